@@ -1,0 +1,187 @@
+#include "data/GlobalVars.h"
+
+#include "sys/System.h"
+#include "ui/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cmath>
+
+qint32 AppMode = 1;
+qint32 ProjectType = 0;
+qint32 SubmittalLevel = 0;
+qint32 EntryMethod = 2;
+bool ExpressEditActive = false;
+qint16 CalculatorMeasureID = 0;
+bool DataChanged = false;
+qint16 FormCenterX = 0;
+qint16 FormCenterY = 0;
+qint16 PromptCenterX = 0;
+qint16 PromptCenterY = 0;
+QString AppPath;
+
+ado::ConnectionPtr Working2001Connection;
+ado::ConnectionPtr Store2001Connection;
+ado::ConnectionPtr Working2002Connection;
+ado::ConnectionPtr Store2002Connection;
+ado::ConnectionPtr Working2003Connection;
+ado::ConnectionPtr Store2003Connection;
+ado::ConnectionPtr WorkingConnection;
+ado::ConnectionPtr StoreConnection;
+
+qint16 ProgramYear = 0;
+QString TemplateFolder;
+QString ManualPath = QStringLiteral("Manual2003\\Vorn2003.pdf");
+QString BlankDatabaseName = QStringLiteral("Blank2003.MDB");
+QString YearCaption = QStringLiteral("Default");
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+qint16 HalfInTwips(int pixels)
+{
+    return static_cast<qint16>(std::nearbyint(pixels * kTwipsPerPixel / 2.0));
+}
+
+// The support desk's lines of the fatal message, from the program folder.
+QString SupportLines()
+{
+    QFile file(sys::ProgramFolder() + QStringLiteral("/Support.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream in(&file);
+    QStringList lines;
+    while (!in.atEnd() && lines.size() < 3)
+        lines << in.readLine();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Opens one database, first with the 4.0 provider, then with 3.51. Returns
+// the error of the last failed attempt, or an empty text.
+QString OpenWithFallback(ado::Connection& conn, const QString& dataSource, bool quoted)
+{
+    const QString source = quoted ? QStringLiteral("\"") + dataSource + QStringLiteral("\"") : dataSource;
+    QString error;
+    try {
+        conn.Open(kJet40Provider + source + kConnectionTail);
+        return QString();
+    } catch (const ado::DbError& e) {
+        error = e.Description();
+    }
+    try {
+        conn.Open(kJet351Provider + source + kConnectionTail);
+        return QString();
+    } catch (const ado::DbError& e) {
+        error = e.Description();
+    }
+    return error;
+}
+
+} // namespace
+
+void InitGlobals()
+{
+    AppMode = 1;
+    ProjectType = 0;
+    SubmittalLevel = 0;
+    EntryMethod = 2;
+    DataChanged = false;
+    ExpressEditActive = false;
+    CalculatorMeasureID = 0;
+
+    QSize screen(1024, 768);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QScreen* primary = gui->primaryScreen())
+            screen = primary->size();
+    FormCenterX = HalfInTwips(screen.width());
+    FormCenterY = HalfInTwips(screen.height());
+    PromptCenterX = FormCenterX;
+    PromptCenterY = FormCenterY;
+
+    ProgramYear = 0;
+    TemplateFolder.clear();
+    ManualPath = QStringLiteral("Manual2003\\Vorn2003.pdf");
+    BlankDatabaseName = QStringLiteral("Blank2003.MDB");
+
+    const QString folder = sys::ProgramFolder();
+    QDir::setCurrent(folder);   // a failure leaves the current folder as it was
+    AppPath = QDir::currentPath();
+    if (!AppPath.endsWith(QLatin1Char('/')))
+        AppPath += QLatin1Char('/');
+
+    struct Database { ado::ConnectionPtr* global; const char* file; };
+    const Database databases[] = {
+        {&Working2001Connection, "working.mdb"},   {&Store2001Connection, "vorn2001.mdb"},
+        {&Working2002Connection, "working2002.mdb"}, {&Store2002Connection, "vorn2002.mdb"},
+        {&Working2003Connection, "working2003.mdb"}, {&Store2003Connection, "vorn2003.mdb"},
+    };
+    QString pendingError;
+    for (const Database& db : databases) {
+        pendingError.clear();
+        *db.global = ado::NewConnection();
+        pendingError = OpenWithFallback(**db.global, folder + QLatin1Char('/') + QString::fromLatin1(db.file), false);
+    }
+
+    YearCaption = QStringLiteral("Default");
+    WorkingConnection = Working2003Connection;
+    StoreConnection = Store2003Connection;
+
+    bool allOpen = true;
+    for (const Database& db : databases)
+        allOpen = allOpen && *db.global && (*db.global)->State() == ado::adStateOpen;
+    if (allOpen)
+        return;
+
+    MsgBox(QStringLiteral("There was a problem accessing the database.  Please try again.\n") + SupportLines()
+               + QStringLiteral("\n\n") + pendingError,
+           vbCritical | vbOKOnly, kAppTitle);
+    sys::EndProgram(1);
+}
+
+void SetYearValues(qint16 year)
+{
+    ProgramYear = year;
+    switch (year) {
+    case 0:
+        TemplateFolder.clear();
+        ManualPath = QStringLiteral("Manual2003\\Vorn2003.pdf");
+        BlankDatabaseName = QStringLiteral("Blank2003.MDB");
+        YearCaption = QStringLiteral("Default");
+        StoreConnection.reset();
+        break;
+    case 2001:
+        TemplateFolder = QStringLiteral("Template2001\\");
+        ManualPath = QStringLiteral("Manual2001\\5.0 Software Instructions.pdf");
+        BlankDatabaseName = QStringLiteral("Blank.MDB");
+        YearCaption = QStringLiteral("Project Year 2001");
+        WorkingConnection = Working2001Connection;
+        StoreConnection = Store2001Connection;
+        break;
+    case 2002:
+        TemplateFolder = QStringLiteral("Template2002\\");
+        ManualPath = QStringLiteral("Manual2002\\Vorn2002.pdf");
+        BlankDatabaseName = QStringLiteral("Blank2002.MDB");
+        YearCaption = QStringLiteral("Project Year 2002");
+        WorkingConnection = Working2002Connection;
+        StoreConnection = Store2002Connection;
+        break;
+    default:
+        TemplateFolder = QStringLiteral("Template2003\\");
+        ManualPath = QStringLiteral("Manual2003\\Vorn2003.pdf");
+        BlankDatabaseName = QStringLiteral("Blank2003.MDB");
+        YearCaption = QStringLiteral("Project Year 2003");
+        WorkingConnection = Working2003Connection;
+        StoreConnection = Store2003Connection;
+        break;
+    }
+}
+
+QString AppFile(const QString& relative)
+{
+    return AppPath + sys::NativeRelativePath(relative);
+}

@@ -1,0 +1,927 @@
+#include "ado/Ado.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace ado {
+
+namespace {
+
+QMutex& RegistryMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Files held open by this process, by canonical path.
+QSet<QString>& OpenFiles()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+QSet<QString>& UnavailableProviders()
+{
+    static QSet<QString> providers;
+    return providers;
+}
+
+QString ErrorText(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+[[noreturn]] void Throw(sqlite3* db, int code, const QString& statement)
+{
+    throw DbError(code, ErrorText(db), statement);
+}
+
+// A prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) : m_sql(sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_stmt, nullptr);
+        if (rc != SQLITE_OK)
+            Throw(db, rc, sql);
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+    const QString& sql() const { return m_sql; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value, const QString& sql)
+{
+    int rc = SQLITE_OK;
+    if (value.isNull() || !value.isValid()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text16(stmt, index,
+                                     value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).utf16(),
+                                     -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_text16(stmt, index,
+                                     value.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(),
+                                     -1, SQLITE_TRANSIENT);
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(stmt, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString text = value.toString();
+            rc = sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        Throw(db, rc, sql);
+}
+
+void BindAll(sqlite3* db, const Statement& stmt, const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt.get());
+    if (expected != params.size())
+        throw DbError(SQLITE_RANGE,
+                      QStringLiteral("The statement takes %1 parameters but %2 were given.")
+                          .arg(expected).arg(params.size()),
+                      stmt.sql());
+    for (int i = 0; i < params.size(); ++i)
+        BindValue(db, stmt.get(), i + 1, params.at(i), stmt.sql());
+}
+
+QVariant ColumnValue(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(stmt, col)),
+                                sqlite3_column_bytes16(stmt, col) / 2));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
+                                   sqlite3_column_bytes(stmt, col)));
+    default:
+        return QVariant();
+    }
+}
+
+int TypeFromValue(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: return adInteger;
+    case SQLITE_FLOAT: return adDouble;
+    case SQLITE_TEXT: return adVarWChar;
+    case SQLITE_BLOB: return adLongVarBinary;
+    default: return adEmpty;
+    }
+}
+
+// Keywords that may follow the data source in a connection string.
+const char* const kFollowingKeys[] = {
+    ";Mode=", ";Persist Security Info=", ";User ID=", ";Password=", ";Jet OLEDB:", ";Extended Properties=",
+};
+
+bool IsTextType(int type)
+{
+    return type == adBSTR || type == adChar || type == adWChar || type == adVarChar || type == adLongVarChar
+        || type == adVarWChar || type == adLongVarWChar;
+}
+
+} // namespace
+
+int TypeFromDeclaration(const QString& declaredType)
+{
+    const QString t = declaredType.trimmed().toUpper();
+    auto starts = [&t](const char* name) {
+        const QString n = QString::fromLatin1(name);
+        if (!t.startsWith(n))
+            return false;
+        return t.size() == n.size() || !t.at(n.size()).isLetterOrNumber();
+    };
+    if (starts("TEXT") || starts("VARCHAR") || starts("CHAR") || starts("NVARCHAR"))
+        return adVarWChar;
+    if (starts("MEMO") || starts("LONGTEXT") || starts("NOTE"))
+        return adLongVarWChar;
+    if (starts("BYTE"))
+        return adUnsignedTinyInt;
+    if (starts("SHORT") || starts("SMALLINT") || starts("INTEGER2"))
+        return adSmallInt;
+    if (starts("LONG") || starts("INTEGER") || starts("INT") || starts("COUNTER") || starts("AUTOINCREMENT"))
+        return adInteger;
+    if (starts("SINGLE") || starts("REAL") || starts("FLOAT4"))
+        return adSingle;
+    if (starts("DOUBLE") || starts("FLOAT") || starts("NUMBER"))
+        return adDouble;
+    if (starts("CURRENCY") || starts("MONEY"))
+        return adCurrency;
+    if (starts("DATETIME") || starts("DATE") || starts("TIME"))
+        return adDate;
+    if (starts("YESNO") || starts("BIT") || starts("BOOLEAN") || starts("LOGICAL"))
+        return adBoolean;
+    return adEmpty;
+}
+
+DbError::DbError(int code, const QString& message, const QString& statement)
+    : std::runtime_error((statement.isEmpty() ? message : message + QStringLiteral(" [") + statement + QStringLiteral("]"))
+                             .toStdString())
+    , m_code(code)
+    , m_message(message)
+    , m_statement(statement)
+{
+}
+
+QString DataSourceOf(const QString& connectionString)
+{
+    static const QString key = QStringLiteral("Data Source=");
+    const int at = connectionString.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const int start = at + key.size();
+    if (start < connectionString.size() && connectionString.at(start) == QLatin1Char('"')) {
+        // The closing quote is the one that ends the string or is followed by
+        // the next keyword, so a path holding a quote is taken whole.
+        int close = -1;
+        for (int q = connectionString.indexOf(QLatin1Char('"'), start + 1); q >= 0;
+             q = connectionString.indexOf(QLatin1Char('"'), q + 1)) {
+            const QString rest = connectionString.mid(q + 1);
+            bool atKey = rest.trimmed().isEmpty();
+            for (const char* follow : kFollowingKeys)
+                atKey = atKey || rest.startsWith(QString::fromLatin1(follow), Qt::CaseInsensitive);
+            if (atKey) {
+                close = q;
+                break;
+            }
+        }
+        if (close < 0)
+            close = connectionString.indexOf(QLatin1Char('"'), start + 1);
+        return close < 0 ? connectionString.mid(start + 1) : connectionString.mid(start + 1, close - start - 1);
+    }
+    int end = connectionString.size();
+    for (const char* follow : kFollowingKeys) {
+        const int pos = connectionString.indexOf(QString::fromLatin1(follow), start, Qt::CaseInsensitive);
+        if (pos >= 0 && pos < end)
+            end = pos;
+    }
+    return connectionString.mid(start, end - start);
+}
+
+QString ProviderOf(const QString& connectionString)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Provider=([^;]*)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(connectionString);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+void SetProviderAvailable(const QString& provider, bool available)
+{
+    QMutexLocker lock(&RegistryMutex());
+    if (available)
+        UnavailableProviders().remove(provider.toLower());
+    else
+        UnavailableProviders().insert(provider.toLower());
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection() = default;
+
+Connection::~Connection()
+{
+    Close();
+}
+
+void Connection::Open(const QString& connectionString, const QString& /*userId*/, const QString& /*password*/)
+{
+    if (m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is open."));
+
+    const QString provider = ProviderOf(connectionString);
+    {
+        QMutexLocker lock(&RegistryMutex());
+        if (UnavailableProviders().contains(provider.toLower()))
+            throw DbError(SQLITE_CANTOPEN,
+                          QStringLiteral("Provider cannot be found. It may not be properly installed."));
+    }
+
+    const QString path = DataSourceOf(connectionString);
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
+    const QString canonical = info.canonicalFilePath();
+
+    {
+        QMutexLocker lock(&RegistryMutex());
+        if (OpenFiles().contains(canonical))
+            throw DbError(SQLITE_BUSY, QStringLiteral("The file '%1' is already in use.").arg(path));
+        OpenFiles().insert(canonical);
+    }
+
+    sqlite3* db = nullptr;
+    const QByteArray nativePath = QFile::encodeName(canonical);
+    int rc = sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    auto fail = [&](int code, const QString& message) {
+        if (db)
+            sqlite3_close_v2(db);
+        QMutexLocker lock(&RegistryMutex());
+        OpenFiles().remove(canonical);
+        throw DbError(code, message);
+    };
+    if (rc != SQLITE_OK)
+        fail(rc, ErrorText(db));
+
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_extended_result_codes(db, 0);
+    // Hold the file exclusively for the life of the connection; the first
+    // write below takes the lock and fails at once when another process holds it.
+    static const char* const setup =
+        "PRAGMA locking_mode=EXCLUSIVE;"
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "PRAGMA foreign_keys=OFF;"
+        "BEGIN EXCLUSIVE; COMMIT;";
+    char* err = nullptr;
+    rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString message = err ? QString::fromUtf8(err) : ErrorText(db);
+        sqlite3_free(err);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            message = QStringLiteral("The file '%1' is already in use.").arg(path);
+        else if (rc == SQLITE_NOTADB)
+            message = QStringLiteral("Unrecognized database format '%1'.").arg(path);
+        fail(rc, message);
+    }
+
+    m_db = db;
+    m_path = canonical;
+    m_connectionString = connectionString;
+}
+
+void Connection::Close()
+{
+    if (!m_db)
+        return;
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    QMutexLocker lock(&RegistryMutex());
+    OpenFiles().remove(m_path);
+    m_path.clear();
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params)
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    Statement stmt(m_db, sql);
+    BindAll(m_db, stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        Throw(m_db, rc, sql);
+    return sqlite3_changes(m_db);
+}
+
+void Connection::ExecuteScript(const QString& sql)
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString message = err ? QString::fromUtf8(err) : ErrorText(m_db);
+        sqlite3_free(err);
+        throw DbError(rc, message, sql.left(2000));
+    }
+}
+
+void Connection::Checkpoint()
+{
+    if (!m_db)
+        return;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Throw(m_db, rc, QStringLiteral("checkpoint"));
+}
+
+void Connection::CreateFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' already exists.").arg(path));
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = ErrorText(db);
+        sqlite3_close_v2(db);
+        throw DbError(rc, message);
+    }
+    // An empty file is not yet a database: give it a header.
+    char* err = nullptr;
+    const int rc2 = sqlite3_exec(db, "PRAGMA user_version=1;", nullptr, nullptr, &err);
+    sqlite3_free(err);
+    sqlite3_close_v2(db);
+    if (rc2 != SQLITE_OK)
+        throw DbError(rc2, QStringLiteral("Could not create '%1'.").arg(path));
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant ValueForType(const QVariant& stored, int type)
+{
+    if (stored.isNull() || !stored.isValid())
+        return QVariant();
+    switch (type) {
+    case adVarWChar:
+    case adLongVarWChar:
+    case adBSTR:
+    case adChar:
+    case adWChar:
+    case adVarChar:
+    case adLongVarChar:
+        return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
+    case adBoolean:
+        if (stored.typeId() == QMetaType::QString) {
+            const QString s = stored.toString().trimmed();
+            return QVariant(s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0
+                            || s.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0
+                            || (s.toDouble() != 0.0));
+        }
+        return QVariant(stored.toDouble() != 0.0);
+    case adSmallInt:
+    case adInteger:
+    case adUnsignedTinyInt:
+    case adTinyInt:
+    case adBigInt:
+        if (stored.typeId() == QMetaType::LongLong)
+            return QVariant(static_cast<int>(stored.toLongLong()));
+        return stored;   // text in a number column (a blank, say) is passed on as it is
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+        if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Double)
+            return QVariant(stored.toDouble());
+        return stored;
+    case adDate:
+        if (stored.typeId() == QMetaType::QString) {
+            const QString s = stored.toString();
+            QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!dt.isValid())
+                dt = QDateTime::fromString(s, Qt::ISODate);
+            if (dt.isValid())
+                return QVariant(dt);
+            const QDate d = QDate::fromString(s, Qt::ISODate);
+            if (d.isValid())
+                return QVariant(d.startOfDay());
+        }
+        if (stored.typeId() == QMetaType::LongLong)
+            return QVariant(static_cast<int>(stored.toLongLong()));
+        return stored;
+    default:
+        if (stored.typeId() == QMetaType::LongLong) {
+            const qlonglong v = stored.toLongLong();
+            if (v >= INT_MIN && v <= INT_MAX)
+                return QVariant(static_cast<int>(v));
+        }
+        return stored;
+    }
+}
+
+// ---------------------------------------------------------------- Field
+
+QVariant Field::Value() const
+{
+    return m_owner->CurrentValue(m_index);
+}
+
+void Field::SetValue(const QVariant& value)
+{
+    m_owner->SetCurrentValue(m_index, value);
+}
+
+// ---------------------------------------------------------------- Recordset
+
+void Recordset::Open(const QString& source, const ConnectionPtr& connection, CursorType cursor, LockType lock,
+                     const QVariantList& params)
+{
+    if (!connection)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The connection cannot be used to perform this operation."),
+                      source);
+    Open(source, *connection, cursor, lock, params);
+    m_connHold = connection;
+}
+
+void Recordset::Open(const QString& source, Connection& connection, CursorType /*cursor*/, LockType lock,
+                     const QVariantList& params)
+{
+    if (m_open)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is open."), source);
+    sqlite3* db = connection.Handle();
+    if (!db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), source);
+
+    Close();
+    const bool readOnly = (lock == adLockReadOnly);
+
+    auto stmt = std::make_unique<Statement>(db, source);
+    const int columns = sqlite3_column_count(stmt->get());
+
+    // An updatable set over one table also reads each row's rowid, so that
+    // changes to existing rows can be written back.
+    bool withRowId = false;
+    QString singleTable;
+    if (!readOnly && columns > 0) {
+        bool oneTable = true;
+        for (int c = 0; c < columns && oneTable; ++c) {
+            const char* table = sqlite3_column_table_name(stmt->get(), c);
+            const QString t = table ? QString::fromUtf8(table) : QString();
+            if (t.isEmpty())
+                oneTable = false;
+            else if (singleTable.isEmpty())
+                singleTable = t;
+            else if (singleTable.compare(t, Qt::CaseInsensitive) != 0)
+                oneTable = false;
+        }
+        static const QRegularExpression selectHead(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        const auto m = selectHead.match(source);
+        if (oneTable && m.hasMatch()) {
+            const QString rewritten = source.left(m.capturedEnd()) + QStringLiteral("\"")
+                + QString(singleTable).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                + QStringLiteral("\".rowid AS __rowid__, ") + source.mid(m.capturedEnd());
+            try {
+                auto alt = std::make_unique<Statement>(db, rewritten);
+                if (sqlite3_column_count(alt->get()) == columns + 1) {
+                    stmt = std::move(alt);
+                    withRowId = true;
+                }
+            } catch (const DbError&) {
+                // Not rewritable (an aliased table, say): the set can still add rows.
+            }
+        }
+    }
+
+    BindAll(db, *stmt, params);
+    const int first = withRowId ? 1 : 0;
+    m_fields.clear();
+    m_fields.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        Field f;
+        f.m_owner = this;
+        f.m_index = c;
+        f.m_name = QString::fromUtf8(sqlite3_column_name(stmt->get(), c + first));
+        const char* decl = sqlite3_column_decltype(stmt->get(), c + first);
+        f.m_type = decl ? TypeFromDeclaration(QString::fromUtf8(decl)) : adEmpty;
+        const char* table = sqlite3_column_table_name(stmt->get(), c + first);
+        const char* origin = sqlite3_column_origin_name(stmt->get(), c + first);
+        f.m_table = table ? QString::fromUtf8(table) : QString();
+        f.m_column = origin ? QString::fromUtf8(origin) : QString();
+        m_fields.push_back(f);
+    }
+
+    int rc;
+    bool typesFromValues = false;
+    while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW) {
+        std::vector<QVariant> row;
+        row.reserve(static_cast<size_t>(columns));
+        if (!typesFromValues) {
+            for (int c = 0; c < columns; ++c)
+                if (m_fields[static_cast<size_t>(c)].m_type == adEmpty)
+                    m_fields[static_cast<size_t>(c)].m_type = TypeFromValue(stmt->get(), c + first);
+            typesFromValues = true;
+        }
+        for (int c = 0; c < columns; ++c)
+            row.push_back(ColumnValue(stmt->get(), c + first));
+        if (withRowId)
+            m_rowIds.push_back(sqlite3_column_int64(stmt->get(), 0));
+        m_rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        m_rows.clear();
+        m_rowIds.clear();
+        m_fields.clear();
+        Throw(db, rc, source);
+    }
+    m_hasRowIds = withRowId;
+
+    m_conn = &connection;
+    m_source = source;
+    m_readOnly = readOnly;
+    m_open = true;
+    m_pos = 0;
+}
+
+void Recordset::Close()
+{
+    m_open = false;
+    m_conn = nullptr;
+    m_connHold.reset();
+    m_fields.clear();
+    m_rows.clear();
+    m_rowIds.clear();
+    m_hasRowIds = false;
+    m_pos = 0;
+    m_editing = m_adding = false;
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+void Recordset::RequireOpen() const
+{
+    if (!m_open)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), m_source);
+}
+
+void Recordset::RequireRow() const
+{
+    RequireOpen();
+    if (!m_adding && (m_pos < 0 || m_pos >= static_cast<int>(m_rows.size())))
+        throw DbError(SQLITE_MISUSE,
+                      QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                     "Requested operation requires a current record."),
+                      m_source);
+}
+
+bool Recordset::Bof() const
+{
+    RequireOpen();
+    return m_rows.empty() || m_pos < 0;
+}
+
+bool Recordset::Eof() const
+{
+    RequireOpen();
+    return m_rows.empty() || m_pos >= static_cast<int>(m_rows.size());
+}
+
+void Recordset::MoveFirst()
+{
+    RequireOpen();
+    if (m_adding || m_editing)
+        Update();
+    m_pos = 0;
+}
+
+void Recordset::MoveNext()
+{
+    RequireOpen();
+    if (m_adding || m_editing)
+        Update();
+    if (Eof())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Either BOF or EOF is True."), m_source);
+    ++m_pos;
+}
+
+void Recordset::MovePrevious()
+{
+    RequireOpen();
+    if (m_adding || m_editing)
+        Update();
+    if (Bof())
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Either BOF or EOF is True."), m_source);
+    --m_pos;
+}
+
+void Recordset::MoveLast()
+{
+    RequireOpen();
+    if (m_adding || m_editing)
+        Update();
+    m_pos = m_rows.empty() ? 0 : static_cast<int>(m_rows.size()) - 1;
+}
+
+int Recordset::RecordCount() const
+{
+    RequireOpen();
+    return static_cast<int>(m_rows.size());
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool Recordset::HasField(const QString& name) const
+{
+    return FieldIndex(name) >= 0;
+}
+
+Field& Recordset::Fields(int index)
+{
+    RequireOpen();
+    if (index < 0 || index >= static_cast<int>(m_fields.size()))
+        throw DbError(SQLITE_RANGE,
+                      QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
+                      m_source);
+    return m_fields[static_cast<size_t>(index)];
+}
+
+Field& Recordset::Fields(const QString& name)
+{
+    RequireOpen();
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw DbError(SQLITE_RANGE,
+                      QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                                     "ordinal: %1.").arg(name),
+                      m_source);
+    return m_fields[static_cast<size_t>(index)];
+}
+
+QVariant Recordset::CurrentValue(int index) const
+{
+    RequireRow();
+    const int type = m_fields[static_cast<size_t>(index)].m_type;
+    if (m_adding || m_editing) {
+        if (m_dirty[static_cast<size_t>(index)])
+            return ValueForType(m_buffer[static_cast<size_t>(index)], type);
+        if (m_adding)
+            return QVariant();
+    }
+    return ValueForType(m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(index)], type);
+}
+
+void Recordset::SetCurrentValue(int index, const QVariant& value)
+{
+    RequireRow();
+    if (m_readOnly)
+        throw DbError(SQLITE_READONLY,
+                      QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
+                                     "provider, or of the selected locktype."),
+                      m_source);
+    if (!m_adding && !m_editing) {
+        m_editing = true;
+        m_buffer.assign(m_fields.size(), QVariant());
+        m_dirty.assign(m_fields.size(), false);
+    }
+    m_buffer[static_cast<size_t>(index)] = value;
+    m_dirty[static_cast<size_t>(index)] = true;
+}
+
+void Recordset::AddNew()
+{
+    RequireOpen();
+    if (m_readOnly)
+        throw DbError(SQLITE_READONLY,
+                      QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
+                                     "provider, or of the selected locktype."),
+                      m_source);
+    if (m_adding || m_editing)
+        Update();
+    m_adding = true;
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_dirty.assign(m_fields.size(), false);
+}
+
+void Recordset::CancelUpdate()
+{
+    m_adding = m_editing = false;
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+void Recordset::Update()
+{
+    RequireOpen();
+    if (!m_adding && !m_editing)
+        return;
+    sqlite3* db = m_conn->Handle();
+    if (!db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), m_source);
+
+    QString table;
+    QStringList columns;
+    QVariantList values;
+    std::vector<int> written;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (!m_dirty[i])
+            continue;
+        const Field& f = m_fields[i];
+        if (f.m_table.isEmpty() || f.m_column.isEmpty())
+            throw DbError(SQLITE_READONLY, QStringLiteral("Field '%1' cannot be updated.").arg(f.m_name), m_source);
+        if (table.isEmpty())
+            table = f.m_table;
+        else if (table.compare(f.m_table, Qt::CaseInsensitive) != 0)
+            throw DbError(SQLITE_READONLY, QStringLiteral("Fields of more than one table cannot be updated together."),
+                          m_source);
+        columns << QStringLiteral("\"") + QString(f.m_column).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+                + QStringLiteral("\"");
+        values << m_buffer[i];
+        written.push_back(static_cast<int>(i));
+    }
+    if (table.isEmpty() && !m_fields.empty())
+        table = m_fields.front().m_table;
+    const QString quotedTable = QStringLiteral("\"") + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+        + QStringLiteral("\"");
+
+    if (m_adding) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        m_conn->Execute(sql, values);
+        const qint64 rowid = sqlite3_last_insert_rowid(db);
+        // The new row joins the set as it now stands in the table.
+        std::vector<QVariant> row(m_fields.size());
+        bool reread = false;
+        try {
+            QStringList cols;
+            for (const Field& f : m_fields)
+                cols << (f.m_column.isEmpty() ? QStringLiteral("NULL")
+                                              : QStringLiteral("\"") + QString(f.m_column).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\""));
+            Statement s(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quotedTable));
+            BindAll(db, s, {rowid});
+            if (sqlite3_step(s.get()) == SQLITE_ROW) {
+                for (int c = 0; c < static_cast<int>(m_fields.size()); ++c)
+                    row[static_cast<size_t>(c)] = ColumnValue(s.get(), c);
+                reread = true;
+            }
+        } catch (const DbError&) {
+        }
+        if (!reread)
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                row[i] = m_dirty[i] ? m_buffer[i] : QVariant();
+        m_rows.push_back(std::move(row));
+        if (m_hasRowIds)
+            m_rowIds.push_back(rowid);
+        m_pos = static_cast<int>(m_rows.size()) - 1;
+    } else {
+        if (!m_hasRowIds || m_rowIds.size() != m_rows.size())
+            throw DbError(SQLITE_READONLY, QStringLiteral("The record cannot be updated in this record set."), m_source);
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : columns)
+                sets << c + QStringLiteral(" = ?");
+            values << QVariant(static_cast<qlonglong>(m_rowIds[static_cast<size_t>(m_pos)]));
+            m_conn->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quotedTable, sets.join(QStringLiteral(", "))),
+                            values);
+            for (int i : written)
+                m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(i)] = m_buffer[static_cast<size_t>(i)];
+        }
+    }
+    m_adding = m_editing = false;
+    m_buffer.clear();
+    m_dirty.clear();
+}
+
+void Recordset::Find(const QString& criteria)
+{
+    RequireOpen();
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*\\[?([A-Za-z_][A-Za-z0-9_ ]*?)\\]?\\s*(<>|<=|>=|=|<|>|\\bLIKE\\b)\\s*(.+?)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(criteria);
+    if (!m.hasMatch())
+        throw DbError(SQLITE_ERROR, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or "
+                                                   "are in conflict with one another."),
+                      criteria);
+    const int index = FieldIndex(m.captured(1).trimmed());
+    if (index < 0)
+        throw DbError(SQLITE_RANGE, QStringLiteral("Item cannot be found in the collection: %1.").arg(m.captured(1)),
+                      criteria);
+    const QString op = m.captured(2).toUpper();
+    QString literal = m.captured(3);
+    QVariant wanted;
+    bool textual = false;
+    if (literal.size() >= 2 && ((literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')))
+                                || (literal.startsWith(QLatin1Char('#')) && literal.endsWith(QLatin1Char('#'))))) {
+        wanted = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+        textual = true;
+    } else {
+        bool ok = false;
+        const double d = literal.toDouble(&ok);
+        if (ok)
+            wanted = d;
+        else {
+            wanted = literal;
+            textual = true;
+        }
+    }
+    QRegularExpression like;
+    if (op == QLatin1String("LIKE")) {
+        QString pattern = QRegularExpression::escape(wanted.toString());
+        pattern.replace(QStringLiteral("\\*"), QStringLiteral(".*")).replace(QStringLiteral("%"), QStringLiteral(".*"));
+        pattern.replace(QStringLiteral("\\?"), QStringLiteral(".")).replace(QStringLiteral("_"), QStringLiteral("."));
+        like = QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+    }
+
+    if (m_pos < 0)
+        m_pos = 0;
+    for (; m_pos < static_cast<int>(m_rows.size()); ++m_pos) {
+        const QVariant v = ValueForType(m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(index)],
+                                        m_fields[static_cast<size_t>(index)].m_type);
+        if (v.isNull())
+            continue;
+        int cmp;
+        if (op == QLatin1String("LIKE")) {
+            if (like.match(v.toString()).hasMatch())
+                return;
+            continue;
+        }
+        if (textual || IsTextType(m_fields[static_cast<size_t>(index)].m_type)) {
+            cmp = QString::compare(v.toString(), wanted.toString(), Qt::CaseInsensitive);
+        } else {
+            bool ok = false;
+            const double a = v.toDouble(&ok);
+            if (!ok)
+                continue;
+            const double b = wanted.toDouble();
+            cmp = a < b ? -1 : (a > b ? 1 : 0);
+        }
+        if ((op == QLatin1String("=") && cmp == 0) || (op == QLatin1String("<>") && cmp != 0)
+            || (op == QLatin1String("<") && cmp < 0) || (op == QLatin1String(">") && cmp > 0)
+            || (op == QLatin1String("<=") && cmp <= 0) || (op == QLatin1String(">=") && cmp >= 0))
+            return;
+    }
+}
+
+} // namespace ado

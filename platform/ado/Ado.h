@@ -1,0 +1,207 @@
+#pragma once
+// A small ADO-like database layer over SQLite: Connection, Recordset, Field and
+// the ADO type codes. It is the only code of the application that talks to sqlite3.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace ado {
+
+enum ObjectState { adStateClosed = 0, adStateOpen = 1 };
+enum CursorType { adOpenForwardOnly = 0, adOpenKeyset = 1, adOpenDynamic = 2, adOpenStatic = 3 };
+enum LockType { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic = 3, adLockBatchOptimistic = 4 };
+
+// ADO data type codes.
+enum DataType {
+    adEmpty = 0,
+    adSmallInt = 2,
+    adInteger = 3,
+    adSingle = 4,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBSTR = 8,
+    adBoolean = 11,
+    adDecimal = 14,
+    adTinyInt = 16,
+    adUnsignedTinyInt = 17,
+    adBigInt = 20,
+    adLongVarBinary = 205,
+    adChar = 129,
+    adWChar = 130,
+    adNumeric = 131,
+    adVarChar = 200,
+    adLongVarChar = 201,
+    adVarWChar = 202,
+    adLongVarWChar = 203,
+};
+
+// The ADO type code of a declared column type (Access type names such as
+// TEXT(50), MEMO, BYTE, SHORT, LONG, SINGLE, DOUBLE, CURRENCY, DATETIME, YESNO).
+int TypeFromDeclaration(const QString& declaredType);
+
+// A database error: the SQLite result code, its message and the statement that failed.
+class DbError : public std::runtime_error {
+public:
+    DbError(int code, const QString& message, const QString& statement = QString());
+    int Code() const { return m_code; }
+    const QString& Message() const { return m_message; }
+    const QString& Statement() const { return m_statement; }
+    // "message" or "message (statement)": what a user-facing box shows as the description.
+    QString Description() const { return m_message; }
+
+private:
+    int m_code;
+    QString m_message;
+    QString m_statement;
+};
+
+// The data source of a connection string: the value of "Data Source=", quoted
+// or not. An unquoted value runs up to the next known keyword, so that a path
+// holding a semicolon is taken whole.
+QString DataSourceOf(const QString& connectionString);
+// The provider named in a connection string ("Microsoft.Jet.OLEDB.4.0"), or empty.
+QString ProviderOf(const QString& connectionString);
+
+// Providers can be switched off so that a test can make the first attempt fail.
+void SetProviderAvailable(const QString& provider, bool available);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens the file named by the connection string's data source. The file
+    // must exist and be a database; it is held exclusively until Close: a
+    // second open of the same file, by this process or another, fails.
+    void Open(const QString& connectionString, const QString& userId = QString(),
+              const QString& password = QString());
+    void Close();
+    int State() const { return m_db ? adStateOpen : adStateClosed; }
+    const QString& ConnectionString() const { return m_connectionString; }
+    // The file this connection holds (empty when closed).
+    const QString& FilePath() const { return m_path; }
+
+    // Runs a statement with bound parameters; returns the number of rows changed.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    // Runs a script of several statements without parameters (schema files).
+    void ExecuteScript(const QString& sql);
+    // Writes the write-ahead log back into the database file, so the file can be copied on its own.
+    void Checkpoint();
+
+    // Creates an empty database file (fails if one exists).
+    static void CreateFile(const QString& path);
+
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_connectionString;
+    QString m_path;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+inline ConnectionPtr NewConnection() { return std::make_shared<Connection>(); }
+
+class Recordset;
+
+class Field {
+public:
+    const QString& Name() const { return m_name; }
+    int Type() const { return m_type; }
+    QVariant Value() const;
+    bool IsNull() const { return Value().isNull(); }
+    void SetValue(const QVariant& value);
+    Field& operator=(const QVariant& value) { SetValue(value); return *this; }
+
+private:
+    friend class Recordset;
+    Recordset* m_owner = nullptr;
+    int m_index = 0;
+    QString m_name;
+    QString m_table;      // origin table, for writes
+    QString m_column;     // origin column, for writes
+    int m_type = adEmpty;
+};
+
+// A materialised record set. Rows added with AddNew/Update become part of the
+// set, so a later MoveFirst or Find sees them.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    void Open(const QString& source, const ConnectionPtr& connection,
+              CursorType cursor = adOpenForwardOnly, LockType lock = adLockReadOnly,
+              const QVariantList& params = {});
+    void Open(const QString& source, Connection& connection,
+              CursorType cursor = adOpenForwardOnly, LockType lock = adLockReadOnly,
+              const QVariantList& params = {});
+    void Close();
+    int State() const { return m_open ? adStateOpen : adStateClosed; }
+
+    bool Bof() const;
+    bool Eof() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    int RecordCount() const;
+    int AbsolutePosition() const { return m_pos + 1; }
+
+    // Finds the next row, from the current one on, that meets a criterion of
+    // the form "Column op value" (op one of = <> < > <= >= LIKE; value a
+    // number, 'text' or #date#). Leaves the set at EOF when none does.
+    void Find(const QString& criteria);
+
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field& Fields(int index);
+    Field& Fields(const QString& name);
+    Field& operator[](const QString& name) { return Fields(name); }
+    Field& operator[](int index) { return Fields(index); }
+    bool HasField(const QString& name) const;
+    QVariant Value(const QString& name) { return Fields(name).Value(); }
+
+private:
+    friend class Field;
+    QVariant CurrentValue(int index) const;
+    void SetCurrentValue(int index, const QVariant& value);
+    void RequireRow() const;
+    void RequireOpen() const;
+    int FieldIndex(const QString& name) const;
+
+    Connection* m_conn = nullptr;
+    ConnectionPtr m_connHold;
+    QString m_source;
+    bool m_open = false;
+    bool m_readOnly = true;
+    std::vector<Field> m_fields;
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<qint64> m_rowIds;   // rowid of each row when the set is updatable
+    bool m_hasRowIds = false;
+    int m_pos = 0;                  // index of the current row; -1 = BOF, size = EOF
+    bool m_editing = false;
+    bool m_adding = false;
+    std::vector<QVariant> m_buffer;
+    std::vector<bool> m_dirty;
+};
+
+// Converts a value as the layer stores it for a column of the given type.
+QVariant ValueForType(const QVariant& stored, int type);
+
+} // namespace ado

@@ -1,0 +1,230 @@
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+
+#include "DialogScript.h"
+#include "TempProgramFolder.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kDatabases = {
+    QStringLiteral("working.mdb"),  QStringLiteral("vorn2001.mdb"), QStringLiteral("working2002.mdb"),
+    QStringLiteral("vorn2002.mdb"), QStringLiteral("working2003.mdb"), QStringLiteral("vorn2003.mdb"),
+};
+
+QList<ado::ConnectionPtr> SixConnections()
+{
+    return {Working2001Connection, Store2001Connection, Working2002Connection,
+            Store2002Connection,   Working2003Connection, Store2003Connection};
+}
+
+class InitGlobalsTest : public ::testing::Test {
+protected:
+    TempProgramFolder m_folder;
+};
+
+TEST_F(InitGlobalsTest, OpensAllSixAndSetsStartValues)
+{
+    AppMode = 3;
+    DataChanged = true;
+    EntryMethod = 1;
+    m_folder.OpenGlobals();
+
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    const auto six = SixConnections();
+    for (int i = 0; i < six.size(); ++i) {
+        ASSERT_TRUE(six[i]) << i;
+        EXPECT_EQ(six[i]->State(), ado::adStateOpen) << i;
+        EXPECT_EQ(six[i]->FilePath(), m_folder.File(kDatabases[i])) << i;
+        EXPECT_TRUE(six[i]->ConnectionString().startsWith(kJet40Provider)) << i;
+    }
+    EXPECT_EQ(WorkingConnection, Working2003Connection);
+    EXPECT_EQ(StoreConnection, Store2003Connection);
+    EXPECT_EQ(AppMode, 1);
+    EXPECT_EQ(ProjectType, 0);
+    EXPECT_EQ(SubmittalLevel, 0);
+    EXPECT_EQ(EntryMethod, 2);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(ProgramYear, 0);
+    EXPECT_TRUE(TemplateFolder.isEmpty());
+    EXPECT_EQ(ManualPath, QStringLiteral("Manual2003\\Vorn2003.pdf"));
+    EXPECT_EQ(BlankDatabaseName, QStringLiteral("Blank2003.MDB"));
+    EXPECT_EQ(YearCaption, QStringLiteral("Default"));
+    EXPECT_EQ(AppPath, m_folder.Path() + QLatin1Char('/'));
+    EXPECT_FALSE(AppPath.endsWith(QStringLiteral("//")));
+
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(FormCenterX, qint16(screen.width() * 15 / 2));
+    EXPECT_EQ(FormCenterY, qint16(screen.height() * 15 / 2));
+    EXPECT_EQ(PromptCenterX, FormCenterX);
+    EXPECT_EQ(PromptCenterY, FormCenterY);
+}
+
+TEST_F(InitGlobalsTest, FallsBackToTheOlderProviderWhenTheFirstIsMissing)
+{
+    ado::SetProviderAvailable(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), false);
+    m_folder.OpenGlobals();
+    ado::SetProviderAvailable(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), true);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    for (const auto& conn : SixConnections()) {
+        EXPECT_EQ(conn->State(), ado::adStateOpen);
+        EXPECT_TRUE(conn->ConnectionString().startsWith(kJet351Provider));
+    }
+}
+
+// One database missing: the other five still open, then the fatal message and the end.
+class MissingDatabaseTest : public ::testing::TestWithParam<int> {
+protected:
+    TempProgramFolder m_folder;
+};
+
+TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
+{
+    const int missing = GetParam();
+    ASSERT_TRUE(QFile::remove(m_folder.File(kDatabases[missing])));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+
+    EXPECT_THROW(m_folder.OpenGlobals(), ProgramEnded);
+
+    const auto six = SixConnections();
+    for (int i = 0; i < six.size(); ++i)
+        EXPECT_EQ(six[i]->State(), i == missing ? ado::adStateClosed : ado::adStateOpen) << i;
+
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const ShownMsgBox box = DialogScript::Instance().MsgBoxes().constFirst();
+    EXPECT_EQ(box.title, QStringLiteral("Vorn2003"));
+    EXPECT_EQ(box.icon(), QStringLiteral("Critical"));
+    EXPECT_EQ(box.buttons(), QStringLiteral("OK"));
+    const QStringList lines = box.prompt.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("There was a problem accessing the database.  Please try again."));
+    EXPECT_FALSE(lines[1].isEmpty());   // the support desk's three lines
+    EXPECT_FALSE(lines[3].isEmpty());
+    EXPECT_TRUE(lines[4].isEmpty());
+    // Only the 2003 store's own failure is still pending when the message is shown.
+    if (missing == 5)
+        EXPECT_TRUE(lines[5].contains(QStringLiteral("vorn2003.mdb"))) << lines[5].toStdString();
+    else
+        EXPECT_TRUE(lines[5].isEmpty()) << lines[5].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDatabase, MissingDatabaseTest, ::testing::Values(0, 2, 5));
+
+class ConnectionSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_folder.OpenGlobals(); }
+    TempProgramFolder m_folder;
+};
+
+TEST_F(ConnectionSwitchTest, OpenDatabaseFileLeavesTheConnectionOnFailure)
+{
+    ado::ConnectionPtr conn = Store2003Connection;
+    Store2003Connection.reset();   // the caller's reference must be its own
+
+    EXPECT_FALSE(OpenDatabaseFile(m_folder.File(QStringLiteral("nothing.mdb")), conn));
+    EXPECT_EQ(conn->State(), ado::adStateOpen);
+    EXPECT_EQ(conn->FilePath(), m_folder.File(QStringLiteral("vorn2003.mdb")));
+
+    QFile text(m_folder.File(QStringLiteral("text.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(200, 'x'));
+    text.close();
+    EXPECT_FALSE(OpenDatabaseFile(text.fileName(), conn));
+    EXPECT_EQ(conn->State(), ado::adStateOpen);
+
+    EXPECT_FALSE(OpenDatabaseFile(m_folder.Path(), conn));   // a folder
+
+    const ado::ConnectionPtr old = conn;
+    QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), m_folder.File(QStringLiteral("copy.mdb")));
+    EXPECT_TRUE(OpenDatabaseFile(m_folder.File(QStringLiteral("copy.mdb")), conn));
+    EXPECT_NE(conn, old);
+    EXPECT_EQ(old->State(), ado::adStateClosed);
+    EXPECT_EQ(conn->FilePath(), m_folder.File(QStringLiteral("copy.mdb")));
+}
+
+TEST_F(ConnectionSwitchTest, ReopenConnectionBothWays)
+{
+    ado::Connection own;
+    EXPECT_FALSE(ReopenConnection(own, m_folder.File(QStringLiteral("nothing.mdb"))));
+    EXPECT_EQ(own.State(), ado::adStateClosed);
+
+    const QString first = m_folder.File(QStringLiteral("first.mdb"));
+    const QString second = m_folder.File(QStringLiteral("second; one.mdb"));
+    QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), first);
+    QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), second);
+    ASSERT_TRUE(ReopenConnection(own, first));
+    EXPECT_TRUE(own.ConnectionString().contains(QStringLiteral("Data Source=\"") + first + QStringLiteral("\"")));
+
+    ASSERT_TRUE(ReopenConnection(own, second));
+    EXPECT_EQ(own.FilePath(), second);
+    ado::Connection other;
+    other.Open(kJet40Provider + first + kConnectionTail);   // the old file is no longer held
+    EXPECT_EQ(other.State(), ado::adStateOpen);
+
+    // A file that cannot be opened: back on the file it held before.
+    EXPECT_FALSE(ReopenConnection(own, m_folder.File(QStringLiteral("nothing.mdb"))));
+    EXPECT_EQ(own.State(), ado::adStateOpen);
+    EXPECT_EQ(own.FilePath(), second);
+}
+
+TEST_F(ConnectionSwitchTest, YearValuesChangeTogether)
+{
+    const struct {
+        qint16 year;
+        const char* templates;
+        const char* manual;
+        const char* blank;
+        const char* caption;
+        ado::ConnectionPtr working;
+        ado::ConnectionPtr store;
+    } cases[] = {
+        {2001, "Template2001\\", "Manual2001\\5.0 Software Instructions.pdf", "Blank.MDB", "Project Year 2001",
+         Working2001Connection, Store2001Connection},
+        {2002, "Template2002\\", "Manual2002\\Vorn2002.pdf", "Blank2002.MDB", "Project Year 2002",
+         Working2002Connection, Store2002Connection},
+        {2003, "Template2003\\", "Manual2003\\Vorn2003.pdf", "Blank2003.MDB", "Project Year 2003",
+         Working2003Connection, Store2003Connection},
+        {2004, "Template2003\\", "Manual2003\\Vorn2003.pdf", "Blank2003.MDB", "Project Year 2003",
+         Working2003Connection, Store2003Connection},
+    };
+    for (const auto& c : cases) {
+        SetYearValues(c.year);
+        EXPECT_EQ(ProgramYear, c.year);
+        EXPECT_EQ(TemplateFolder, QString::fromUtf8(c.templates));
+        EXPECT_EQ(ManualPath, QString::fromUtf8(c.manual));
+        EXPECT_EQ(BlankDatabaseName, QString::fromUtf8(c.blank));
+        EXPECT_EQ(YearCaption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(WorkingConnection, c.working);
+        EXPECT_EQ(StoreConnection, c.store);
+    }
+    SetYearValues(0);
+    EXPECT_EQ(YearCaption, QStringLiteral("Default"));
+    EXPECT_TRUE(TemplateFolder.isEmpty());
+    EXPECT_FALSE(StoreConnection);
+    EXPECT_EQ(AppFile(QStringLiteral("Template2003\\report.htm")), AppPath + QStringLiteral("Template2003/report.htm"));
+}
+
+TEST(ProgramFolder, EveryDatabaseCarriesItsYearMark)
+{
+    TempProgramFolder folder;
+    const struct { const char* file; const char* year; } cases[] = {
+        {"working.mdb", "2001"},  {"vorn2001.mdb", "2001"},  {"Blank.MDB", "2001"},
+        {"working2002.mdb", "2002"}, {"vorn2002.mdb", "2002"}, {"Blank2002.MDB", "2002"},
+        {"working2003.mdb", "2003"}, {"vorn2003.mdb", "2003"}, {"Blank2003.MDB", "2003"},
+    };
+    for (const auto& c : cases) {
+        ado::ConnectionPtr conn;
+        ASSERT_TRUE(OpenDatabaseFile(folder.File(QString::fromLatin1(c.file)), conn)) << c.file;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Message FROM Messages WHERE Code ='Year'"), conn);
+        ASSERT_FALSE(rs.Eof()) << c.file;
+        EXPECT_EQ(rs["Message"].Value().toString(), QString::fromLatin1(c.year)) << c.file;
+    }
+}
+
+} // namespace

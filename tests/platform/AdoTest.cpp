@@ -1,0 +1,231 @@
+#include "ado/Ado.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ado;
+
+namespace {
+
+const QString kJet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+const QString kTail = QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False");
+
+class AdoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("test.mdb"));
+        Connection::CreateFile(m_path);
+        m_conn = NewConnection();
+        m_conn->Open(kJet + m_path + kTail);
+        m_conn->ExecuteScript(QStringLiteral(
+            "CREATE TABLE Item (ID SHORT PRIMARY KEY, Name TEXT(50) COLLATE NOCASE, Notes LONGTEXT COLLATE NOCASE,"
+            " Qty LONG, Price CURRENCY, Ratio DOUBLE, Small SINGLE, Flag YESNO, Code BYTE, Made DATETIME,"
+            " Memo2 MEMO COLLATE NOCASE);"));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    ConnectionPtr m_conn;
+};
+
+TEST_F(AdoTest, FieldTypesFollowTheDeclaredAccessTypes)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Item"), m_conn, adOpenStatic, adLockReadOnly);
+    const struct { const char* name; int type; } expected[] = {
+        {"ID", adSmallInt},  {"Name", adVarWChar}, {"Notes", adLongVarWChar}, {"Qty", adInteger},
+        {"Price", adCurrency}, {"Ratio", adDouble}, {"Small", adSingle},       {"Flag", adBoolean},
+        {"Code", adUnsignedTinyInt}, {"Made", adDate}, {"Memo2", adLongVarWChar},
+    };
+    ASSERT_EQ(rs.FieldCount(), 11);
+    for (const auto& e : expected)
+        EXPECT_EQ(rs.Fields(QString::fromLatin1(e.name)).Type(), e.type) << e.name;
+}
+
+TEST_F(AdoTest, TextComparesWithoutCaseAndMemoTextStaysText)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name, Notes) VALUES (1, 'Office Tower', ?)"),
+                    {QStringLiteral("0012")});
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name, Notes FROM Item WHERE Name = ?"), m_conn, adOpenStatic, adLockReadOnly,
+            {QStringLiteral("OFFICE TOWER")});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["Name"].Value().toString(), QStringLiteral("Office Tower"));
+    EXPECT_EQ(rs["Notes"].Value().toString(), QStringLiteral("0012"));
+}
+
+TEST_F(AdoTest, NullValuesReadAsNull)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID) VALUES (1)"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Item"), m_conn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs["ID"].IsNull());
+    for (const char* name : {"Name", "Notes", "Qty", "Price", "Flag", "Made"})
+        EXPECT_TRUE(rs[QString::fromLatin1(name)].IsNull()) << name;
+}
+
+TEST_F(AdoTest, AddedRowsAreSeenByMoveFirstAndFind)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'first')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Item ORDER BY ID"), m_conn, adOpenKeyset, adLockOptimistic);
+    rs.AddNew();
+    rs["ID"] = 2;
+    rs["Name"] = QStringLiteral("Second");
+    rs["Flag"] = true;
+    rs.Update();
+    rs.MoveFirst();
+    EXPECT_EQ(rs["ID"].Value().toInt(), 1);
+    rs.Find(QStringLiteral("Name = 'SECOND'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["ID"].Value().toInt(), 2);
+    EXPECT_EQ(rs["Flag"].Value(), QVariant(true));
+    rs.MoveFirst();
+    rs.Find(QStringLiteral("ID = 7"));
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.RecordCount(), 2);
+
+    Recordset check;
+    check.Open(QStringLiteral("SELECT COUNT(*) AS N FROM Item"), m_conn);
+    EXPECT_EQ(check["N"].Value().toInt(), 2);
+}
+
+TEST_F(AdoTest, ChangingAFieldOfTheCurrentRowWritesItBack)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'a'), (2, 'b')"));
+    {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Item WHERE ID = 2"), m_conn, adOpenKeyset, adLockOptimistic);
+        rs["Name"] = QStringLiteral("changed");
+        rs.Update();
+    }
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM Item ORDER BY ID"), m_conn);
+    EXPECT_EQ(rs["Name"].Value().toString(), QStringLiteral("a"));
+    rs.MoveNext();
+    EXPECT_EQ(rs["Name"].Value().toString(), QStringLiteral("changed"));
+}
+
+TEST_F(AdoTest, ReadOnlySetRefusesChanges)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'a')"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Item"), m_conn, adOpenForwardOnly, adLockReadOnly);
+    EXPECT_THROW(rs.AddNew(), DbError);
+    EXPECT_THROW(rs["Name"] = QStringLiteral("x"), DbError);
+}
+
+TEST_F(AdoTest, ErrorsCarryCodeMessageAndStatement)
+{
+    const QString sql = QStringLiteral("SELECT * FROM NoSuchTable");
+    try {
+        Recordset rs;
+        rs.Open(sql, m_conn);
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Code(), 1);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("NoSuchTable")));
+        EXPECT_EQ(e.Statement(), sql);
+    }
+    EXPECT_THROW(m_conn->Execute(QStringLiteral("INSERT INTO Item (ID) VALUES (1)"), {1, 2}), DbError);
+    Recordset empty;
+    empty.Open(QStringLiteral("SELECT * FROM Item"), m_conn);
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_THROW(empty["Name"].Value(), DbError);
+}
+
+TEST_F(AdoTest, BoundTextKeepsApostrophesAndSemicolons)
+{
+    const QString tricky = QStringLiteral("O'Brien's; DROP TABLE Item; --");
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (?, ?)"), {1, tricky});
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM Item WHERE Name = ?"), m_conn, adOpenStatic, adLockReadOnly, {tricky});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["Name"].Value().toString(), tricky);
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT * FROM Item"), m_conn);
+    rs.Find(QStringLiteral("Name = 'O''Brien''s; DROP TABLE Item; --'"));
+    EXPECT_FALSE(rs.Eof());
+}
+
+TEST_F(AdoTest, SecondOpenOfAnOpenFileFailsInThisProcessAndAnother)
+{
+    Connection second;
+    EXPECT_THROW(second.Open(kJet + m_path + kTail), DbError);
+    EXPECT_EQ(second.State(), adStateClosed);
+
+    const int probe = QProcess::execute(QStringLiteral(VORN_OPEN_PROBE), {m_path});
+    EXPECT_EQ(probe, 1) << "another process could open a file held by this one";
+
+    m_conn->Close();
+    EXPECT_EQ(QProcess::execute(QStringLiteral(VORN_OPEN_PROBE), {m_path}), 0);
+    second.Open(kJet + m_path + kTail);
+    EXPECT_EQ(second.State(), adStateOpen);
+}
+
+TEST_F(AdoTest, OpenRefusesMissingFilesAndFilesThatAreNoDatabase)
+{
+    Connection conn;
+    EXPECT_THROW(conn.Open(kJet + m_dir.filePath(QStringLiteral("missing.mdb")) + kTail), DbError);
+    const QString text = m_dir.filePath(QStringLiteral("notes.mdb"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("This is a plain text file and no database at all, long enough to have a header.\n");
+    f.close();
+    const qint64 size = f.size();
+    EXPECT_THROW(conn.Open(kJet + text + kTail), DbError);
+    EXPECT_EQ(conn.State(), adStateClosed);
+    EXPECT_EQ(f.size(), size) << "a failed open must not change the file";
+    EXPECT_FALSE(QFile::exists(text + QStringLiteral("-wal")));
+}
+
+TEST_F(AdoTest, SwitchedOffProviderFailsSoTheCallerCanFallBack)
+{
+    m_conn->Close();
+    SetProviderAvailable(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), false);
+    Connection conn;
+    EXPECT_THROW(conn.Open(kJet + m_path + kTail), DbError);
+    conn.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=") + m_path + kTail);
+    EXPECT_EQ(conn.State(), adStateOpen);
+    SetProviderAvailable(QStringLiteral("Microsoft.Jet.OLEDB.4.0"), true);
+}
+
+TEST(AdoConnectionString, DataSourceIsTakenAsOneValue)
+{
+    const struct { const char* connection; const char* source; } cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/working.mdb;Mode=Share Deny Read|Share Deny Write;"
+         "Persist Security Info=False", "/p/working.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/a;b.mdb;Mode=Share Deny Read|Share Deny Write;"
+         "Persist Security Info=False", "/p/a;b.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/p/a;b.mdb\";Mode=Share Deny Read|Share Deny Write;"
+         "Persist Security Info=False", "/p/a;b.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/p/say \"hi\".mdb\";Mode=Share Deny Read|Share Deny Write;"
+         "Persist Security Info=False", "/p/say \"hi\".mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/only.mdb", "/only.mdb"},
+        {"Provider=Microsoft.Jet.OLEDB.4.0", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataSourceOf(QString::fromUtf8(c.connection)), QString::fromUtf8(c.source)) << c.connection;
+    EXPECT_EQ(ProviderOf(QString::fromUtf8(cases[0].connection)), QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
+}
+
+TEST(AdoConnectionString, PathWithSemicolonOpensThatFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a;Mode=x.mdb"));
+    const QString plain = dir.filePath(QStringLiteral("a"));
+    Connection::CreateFile(path);
+    Connection conn;
+    conn.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"") + path + QStringLiteral("\"") + kTail);
+    EXPECT_EQ(conn.State(), adStateOpen);
+    EXPECT_FALSE(QFile::exists(plain));
+}
+
+} // namespace

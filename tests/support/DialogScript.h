@@ -1,0 +1,63 @@
+#pragma once
+// Scripted answers for the dialog seams: message boxes and file dialogs are
+// answered from queues, every one shown is logged, and one nobody scripted
+// fails the running test instead of blocking it.
+
+#include "ui/CommonDialog.h"
+#include "ui/MsgBox.h"
+
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+struct ShownMsgBox {
+    QString prompt;
+    QString title;
+    int style = 0;
+    QString buttons() const { return MsgBoxButtonsText(style); }
+    QString icon() const { return MsgBoxIconText(style); }
+};
+
+struct ShownFileDialog {
+    CommonDialog::Kind kind;
+    QString title;
+    QString filter;
+    QString defaultExt;
+    QString fileName;   // as set before showing
+    int flags = 0;
+};
+
+// Thrown by the test handler of sys::EndProgram.
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(int c) : std::runtime_error("program ended"), code(c) {}
+    int code;
+};
+
+class DialogScript {
+public:
+    static DialogScript& Instance();
+
+    // The next message box is answered with this button (vbYes, vbNo, vbOK …).
+    void AnswerMsgBox(int answer);
+    // The next file dialog chooses this file, or is cancelled.
+    void ChooseFile(const QString& path);
+    void CancelFileDialog();
+
+    const QList<ShownMsgBox>& MsgBoxes() const { return m_msgBoxes; }
+    const QList<ShownFileDialog>& FileDialogs() const { return m_fileDialogs; }
+    QString LastPrompt() const { return m_msgBoxes.isEmpty() ? QString() : m_msgBoxes.constLast().prompt; }
+
+    // Clears queues and logs; reports answers that were scripted but never used.
+    void Reset();
+    int PendingAnswers() const { return static_cast<int>(m_msgAnswers.size() + m_fileAnswers.size()); }
+
+    // Installs the handlers of the seams (done once by the test main).
+    void Install();
+
+private:
+    QList<int> m_msgAnswers;
+    QList<QString> m_fileAnswers;   // a null string is a cancel
+    QList<ShownMsgBox> m_msgBoxes;
+    QList<ShownFileDialog> m_fileDialogs;
+};

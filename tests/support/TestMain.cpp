@@ -1,0 +1,36 @@
+// Test main of every application test executable: an offscreen QApplication,
+// the scripted dialog seams, and a check after each test that every scripted
+// answer was used.
+#include "DialogScript.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class DialogScriptListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { DialogScript::Instance().Reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const int pending = DialogScript::Instance().PendingAnswers();
+        if (pending > 0)
+            ADD_FAILURE() << pending << " scripted dialog answer(s) were never used";
+        DialogScript::Instance().Reset();
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    DialogScript::Instance().Install();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,128 @@
+#include "ProgramFolderBuilder.h"
+
+#include "ado/Ado.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace mkprogram {
+
+namespace {
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot read " + path).toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList SqlIn(const QString& dir, bool everyDatabaseOnly)
+{
+    QStringList out;
+    const QDir d(dir);
+    for (const QString& name : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        const bool every = name.endsWith(QLatin1String(".all.sql"));
+        if (!everyDatabaseOnly || every)
+            out << d.filePath(name);
+    }
+    return out;
+}
+
+} // namespace
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::remove(target);
+        if (!QFile::copy(source, target))
+            throw std::runtime_error(("cannot copy " + source).toStdString());
+    }
+}
+
+const QList<DatabaseFile>& ProgramDatabases()
+{
+    static const QList<DatabaseFile> databases = {
+        {QStringLiteral("working.mdb"), 2001, DatabaseKind::Working},
+        {QStringLiteral("vorn2001.mdb"), 2001, DatabaseKind::Store},
+        {QStringLiteral("working2002.mdb"), 2002, DatabaseKind::Working},
+        {QStringLiteral("vorn2002.mdb"), 2002, DatabaseKind::Store},
+        {QStringLiteral("working2003.mdb"), 2003, DatabaseKind::Working},
+        {QStringLiteral("vorn2003.mdb"), 2003, DatabaseKind::Store},
+        {QStringLiteral("Blank.MDB"), 2001, DatabaseKind::Blank},
+        {QStringLiteral("Blank2002.MDB"), 2002, DatabaseKind::Blank},
+        {QStringLiteral("Blank2003.MDB"), 2003, DatabaseKind::Blank},
+    };
+    return databases;
+}
+
+QStringList SqlFilesFor(const QString& sourceDir, const DatabaseFile& db)
+{
+    // schema/*.sql make every database; reference/*.sql and reference/<year>/*.sql
+    // fill the working databases; files named *.all.sql there fill every
+    // database of the year.
+    const bool working = db.kind == DatabaseKind::Working;
+    QStringList files = SqlIn(sourceDir + QStringLiteral("/schema"), false);
+    files << SqlIn(sourceDir + QStringLiteral("/reference"), !working);
+    files << SqlIn(sourceDir + QStringLiteral("/reference/") + QString::number(db.year), !working);
+    return files;
+}
+
+void BuildDatabase(const QString& sourceDir, const QString& outputDir, const DatabaseFile& db, bool replace)
+{
+    const QString target = outputDir + QLatin1Char('/') + db.fileName;
+    if (QFileInfo::exists(target) && !replace)
+        return;
+    const QString temp = target + QStringLiteral(".building");
+    QFile::remove(temp);
+    ado::Connection::CreateFile(temp);
+    {
+        ado::Connection conn;
+        conn.Open(QStringLiteral("Data Source=") + temp);
+        conn.ExecuteScript(QStringLiteral("BEGIN;"));
+        for (const QString& file : SqlFilesFor(sourceDir, db)) {
+            try {
+                conn.ExecuteScript(ReadText(file));
+            } catch (const ado::DbError& e) {
+                throw ado::DbError(e.Code(), QFileInfo(file).fileName() + QStringLiteral(": ") + e.Message(),
+                                   e.Statement());
+            }
+        }
+        conn.Execute(QStringLiteral("INSERT INTO Messages (Code, Message, FormID) VALUES ('Year', ?, 0)"),
+                     {QString::number(db.year)});
+        conn.ExecuteScript(QStringLiteral("COMMIT;"));
+        conn.Checkpoint();
+        conn.Close();
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temp, target))
+        throw std::runtime_error(("cannot write " + target).toStdString());
+}
+
+QStringList BuildProgramFolder(const QString& sourceDir, const QString& outputDir, bool fresh)
+{
+    QDir().mkpath(outputDir);
+    QStringList made;
+    for (const DatabaseFile& db : ProgramDatabases()) {
+        const bool exists = QFileInfo::exists(outputDir + QLatin1Char('/') + db.fileName);
+        if (exists && !fresh)
+            continue;
+        BuildDatabase(sourceDir, outputDir, db, true);
+        made << db.fileName;
+    }
+    if (QFileInfo::exists(sourceDir + QStringLiteral("/files")))
+        CopyTree(sourceDir + QStringLiteral("/files"), outputDir);
+    if (QFileInfo::exists(sourceDir + QStringLiteral("/templates")))
+        CopyTree(sourceDir + QStringLiteral("/templates"), outputDir);
+    return made;
+}
+
+} // namespace mkprogram
