@@ -1,0 +1,284 @@
+#include "AirSide.h"
+#include "BinFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::engine {
+namespace {
+
+using fixtures::BinOf;
+using fixtures::EmptyCoolBins;
+using fixtures::HoursInBlock;
+
+TEST(FanCurves, FractionOfFullLoadPower)
+{
+    struct Case {
+        int fanControl;
+        double plr;
+        double fraction;
+    };
+    const Case cases[] = {
+        {VSD, 0.5, 0.2667459},       {DAMPER, 0.5, 0.7713836},   {VSD, 0.25, 0.0703033},
+        {INLETVANE, 1.0, 0.98938036}, {DAMPER, 0.0, 0.37073425}, {VSD, 1.0, 0.99900691},
+        {9, 0.5, 0.2667459},  // codes past the table take the last curve
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(FanCurve(c.fanControl, c.plr), c.fraction, 5e-8) << c.fanControl << " at " << c.plr;
+}
+
+TEST(PlantCurves, FractionOfFullLoadPower)
+{
+    struct Case {
+        int hvacType;
+        double plr;
+        double fraction;
+    };
+    const Case cases[] = {
+        {DX, 0.5, 0.5625},          {HERMETIC, 1.0, 0.9954},    {CENTRIFUGAL, 0.5, 0.417625},
+        {RECIPROCATING, 0.5, 0.59985},  {4, 0.5, 0.5625},  {6, 0.5, 0.417625},  {-1, 0.5, 0.5625},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PlantCurve(c.hvacType, c.plr), c.fraction, 1e-12) << c.hvacType;
+}
+
+// Runs the supply air, return air and fan steps on bins with the given loads.
+CoolBins RunFan(const CALC_MODEL& m, const BinHoursTable& hours, const double (&loads)[kBinCount])
+{
+    CoolBins bins = EmptyCoolBins();
+    for (int i = 0; i < kBinCount; ++i)
+        bins[i].TotalCoolingLoad = loads[i];
+    CalcSupplyAir(m, hours, bins, kReturnAirHumidity);
+    SetReturnAir(m, bins, kReturnAirHumidity);
+    CalcFanPower(m, hours, bins);
+    return bins;
+}
+
+TEST(SupplyAir, VolumeControlledFan)
+{
+    CALC_MODEL m;
+    m.dOccCoolSetpt = 75;
+    m.iFanVolCtl = 1;
+    m.iFanControl = VSD;
+    m.dFanHP = 10;
+    m.dFanEff = 0.9;
+    m.dPeopleLat = 4840;
+    double loads[kBinCount] = {};
+    loads[0] = 43200;   // 2,000 cfm: the design volume
+    loads[1] = 21600;   // 1,000 cfm
+    loads[2] = 4320;    // 200 cfm: 10 % of the design volume
+    loads[3] = -5000;
+    const CoolBins bins = RunFan(m, HoursInBlock(1, 10), loads);
+    EXPECT_NEAR(bins[1].VSA, 1000, 1e-9);
+    EXPECT_DOUBLE_EQ(bins[1].SADB, 55);
+    EXPECT_NEAR(bins[1].SAW, 0.0094 - 4840 / (4840 * 1000.0), 1e-15);
+    EXPECT_NEAR(bins[1].FanPLR, 0.5, 1e-12);
+    EXPECT_NEAR(bins[1].FanFFLP, 0.2667459, 5e-8);
+    EXPECT_NEAR(bins[1].FNPWR, 10 * bins[1].FanFFLP * 0.746 / 0.9, 1e-12);
+    EXPECT_NEAR(bins[1].FanEnergy, bins[1].FNPWR * 10, 1e-12);
+    EXPECT_NEAR(bins[2].FanPLR, 0.25, 1e-12);
+    EXPECT_NEAR(bins[2].FanFFLP, 0.0703033, 5e-8);
+    // No load: no air and no fan power, but the curve's constant as the fraction.
+    EXPECT_EQ(bins[3].VSA, 0);
+    EXPECT_EQ(bins[3].FanPLR, 0);
+    EXPECT_NEAR(bins[3].FanFFLP, 0.00153028, 1e-12);
+    EXPECT_EQ(bins[3].FNPWR, 0);
+    EXPECT_EQ(bins[3].RAW, 0);
+    EXPECT_EQ(bins[1].RAW, kReturnAirHumidity);
+    EXPECT_EQ(bins[1].RADB, 75);
+}
+
+TEST(SupplyAir, ConstantVolumeFan)
+{
+    CALC_MODEL m;
+    m.dOccCoolSetpt = 75;
+    m.dFanHP = 10;
+    m.dFanEff = 0.9;
+    double loads[kBinCount] = {};
+    loads[0] = 43200;
+    loads[1] = 21600;
+    loads[2] = -1000;
+    BinHoursTable hours = HoursInBlock(1, 10);
+    hours[BinOf(12)].occHours = 0;
+    const CoolBins bins = RunFan(m, hours, loads);
+    const double fullPower = 10 * 0.746 / 0.9;
+    for (int i : {0, 1}) {
+        EXPECT_NEAR(bins[i].VSA, 2000, 1e-9);
+        EXPECT_EQ(bins[i].FanPLR, 1);
+        EXPECT_NEAR(bins[i].FNPWR, fullPower, 1e-12);
+    }
+    EXPECT_NEAR(bins[1].SADB, 75 - 21600 / (1.08 * 2000), 1e-12);
+    // A bin without load moves no air, but its fan draws full power over its hours.
+    EXPECT_EQ(bins[2].VSA, 0);
+    EXPECT_EQ(bins[2].FanPLR, 0);
+    EXPECT_NEAR(bins[2].SADB, 75 + 1000 / (1.08 * 2000), 1e-12);
+    EXPECT_NEAR(bins[2].FanEnergy, fullPower * 10, 1e-9);
+    // A bin without occupied hours has no air and no fan energy.
+    EXPECT_EQ(bins[BinOf(12)].VSA, 0);
+    EXPECT_EQ(bins[BinOf(12)].FanEnergy, 0);
+}
+
+TEST(SupplyAir, GuardedDivisions)
+{
+    double loads[kBinCount] = {};
+    loads[0] = 10000;
+    for (int volCtl : {0, 1}) {
+        CALC_MODEL m;
+        m.iFanVolCtl = static_cast<std::int16_t>(volCtl);
+        m.iFanControl = volCtl ? VSD : CONSTANT;
+        m.dFanHP = 10;
+        // A setpoint of exactly 55 F sizes no air; the fan still runs on its curve.
+        m.dOccCoolSetpt = 55;
+        m.dFanEff = 0.9;
+        CoolBins bins = RunFan(m, HoursInBlock(1, 10), loads);
+        EXPECT_EQ(bins[0].VSA, 0);
+        EXPECT_EQ(bins[0].FanPLR, 0);
+        EXPECT_NEAR(bins[0].FNPWR, 10 * (volCtl ? 0.00153028 : 1.0) * 0.746 / 0.9, 1e-12);
+        // A fan efficiency of 0 gives no fan power.
+        m.dOccCoolSetpt = 75;
+        m.dFanEff = 0;
+        bins = RunFan(m, HoursInBlock(1, 10), loads);
+        EXPECT_GT(bins[0].VSA, 0);
+        EXPECT_EQ(bins[0].FNPWR, 0);
+        EXPECT_EQ(bins[0].FanEnergy, 0);
+    }
+}
+
+// Economizer of lockout 50 and low limit 65, setpoint 75, supply volume 1,000 cfm in every bin.
+CoolBins RunEconomizer(std::int16_t econType, double setpoint = 75)
+{
+    CALC_MODEL m;
+    m.dOccCoolSetpt = setpoint;
+    m.iFanVolCtl = 1;
+    m.iFanControl = VSD;
+    m.dFanHP = 5;
+    m.dFanEff = 0.9;
+    m.iEconType = econType;
+    m.iEconLockout = 50;
+    m.iEconLowLimit = 65;
+    m.dOccVent = 300;
+    const BinHoursTable hours = HoursInBlock(1, 10);
+    CoolBins bins = EmptyCoolBins();
+    for (COOL_BIN& b : bins) {
+        b.TotalCoolingLoad = (setpoint - 55) * 1.08 * 1000;
+        b.OAW = 0.008;
+    }
+    CalcSupplyAir(m, hours, bins, kReturnAirHumidity);
+    SetReturnAir(m, bins, kReturnAirHumidity);
+    CalcFanPower(m, hours, bins);
+    CalcCoilLeavingAir(m, hours, bins);
+    CalcOutdoorAirVolume(m, bins);
+    CalcMixedAir(m, bins);
+    CalcCoilLoads(m, bins);
+    return bins;
+}
+
+TEST(Economizer, BandAndLockout)
+{
+    struct Case {
+        std::int16_t econType;
+        int dryBulb;
+        double oav;
+        bool economizes;
+    };
+    const Case cases[] = {
+        {INTEGRATED, 62, 1000, true},    {NONINTEGRATED, 62, 1000, true},
+        {INTEGRATED, 67, 1000, false},   {NONINTEGRATED, 67, 300, false},
+        {INTEGRATED, 77, 300, false},    {NONINTEGRATED, 77, 300, false},
+        {INTEGRATED, 47, 300, false},    {NONE, 62, 300, false},
+    };
+    for (const Case& c : cases) {
+        const COOL_BIN b = RunEconomizer(c.econType)[BinOf(c.dryBulb)];
+        SCOPED_TRACE(::testing::Message() << "economizer " << c.econType << ", " << c.dryBulb << " F");
+        EXPECT_NEAR(b.OAV, c.oav, 1e-9);
+        if (c.economizes) {
+            EXPECT_EQ(b.TotalCoilLoad, 0);
+            EXPECT_EQ(b.MADB, c.dryBulb);
+            EXPECT_EQ(b.SADB, c.dryBulb);
+            EXPECT_EQ(b.CCLADB, c.dryBulb);
+        } else {
+            EXPECT_GT(b.TotalCoilLoad, 0);
+        }
+    }
+    // Above the band an integrated economizer takes all outdoor air with mechanical cooling.
+    const COOL_BIN integrated = RunEconomizer(INTEGRATED)[BinOf(67)];
+    EXPECT_EQ(integrated.MADB, 67);
+    EXPECT_EQ(integrated.MAW, 0.008);
+    const COOL_BIN nonIntegrated = RunEconomizer(NONINTEGRATED)[BinOf(67)];
+    EXPECT_NEAR(nonIntegrated.MADB, 75 + (67 - 75) * 0.3, 1e-12);
+}
+
+TEST(Economizer, BinAtTheReturnAirTemperatureMixesByTheFormula)
+{
+    const COOL_BIN b = RunEconomizer(INTEGRATED, 77)[BinOf(77)];
+    EXPECT_NEAR(b.OAV, 300, 1e-9);
+    EXPECT_DOUBLE_EQ(b.MADB, b.RADB);
+}
+
+TEST(CoilLoads, LeavingAirAndLoads)
+{
+    const COOL_BIN b = RunEconomizer(NONE)[BinOf(87)];
+    // Volume-controlled fan: the coil leaves at 54 F less the fan heat.
+    EXPECT_NEAR(b.CCLADB, 54 - b.FNPWR * 2357.5 / b.VSA, 1e-12);
+    EXPECT_DOUBLE_EQ(b.CCLAW, b.SAW);
+    const double s = 300.0 / 1000;
+    EXPECT_NEAR(b.MADB, 75 + 12 * s, 1e-12);
+    EXPECT_NEAR(b.MAW, 0.0094 + (0.008 - 0.0094) * s, 1e-15);
+    EXPECT_NEAR(b.SensCoilLoad, 1.08 * 1000 * (b.MADB - b.CCLADB), 1e-9);
+    EXPECT_LT(b.MAW, b.CCLAW);
+    EXPECT_EQ(b.LatCoilLoad, 0);  // mixed air drier than the coil's leaving air
+    EXPECT_NEAR(b.TotalCoilLoad, b.SensCoilLoad + b.LatCoilLoad, 1e-9);
+
+    // Constant volume: the coil leaves 1 F below the supply air, less the fan heat.
+    CALC_MODEL m;
+    m.dOccCoolSetpt = 75;
+    m.dFanHP = 5;
+    m.dFanEff = 0.9;
+    const BinHoursTable hours = HoursInBlock(1, 10);
+    CoolBins bins = EmptyCoolBins();
+    bins[0].TotalCoolingLoad = 21600;
+    bins[1].TotalCoolingLoad = 10800;
+    CalcSupplyAir(m, hours, bins, kReturnAirHumidity);
+    SetReturnAir(m, bins, kReturnAirHumidity);
+    CalcFanPower(m, hours, bins);
+    CalcCoilLeavingAir(m, hours, bins);
+    EXPECT_NEAR(bins[1].CCLADB, 65 - 1 - (5 * 0.746 / 0.9) * 2357.5 / 1000, 1e-9);
+    EXPECT_EQ(bins[2].CCLADB, 0);  // no air
+}
+
+TEST(CoolingPlant, PartLoadAndPower)
+{
+    struct Case {
+        int hvacType;
+        double cap;
+        double cop;
+        double coilLoad;
+        double plr;
+        double kw;
+    };
+    const Case cases[] = {
+        {DX, 10, 3, 60000, 0.5, 6.6},
+        {DX, 10, 3, 240000, 1.0, 10.0 / 3 * 3.52},
+        {CENTRIFUGAL, 100, 5, 600000, 0.5, 100.0 / 5 * 0.417625 * 3.52},
+        {DX, 10, 3, 0, 0, 0},
+        {DX, 0, 3, 60000, 0, 0},  // zero capacity
+        {DX, 10, 0, 60000, 0.5, 0},  // zero COP
+    };
+    for (const Case& c : cases) {
+        CALC_MODEL m;
+        m.iHVACType = static_cast<std::int16_t>(c.hvacType);
+        m.dHVACCap = c.cap;
+        m.dCOP = c.cop;
+        CoolBins bins = EmptyCoolBins();
+        bins[3].TotalCoilLoad = c.coilLoad;
+        bins[3].FNPWR = 1.5;
+        CalcCoolingPlantPower(m, HoursInBlock(1, 20), bins);
+        SumBinPower(bins);
+        EXPECT_NEAR(bins[3].ChillerPLR, c.plr, 1e-12);
+        EXPECT_NEAR(bins[3].CLPWR, c.kw, 1e-9);
+        EXPECT_NEAR(bins[3].CoolerEnergy, c.kw * 20, 1e-9);
+        EXPECT_NEAR(bins[3].PPWR, c.kw + 1.5, 1e-9);
+    }
+}
+
+} // namespace
+} // namespace vorn::engine
