@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -41,23 +42,64 @@ QString ErrorText(sqlite3* db)
     throw DbError(code, ErrorText(db), statement);
 }
 
-// A prepared statement that finalises itself.
+} // namespace
+
+struct Connection::StatementCache {
+    static constexpr int kLimit = 256;
+    QHash<QString, QList<sqlite3_stmt*>> idle;
+    int count = 0;
+    void Clear()
+    {
+        for (auto& list : idle)
+            for (sqlite3_stmt* stmt : list)
+                sqlite3_finalize(stmt);
+        idle.clear();
+        count = 0;
+    }
+};
+
+namespace {
+
+// A prepared statement: taken from the connection's cache when one of the
+// same text is idle there, and given back (reset) when done.
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql) : m_sql(sql)
+    Statement(Connection& conn, const QString& sql) : m_cache(conn.Cache()), m_sql(sql)
     {
+        if (m_cache) {
+            auto it = m_cache->idle.find(sql);
+            if (it != m_cache->idle.end() && !it->isEmpty()) {
+                m_stmt = it->takeLast();
+                --m_cache->count;
+                return;
+            }
+        }
+        sqlite3* db = conn.Handle();
         const QByteArray utf8 = sql.toUtf8();
-        const int rc = sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &m_stmt, nullptr);
+        const int rc = sqlite3_prepare_v3(db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
         if (rc != SQLITE_OK)
             Throw(db, rc, sql);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement()
+    {
+        if (!m_stmt)
+            return;
+        if (m_cache && m_cache->count < Connection::StatementCache::kLimit) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+            m_cache->idle[m_sql].append(m_stmt);
+            ++m_cache->count;
+        } else {
+            sqlite3_finalize(m_stmt);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
     const QString& sql() const { return m_sql; }
 
 private:
+    Connection::StatementCache* m_cache;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
 };
@@ -160,6 +202,11 @@ int TypeFromValue(sqlite3_stmt* stmt, int col)
 const char* const kFollowingKeys[] = {
     ";Mode=", ";Persist Security Info=", ";User ID=", ";Password=", ";Jet OLEDB:", ";Extended Properties=",
 };
+
+QString QuoteIdentifier(const QString& name)
+{
+    return QStringLiteral("\"") + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\"");
+}
 
 bool IsTextType(int type)
 {
@@ -333,6 +380,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     }
 
     m_db = db;
+    m_cache = std::make_unique<StatementCache>();
     m_path = canonical;
     m_connectionString = connectionString;
 }
@@ -341,6 +389,9 @@ void Connection::Close()
 {
     if (!m_db)
         return;
+    if (m_cache)
+        m_cache->Clear();
+    m_cache.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     QMutexLocker lock(&RegistryMutex());
@@ -352,7 +403,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!m_db)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    Statement stmt(m_db, sql);
+    Statement stmt(*this, sql);
     BindAll(m_db, stmt, params);
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -503,7 +554,7 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
     Close();
     const bool readOnly = (lock == adLockReadOnly);
 
-    auto stmt = std::make_unique<Statement>(db, source);
+    auto stmt = std::make_unique<Statement>(connection, source);
     const int columns = sqlite3_column_count(stmt->get());
 
     // An updatable set over one table also reads each row's rowid, so that
@@ -530,7 +581,7 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
                 + QString(singleTable).replace(QLatin1Char('"'), QStringLiteral("\"\""))
                 + QStringLiteral("\".rowid AS __rowid__, ") + source.mid(m.capturedEnd());
             try {
-                auto alt = std::make_unique<Statement>(db, rewritten);
+                auto alt = std::make_unique<Statement>(connection, rewritten);
                 if (sqlite3_column_count(alt->get()) == columns + 1) {
                     stmt = std::move(alt);
                     withRowId = true;
@@ -604,6 +655,9 @@ void Recordset::Close()
     m_editing = m_adding = false;
     m_buffer.clear();
     m_dirty.clear();
+    m_lastInsertMask.clear();
+    m_lastInsertSql.clear();
+    m_rereadSql.clear();
 }
 
 void Recordset::RequireOpen() const
@@ -776,6 +830,7 @@ void Recordset::Update()
     QStringList columns;
     QVariantList values;
     std::vector<int> written;
+    const bool sameInsert = m_adding && !m_lastInsertSql.isEmpty() && m_dirty == m_lastInsertMask;
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_dirty[i])
             continue;
@@ -787,19 +842,20 @@ void Recordset::Update()
         else if (table.compare(f.m_table, Qt::CaseInsensitive) != 0)
             throw DbError(SQLITE_READONLY, QStringLiteral("Fields of more than one table cannot be updated together."),
                           m_source);
-        columns << QStringLiteral("\"") + QString(f.m_column).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                + QStringLiteral("\"");
+        if (!sameInsert)
+            columns << QuoteIdentifier(f.m_column);
         values << m_buffer[i];
         written.push_back(static_cast<int>(i));
     }
     if (table.isEmpty() && !m_fields.empty())
         table = m_fields.front().m_table;
-    const QString quotedTable = QStringLiteral("\"") + QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-        + QStringLiteral("\"");
+    const QString quotedTable = QuoteIdentifier(table);
 
     if (m_adding) {
         QString sql;
-        if (columns.isEmpty()) {
+        if (sameInsert) {
+            sql = m_lastInsertSql;
+        } else if (columns.isEmpty()) {
             sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable);
         } else {
             QStringList marks;
@@ -808,17 +864,21 @@ void Recordset::Update()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
+        m_lastInsertSql = sql;
+        m_lastInsertMask = m_dirty;
         m_conn->Execute(sql, values);
         const qint64 rowid = sqlite3_last_insert_rowid(db);
         // The new row joins the set as it now stands in the table.
         std::vector<QVariant> row(m_fields.size());
         bool reread = false;
         try {
-            QStringList cols;
-            for (const Field& f : m_fields)
-                cols << (f.m_column.isEmpty() ? QStringLiteral("NULL")
-                                              : QStringLiteral("\"") + QString(f.m_column).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\""));
-            Statement s(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quotedTable));
+            if (m_rereadSql.isEmpty()) {
+                QStringList cols;
+                for (const Field& f : m_fields)
+                    cols << (f.m_column.isEmpty() ? QStringLiteral("NULL") : QuoteIdentifier(f.m_column));
+                m_rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quotedTable);
+            }
+            Statement s(*m_conn, m_rereadSql);
             BindAll(db, s, {rowid});
             if (sqlite3_step(s.get()) == SQLITE_ROW) {
                 for (int c = 0; c < static_cast<int>(m_fields.size()); ++c)

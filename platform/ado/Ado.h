@@ -104,8 +104,13 @@ public:
 
     sqlite3* Handle() const { return m_db; }
 
+    // Prepared statements kept for reuse, by their text.
+    struct StatementCache;
+    StatementCache* Cache() const { return m_cache.get(); }
+
 private:
     sqlite3* m_db = nullptr;
+    std::unique_ptr<StatementCache> m_cache;
     QString m_connectionString;
     QString m_path;
 };
@@ -199,6 +204,10 @@ private:
     bool m_adding = false;
     std::vector<QVariant> m_buffer;
     std::vector<bool> m_dirty;
+    // Statements of the last insert and of reading a row back, kept for the next row.
+    std::vector<bool> m_lastInsertMask;
+    QString m_lastInsertSql;
+    QString m_rereadSql;
 };
 
 // Converts a value as the layer stores it for a column of the given type.

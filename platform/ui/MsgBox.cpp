@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <iterator>
+
 namespace {
 
 MsgBoxHandler& Handler()
@@ -26,32 +28,43 @@ int ShowRealMsgBox(const QString& prompt, int style, const QString& title)
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
     struct Choice { QMessageBox::StandardButton button; int result; };
-    std::vector<Choice> choices;
+    static const Choice okOnly[] = {{QMessageBox::Ok, vbOK}};
+    static const Choice okCancel[] = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    static const Choice abortRetryIgnore[] = {
+        {QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    static const Choice yesNoCancel[] = {
+        {QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    static const Choice yesNo[] = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    static const Choice retryCancel[] = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    const Choice* choices = okOnly;
+    size_t count = 1;
+    auto use = [&](const auto& table) {
+        choices = table;
+        count = std::size(table);
+    };
     switch (style & 0x7) {
-    case vbOKCancel: choices = {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}}; break;
-    case vbAbortRetryIgnore:
-        choices = {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
-        break;
-    case vbYesNoCancel: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}}; break;
-    case vbYesNo: choices = {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}; break;
-    case vbRetryCancel: choices = {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}; break;
-    default: choices = {{QMessageBox::Ok, vbOK}}; break;
+    case vbOKCancel: use(okCancel); break;
+    case vbAbortRetryIgnore: use(abortRetryIgnore); break;
+    case vbYesNoCancel: use(yesNoCancel); break;
+    case vbYesNo: use(yesNo); break;
+    case vbRetryCancel: use(retryCancel); break;
+    default: use(okOnly); break;
     }
     QMessageBox::StandardButtons buttons;
-    for (const Choice& c : choices)
-        buttons |= c.button;
+    for (size_t i = 0; i < count; ++i)
+        buttons |= choices[i].button;
     box.setStandardButtons(buttons);
     const size_t defaultIndex = static_cast<size_t>((style >> 8) & 0x3);
-    if (defaultIndex < choices.size())
+    if (defaultIndex < count)
         box.setDefaultButton(choices[defaultIndex].button);
     // Esc answers Cancel where there is one, otherwise the only button.
     if ((style & 0x7) == vbOKOnly)
         box.setEscapeButton(QMessageBox::Ok);
     box.exec();
     const auto pressed = box.standardButton(box.clickedButton());
-    for (const Choice& c : choices)
-        if (c.button == pressed)
-            return c.result;
+    for (size_t i = 0; i < count; ++i)
+        if (choices[i].button == pressed)
+            return choices[i].result;
     return (style & 0x7) == vbYesNo ? vbNo : ((style & 0x7) == vbOKOnly ? vbOK : vbCancel);
 }
 
