@@ -24,14 +24,7 @@ struct BinRunResult {
     double modUnocc = 0;
 };
 
-WEEK_SCHEDULE Week(double weekdayOn, double weekdayOff, double weekendOn = 0, double weekendOff = 0)
-{
-    HVAC_MODEL record{};
-    fixtures::SetWeek(record, weekdayOn, weekdayOff, weekendOn, weekendOff);
-    WEEK_SCHEDULE s;
-    BuildWeekSchedule(s, record.dOnTime, record.dOffTime);
-    return s;
-}
+using fixtures::Week;
 
 BinRunResult RunOffice(const fixtures::Building& b, const WEEK_SCHEDULE& week, std::int32_t options = 0)
 {

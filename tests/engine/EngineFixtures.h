@@ -1,6 +1,7 @@
 #pragma once
 // A small office building used by several engine tests, and schedule helpers.
 
+#include "ModelTranslation.h"
 #include "VornEngineRecords.h"
 
 namespace vorn::engine::fixtures {
@@ -68,6 +69,16 @@ void SetWeek(Record& record, double weekdayOn, double weekdayOff, double weekend
         record.dOnTime[d] = d < 5 ? weekdayOn : weekendOn;
         record.dOffTime[d] = d < 5 ? weekdayOff : weekendOff;
     }
+}
+
+// A week schedule: Monday-Friday from weekdayOn to weekdayOff, weekends from weekendOn to weekendOff.
+inline WEEK_SCHEDULE Week(double weekdayOn, double weekdayOff, double weekendOn = 0, double weekendOff = 0)
+{
+    HVAC_MODEL record{};
+    SetWeek(record, weekdayOn, weekdayOff, weekendOn, weekendOff);
+    WEEK_SCHEDULE s;
+    BuildWeekSchedule(s, record.dOnTime, record.dOffTime);
+    return s;
 }
 
 } // namespace vorn::engine::fixtures

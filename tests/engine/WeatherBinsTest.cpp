@@ -119,14 +119,7 @@ TEST(WeatherBins, OutOfRangeWeatherCodesAreClamped)
     EXPECT_DOUBLE_EQ(rows[1][3], WeatherBinTable[YUCCA_VALLEY_MARS][1][3]);
 }
 
-WEEK_SCHEDULE Week(double weekdayOn, double weekdayOff, double weekendOn = 0, double weekendOff = 0)
-{
-    HVAC_MODEL record{};
-    fixtures::SetWeek(record, weekdayOn, weekdayOff, weekendOn, weekendOff);
-    WEEK_SCHEDULE s;
-    BuildWeekSchedule(s, record.dOnTime, record.dOffTime);
-    return s;
-}
+using fixtures::Week;
 
 struct Split {
     SCHEDULE_SUMMARY summary;
