@@ -229,11 +229,21 @@ struct ClassObject {
         if (!IsEqualGUID(*iid, IID_IUnknown) && !IsEqualGUID(*iid, IID_IClassFactory))
             return E_NOINTERFACE;
         *out = self;
+        AddRef(self);
         return S_OK;
     }
-    // The class objects are static: references do not decide their lifetime.
-    static std::uint32_t AddRef(IClassFactory*) { return 2; }
-    static std::uint32_t Release(IClassFactory*) { return 1; }
+    // The class objects are static; a client's reference to one keeps the library
+    // loaded as a lock does, so that the pointer it holds stays valid.
+    static std::uint32_t AddRef(IClassFactory*)
+    {
+        ++g_lockCount;
+        return 2;
+    }
+    static std::uint32_t Release(IClassFactory*)
+    {
+        --g_lockCount;
+        return 1;
+    }
 
     static HRESULT CreateInstance(IClassFactory*, IUnknown* outer, const IID* iid, void** out)
     {

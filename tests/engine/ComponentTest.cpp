@@ -94,7 +94,11 @@ TEST_F(EngineLibrary, ClassObjects)
     for (const ClassCase& c : kClasses) {
         void* out = nullptr;
         EXPECT_EQ(m_getClassObject(c.clsid, &IID_IUnknown, &out), S_OK) << c.name;
-        EXPECT_NE(out, nullptr);
+        ASSERT_NE(out, nullptr);
+        // A held class object keeps the library loaded.
+        EXPECT_EQ(m_canUnloadNow(), S_FALSE);
+        static_cast<IUnknown*>(out)->lpVtbl->Release(static_cast<IUnknown*>(out));
+        EXPECT_EQ(m_canUnloadNow(), S_OK);
         EXPECT_EQ(m_getClassObject(c.clsid, c.iid, &out), E_NOINTERFACE) << c.name;
         EXPECT_EQ(out, nullptr);
     }
@@ -112,6 +116,7 @@ TEST_F(EngineLibrary, AggregationIsRefused)
         void* out = &outer;
         EXPECT_EQ(factory->lpVtbl->CreateInstance(factory, &outer, c.iid, &out), CLASS_E_NOAGGREGATION) << c.name;
         EXPECT_EQ(out, nullptr);
+        factory->lpVtbl->Release(factory);
     }
     EXPECT_EQ(m_canUnloadNow(), S_OK);
 }
@@ -164,6 +169,8 @@ TEST_F(EngineLibrary, CanUnloadOnlyWhenNoObjectOrLockRemains)
     EXPECT_EQ(factory->lpVtbl->LockServer(factory, 1), S_OK);
     EXPECT_EQ(m_canUnloadNow(), S_FALSE);
     EXPECT_EQ(factory->lpVtbl->LockServer(factory, 0), S_OK);
+    EXPECT_EQ(m_canUnloadNow(), S_FALSE);  // the class object itself is still held
+    factory->lpVtbl->Release(factory);
     EXPECT_EQ(m_canUnloadNow(), S_OK);
 }
 
