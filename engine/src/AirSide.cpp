@@ -17,14 +17,14 @@ constexpr double kBtuhPerTon = 12000.0;
 constexpr double kKwPerTonAtCop1 = 3.52;
 
 // c0 + c1 x + c2 x^2 + c3 x^3 for DAMPER, INLETVANE, VSD.
-constexpr double kFanCurveTable[3][4] = {
+constexpr double FanCurveTable[3][4] = {
     {0.37073425, 0.97250253, -0.3424076, 0},
     {0.35071223, 0.3080535, -0.5413736, 0.87198823},
     {0.00153028, 0.00520806, 1.1086242, -0.11635563},
 };
 
 // d0 + d1 x + d2 x^2 for DX, HERMETIC, CENTRIFUGAL, RECIPROCATING.
-constexpr double kPlantCurveTable[4][3] = {
+constexpr double PlantCurveTable[4][3] = {
     {0, 1.25, -0.25},
     {0.1601, 0.3164, 0.5189},
     {0.239, -0.0405, 0.7955},
@@ -48,13 +48,13 @@ bool Economizes(const CALC_MODEL& model, const COOL_BIN& b)
 
 double FanCurve(std::int32_t fanControl, double plr)
 {
-    const double* c = kFanCurveTable[std::clamp<std::int32_t>(fanControl, DAMPER, VSD) - DAMPER];
+    const double* c = FanCurveTable[std::clamp<std::int32_t>(fanControl, DAMPER, VSD) - DAMPER];
     return c[0] + c[1] * plr + c[2] * plr * plr + c[3] * plr * plr * plr;
 }
 
 double PlantCurve(std::int32_t hvacType, double plr)
 {
-    const double* d = kPlantCurveTable[hvacType >= 0 ? hvacType % 4 : 0];
+    const double* d = PlantCurveTable[hvacType >= 0 ? hvacType % 4 : 0];
     return d[0] + d[1] * plr + d[2] * plr * plr;
 }
 

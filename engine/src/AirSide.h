@@ -6,7 +6,7 @@
 
 namespace vorn::engine {
 
-constexpr double kReturnAirHumidity = 0.0094;  // lb/lb
+constexpr double ReturnAirHumidity = 0.0094;  // lb/lb
 
 // Fraction of full-load fan power of a fan with volume control at a part-load ratio.
 // Codes outside DAMPER..VSD are clamped to the nearest curve.

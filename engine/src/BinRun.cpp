@@ -27,9 +27,9 @@ CorrectionFactors ApplyRunCorrections(CALC_MODEL& model, const WEEK_SCHEDULE& sc
 {
     CorrectionFactors f;
     if (model.iOptions & kBoilerRunFlag) {
-        f.lightPlugCLF = CalcLightPlugCLF(schedule);
-        f.solarFPS = SolarFPS(model.iWeatherCode);
-        f.occupancyPct = CalcOccupancyPct(schedule);
+        f.LightPlugCLF = CalcLightPlugCLF(schedule);
+        f.SolarFPS = SolarFPS(model.iWeatherCode);
+        f.OccupancyPct = CalcOccupancyPct(schedule);
         model.dOccVent = std::max(model.dOccVent, kMinVentPerFt2 * model.dSqFt);
     }
     return f;
@@ -58,18 +58,18 @@ void RunBinSteps(CALC_MODEL& model, const CorrectionFactors& factors, const BinR
     double unused = 0;
     CalcSolarGlassGain(1, model, hours, coolBins, unused);
 
-    model.dLightOcc = model.dLightOcc * factors.lightPlugCLF;
-    model.dPlugOcc = model.dPlugOcc * factors.occupancyPct * factors.lightPlugCLF;
-    model.dPeopleSens = model.dSensPerPerson * model.dNumPeople * factors.occupancyPct * factors.lightPlugCLF;
-    model.dPeopleLat = model.dLatPerPerson * model.dNumPeople * factors.occupancyPct * factors.lightPlugCLF;
+    model.dLightOcc = model.dLightOcc * factors.LightPlugCLF;
+    model.dPlugOcc = model.dPlugOcc * factors.OccupancyPct * factors.LightPlugCLF;
+    model.dPeopleSens = model.dSensPerPerson * model.dNumPeople * factors.OccupancyPct * factors.LightPlugCLF;
+    model.dPeopleLat = model.dLatPerPerson * model.dNumPeople * factors.OccupancyPct * factors.LightPlugCLF;
     for (COOL_BIN& b : coolBins)
-        b.SolarGlassGain = b.SolarGlassGain * factors.solarFPS;
+        b.SolarGlassGain = b.SolarGlassGain * factors.SolarFPS;
 
     CalcCoolingLoad(model, hours, coolBins);
 
     ClearEvapCoolerState(model, coolBins);
-    CalcSupplyAir(model, hours, coolBins, kReturnAirHumidity);
-    SetReturnAir(model, coolBins, kReturnAirHumidity);
+    CalcSupplyAir(model, hours, coolBins, ReturnAirHumidity);
+    SetReturnAir(model, coolBins, ReturnAirHumidity);
     CalcFanPower(model, hours, coolBins);
     CalcCoilLeavingAir(model, hours, coolBins);
     CalcOutdoorAirVolume(model, coolBins);

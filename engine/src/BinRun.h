@@ -7,9 +7,9 @@ namespace vorn::engine {
 
 // Corrections of a boiler run; all 1 otherwise.
 struct CorrectionFactors {
-    double lightPlugCLF = 1;
-    double solarFPS = 1;
-    double occupancyPct = 1;
+    double LightPlugCLF = 1;
+    double SolarFPS = 1;
+    double OccupancyPct = 1;
 };
 
 // Step 1 of a run: the correction factors, and the raised ventilation of a boiler run.

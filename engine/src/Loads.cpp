@@ -6,7 +6,7 @@ namespace vorn::engine {
 
 namespace {
 
-constexpr double kRoofCLTDTable[6][3] = {
+constexpr double RoofCLTDTable[6][3] = {
     {-3.5, 40, 33},  // non-suspended, light
     {9, 29, 50},     // non-suspended, medium
     {15, 30, 44},    // non-suspended, heavy
@@ -17,18 +17,20 @@ constexpr double kRoofCLTDTable[6][3] = {
 
 struct SolarFactor {
     double blockShare[3];
-    double multiplier;    // Btu/h per ft2 of glass
-    double designDay;     // Btu/h per ft2 of glass
+    double multiplier;  // Btu/h per ft2 of glass
 };
 
-// North, east, south, west windows and the skylight.
-constexpr SolarFactor kSolarFactorTable[5] = {
-    {{0.23, 0.74, 0.48}, 32.1, 24.42},
-    {{0.15, 0.41, 0.12}, 203.9, 88.15},
-    {{0.07, 0.5, 0.23}, 162.8, 85.5},
-    {{0.08, 0.25, 0.36}, 203.9, 53.75},
-    {{0.1, 0.62, 0.31}, 233.1, 151.28},
+// Rows: north, east, south, west windows and the skylight.
+constexpr SolarFactor SolarFactorTable[5] = {
+    {{0.23, 0.74, 0.48}, 32.1},
+    {{0.15, 0.41, 0.12}, 203.9},
+    {{0.07, 0.5, 0.23}, 162.8},
+    {{0.08, 0.25, 0.36}, 203.9},
+    {{0.1, 0.62, 0.31}, 233.1},
 };
+
+// Glass gain on the design day, Btu/h per ft2, in the rows of SolarFactorTable.
+constexpr double DesignSolarTable[5] = {24.42, 88.15, 85.5, 53.75, 151.28};
 
 void GlassAreas(const CALC_MODEL& m, double (&areas)[5])
 {
@@ -48,7 +50,7 @@ int RoofCLTDRow(std::int32_t suspendCeil, std::int32_t roofWeight)
 
 double RoofCLTD(int row, int block)
 {
-    return kRoofCLTDTable[row][block];
+    return RoofCLTDTable[row][block];
 }
 
 void LoadOutdoorAir(const CALC_MODEL& model, const BinRows& rows, CoolBins& bins)
@@ -109,7 +111,7 @@ void CalcSolarGlassGain(int mode, const CALC_MODEL& model, const BinHoursTable& 
     if (mode != 1) {
         double sum = 0;
         for (int g = 0; g < 5; ++g)
-            sum += areas[g] * kSolarFactorTable[g].designDay;
+            sum += areas[g] * DesignSolarTable[g];
         designGain = model.dShadeCoef * sum;
         return;
     }
@@ -121,7 +123,7 @@ void CalcSolarGlassGain(int mode, const CALC_MODEL& model, const BinHoursTable& 
         }
         double sum = 0;
         for (int g = 0; g < 5; ++g) {
-            const SolarFactor& f = kSolarFactorTable[g];
+            const SolarFactor& f = SolarFactorTable[g];
             const double share = (f.blockShare[0] * h.occBlockHours[0] + f.blockShare[1] * h.occBlockHours[1]
                                   + f.blockShare[2] * h.occBlockHours[2])
                                  / h.occHours;

@@ -7,7 +7,7 @@ namespace vorn::engine {
 
 namespace {
 
-constexpr double kSolarFPSTable[kStationCount] = {
+constexpr double SolarFPSTable[kStationCount] = {
     0.49,  // ARCATA
     0.62,  // SANTA_ROSA
     0.66,  // OAKLAND
@@ -28,16 +28,21 @@ constexpr double kSolarFPSTable[kStationCount] = {
     1.0,   // YUCCA_VALLEY_MARS
 };
 
-// Occupancy shares by whole occupied hours of a day, in steps of 4 hours above 8.
-double OccupancyRow(int hours, const double (&shares)[5])
-{
-    const int h = std::clamp(hours, 0, 24);
-    const int row = h <= 8 ? 0 : (h - 9) / 4 + 1;
-    return shares[row];
-}
-
-constexpr double kWeekdayShares[5] = {0.8, 0.7, 0.6, 0.5, 0.4};
-constexpr double kWeekendShares[5] = {0.6, 0.5, 0.4, 0.3, 0.2};
+// Occupancy by the whole occupied hours of one day, 0 to 24.
+constexpr double OccupancyTableWeekday[25] = {
+    0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8,  // 0 to 8
+    0.7, 0.7, 0.7, 0.7,                           // 9 to 12
+    0.6, 0.6, 0.6, 0.6,                           // 13 to 16
+    0.5, 0.5, 0.5, 0.5,                           // 17 to 20
+    0.4, 0.4, 0.4, 0.4,                           // 21 to 24
+};
+constexpr double OccupancyTableWeekend[25] = {
+    0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6,  // 0 to 8
+    0.5, 0.5, 0.5, 0.5,                           // 9 to 12
+    0.4, 0.4, 0.4, 0.4,                           // 13 to 16
+    0.3, 0.3, 0.3, 0.3,                           // 17 to 20
+    0.2, 0.2, 0.2, 0.2,                           // 21 to 24
+};
 
 int DaySlots(const WEEK_SCHEDULE& schedule, int day)
 {
@@ -56,17 +61,17 @@ int StationIndex(std::int32_t weatherCode)
 
 double SolarFPS(std::int32_t weatherCode)
 {
-    return kSolarFPSTable[StationIndex(weatherCode)];
+    return SolarFPSTable[StationIndex(weatherCode)];
 }
 
 double OccupancyWeekday(int hours)
 {
-    return OccupancyRow(hours, kWeekdayShares);
+    return OccupancyTableWeekday[std::clamp(hours, 0, 24)];
 }
 
 double OccupancyWeekend(int hours)
 {
-    return OccupancyRow(hours, kWeekendShares);
+    return OccupancyTableWeekend[std::clamp(hours, 0, 24)];
 }
 
 void LoadWeatherBins(const CALC_MODEL& model, BinRows& rows)

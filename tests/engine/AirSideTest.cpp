@@ -47,8 +47,8 @@ CoolBins RunFan(const CALC_MODEL& m, const BinHoursTable& hours, const double (&
     CoolBins bins = EmptyCoolBins();
     for (int i = 0; i < kBinCount; ++i)
         bins[i].TotalCoolingLoad = loads[i];
-    CalcSupplyAir(m, hours, bins, kReturnAirHumidity);
-    SetReturnAir(m, bins, kReturnAirHumidity);
+    CalcSupplyAir(m, hours, bins, ReturnAirHumidity);
+    SetReturnAir(m, bins, ReturnAirHumidity);
     CalcFanPower(m, hours, bins);
     return bins;
 }
@@ -83,7 +83,7 @@ TEST(SupplyAir, VolumeControlledFan)
     EXPECT_NEAR(bins[3].FanFFLP, 0.00153028, 1e-12);
     EXPECT_EQ(bins[3].FNPWR, 0);
     EXPECT_EQ(bins[3].RAW, 0);
-    EXPECT_EQ(bins[1].RAW, kReturnAirHumidity);
+    EXPECT_EQ(bins[1].RAW, ReturnAirHumidity);
     EXPECT_EQ(bins[1].RADB, 75);
 }
 
@@ -162,8 +162,8 @@ CoolBins RunEconomizer(std::int16_t econType, double setpoint = 75)
         b.TotalCoolingLoad = (setpoint - 55) * 1.08 * 1000;
         b.OAW = 0.008;
     }
-    CalcSupplyAir(m, hours, bins, kReturnAirHumidity);
-    SetReturnAir(m, bins, kReturnAirHumidity);
+    CalcSupplyAir(m, hours, bins, ReturnAirHumidity);
+    SetReturnAir(m, bins, ReturnAirHumidity);
     CalcFanPower(m, hours, bins);
     CalcCoilLeavingAir(m, hours, bins);
     CalcOutdoorAirVolume(m, bins);
@@ -237,8 +237,8 @@ TEST(CoilLoads, LeavingAirAndLoads)
     CoolBins bins = EmptyCoolBins();
     bins[0].TotalCoolingLoad = 21600;
     bins[1].TotalCoolingLoad = 10800;
-    CalcSupplyAir(m, hours, bins, kReturnAirHumidity);
-    SetReturnAir(m, bins, kReturnAirHumidity);
+    CalcSupplyAir(m, hours, bins, ReturnAirHumidity);
+    SetReturnAir(m, bins, ReturnAirHumidity);
     CalcFanPower(m, hours, bins);
     CalcCoilLeavingAir(m, hours, bins);
     EXPECT_NEAR(bins[1].CCLADB, 65 - 1 - (5 * 0.746 / 0.9) * 2357.5 / 1000, 1e-9);

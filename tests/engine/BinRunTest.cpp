@@ -183,23 +183,23 @@ TEST(BinRun, BoilerRunCorrections)
     CALC_MODEL boilerRun = m;
     boilerRun.iOptions = kBoilerRunFlag;
     const CorrectionFactors f = ApplyRunCorrections(boilerRun, week);
-    EXPECT_NEAR(f.lightPlugCLF, 0.610057, 1e-6);
-    EXPECT_NEAR(f.occupancyPct, 0.7, 1e-12);
-    EXPECT_DOUBLE_EQ(f.solarFPS, 0.77);  // SACRAMENTO
+    EXPECT_NEAR(f.LightPlugCLF, 0.610057, 1e-6);
+    EXPECT_NEAR(f.OccupancyPct, 0.7, 1e-12);
+    EXPECT_DOUBLE_EQ(f.SolarFPS, 0.77);  // SACRAMENTO
     EXPECT_DOUBLE_EQ(boilerRun.dOccVent, 1500);
 
     const CorrectionFactors none = ApplyRunCorrections(m, week);
-    EXPECT_EQ(none.lightPlugCLF, 1);
-    EXPECT_EQ(none.occupancyPct, 1);
-    EXPECT_EQ(none.solarFPS, 1);
+    EXPECT_EQ(none.LightPlugCLF, 1);
+    EXPECT_EQ(none.OccupancyPct, 1);
+    EXPECT_EQ(none.SolarFPS, 1);
     EXPECT_DOUBLE_EQ(m.dOccVent, 1000);
 
     // The whole run corrects the occupied loads in the model, not the unoccupied ones.
     const BinRunResult run = RunOffice(b, week, kBoilerRunFlag);
-    EXPECT_NEAR(run.model.dLightOcc, 15000 * f.lightPlugCLF, 1e-9);
-    EXPECT_NEAR(run.model.dPlugOcc, 7500 * 0.7 * f.lightPlugCLF, 1e-9);
-    EXPECT_NEAR(run.model.dPeopleSens, 250 * 50 * 0.7 * f.lightPlugCLF, 1e-9);
-    EXPECT_NEAR(run.model.dPeopleLat, 200 * 50 * 0.7 * f.lightPlugCLF, 1e-9);
+    EXPECT_NEAR(run.model.dLightOcc, 15000 * f.LightPlugCLF, 1e-9);
+    EXPECT_NEAR(run.model.dPlugOcc, 7500 * 0.7 * f.LightPlugCLF, 1e-9);
+    EXPECT_NEAR(run.model.dPeopleSens, 250 * 50 * 0.7 * f.LightPlugCLF, 1e-9);
+    EXPECT_NEAR(run.model.dPeopleLat, 200 * 50 * 0.7 * f.LightPlugCLF, 1e-9);
     EXPECT_DOUBLE_EQ(run.model.dLightUnocc, 1500);
     EXPECT_DOUBLE_EQ(run.model.dOccVent, 1500);
 }
