@@ -20,6 +20,14 @@ namespace {
 using vorn::registry::GuidToString;
 using vorn::registry::RegistryFile;
 
+std::string ReadFile(const std::string& path)
+{
+    std::string text(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
 class EngineLibrary : public ::testing::Test {
 protected:
     void SetUp() override
@@ -247,11 +255,9 @@ TEST_F(EngineLibrary, RegistrationWritesAndRemovesTheKeys)
     EXPECT_EQ(value, "VornEngine 1.0 Type Library");
 
     // Registering twice gives the same file.
-    std::ifstream first(m_registration);
-    const std::string once((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    const std::string once = ReadFile(m_registration);
     ASSERT_EQ(m_register(), S_OK);
-    std::ifstream second(m_registration);
-    EXPECT_EQ(once, std::string((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>()));
+    EXPECT_EQ(ReadFile(m_registration), once);
 
     ASSERT_EQ(m_unregister(), S_OK);
     reg = Registration();
