@@ -1,0 +1,86 @@
+-- Reference tables read by the lookups and list fillers: cities, building
+-- types, states, the fixture catalogue, the reference-table equipment
+-- catalogues, lighting space types and cooling system types.
+CREATE TABLE WeatherZone (
+    ID SHORT PRIMARY KEY,
+    Name TEXT(50) COLLATE NOCASE,
+    ZoneID SHORT
+);
+
+CREATE TABLE BuildingType (
+    ID SHORT PRIMARY KEY,
+    Name TEXT(50) COLLATE NOCASE
+);
+
+CREATE TABLE States (
+    Abbreviation TEXT(2) COLLATE NOCASE,
+    Name TEXT(50) COLLATE NOCASE
+);
+
+CREATE TABLE BuildingTypeCS (
+    ID SHORT PRIMARY KEY,
+    Name TEXT(100) COLLATE NOCASE,
+    LetterCode TEXT(2) COLLATE NOCASE,
+    MeasureType TEXT(50) COLLATE NOCASE
+);
+
+CREATE TABLE LightingTableDefs (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(100) COLLATE NOCASE
+);
+
+CREATE TABLE LightingTable (
+    ID LONG PRIMARY KEY,
+    LampTypeID SHORT,
+    TubeLengthID SHORT,
+    BallastTypeID SHORT,
+    LampsPerFixID SHORT,
+    WattsPerLampID SHORT,
+    WattsPerFixture DOUBLE,
+    Generation SHORT
+);
+
+CREATE TABLE LightingTableCS (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(100) COLLATE NOCASE,
+    EquipmentCode TEXT(20) COLLATE NOCASE,
+    kWPerFixture DOUBLE
+);
+
+-- One flag column per building letter of BuildingTypeCS ("A", "B", ...).
+CREATE TABLE HVACDescriptionCS (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(100) COLLATE NOCASE,
+    EquipmentCode TEXT(20) COLLATE NOCASE,
+    A SHORT,
+    B SHORT,
+    C SHORT,
+    D SHORT,
+    E SHORT,
+    F SHORT
+);
+
+CREATE TABLE VSDDescriptionCS (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(100) COLLATE NOCASE,
+    EquipmentCode TEXT(20) COLLATE NOCASE,
+    A SHORT,
+    B SHORT,
+    C SHORT,
+    D SHORT,
+    E SHORT,
+    F SHORT
+);
+
+CREATE TABLE LightingSpaceTypes (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(100) COLLATE NOCASE,
+    Usage DOUBLE
+);
+
+CREATE TABLE CoolSystemType (
+    ID SHORT PRIMARY KEY,
+    Name TEXT(100) COLLATE NOCASE,
+    TypeID LONG,
+    StandardEff DOUBLE
+);
