@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn)
 {
@@ -195,4 +196,449 @@ QString GetFormMessage(const QString& formName, const QString& code)
         result = PlainCStr(rs.Fields(0).Value());
     rs.Close();
     return result;
+}
+
+// ---------------------------------------------------------------- named accessors
+
+namespace {
+
+QString Num(qint64 value)
+{
+    return QString::number(value);
+}
+
+// The first column of the first row of a statement of the program's own,
+// or nothing when there is no row.
+std::optional<QVariant> FirstValue(const QString& sql, const ado::ConnectionPtr& conn, const QVariantList& params = {})
+{
+    ado::Recordset rs;
+    rs.Open(sql, Conn(conn), ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    std::optional<QVariant> value;
+    if (!rs.Eof())
+        value = rs.Fields(0).Value();
+    rs.Close();
+    return value;
+}
+
+// The named columns of the first row, or nothing when there is no row.
+std::optional<QVariantList> FirstRow(const QString& sql, const QStringList& columns)
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection);
+    std::optional<QVariantList> row;
+    if (!rs.Eof()) {
+        row.emplace();
+        for (const QString& column : columns)
+            row->push_back(rs[column].Value());
+    }
+    rs.Close();
+    return row;
+}
+
+// One-column writer: sets the column of the first matching row.
+void WriteColumn(const QString& table, const QString& column, const QString& keyColumn, qint16 key,
+                 const QVariant& value, const ado::ConnectionPtr& conn)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyColumn + "=" + Num(key), Conn(conn),
+            ado::adOpenDynamic, ado::adLockPessimistic);
+    if (!rs.Eof()) {
+        rs.Fields(0) = value;
+        rs.Update();
+    }
+    rs.Close();
+}
+
+void GetLinkIDs(const QString& table, const QString& column, qint16 projectID, QVector<qint16>& ids)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM " + table + " WHERE ProjectID=" + Num(projectID) + " ORDER BY " + column,
+            Conn(StoreConnection), ado::adOpenStatic, ado::adLockReadOnly);
+    QVector<qint16> found;
+    while (!rs.Eof()) {
+        found.push_back(PlainCInt(rs[column].Value()));
+        rs.MoveNext();
+    }
+    rs.Close();
+    ids.fill(0, found.size() + 1);
+    for (int i = 0; i < found.size(); ++i)
+        ids[i + 1] = found[i];
+}
+
+} // namespace
+
+qint16 GetStoredProjectID(const QString& projectName)
+{
+    return LookupInt("ID", "Project", "Name = ?", -1, StoreConnection, {projectName});
+}
+
+QString GetStoredProjectName(qint16 projectID)
+{
+    return LookupString("Name", "Project", "ID=" + Num(projectID), QString(), StoreConnection);
+}
+
+qint16 GetStoredProjectSponsorID(const QString& projectName)
+{
+    return LookupInt("SponsorID", "Project", "Name = ?", -1, StoreConnection, {projectName});
+}
+
+qint16 GetProjectSponsorID(qint16 projectID)
+{
+    return LookupInt("SponsorID", "Project", "ID=" + Num(projectID), -1);
+}
+
+qint16 GetProjectUtilityID(qint16 projectID)
+{
+    return LookupInt("UtilityID", "Project", "ID=" + Num(projectID), -1);
+}
+
+qint16 GetUtilityIDByName(const QString& fullName)
+{
+    return LookupInt("ID", "Utility", "FullName = ?", -1, nullptr, {fullName});
+}
+
+qint16 GetCustomerProjectID(qint16 customerID)
+{
+    return LookupInt("ProjectID", "ProjectCustomer", "CustomerID=" + Num(customerID), -1);
+}
+
+qint16 GetMeasureProjectID(qint16 measureID)
+{
+    return LookupInt("ProjectID", "ProjectMeasure", "MeasureID=" + Num(measureID), -1);
+}
+
+qint16 GetMeasureApproach(qint16 measureID)
+{
+    return LookupInt("ApproachID", "Measure", "ID=" + Num(measureID), -1);
+}
+
+qint16 GetMeasureApproachID(qint16 measureID)
+{
+    return GetMeasureApproach(measureID);
+}
+
+qint16 GetMeasureTypeIDByName(const QString& typeName)
+{
+    return LookupInt("ID", "MeasureType", "Name = ?", -1, nullptr, {typeName});
+}
+
+QString GetMeasureTypeName(qint32 measureTypeID)
+{
+    return LookupString("Name", "MeasureType", "ID=" + Num(measureTypeID), QString());
+}
+
+qint16 GetMeasureTypeID(qint16 measureID)
+{
+    return LookupInt("MeasureTypeID", "Measure", "ID=" + Num(measureID), -1);
+}
+
+qint16 GetMeasureCalcMethodID(qint16 measureID)
+{
+    return LookupInt("CalcMethodID", "Measure", "ID=" + Num(measureID), -1);
+}
+
+qint16 GetWeatherZone(qint16 weatherZoneRowID)
+{
+    return LookupInt("ZoneID", "WeatherZone", "ID=" + Num(weatherZoneRowID), -1);
+}
+
+QString GetUtilityName(qint16 utilityID)
+{
+    if (utilityID == 0)
+        return QStringLiteral("Unknown");
+    const QString name = LookupString("FullName", "Utility", "ID=" + Num(utilityID), QStringLiteral("-1"));
+    return name == QLatin1String("-1") ? QStringLiteral("None Selected") : name;
+}
+
+qint32 GetLastSubmittedLevel(qint16 projectID)
+{
+    const QString where = "ID=" + Num(projectID);
+    const QString app = LookupString("AppSubmitDate", "Project", where, QString()).trimmed();
+    const QString install = LookupString("InstallSubmitDate", "Project", where, QString()).trimmed();
+    const QString year1 = LookupString("Year1SubmitDate", "Project", where, QString()).trimmed();
+    if (!year1.isEmpty())
+        return 4;
+    if (!install.isEmpty())
+        return 3;
+    if (!app.isEmpty())
+        return 2;
+    return 0;
+}
+
+qint16 GetProjectApproachID(qint16 projectID)
+{
+    const auto value = FirstValue(
+        "SELECT m.ApproachID FROM Measure m, ProjectMeasure pm WHERE m.ID = pm.MeasureID AND pm.ProjectID = "
+            + Num(projectID),
+        WorkingConnection);
+    return value ? PlainCInt(*value) : qint16(0);
+}
+
+QString GetMeasureTypeNameOfMeasure(qint16 measureID)
+{
+    const auto value = FirstValue(
+        "SELECT mt.Name FROM MeasureType mt, Measure m WHERE m.ID=" + Num(measureID) + " AND mt.ID=m.MeasureTypeID",
+        WorkingConnection);
+    return value ? PlainCStr(*value) : QString();
+}
+
+qint16 CountStoredProjects()
+{
+    return PlainCInt(FirstValue("SELECT COUNT(ID) FROM Project WHERE ID > 0", StoreConnection).value_or(QVariant()));
+}
+
+qint16 CountProjectCustomers(qint16 projectID)
+{
+    return PlainCInt(FirstValue("SELECT COUNT(CustomerID) FROM ProjectCustomer WHERE ProjectID =" + Num(projectID),
+                                WorkingConnection)
+                         .value_or(QVariant()));
+}
+
+void GetProjectCustomerIDs(qint16 projectID, QVector<qint16>& ids)
+{
+    GetLinkIDs(QStringLiteral("ProjectCustomer"), QStringLiteral("CustomerID"), projectID, ids);
+}
+
+void GetProjectSiteIDs(qint16 projectID, QVector<qint16>& ids)
+{
+    GetLinkIDs(QStringLiteral("ProjectSite"), QStringLiteral("SiteID"), projectID, ids);
+}
+
+void GetProjectMeasureIDs(qint16 projectID, QVector<qint16>& ids)
+{
+    GetLinkIDs(QStringLiteral("ProjectMeasure"), QStringLiteral("MeasureID"), projectID, ids);
+}
+
+QString GetEquipmentCode(qint16 rowID, qint32 tableCode)
+{
+    QString table;
+    switch (tableCode) {
+    case 1: table = QStringLiteral("LightingTableCS"); break;
+    case 2: table = QStringLiteral("HVACDescriptionCS"); break;
+    case 3: table = QStringLiteral("VSDDescriptionCS"); break;
+    default: break;   // no table: the statement fails
+    }
+    const auto value = FirstValue("SELECT EquipmentCode FROM " + table + " WHERE ID=" + Num(rowID), WorkingConnection);
+    return value ? PlainCStr(*value) : QStringLiteral("N/A");
+}
+
+QString GetLightingTableDefDescription(qint16 definitionID, const QString& lightingTableColumn)
+{
+    const auto value = FirstValue("SELECT Description FROM LightingTableDefs WHERE ID=" + Num(definitionID)
+                                      + " AND ID IN (SELECT DISTINCT " + lightingTableColumn + " FROM LightingTable)",
+                                  WorkingConnection);
+    return value ? PlainCStr(*value) : QString();
+}
+
+qint16 GetLightingTableDefID(const QString& description, const QString& lightingTableColumn)
+{
+    const auto value = FirstValue("SELECT ID FROM LightingTableDefs WHERE Description = ? AND ID IN (SELECT DISTINCT "
+                                      + lightingTableColumn + " FROM LightingTable)",
+                                  WorkingConnection, {description});
+    return value ? PlainCInt(*value) : qint16(0);
+}
+
+qint16 GetHVACDescriptionID(const QString& description)
+{
+    const auto value =
+        FirstValue("SELECT ID FROM HVACDescriptionCS WHERE Description = ?", WorkingConnection, {description});
+    return value ? PlainCInt(*value) : qint16(0);
+}
+
+double GetWattsPerFixture(qint16 lampTypeID, qint16 tubeLengthID, qint16 ballastTypeID, qint16 lampsPerFixID,
+                          qint16 wattsPerLampID)
+{
+    const auto value = FirstValue("SELECT WattsPerFixture FROM LightingTable WHERE LampTypeID=" + Num(lampTypeID)
+                                      + " AND TubeLengthID=" + Num(tubeLengthID) + " AND BallastTypeID="
+                                      + Num(ballastTypeID) + " AND LampsPerFixID=" + Num(lampsPerFixID)
+                                      + " AND WattsPerLampID=" + Num(wattsPerLampID),
+                                  WorkingConnection);
+    return value ? PlainCDbl(*value) : 0.0;
+}
+
+double GetSpaceTypeUsage(qint16 spaceTypeID)
+{
+    return SafeCDbl(
+        FirstValue("SELECT Usage FROM LightingSpaceTypes WHERE ID=" + Num(spaceTypeID), WorkingConnection)
+            .value_or(QVariant()));
+}
+
+qint16 GetLightingControlType(qint16 lineItem, qint16 measureID)
+{
+    return SafeCInt(FirstValue("SELECT ControlType FROM LightingControlDetail WHERE ID=" + Num(measureID)
+                                   + " AND LineItem=" + Num(lineItem),
+                               WorkingConnection)
+                        .value_or(QVariant()));
+}
+
+bool HasCustomLamp(qint16 measureID, qint16 lineItem, bool& existing, bool& proposed)
+{
+    constexpr qint16 kCustomLamp = 999;
+    const auto row = FirstRow("SELECT LampTypeIDE, LampTypeIDP FROM LightingDetail WHERE ID=" + Num(measureID)
+                                  + " AND LineItem=" + Num(lineItem),
+                              {QStringLiteral("LampTypeIDE"), QStringLiteral("LampTypeIDP")});
+    if (!row)
+        return false;
+    if (SafeCInt(row->at(0)) == kCustomLamp)
+        existing = true;
+    if (SafeCInt(row->at(1)) == kCustomLamp)
+        proposed = true;
+    return SafeCInt(row->at(0)) == kCustomLamp || SafeCInt(row->at(1)) == kCustomLamp;
+}
+
+bool HasCustomControlLamp(qint16 measureID, qint16 lineItem)
+{
+    const auto value = FirstValue("SELECT LampTypeID FROM LightingControlDetail WHERE ID=" + Num(measureID)
+                                      + " AND LineItem=" + Num(lineItem),
+                                  WorkingConnection);
+    return value && SafeCInt(*value) == 999;
+}
+
+qint16 GetUtilityIDByMeterNum(const QString& utilityMeterNum)
+{
+    return SafeCInt(FirstValue("SELECT UtilityID FROM Meter WHERE UtilityMeterNum = ?", WorkingConnection,
+                               {utilityMeterNum})
+                        .value_or(QVariant()));
+}
+
+qint16 LookupIntByKey(const QString& field, const QString& table, double keyValue, const QString& keyField)
+{
+    return SafeCInt(
+        FirstValue("SELECT " + field + " FROM " + table + " WHERE " + keyField + " = " + NumberText(keyValue),
+                   WorkingConnection)
+            .value_or(QVariant()));
+}
+
+qint16 GetMeasureUtilityID(qint16 measureID)
+{
+    // Meter IDs are numbered within their site: the measure's site and meter
+    // number together name its meter.
+    const auto row = FirstRow("SELECT SiteID, MeterID FROM Measure WHERE ID = " + Num(measureID),
+                              {QStringLiteral("SiteID"), QStringLiteral("MeterID")});
+    if (!row)
+        return 0;
+    return SafeCInt(FirstValue("SELECT UtilityID FROM Meter WHERE SiteID = " + Num(SafeCInt(row->at(0)))
+                                   + " AND ID = " + Num(SafeCInt(row->at(1))),
+                               WorkingConnection)
+                        .value_or(QVariant()));
+}
+
+QString GetNameByID(const QVariant& rowID, const QString& table)
+{
+    return SafeCStr(
+        FirstValue("SELECT Name FROM " + table + " WHERE ID=" + Num(SafeCLng(rowID)), WorkingConnection)
+            .value_or(QVariant()));
+}
+
+QStringList GetUtilityNames()
+{
+    QStringList names = {QString(), QString(), QString()};
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT FullName FROM Utility ORDER BY ID"), WorkingConnection);
+    // The programme has three utilities; rows past the third are not listed.
+    for (int i = 0; i < names.size() && !rs.Eof(); ++i) {
+        names[i] = PlainCStr(rs.Fields(0).Value());
+        rs.MoveNext();
+    }
+    rs.Close();
+    return names;
+}
+
+qint16 IsGasMeasure(qint16 measureID)
+{
+    constexpr qint16 kBoiler = 4;
+    constexpr qint16 kGasEndUse = 3;
+    const auto row = FirstRow("SELECT * from Measure m Where m.ID = " + Num(measureID), {QStringLiteral("MeasureTypeID")});
+    const qint16 type = row ? PlainCInt(row->at(0)) : qint16(0);
+    if (type != 0)
+        return type == kBoiler ? 1 : 0;
+    const qint16 endUse = SafeCInt(
+        FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection)
+            .value_or(QVariant()));
+    return endUse == kGasEndUse ? 1 : 0;
+}
+
+qint16 GetMeasureEndUse(qint16 measureID)
+{
+    switch (GetMeasureTypeID(measureID)) {
+    case 1: case 11:
+        return 1;
+    case 2:
+        return 2;
+    case 4:
+        return 3;
+    case 3: case 5: case 6: case 7: case 8: case 9: case 10: case 12:
+        return 4;
+    case 0: {
+        const auto value =
+            FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection);
+        return value ? PlainCInt(*value) : qint16(-2);
+    }
+    default:
+        return -3;
+    }
+}
+
+QStringList GetMeasureTypeNames(qint32 calcMethodID)
+{
+    QList<int> types;
+    if (calcMethodID == 1)
+        types = {1, 11, 2, 3, 8, 0};
+    else if (calcMethodID == 2 && ProgramYear > 2002)
+        types = {1, 11, 2, 9, 12, 3, 8, 10, 6, 7, 5, 4, 0};
+    else if (calcMethodID == 2)
+        types = {1, 11, 2, 9, 3, 8, 10, 6, 7, 5, 4, 0};
+    else
+        return {QString()};
+    QStringList names;
+    for (int type : types)
+        names << GetMeasureTypeName(type);
+    return names;
+}
+
+qint16 GetGeneralMeasureLoadUnits(qint16 measureID)
+{
+    const auto value = FirstValue("SELECT LoadUnits FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection);
+    return value ? SafeCInt(*value) : qint16(-1);
+}
+
+qint16 CountRecords(ado::Recordset& rs)
+{
+    if (rs.Bof() && rs.Eof())
+        return 0;
+    rs.MoveFirst();
+    qint32 count = 0;
+    while (!rs.Eof()) {
+        ++count;
+        rs.MoveNext();
+    }
+    rs.MoveFirst();
+    return PlainCInt(count);
+}
+
+// ---------------------------------------------------------------- one-column writers
+
+void SetMeasureApproachID(qint16 measureID, qint32 approachID)
+{
+    WriteColumn("Measure", "ApproachID", "ID", measureID, approachID, WorkingConnection);
+}
+
+void SetMeasureTypeID(qint16 measureID, qint32 measureTypeID)
+{
+    WriteColumn("Measure", "MeasureTypeID", "ID", measureID, measureTypeID, WorkingConnection);
+}
+
+void SetMeasureCalcMethodID(qint16 measureID, qint32 calcMethodID)
+{
+    WriteColumn("Measure", "CalcMethodID", "ID", measureID, calcMethodID, WorkingConnection);
+}
+
+void SetMeasureName(qint16 measureID, const QString& name)
+{
+    WriteColumn("Measure", "Name", "ID", measureID, name, WorkingConnection);
+}
+
+void SetMeasureProjectID(qint16 projectID, qint16 measureID)
+{
+    WriteColumn("ProjectMeasure", "ProjectID", "MeasureID", measureID, projectID, StoreConnection);
 }

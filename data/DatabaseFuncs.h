@@ -66,3 +66,125 @@ bool IsNumericFieldType(qint32 typeCode);
 // The Message of the Messages row with that Code that belongs to the page
 // (its form name, "frmStartScreen" for the start screen); empty when none.
 QString GetFormMessage(const QString& formName, const QString& code);
+
+// ---------------------------------------------------------------- named accessors
+// Names typed by the user (project, sponsor, measure type, utility, meter
+// numbers, descriptions) are bound as parameters. IDs are 16-bit; -1 stands
+// for "no record" where a default of -1 is listed.
+
+qint16 GetStoredProjectID(const QString& projectName);          // StoreConnection; -1
+QString GetStoredProjectName(qint16 projectID);                 // StoreConnection; empty
+qint16 GetStoredProjectSponsorID(const QString& projectName);   // StoreConnection; -1
+qint16 GetProjectSponsorID(qint16 projectID);                   // -1
+qint16 GetProjectUtilityID(qint16 projectID);                   // -1
+qint16 GetUtilityIDByName(const QString& fullName);             // -1
+qint16 GetCustomerProjectID(qint16 customerID);                 // -1
+qint16 GetMeasureProjectID(qint16 measureID);                   // -1
+qint16 GetMeasureApproach(qint16 measureID);                    // -1
+qint16 GetMeasureApproachID(qint16 measureID);                  // -1, same as GetMeasureApproach
+qint16 GetMeasureTypeIDByName(const QString& typeName);         // -1
+QString GetMeasureTypeName(qint32 measureTypeID);               // empty
+qint16 GetMeasureTypeID(qint16 measureID);                      // -1
+qint16 GetMeasureCalcMethodID(qint16 measureID);                // -1
+qint16 GetWeatherZone(qint16 weatherZoneRowID);                 // -1
+// "Unknown" for 0, "None Selected" when the utility has no row.
+QString GetUtilityName(qint16 utilityID);
+// 4 when the first-year date is filled, else 3 for the installation date,
+// else 2 for the application date, else 0.
+qint32 GetLastSubmittedLevel(qint16 projectID);
+
+qint16 GetProjectApproachID(qint16 projectID);                  // first measure's ApproachID; 0
+QString GetMeasureTypeNameOfMeasure(qint16 measureID);          // empty
+qint16 CountStoredProjects();                                   // projects with ID > 0 in the store
+qint16 CountProjectCustomers(qint16 projectID);
+// The project's link IDs from the store, ascending, at indices 1..n; index 0 holds 0.
+void GetProjectCustomerIDs(qint16 projectID, QVector<qint16>& ids);
+void GetProjectSiteIDs(qint16 projectID, QVector<qint16>& ids);
+void GetProjectMeasureIDs(qint16 projectID, QVector<qint16>& ids);
+// Table code 1 LightingTableCS, 2 HVACDescriptionCS, 3 VSDDescriptionCS; "N/A" without a row.
+QString GetEquipmentCode(qint16 rowID, qint32 tableCode);
+QString GetLightingTableDefDescription(qint16 definitionID, const QString& lightingTableColumn);
+qint16 GetLightingTableDefID(const QString& description, const QString& lightingTableColumn);
+qint16 GetHVACDescriptionID(const QString& description);
+double GetWattsPerFixture(qint16 lampTypeID, qint16 tubeLengthID, qint16 ballastTypeID, qint16 lampsPerFixID,
+                          qint16 wattsPerLampID);
+double GetSpaceTypeUsage(qint16 spaceTypeID);
+qint16 GetLightingControlType(qint16 lineItem, qint16 measureID);
+// Sets existing/proposed to true for a custom lamp (type 999) on that side;
+// never sets them to false. True when either side is custom.
+bool HasCustomLamp(qint16 measureID, qint16 lineItem, bool& existing, bool& proposed);
+bool HasCustomControlLamp(qint16 measureID, qint16 lineItem);
+qint16 GetUtilityIDByMeterNum(const QString& utilityMeterNum);  // 0
+// "SELECT field FROM table WHERE keyField = keyValue" through SafeCInt; 0 without a row.
+// field, table and keyField are the program's own names.
+qint16 LookupIntByKey(const QString& field, const QString& table, double keyValue, const QString& keyField);
+// The utility of the measure's meter: the Meter row of the measure's site
+// with the measure's meter number; 0 when there is none.
+qint16 GetMeasureUtilityID(qint16 measureID);
+// Name of the row with that ID; empty without a row or for a Null name.
+// table is the program's own table name.
+QString GetNameByID(const QVariant& rowID, const QString& table);
+// Exactly three entries: the utilities' full names in ID order, empty where there is no row.
+QStringList GetUtilityNames();
+// 1 for a gas measure (a boiler, or a general measure with end use 3), else 0.
+qint16 IsGasMeasure(qint16 measureID);
+// End-use class: 1 lighting, 2 cooling, 3 gas, 4 other; a general measure's
+// own end use (-2 without its row); -3 for a missing measure or unknown type.
+qint16 GetMeasureEndUse(qint16 measureID);
+// The measure-type names of the measure pages' list for a calculation method.
+QStringList GetMeasureTypeNames(qint32 calcMethodID);
+qint16 GetGeneralMeasureLoadUnits(qint16 measureID);            // -1 without a row
+// Rows of an open record set, counted from the first; leaves it on the first row.
+qint16 CountRecords(ado::Recordset& rs);
+
+// ---------------------------------------------------------------- one-column writers
+// Each changes the first matching row; nothing when there is none.
+void SetMeasureApproachID(qint16 measureID, qint32 approachID);
+void SetMeasureTypeID(qint16 measureID, qint32 measureTypeID);
+void SetMeasureCalcMethodID(qint16 measureID, qint32 calcMethodID);
+void SetMeasureName(qint16 measureID, const QString& name);
+void SetMeasureProjectID(qint16 projectID, qint16 measureID);   // ProjectMeasure in the store
+
+// ---------------------------------------------------------------- savings write-back
+
+struct CALC_RESULTS;
+
+// Writes a computed measure's baseline, proposed and saved values and its
+// incentive into its Measure row of the working database. DataChanged is set
+// first, also when the measure has no row (then nothing is written).
+void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double incentive);
+
+// ---------------------------------------------------------------- missing data
+// MissingData lists the pages whose required fields are still empty, each
+// name followed by a comma. Entity codes: 1 Project, 2 Sponsor, 3 Customer,
+// 4 Site, 5 Measure. Everything here works on WorkingConnection.
+
+// Adds the page to the record's list (once) when missing, removes every
+// entry of it otherwise. Entries are compared whole, with case.
+void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, bool missing);
+// The record's list without surrounding blanks; empty without a row.
+QString GetMissingData(qint16 recordID, qint32 entity);
+// Replaces the measure's list by the pages of the wizard of its type and
+// method; keeps the measure page's own entry first when it was listed.
+void ResetMeasureMissingData(qint16 measureID, qint32 measureTypeID, qint32 calcMethodID);
+
+// ---------------------------------------------------------------- approach, project type, files, buttons
+
+class QWidget;
+
+QString GetApproachName(qint32 approachID);            // 1 "Calculated", 2 "Measured", else "Unknown"
+qint16 GetApproachCode(const QString& approachText);   // 1, 2, else 0
+QStringList GetApproachNames();                         // "Calculated", "Measured"
+// The customer-size text of ProjectType in the current ProgramYear.
+QString GetProjectTypeText();
+QString GetProjectTypeText2();
+// With 0: whether ProjectType is 1 or 2; otherwise whether the value is.
+bool IsValidProjectType(qint32 value = 0);
+// True when the text holds any of \ / : * ? " < > |.
+bool HasInvalidFileChars(const QString& name);
+// Free space, in kilobytes, of the drive holding the folder of path; 0 when it cannot be read.
+double GetDriveFreeKB(const QString& path);
+// Enables or disables every command button and combo box of the form.
+void EnableFormButtons(QWidget* form, bool enabled);
+// Enables or disables every picture box (controls named "pic...") of the form.
+void EnablePictureButtons(QWidget* form, bool enabled);

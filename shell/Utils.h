@@ -36,3 +36,88 @@ double RoundHalfAway(double value, int decimals);
 // "General Number". Rounds half away from zero.
 QString Format(double value, const QString& pattern);
 QString Format(const QVariant& value, const QString& pattern);
+
+// ============================================================== control, key-filter, list and code-text helpers
+// (The approach, project-type, file-name, drive-space and button helpers
+// of this family are in data/DatabaseFuncs.h.) Every query runs on
+// WorkingConnection.
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+struct BLDG_MODEL;
+struct WALL_MODEL;
+struct WINDOW_MODEL;
+struct DOOR_MODEL;
+struct BLDG_HVAC_MODEL;
+struct CALC_RESULTS;
+
+// Clears the selection, then selects the first item exactly equal to text
+// (case-sensitive); none stays unselected.
+void SelectComboItemByText(QComboBox* combo, const QString& text);
+// True when the form's controls of that name form an array (widgets sharing
+// the name and carrying an "index" property), false for a single control.
+bool IsControlArray(const QWidget* form, const QString& controlName);
+// A combo box with no selection, an unchecked option button or check box,
+// or a text box blank after trimming; any other control (a masked field
+// included) is never empty.
+bool IsControlEmpty(const QWidget* control);
+void SelectAllText(QLineEdit* textBox);
+// Enabled with a white background, or disabled with a grey one.
+void SetTextBoxEnabled(QWidget* textBox, bool enabled);
+
+// List fillers: each clears the combo box, then adds one item per row.
+void FillStatesCombo(QComboBox* combo);
+void FillWeatherZoneCombo(QComboBox* combo);
+// The building definitions, custom ones marked " (Custom)", then "New Building (Custom)".
+void FillBuildingTypeCombo(QComboBox* combo);
+// The reference-table building types whose MeasureType text holds the type's digits.
+void FillBuildingTypeCSCombo(QComboBox* combo, qint32 measureTypeID);
+void FillLightingTableCSCombo(QComboBox* combo);
+// Rows of table whose flag column (1 "A", 2 "B", ...) is above 0; errors leave the list empty.
+// table is the program's own table name.
+void FillComboFromFlagColumn(const QString& table, QComboBox* combo, qint16 columnNumber);
+void FillCoolSystemTypeCombo(QComboBox* combo);
+// "SELECT fields FROM table clause", the first field of each row; errors ignored.
+// fields, table and clause are the program's own SQL text.
+void FillComboFromQuery(QComboBox* combo, const QString& fields, const QString& table, const QString& clause);
+
+// Code texts and small calculations.
+QString SubmittalLevelName(qint16 level);
+QString WeekdayName(int day);             // 1 Sunday ... 7 Saturday
+QString MonthName(int month);             // 0 January ... 11 December
+QString ExistingProposedName(qint16 flag);
+QString GetCalcMethodName(qint32 calcMethodID);
+qint16 GetCalcMethodCode(const QString& methodText);
+// Sheets of a measure type's wizard; the second argument is not used.
+qint16 SheetCountForMeasureType(qint32 measureTypeID, qint32 unused = 0);
+QString CoolingLabelForYear(qint16 year);
+qint32 EconomizerCodeToEngine(qint32 economizerCode);
+QString BoilerEfficiencyRating(qint32 ratedCapacity);
+qint16 BoilerMinEfficiency(qint32 ratedCapacity, qint16 boilerTypeCode);
+float SynchronousSpeed(float rpm);
+// Units 1 COP, 2 EER, 3 SEER, 4 kW/ton.
+double EfficiencyToCOP(double efficiency, qint32 units);
+// "H:MM"; "0:00" for negative hours.
+QString FormatHoursMinutes(double hours);
+
+// Key filters of numeric text boxes: set key to 0 to refuse the key typed
+// into a box holding text (judged as if appended at the end).
+void IntegerKeyFilter(const QString& text, qint16& key);
+void DecimalKeyFilter(const QString& text, qint16& key);
+
+// Scales a library building to a floor area, in place: areas of the
+// building by the area ratio, wall, window and door areas by its root.
+void ScaleBuildingModel(double targetArea, BLDG_MODEL& bldg, WALL_MODEL& walls, WINDOW_MODEL& windows,
+                        DOOR_MODEL& doors, BLDG_HVAC_MODEL& hvac);
+// A savings record with all ten fields 0.
+CALC_RESULTS ClearSavingsRecord();
+
+// A new global identifier: its 16 bytes in memory order as upper-case
+// hexadecimal, grouped 4-2-2-2-6 bytes ("XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX").
+QString NewGuidString();
+QString ByteToHex(quint8 value);
+// Replaces <INDEX>, <INDEX1>, <WEEKDAY>, <Existing|Proposed>, <MONTH> and
+// <OP_OPT> for a control-array position.
+QString ExpandPromptTokens(const QString& text, qint16 index);
+// ============================================================== end of control and list helpers

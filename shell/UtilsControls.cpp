@@ -1,0 +1,381 @@
+// Control, key-filter, list and code-text helpers shared by the pages.
+#include "shell/Utils.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+
+#include "VornEngineRecords.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QUuid>
+
+#include <cmath>
+
+namespace {
+
+// Adds the named field of every row of a statement of the program's own.
+void AddRows(QComboBox* combo, const QString& sql, const QString& field)
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection);
+    while (!rs.Eof()) {
+        combo->addItem(PlainCStr(rs[field].Value()));
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+bool IsTextBox(const QWidget* control)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->inputMask().isEmpty();   // a masked field is no plain text box
+    return qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
+}
+
+QString TextOf(const QWidget* control)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (const auto* edit = qobject_cast<const QTextEdit*>(control))
+        return edit->toPlainText();
+    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(control))
+        return edit->toPlainText();
+    return QString();
+}
+
+} // namespace
+
+void SelectComboItemByText(QComboBox* combo, const QString& text)
+{
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == text) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+bool IsControlArray(const QWidget* form, const QString& controlName)
+{
+    const auto found = form->findChildren<QWidget*>(controlName);
+    for (const QWidget* w : found)
+        if (w->property("index").isValid())
+            return true;
+    return false;
+}
+
+bool IsControlEmpty(const QWidget* control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentIndex() == -1;
+    if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control))
+        return !static_cast<const QAbstractButton*>(control)->isChecked();
+    if (IsTextBox(control))
+        return TextOf(control).trimmed().isEmpty();
+    return false;
+}
+
+void SelectAllText(QLineEdit* textBox)
+{
+    textBox->setSelection(0, textBox->text().size());
+}
+
+void SetTextBoxEnabled(QWidget* textBox, bool enabled)
+{
+    textBox->setEnabled(enabled);
+    QPalette palette = textBox->palette();
+    const QColor background = enabled ? QColor(255, 255, 255) : QColor(128, 128, 128);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, background);
+    textBox->setPalette(palette);
+    textBox->setAutoFillBackground(true);
+}
+
+void FillStatesCombo(QComboBox* combo)
+{
+    combo->clear();
+    AddRows(combo, QStringLiteral("SELECT * FROM States"), QStringLiteral("Abbreviation"));
+}
+
+void FillWeatherZoneCombo(QComboBox* combo)
+{
+    combo->clear();
+    AddRows(combo, QStringLiteral("SELECT * FROM WeatherZone ORDER BY ID"), QStringLiteral("Name"));
+}
+
+void FillBuildingTypeCombo(QComboBox* combo)
+{
+    combo->clear();
+    const qint16 custom = LookupInt("ID", "BuildingType", "Name='Custom'", -1);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM BuildingDef ORDER BY ID"), WorkingConnection);
+    while (!rs.Eof()) {
+        QString name = PlainCStr(rs["Name"].Value());
+        if (SafeCLng(rs["BldgType"].Value()) == custom)
+            name += QStringLiteral(" (Custom)");
+        combo->addItem(name);
+        rs.MoveNext();
+    }
+    rs.Close();
+    combo->addItem(QStringLiteral("New Building (Custom)"));
+}
+
+void FillBuildingTypeCSCombo(QComboBox* combo, qint32 measureTypeID)
+{
+    combo->clear();
+    const QString digits = QString::number(measureTypeID);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM BuildingTypeCS ORDER BY ID"), WorkingConnection);
+    while (!rs.Eof()) {
+        const QVariant types = rs["MeasureType"].Value();
+        if (!types.isNull() && types.toString().contains(digits))
+            combo->addItem(PlainCStr(rs["Name"].Value()));
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+void FillLightingTableCSCombo(QComboBox* combo)
+{
+    combo->clear();
+    AddRows(combo, QStringLiteral("SELECT * FROM LightingTableCS ORDER BY ID"), QStringLiteral("Description"));
+}
+
+void FillComboFromFlagColumn(const QString& table, QComboBox* combo, qint16 columnNumber)
+{
+    try {
+        combo->clear();
+        const QString letter = QString(QChar(64 + columnNumber));
+        AddRows(combo, "SELECT * FROM " + table + " WHERE " + letter + " > 0 ORDER BY ID",
+                QStringLiteral("Description"));
+    } catch (const std::exception&) {
+        // A table without that flag column lists nothing.
+    }
+}
+
+void FillCoolSystemTypeCombo(QComboBox* combo)
+{
+    combo->clear();
+    AddRows(combo, QStringLiteral("SELECT * FROM CoolSystemType ORDER BY ID"), QStringLiteral("Name"));
+}
+
+void FillComboFromQuery(QComboBox* combo, const QString& fields, const QString& table, const QString& clause)
+{
+    try {
+        combo->clear();
+        ado::Recordset rs;
+        rs.Open("SELECT " + fields + " FROM " + table + " " + clause, WorkingConnection);
+        while (!rs.Eof()) {
+            combo->addItem(PlainCStr(rs.Fields(0).Value()));
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const std::exception&) {
+        // What was listed before the failure stays.
+    }
+}
+
+QString SubmittalLevelName(qint16 level)
+{
+    switch (level) {
+    case 2: return QStringLiteral("Application");
+    case 3: return QStringLiteral("Installation");
+    case 4: return QStringLiteral("Operating");
+    default: return QString();
+    }
+}
+
+QString WeekdayName(int day)
+{
+    static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    if (day < 1 || day > 7)
+        return QStringLiteral("Invalid");
+    return QString::fromLatin1(names[day - 1]);
+}
+
+QString MonthName(int month)
+{
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    if (month < 0 || month > 11)
+        return QStringLiteral("Invalid");
+    return QString::fromLatin1(names[month]);
+}
+
+QString ExistingProposedName(qint16 flag)
+{
+    return flag == 0 ? QStringLiteral("Existing") : QStringLiteral("Proposed");
+}
+
+QString GetCalcMethodName(qint32 calcMethodID)
+{
+    switch (calcMethodID) {
+    case 1: return QStringLiteral("Reference Tables");
+    case 2: return QStringLiteral("Estimation Software");
+    case 3: return QStringLiteral("Engineering Calculations");
+    default: return QString();
+    }
+}
+
+qint16 GetCalcMethodCode(const QString& methodText)
+{
+    if (methodText == QLatin1String("Reference Tables"))
+        return 1;
+    if (methodText == QLatin1String("Estimation Software"))
+        return 2;
+    return 3;
+}
+
+qint16 SheetCountForMeasureType(qint32 measureTypeID, qint32 /*unused*/)
+{
+    static const qint16 sheets[] = {3, 4, 4, 5, 3, 4, 3, 5, 4, 3, 3, 3, 2};
+    if (measureTypeID < 0 || measureTypeID > 12)
+        return 0;
+    return sheets[measureTypeID];
+}
+
+QString CoolingLabelForYear(qint16 year)
+{
+    return year == 2001 ? QStringLiteral("HVAC") : QStringLiteral("AC&&R");
+}
+
+qint32 EconomizerCodeToEngine(qint32 economizerCode)
+{
+    switch (economizerCode) {
+    case 1: return INTEGRATED;
+    case 2: return NONINTEGRATED;
+    default: return NONE;
+    }
+}
+
+QString BoilerEfficiencyRating(qint32 ratedCapacity)
+{
+    return ratedCapacity >= 300000 ? QStringLiteral("Thermal") : QStringLiteral("AFUE");
+}
+
+qint16 BoilerMinEfficiency(qint32 ratedCapacity, qint16 boilerTypeCode)
+{
+    return (ratedCapacity < 300000 && boilerTypeCode == 1) ? 75 : 80;
+}
+
+float SynchronousSpeed(float rpm)
+{
+    if (rpm <= 900.0f)
+        return 900.0f;
+    if (rpm <= 1200.0f)
+        return 1200.0f;
+    if (rpm <= 1800.0f)
+        return 1800.0f;
+    return 3600.0f;
+}
+
+double EfficiencyToCOP(double efficiency, qint32 units)
+{
+    constexpr double kBtuPerWattHour = 3.413;
+    switch (units) {
+    case 1: return efficiency;
+    case 2: return efficiency / kBtuPerWattHour;
+    case 3: return efficiency * 0.9 / kBtuPerWattHour;
+    case 4: return efficiency > 0 ? 12.0 / (efficiency * kBtuPerWattHour) : 0.0;
+    default: return 0.0;
+    }
+}
+
+QString FormatHoursMinutes(double hours)
+{
+    if (hours < 0)
+        return QStringLiteral("0:00");
+    const double whole = std::floor(hours);
+    const int minutes = static_cast<int>(std::floor((hours - whole) * 60.0));
+    return QString::number(static_cast<qint64>(whole)) + QLatin1Char(':')
+        + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+void IntegerKeyFilter(const QString& text, qint16& key)
+{
+    constexpr qint16 kBackspace = 8;
+    if (key == kBackspace)
+        return;
+    const QChar ch(static_cast<ushort>(key));
+    double value = 0;
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9') || !ParseNumber(text + ch, value)
+        || std::nearbyint(value) > 2147483647.0 || std::nearbyint(value) < -2147483648.0)
+        key = 0;
+}
+
+void DecimalKeyFilter(const QString& text, qint16& key)
+{
+    constexpr qint16 kBackspace = 8;
+    if (key == kBackspace)
+        return;
+    const QChar ch(static_cast<ushort>(key));
+    double value = 0;
+    if (ch.category() == QChar::Other_Control || !ParseNumber(text + ch, value))
+        key = 0;
+}
+
+void ScaleBuildingModel(double targetArea, BLDG_MODEL& bldg, WALL_MODEL& walls, WINDOW_MODEL& windows,
+                        DOOR_MODEL& doors, BLDG_HVAC_MODEL& hvac)
+{
+    const double r = bldg.dSqFt > 0 ? targetArea / bldg.dSqFt : 0.0;
+    const double s = std::sqrt(r);
+    for (double* area : {&bldg.dSqFt, &bldg.dRoofArea, &bldg.dFloorArea, &bldg.dNumPeople, &bldg.dLightLoadOcc,
+                         &bldg.dPlugLoadOcc, &bldg.dLightLoadUnocc, &bldg.dPlugLoadUnocc, &windows.dSkylightArea,
+                         &hvac.dOccVent, &hvac.dUnoccVent})
+        *area *= r;
+    for (double* area : {&walls.dNArea, &walls.dSArea, &walls.dEArea, &walls.dWArea, &windows.dNArea, &windows.dSArea,
+                         &windows.dEArea, &windows.dWArea, &doors.dNArea, &doors.dSArea, &doors.dEArea, &doors.dWArea})
+        *area *= s;
+}
+
+CALC_RESULTS ClearSavingsRecord()
+{
+    return CALC_RESULTS{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+}
+
+QString ByteToHex(quint8 value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return QString(QLatin1Char(digits[value / 16])) + QLatin1Char(digits[value % 16]);
+}
+
+QString NewGuidString()
+{
+    const QUuid id = QUuid::createUuid();
+    // The identifier as it lies in memory: the first three fields low byte first.
+    quint8 bytes[16];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<quint8>(id.data1 >> (8 * i));
+    for (int i = 0; i < 2; ++i) {
+        bytes[4 + i] = static_cast<quint8>(id.data2 >> (8 * i));
+        bytes[6 + i] = static_cast<quint8>(id.data3 >> (8 * i));
+    }
+    for (int i = 0; i < 8; ++i)
+        bytes[8 + i] = id.data4[i];
+    QString text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += QLatin1Char('-');
+        text += ByteToHex(bytes[i]);
+    }
+    return text;
+}
+
+QString ExpandPromptTokens(const QString& text, qint16 index)
+{
+    QString result = text;
+    result.replace(QStringLiteral("<INDEX>"), QString::number(index + 1));
+    result.replace(QStringLiteral("<INDEX1>"), QString::number(index - 1));
+    result.replace(QStringLiteral("<WEEKDAY>"), WeekdayName(((index + 1) % 7) + 1));
+    result.replace(QStringLiteral("<Existing|Proposed>"), ExistingProposedName(index));
+    result.replace(QStringLiteral("<MONTH>"), MonthName(index));
+    result.replace(QStringLiteral("<OP_OPT>"), QString::number(index * 5 + 15) + QLatin1Char('%'));
+    return result;
+}
