@@ -77,6 +77,7 @@ TEST(FieldTypeTest, TextAndNumericClasses)
 
 TEST_F(LookupTest, FormMessageBelongsToItsForm)
 {
+    Work(QStringLiteral("DELETE FROM Messages WHERE FormID = (SELECT ID FROM Forms WHERE Name='frmStartScreen')"));
     Work(QStringLiteral("INSERT INTO Forms (ID, Name) VALUES (77, 'frmOther')"));
     Work(QStringLiteral("INSERT INTO Messages (Code, Message, FormID) VALUES ('lblProjtitle', 'Other page', 77)"));
     Work(QStringLiteral("INSERT INTO Messages (Code, Message, FormID) VALUES ('lblProjtitle', 'Keldrane Projects', "
