@@ -1,15 +1,17 @@
-// Vorn2003: the application's start.
-#include "data/GlobalVars.h"
+// Vorn2003: the application's start. Loading the start screen runs the
+// start-up; the event loop runs until the start screen is unloaded.
+#include "shell/PageRegistry.h"
+#include "shell/frmStartScreen.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
-    // One copy of the program at a time: a second one ends at once.
+    // One copy of the program at a time: a second one ends at once, without a window.
     const QString lockDir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     QLockFile instanceLock(QDir(lockDir).filePath(QStringLiteral("Vorn2003.lock")));
     instanceLock.setStaleLockTime(0);
@@ -18,12 +20,12 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn2003"));
+    QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
+    // The program ends when the start screen is unloaded, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    InitGlobals();
-
-    QWidget start;
-    start.setWindowTitle(QStringLiteral("Vorn2003 - ") + YearCaption);
-    start.resize(9585 / 15, 7230 / 15);
-    start.show();
+    RegisterShellPages();
+    if (!GetForm(QStringLiteral("frmStartScreen")))
+        return 1;
     return app.exec();
 }

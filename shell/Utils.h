@@ -121,3 +121,29 @@ QString ByteToHex(quint8 value);
 // <OP_OPT> for a control-array position.
 QString ExpandPromptTokens(const QString& text, qint16 index);
 // ============================================================== end of control and list helpers
+
+// ---------------------------------------------------------------- page operations
+class Page;
+
+// Caption, icon and header labels of a page.
+void SetFormHeader(Page* page, const QString& title, const QString& sheetText);
+// Descriptions of the page's required fields that are empty, comma-separated.
+QString GetMissingRequiredFields(Page* page);
+// True when OK may go on: nothing missing, or the user chose to continue anyway.
+bool CheckRequiredFields(Page* page);
+// Makes owner the owner window of child, so child stays in front of it.
+void SetOwnerForm(QWidget* owner, QWidget* child);
+// The close-window rule of every page; cancel is set to 1 to keep the window.
+void ConfirmExit(qint16& cancel, qint16 unloadMode, Page* page);
+// Centres the form on the remembered page centre (slot false) or prompt centre (true).
+void CenterForm(QWidget* form, bool slot);
+// Remembers the form's centre in the page slot (false) or the prompt slot (true).
+void SaveFormCenter(QWidget* form, bool slot);
+// True when a loaded page has that form name.
+bool IsFormLoaded(const QString& formName);
+// Opens the page's place (or one control's) in the manual viewer.
+void ShowHelp(Page* page, const QString& controlName);
+// Writes a report and shows it in the submittal viewer.
+void ShowSubmittal(Page* page, const QString& reportPath, qint16 projectID, qint32 reportMode);
+// The customer-size question; returns 1 OK or 2 Cancel, size 1 or 2 on OK.
+qint16 AskCustomerSize(bool option1, QWidget* owner, const QString& helpRef, qint16& size);

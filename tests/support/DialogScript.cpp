@@ -1,6 +1,9 @@
 #include "DialogScript.h"
 
 #include "sys/System.h"
+#include "ui/PrintDialog.h"
+
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -25,12 +28,62 @@ void DialogScript::CancelFileDialog()
     m_fileAnswers << QString();
 }
 
+void DialogScript::AnswerPrompt(const PromptReply& reply)
+{
+    m_promptAnswers << reply;
+}
+
+void DialogScript::AnswerPromptText(const QString& text)
+{
+    PromptReply reply;
+    reply.result = 1;
+    reply.text = text;
+    m_promptAnswers << reply;
+}
+
+void DialogScript::AnswerPromptCheck(bool checked)
+{
+    PromptReply reply;
+    reply.result = 1;
+    reply.checked = checked;
+    m_promptAnswers << reply;
+}
+
+void DialogScript::AnswerPromptOption(int choice)
+{
+    PromptReply reply;
+    reply.result = 1;
+    reply.choice = choice;
+    m_promptAnswers << reply;
+}
+
+void DialogScript::CancelPrompt()
+{
+    PromptReply reply;
+    reply.result = 2;
+    m_promptAnswers << reply;
+}
+
+void DialogScript::PrintToPdf(const QString& path)
+{
+    m_printAnswers << (path.isNull() ? QStringLiteral("") : path);
+}
+
+void DialogScript::CancelPrint()
+{
+    m_printAnswers << QString();
+}
+
 void DialogScript::Reset()
 {
     m_msgAnswers.clear();
     m_fileAnswers.clear();
     m_msgBoxes.clear();
     m_fileDialogs.clear();
+    m_promptAnswers.clear();
+    m_prompts.clear();
+    m_printAnswers.clear();
+    m_printDialogs = 0;
 }
 
 void DialogScript::Install()
@@ -60,6 +113,28 @@ void DialogScript::Install()
         if (answer.isNull())
             return false;
         dialog.FileName = answer;
+        return true;
+    });
+    SetPromptHandler([this](const PromptRequest& request) {
+        m_prompts << request;
+        if (m_promptAnswers.isEmpty()) {
+            ADD_FAILURE() << "Unscripted prompt: \"" << request.prompt.toStdString() << "\" ("
+                          << request.kind.toStdString() << ")";
+            return PromptReply{};
+        }
+        return m_promptAnswers.takeFirst();
+    });
+    SetPrintDialogHandler([this](QPrinter& printer, QWidget*) {
+        ++m_printDialogs;
+        if (m_printAnswers.isEmpty()) {
+            ADD_FAILURE() << "Unscripted print dialog";
+            return false;
+        }
+        const QString answer = m_printAnswers.takeFirst();
+        if (answer.isNull())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer);
         return true;
     });
     sys::SetEndProgramHandler([](int code) { throw ProgramEnded(code); });

@@ -5,6 +5,7 @@
 
 #include "ui/CommonDialog.h"
 #include "ui/MsgBox.h"
+#include "ui/PromptSeam.h"
 
 #include <QList>
 #include <QString>
@@ -48,9 +49,27 @@ public:
     const QList<ShownFileDialog>& FileDialogs() const { return m_fileDialogs; }
     QString LastPrompt() const { return m_msgBoxes.isEmpty() ? QString() : m_msgBoxes.constLast().prompt; }
 
+    // The next prompt (PromptText, PromptList …) is answered with OK and this
+    // text, check state or option; or is cancelled.
+    void AnswerPrompt(const PromptReply& reply);
+    void AnswerPromptText(const QString& text);
+    void AnswerPromptCheck(bool checked);
+    void AnswerPromptOption(int choice);
+    void CancelPrompt();
+    const QList<PromptRequest>& Prompts() const { return m_prompts; }
+
+    // The next print dialog prints into this PDF file, or is cancelled.
+    void PrintToPdf(const QString& path);
+    void CancelPrint();
+    int PrintDialogsShown() const { return m_printDialogs; }
+
     // Clears queues and logs; reports answers that were scripted but never used.
     void Reset();
-    int PendingAnswers() const { return static_cast<int>(m_msgAnswers.size() + m_fileAnswers.size()); }
+    int PendingAnswers() const
+    {
+        return static_cast<int>(m_msgAnswers.size() + m_fileAnswers.size() + m_promptAnswers.size()
+                                + m_printAnswers.size());
+    }
 
     // Installs the handlers of the seams (done once by the test main).
     void Install();
@@ -60,4 +79,20 @@ private:
     QList<QString> m_fileAnswers;   // a null string is a cancel
     QList<ShownMsgBox> m_msgBoxes;
     QList<ShownFileDialog> m_fileDialogs;
+    QList<PromptReply> m_promptAnswers;
+    QList<PromptRequest> m_prompts;
+    QList<QString> m_printAnswers;  // a null string is a cancel
+    int m_printDialogs = 0;
+};
+
+// While it lives, prompts show their real dialogs instead of the scripted answers.
+class RealPromptDialogs {
+public:
+    RealPromptDialogs() : m_saved(SetPromptHandler(nullptr)) {}
+    ~RealPromptDialogs() { SetPromptHandler(m_saved); }
+    RealPromptDialogs(const RealPromptDialogs&) = delete;
+    RealPromptDialogs& operator=(const RealPromptDialogs&) = delete;
+
+private:
+    PromptHandler m_saved;
 };

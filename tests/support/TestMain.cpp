@@ -2,6 +2,7 @@
 // the scripted dialog seams, and a check after each test that every scripted
 // answer was used.
 #include "DialogScript.h"
+#include "shell/PageRegistry.h"
 
 #include <QApplication>
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     DialogScript::Instance().Install();
+    // Every subsystem's pages, as the program registers them.
+    RegisterShellPages();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
     return RUN_ALL_TESTS();
 }

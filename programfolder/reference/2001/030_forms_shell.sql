@@ -1,0 +1,3 @@
+-- In 2001 the software instructions are section 5 of the manual.
+UPDATE Forms SET HelpRef = '5.0 Software Instructions.pdf,2' WHERE Name = 'frmStartScreen';
+UPDATE Forms SET HelpRef = '5.0 Software Instructions.pdf,5' WHERE Name = 'frmSubmitViewer';

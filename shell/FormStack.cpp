@@ -1,0 +1,318 @@
+#include "shell/FormStack.h"
+
+#include "data/GlobalVars.h"
+#include "shell/Page.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+
+#include <array>
+
+QPointer<Page> ProgressForm;
+
+namespace {
+
+constexpr int kStackSlots = 21;
+constexpr qint16 kMaxTop = 19;   // 20 entries: indices 0 to 19
+
+// A stacked page: the page object while it stays loaded, and its form name so
+// that a page that unloaded itself after pushing is loaded afresh when shown.
+struct StackEntry {
+    QPointer<Page> page;
+    QString name;
+};
+
+std::array<StackEntry, kStackSlots> NavigationStack;
+qint16 StackTop = -1;
+
+const QString kStartScreen = QStringLiteral("frmStartScreen");
+
+// Empties the stack, shows the start screen and unloads the page left.
+void ReturnToStartScreen(Page* page);
+
+} // namespace
+
+void ResetFormStack()
+{
+    StackTop = -1;
+}
+
+qint16 NavigationStackTop()
+{
+    return StackTop;
+}
+
+QString StackedFormName(qint16 index)
+{
+    if (index < 0 || index > StackTop)
+        return QString();
+    return NavigationStack[static_cast<size_t>(index)].name;
+}
+
+bool PushForm(Page* page)
+{
+    if (StackTop >= kMaxTop)
+        return false;
+    ++StackTop;
+    NavigationStack[static_cast<size_t>(StackTop)] = StackEntry{page, page ? page->FormName() : QString()};
+    return true;
+}
+
+Page* PopForm()
+{
+    if (StackTop <= -1)
+        return GetForm(kStartScreen);
+    StackEntry entry = NavigationStack[static_cast<size_t>(StackTop)];
+    NavigationStack[static_cast<size_t>(StackTop)] = StackEntry{};
+    --StackTop;
+    if (entry.page && !entry.page->IsUnloading())
+        return entry.page;
+    return GetForm(entry.name);
+}
+
+void UnloadFormsAbove(qint16 level)
+{
+    while (StackTop > level) {
+        StackEntry entry = NavigationStack[static_cast<size_t>(StackTop)];
+        NavigationStack[static_cast<size_t>(StackTop)] = StackEntry{};
+        --StackTop;
+        if (entry.page)
+            UnloadForm(entry.page);
+    }
+}
+
+void GoBack(Page* page)
+{
+    Page* previous = PopForm();
+    if (previous)
+        ShowForm(previous);
+    if (page && page != previous) {
+        page->hide();
+        UnloadForm(page);
+    }
+}
+
+namespace {
+
+void ReturnToStartScreen(Page* page)
+{
+    UnloadFormsAbove(-1);
+    Page* start = PopForm();
+    if (start)
+        ShowForm(start);
+    if (page && page != start)
+        UnloadForm(page);
+}
+
+} // namespace
+
+void GoMainPage(Page* page)
+{
+    if (DataChanged) {
+        const QString question = AppMode == 3
+            ? QStringLiteral("Would you like to save your changes to this energy savings calculator measure?")
+            : QStringLiteral("Would you like to save your changes to this project?");
+        const int answer = MsgBox(question, vbQuestion | vbYesNoCancel, kAppTitle);
+        if (answer == vbCancel)
+            return;
+        if (answer == vbYes) {
+            // A page without a save of its own is skipped; its failures are ignored.
+            if (page) {
+                try {
+                    page->SaveData();
+                } catch (...) {
+                }
+            }
+            // When the project cannot be written into the store, the unsaved
+            // work stays in the working database and the user stays here.
+            try {
+                SaveWorkingProject();
+            } catch (const ado::DbError& e) {
+                MsgBox(QStringLiteral("Your changes could not be saved to the project file:\n") + e.Message()
+                           + QStringLiteral("\n\nThe project stays open so that you can try again."),
+                       vbCritical | vbOKOnly, kAppTitle);
+                return;
+            }
+        } else {
+            DataChanged = false;
+        }
+    }
+    ClearWorkingProject();
+    ReturnToStartScreen(page);
+}
+
+void GoBackToForm(Page* page, const QString& formName)
+{
+    if (formName == kStartScreen) {
+        ReturnToStartScreen(page);
+        return;
+    }
+    for (qint16 i = 0; i <= StackTop; ++i) {
+        if (NavigationStack[static_cast<size_t>(i)].name != formName)
+            continue;
+        UnloadFormsAbove(i);
+        Page* found = PopForm();
+        if (found)
+            ShowForm(found);
+        if (page && page != found)
+            UnloadForm(page);
+        return;
+    }
+}
+
+QString MeasureEntryFormName(qint16 measureTypeID, qint16 calcMethodID)
+{
+    if (measureTypeID == 0)
+        return QString();
+    if (calcMethodID == 2) {
+        switch (measureTypeID) {
+        case 1: return QStringLiteral("frmLighting1");
+        case 2: return QStringLiteral("frmHVACClgUnit1");
+        case 3: return QStringLiteral("frmHvacVSD1");
+        case 4: return ProgramYear > 2002 ? QStringLiteral("frmNewBoiler1") : QStringLiteral("frmBoiler1");
+        case 5: return QStringLiteral("frmCMPVSD1");
+        case 6: return QStringLiteral("frmInjMolder1");
+        case 7: return QStringLiteral("frmCMMotors1");
+        case 8: return QStringLiteral("frmCMAirComp1");
+        case 9: return QStringLiteral("frmEconoCycle1");
+        case 10: return QStringLiteral("frmCSDairyPumps1");
+        case 11: return QStringLiteral("frmLightingControl1");
+        case 12: return QStringLiteral("frmCoolRoof1");
+        default: return QString();
+        }
+    }
+    if (calcMethodID == 1) {
+        switch (measureTypeID) {
+        case 1:
+        case 2:
+        case 3: return QStringLiteral("frmCalcSavings1");
+        case 8: return QStringLiteral("frmCSAirComp1");
+        default: return QString();
+        }
+    }
+    return QString();
+}
+
+Page* GetMeasureEntryForm(qint16 measureTypeID, qint16 calcMethodID)
+{
+    const QString name = MeasureEntryFormName(measureTypeID, calcMethodID);
+    if (name.isEmpty() || !IsPageRegistered(name))
+        return nullptr;
+    return GetForm(name);
+}
+
+void UpdateProgress(qint16 percent, Page* page)
+{
+    if (!page)
+        page = ProgressForm.data();
+    if (page) {
+        if (auto* bar = page->findChild<QWidget*>(QStringLiteral("imgPercent")))
+            bar->resize(2 * percent, bar->height());
+        if (auto* label = page->findChild<QLabel*>(QStringLiteral("lblPercent")))
+            label->setText(QString::number(percent) + QStringLiteral("%"));
+    }
+    QCoreApplication::processEvents();
+}
+
+void LoadStepTooltips(Page* page)
+{
+    if (!page || !WorkingConnection)
+        return;
+    qint16 formID = 0;
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Forms WHERE Name = ?"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {page->FormName()});
+        if (!rs.Eof())
+            formID = SafeCInt(rs[QStringLiteral("ID")].Value());
+        rs.Close();
+    } catch (const ado::DbError&) {
+    }
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Name, Prompt FROM StepByStep WHERE FormID = ?"), WorkingConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {formID});
+        while (!rs.Eof()) {
+            const QString name = SafeCStr(rs[QStringLiteral("Name")].Value());
+            const QString prompt = SafeCStr(rs[QStringLiteral("Prompt")].Value());
+            const QList<QWidget*> elements = page->ArrayElements(name);
+            if (!elements.isEmpty()) {
+                for (QWidget* element : elements) {
+                    QString tip = ExpandPromptTokens(prompt, static_cast<qint16>(Page::ElementIndex(element)));
+                    element->setToolTip(tip.replace(QStringLiteral("&&"), QStringLiteral("&")));
+                }
+            } else if (QWidget* control = page->Control(name)) {
+                control->setToolTip(QString(prompt).replace(QStringLiteral("&&"), QStringLiteral("&")));
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    } catch (const ado::DbError&) {
+    }
+}
+
+// ---------------------------------------------------------------- stand-ins
+namespace {
+
+// The tables of one project, parents first.
+const char* const kProjectTables[] = {"Project",         "Sponsor",     "Customer",      "Site",
+                                      "Meter",           "Measure",     "ProjectCustomer", "ProjectSite",
+                                      "ProjectMeasure"};
+
+void CopyRows(const ado::ConnectionPtr& from, const ado::ConnectionPtr& to, const QString& table,
+              const QString& where, const QVariantList& params)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ") + table + where, from, ado::adOpenForwardOnly, ado::adLockReadOnly,
+            params);
+    QStringList columns;
+    QStringList marks;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        columns << rs.Fields(i).Name();
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
+        + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
+    while (!rs.Eof()) {
+        QVariantList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << rs.Fields(i).Value();
+        to->Execute(insert, values);
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+} // namespace
+
+void SaveWorkingProject()
+{
+    if (!WorkingConnection || !StoreConnection)
+        throw ado::DbError(1, QStringLiteral("No project store is open."));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, SponsorID FROM Project"), WorkingConnection);
+    if (rs.Eof()) {
+        DataChanged = false;
+        return;
+    }
+    const QVariant projectID = rs[QStringLiteral("ID")].Value();
+    const QVariant sponsorID = rs[QStringLiteral("SponsorID")].Value();
+    rs.Close();
+    StoreConnection->Execute(QStringLiteral("DELETE FROM Project WHERE ID = ?"), {projectID});
+    StoreConnection->Execute(QStringLiteral("DELETE FROM Sponsor WHERE ID = ?"), {sponsorID});
+    CopyRows(WorkingConnection, StoreConnection, QStringLiteral("Project"), QStringLiteral(" WHERE ID = ?"), {projectID});
+    CopyRows(WorkingConnection, StoreConnection, QStringLiteral("Sponsor"), QStringLiteral(" WHERE ID = ?"), {sponsorID});
+    DataChanged = false;
+}
+
+void ClearWorkingProject()
+{
+    if (!WorkingConnection)
+        return;
+    for (const char* table : kProjectTables)
+        WorkingConnection->Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+}

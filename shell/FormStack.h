@@ -1,0 +1,47 @@
+#pragma once
+// The navigation stack of pages and the moves between pages: forward (push),
+// back (pop), back to a named page and back to the start screen with the save
+// question; the tooltips of a page, the first sheet of a measure wizard and
+// the progress bar of long copies.
+
+#include <QPointer>
+#include <QString>
+
+class Page;
+
+void ResetFormStack();
+// Stores the page as the newest entry; false, storing nothing, when 20 are held.
+bool PushForm(Page* page);
+// Removes and returns the newest entry (loading it afresh when it unloaded
+// itself); the start screen when the stack is empty.
+Page* PopForm();
+// Pops and unloads entries while the top is above level (-1 empties the stack).
+void UnloadFormsAbove(qint16 level);
+// Index of the newest entry; -1 when empty.
+qint16 NavigationStackTop();
+// Form name of the entry at index (empty outside the stack).
+QString StackedFormName(qint16 index);
+
+void GoBack(Page* page);
+void GoMainPage(Page* page);
+void GoBackToForm(Page* page, const QString& formName);
+
+void LoadStepTooltips(Page* page);
+// The first sheet of a measure wizard, loaded but not shown; none when the
+// type and method have no sheet or that sheet is not part of this build.
+Page* GetMeasureEntryForm(qint16 measureTypeID, qint16 calcMethodID);
+// The form name of that first sheet, or empty.
+QString MeasureEntryFormName(qint16 measureTypeID, qint16 calcMethodID);
+
+// Draws the progress bar (imgPercent, lblPercent) of the page, or of
+// ProgressForm when none is given, and lets the event loop run.
+void UpdateProgress(qint16 percent, Page* page = nullptr);
+
+// The page that shows a running project transfer's progress, or none.
+extern QPointer<Page> ProgressForm;
+
+// TODO: stand-ins for the project save into the store and the clearing of
+// the working database until the data layer's own operations land; then
+// call those instead and remove these two.
+void SaveWorkingProject();
+void ClearWorkingProject();

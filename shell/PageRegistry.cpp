@@ -1,0 +1,118 @@
+#include "shell/PageRegistry.h"
+
+#include "shell/Page.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
+
+namespace {
+
+QHash<QString, PageFactory>& Factories()
+{
+    static QHash<QString, PageFactory> factories;
+    return factories;
+}
+
+QList<QPointer<Page>>& Loaded()
+{
+    static QList<QPointer<Page>> loaded;
+    return loaded;
+}
+
+void DropDeleted()
+{
+    Loaded().removeIf([](const QPointer<Page>& p) { return p.isNull(); });
+}
+
+} // namespace
+
+void RegisterPage(const QString& formName, PageFactory factory)
+{
+    Factories().insert(formName, std::move(factory));
+}
+
+void UnregisterPage(const QString& formName)
+{
+    Factories().remove(formName);
+}
+
+bool IsPageRegistered(const QString& formName)
+{
+    return Factories().contains(formName);
+}
+
+Page* FindLoadedForm(const QString& formName)
+{
+    if (formName.isEmpty())
+        return nullptr;
+    DropDeleted();
+    for (const QPointer<Page>& page : Loaded())
+        if (page->FormName() == formName)
+            return page;
+    return nullptr;
+}
+
+Page* GetForm(const QString& formName)
+{
+    if (Page* page = FindLoadedForm(formName))
+        return page;
+    auto it = Factories().constFind(formName);
+    if (it == Factories().constEnd() || !*it)
+        return nullptr;
+    Page* page = (*it)();
+    if (!page)
+        return nullptr;
+    Loaded() << QPointer<Page>(page);
+    page->FormLoad();
+    return page;
+}
+
+QList<Page*> LoadedForms()
+{
+    DropDeleted();
+    QList<Page*> pages;
+    for (const QPointer<Page>& page : Loaded())
+        pages << page.data();
+    return pages;
+}
+
+void ShowForm(Page* page)
+{
+    if (!page)
+        return;
+    if (page->isMinimized())
+        page->showNormal();
+    else
+        page->show();
+    // The offscreen platform of the tests has no stacking order.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        page->raise();
+    page->activateWindow();
+}
+
+void UnloadForm(Page* page)
+{
+    if (!page || page->IsUnloading())
+        return;
+    const auto at = Loaded().indexOf(QPointer<Page>(page));
+    if (at < 0)
+        return;
+    Loaded().removeAt(at);
+    page->MarkUnloading();
+    page->FormUnload();
+    page->hide();
+    page->deleteLater();
+}
+
+void UnloadAllForms()
+{
+    DropDeleted();
+    while (!Loaded().isEmpty()) {
+        QPointer<Page> page = Loaded().constLast();
+        if (page)
+            UnloadForm(page);
+        else
+            Loaded().removeLast();
+    }
+}

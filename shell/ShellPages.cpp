@@ -1,0 +1,12 @@
+// The pages of the application shell, registered by form name.
+#include "shell/PageRegistry.h"
+#include "shell/frmHelpViewer.h"
+#include "shell/frmStartScreen.h"
+#include "shell/frmSubmitViewer.h"
+
+void RegisterShellPages()
+{
+    RegisterPage(QStringLiteral("frmStartScreen"), [] { return new frmStartScreen; });
+    RegisterPage(QStringLiteral("frmHelpViewer"), [] { return new frmHelpViewer; });
+    RegisterPage(QStringLiteral("frmSubmitViewer"), [] { return new frmSubmitViewer; });
+}

@@ -1,0 +1,239 @@
+// Page operations of Utils: header, required fields, owner windows, the
+// close-window rule, remembered centres, help and the submittal viewer.
+#include "shell/Utils.h"
+
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/ManualFuncs.h"
+#include "shell/Page.h"
+#include "shell/PageRegistry.h"
+#include "shell/frmSubmitViewer.h"
+#include "sys/System.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWindow>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The first row's first column of a query on the working database, as text.
+QString FirstText(const QString& sql, const QVariantList& params = {})
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    QString text;
+    if (!rs.Eof())
+        text = SafeCStr(rs.Fields(0).Value());
+    rs.Close();
+    return text;
+}
+
+qint16 ClampToInt16(double value)
+{
+    const double rounded = std::nearbyint(value);
+    if (rounded > std::numeric_limits<qint16>::max())
+        return std::numeric_limits<qint16>::max();
+    if (rounded < std::numeric_limits<qint16>::min())
+        return std::numeric_limits<qint16>::min();
+    return static_cast<qint16>(rounded);
+}
+
+// A control's own Visible and Enabled settings, and its container's Visible.
+bool CountsForCheck(QWidget* control)
+{
+    if (control->isHidden() || control->testAttribute(Qt::WA_ForceDisabled))
+        return false;
+    QWidget* container = control->parentWidget();
+    return !container || !container->isHidden();
+}
+
+} // namespace
+
+void SetFormHeader(Page* page, const QString& title, const QString& sheetText)
+{
+    if (!page)
+        return;
+    page->setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
+    page->setWindowIcon(QApplication::windowIcon());
+    auto label = [page](const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); };
+    if (QLabel* l = label("lblFormTitle"))
+        l->setText(title);
+    if (QLabel* l = label("lblSheetID"))
+        l->setText(sheetText);
+    if (QLabel* l = label("lblProjName"))
+        l->setText(FirstText(QStringLiteral("SELECT Name FROM Project")));
+    if (QLabel* l = label("lblProjSponsor"))
+        l->setText(FirstText(QStringLiteral("SELECT Name FROM Sponsor")));
+    if (QLabel* l = label("lblSubmitLevel"))
+        l->setText(SubmittalLevelName(static_cast<qint16>(SubmittalLevel)));
+}
+
+QString GetMissingRequiredFields(Page* page)
+{
+    if (!page)
+        return QString();
+    const bool wasVisible = page->isVisible();
+    const Qt::WindowStates oldState = page->windowState();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT s.* FROM StepByStep s, Forms f WHERE s.FormID = f.ID AND f.Name = ? ORDER BY s.ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {page->FormName()});
+    // The checks read the controls of a shown page; a hidden one is shown
+    // minimized for the duration.
+    if (!wasVisible) {
+        page->setWindowState(oldState | Qt::WindowMinimized);
+        page->show();
+    }
+    QString list;
+    while (!rs.Eof()) {
+        if (rs[QStringLiteral("Required")].Value().toBool()) {
+            const QString name = SafeCStr(rs[QStringLiteral("Name")].Value());
+            const QString description = SafeCStr(rs[QStringLiteral("Description")].Value());
+            const QList<QWidget*> elements = page->ArrayElements(name);
+            if (!elements.isEmpty()) {
+                for (QWidget* element : elements)
+                    if (CountsForCheck(element) && IsControlEmpty(element))
+                        list += QLatin1Char(',')
+                            + ExpandPromptTokens(description, static_cast<qint16>(Page::ElementIndex(element)));
+            } else if (QWidget* control = page->Control(name)) {
+                if (CountsForCheck(control) && IsControlEmpty(control))
+                    list += QLatin1Char(',') + description;
+            }
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+    // Visibility and window state as they were before the check.
+    if (!wasVisible) {
+        page->hide();
+        page->setWindowState(oldState);
+    }
+    if (list.isEmpty())
+        return QString();
+    return list.mid(1).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+bool CheckRequiredFields(Page* page)
+{
+    const QString list = GetMissingRequiredFields(page);
+    if (list.isEmpty())
+        return true;
+    QString lines = list;
+    lines.replace(QLatin1Char(','), QStringLiteral("\n\t"));
+    const QString message = QStringLiteral("You have not filled in the following required fields:") + QStringLiteral("\n\t")
+        + lines + QStringLiteral("\n") + QStringLiteral("Would you like to continue anyway?");
+    return MsgBox(message, vbCritical | vbYesNo, kAppTitle) == vbYes;
+}
+
+void SetOwnerForm(QWidget* owner, QWidget* child)
+{
+    if (!owner || !child)
+        return;
+    owner->winId();
+    child->winId();
+    if (QWindow* childWindow = child->windowHandle())
+        childWindow->setTransientParent(owner->window()->windowHandle());
+}
+
+void ConfirmExit(qint16& cancel, qint16 unloadMode, Page* page)
+{
+    if (unloadMode == 1)
+        return;
+    if (MsgBox(QStringLiteral("Are you sure you wish to exit?"), vbQuestion | vbOKCancel, kAppTitle) == vbCancel) {
+        cancel = 1;
+        return;
+    }
+    GoMainPage(page);
+    if (DataChanged) {
+        cancel = 1;
+        return;
+    }
+    UnloadAllForms();
+    sys::EndProgram(0);
+}
+
+void CenterForm(QWidget* form, bool slot)
+{
+    if (!form || form->isMinimized())
+        return;
+    const int x = slot ? PromptCenterX : FormCenterX;
+    const int y = slot ? PromptCenterY : FormCenterY;
+    const QRect frame = form->frameGeometry();
+    const int leftTwips = x - PixelsToTwips(frame.width()) / 2;
+    const int topTwips = y - PixelsToTwips(frame.height()) / 2;
+    form->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+}
+
+void SaveFormCenter(QWidget* form, bool slot)
+{
+    if (!form || form->isMinimized())
+        return;
+    const QRect frame = form->frameGeometry();
+    const qint16 x = ClampToInt16(PixelsToTwips(frame.x()) + PixelsToTwips(frame.width()) / 2.0);
+    const qint16 y = ClampToInt16(PixelsToTwips(frame.y()) + PixelsToTwips(frame.height()) / 2.0);
+    if (slot) {
+        PromptCenterX = x;
+        PromptCenterY = y;
+    } else {
+        FormCenterX = x;
+        FormCenterY = y;
+    }
+}
+
+bool IsFormLoaded(const QString& formName)
+{
+    if (formName.isEmpty())
+        return false;
+    for (Page* page : LoadedForms())
+        if (page->FormName() == formName)
+            return true;
+    return false;
+}
+
+void ShowHelp(Page* page, const QString& controlName)
+{
+    if (!page)
+        return;
+    ado::Recordset rs;
+    if (controlName.isEmpty())
+        rs.Open(QStringLiteral("SELECT HelpRef FROM Forms WHERE Name = ?"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {page->FormName()});
+    else
+        rs.Open(QStringLiteral("SELECT s.HelpRef FROM StepByStep s, Forms f WHERE s.FormID = f.ID AND f.Name = ? AND s.Name = ?"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {page->FormName(), controlName});
+    const bool found = !rs.Eof();
+    const QString helpRef = found ? SafeCStr(rs.Fields(0).Value()) : QString();
+    rs.Close();
+
+    if (!found) {
+        OpenManualViewer(page, ManualPath);
+        return;
+    }
+    const QStringList parts = helpRef.split(QLatin1Char(','));
+    const QString folder = ProgramYear == 2001 ? QStringLiteral("Manual2001\\")
+        : ProgramYear == 2002                  ? QStringLiteral("Manual2002\\")
+                                               : QStringLiteral("Manual2003\\");
+    OpenManualViewer(page, folder + parts.value(0), parts.size() > 1 ? SafeCInt(parts.at(1)) : -1);
+}
+
+void ShowSubmittal(Page* page, const QString& reportPath, qint16 projectID, qint32 reportMode)
+{
+    Q_UNUSED(projectID);
+    Q_UNUSED(reportMode);
+    if (page)
+        page->setCursor(Qt::WaitCursor);
+    // TODO: WriteSubmittalReport(reportPath, projectID, reportMode) once the
+    // report writer lands; until then the viewer shows the file as it stands.
+    auto* viewer = qobject_cast<frmSubmitViewer*>(GetForm(QStringLiteral("frmSubmitViewer")));
+    if (viewer) {
+        viewer->setWindowState(Qt::WindowNoState);
+        ShowForm(viewer);
+        viewer->Navigate(reportPath);
+        SetOwnerForm(page, viewer);
+    }
+    if (page)
+        page->unsetCursor();
+}

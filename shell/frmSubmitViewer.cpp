@@ -1,0 +1,85 @@
+#include "shell/frmSubmitViewer.h"
+
+#include "data/GlobalVars.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/CommonDialog.h"
+#include "ui/PrintDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+
+frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
+{
+    SetFormSize(9420, 6270);
+    BuildFooter(5640);
+    m_wb = new QTextBrowser(this);
+    m_wb->setObjectName(QStringLiteral("WB"));
+    m_wb->setOpenLinks(false);
+    PlaceTwips(m_wb, 0, 0, 9375, 5655);
+
+    m_cmdPrint = MakeViewerFooter();
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
+    m_cmdHelp->setEnabled(false);
+    m_cmdMainPage->setEnabled(false);
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+}
+
+void frmSubmitViewer::FormLoad()
+{
+    CenterForm(this, false);
+    setWindowIcon(QApplication::windowIcon());
+    setWindowTitle(QStringLiteral("Vorn") + QString::number(ProgramYear) + QStringLiteral(" Submittal"));
+}
+
+void frmSubmitViewer::Navigate(const QString& path)
+{
+    m_file = path;
+    m_wb->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+}
+
+void frmSubmitViewer::OnOK()
+{
+    UnloadForm(this);
+}
+
+
+void frmSubmitViewer::Print()
+{
+    // Every failure, the user's cancel included, ends silently.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QFileInfo(m_file).completeBaseName());
+    if (!PrintDialog(printer, this))
+        return;
+    m_wb->document()->print(&printer);
+}
+
+void frmSubmitViewer::OnSave()
+{
+    // Save As: a copy of the shown report under the name the user chooses.
+    if (m_file.isEmpty())
+        return;
+    CommonDialog dialog;
+    dialog.DialogTitle = QStringLiteral("Save As");
+    dialog.Filter = QStringLiteral("HTML Document (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*");
+    dialog.DefaultExt = QStringLiteral("htm");
+    dialog.FileName = QFileInfo(m_file).fileName();
+    dialog.InitDir = QFileInfo(m_file).absolutePath();
+    dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly | cdlOFNPathMustExist;
+    if (!dialog.ShowSave())
+        return;
+    const QString target = dialog.FileName;
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_file).absoluteFilePath())
+        return;
+    if (QFile::exists(target))
+        QFile::remove(target);
+    QFile::copy(m_file, target);
+}

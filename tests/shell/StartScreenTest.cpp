@@ -1,0 +1,153 @@
+// The start screen: start-up, its controls, the picture-button highlight,
+// Help, Exit, and a picture of it for review.
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "shell/frmHelpViewer.h"
+#include "shell/frmStartScreen.h"
+
+#include "PageFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <iostream>
+
+namespace {
+
+class StartScreenTest : public PageTest {
+protected:
+    frmStartScreen* Start() { return static_cast<frmStartScreen*>(m_start); }
+
+    void MoveOver(const QString& name)
+    {
+        QWidget* w = Find(m_start, name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        const QPointF at(2, 2);
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+    }
+    QColor Colour(int k) { return Start()->PictureButton(k)->palette().color(QPalette::Window); }
+};
+
+TEST_F(StartScreenTest, StartUpOpensTheDatabasesEmptiesTheStackAndSetsTheCaption)
+{
+    // SetUp loaded the start screen, which ran the start-up.
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(m_start->windowTitle(), QStringLiteral("Vorn2003 - Default"));
+    ASSERT_TRUE(WorkingConnection);
+    EXPECT_EQ(WorkingConnection, Working2003Connection);
+    EXPECT_EQ(NavigationStackTop(), -1);
+    EXPECT_EQ(Start()->CommonDialog1.Flags, 36876);
+    EXPECT_EQ(Start()->CommonDialog1.FileName, QStringLiteral("Vorn2K.MDB"));
+    EXPECT_EQ(Start()->CommonDialog1.DefaultExt, QStringLiteral(".MDB"));
+    EXPECT_EQ(Start()->CommonDialog1.Filter, QStringLiteral("SBVorn 2K Database Files|*.MDB"));
+    EXPECT_TRUE(Find<QLabel>(m_start, QStringLiteral("lblAdministrators"))->text().startsWith(QStringLiteral("Administered by:")));
+    EXPECT_EQ(Find<QLabel>(m_start, QStringLiteral("lblProjtitle"))->text(), QStringLiteral("Keldrane Program"));
+    EXPECT_TRUE(Find<QLabel>(m_start, QStringLiteral("lblProjtitle"))->isHidden());
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+}
+
+TEST_F(StartScreenTest, AMissingMessageLeavesItsLabelEmpty)
+{
+    UnloadForm(m_start);
+    ProcessEvents();
+    TempProgramFolder::CloseGlobals();
+    {
+        ado::Connection conn;
+        conn.Open(QStringLiteral("Data Source=") + m_folder.File(QStringLiteral("working2003.mdb")));
+        conn.Execute(QStringLiteral("DELETE FROM Messages WHERE Code = 'lblAdministrators'"));
+        conn.Close();
+    }
+    m_start = Load(QStringLiteral("frmStartScreen"));
+    EXPECT_EQ(Find<QLabel>(m_start, QStringLiteral("lblAdministrators"))->text(), QString());
+}
+
+TEST_F(StartScreenTest, ControlsStandWhereTheFormPutsThem)
+{
+    struct Box { const char* name; const char* label; const char* caption; int left; };
+    const Box boxes[] = {
+        {"cmdFirstTimeUsers", "lblFirstTimeUsers", "First-Time Users", 360},
+        {"cmdCreateEditApp", "lblCreateEditApp", "Create or Edit Applications", 2640},
+        {"cmdHelpManual", "lblHelpManual", "Program Procedures Manual", 4920},
+        {"cmdEnergySavCalc", "lblEnergySavCalc", "Energy Savings Calculator", 7200},
+    };
+    for (const Box& b : boxes) {
+        auto* box = Find<QFrame>(m_start, QString::fromLatin1(b.name));
+        ASSERT_NE(box, nullptr) << b.name;
+        EXPECT_EQ(box->geometry(), QRect(b.left / 15, 4440 / 15, 129, 49)) << b.name;
+        EXPECT_EQ(Find<QLabel>(box, QString::fromLatin1(b.label))->text(), QString::fromLatin1(b.caption));
+    }
+    for (const char* hidden : {"cmdNewApp", "cmdEditApp", "cmdCalcApp", "cmdGeneralHelp", "cmdAppHelp", "cmdPeakWrkSht"})
+        EXPECT_TRUE(Find<QPushButton>(m_start, QString::fromLatin1(hidden))->isHidden()) << hidden;
+    EXPECT_EQ(Find<QPushButton>(m_start, QStringLiteral("cmdNewApp"))->text(), QStringLiteral("New    Project"));
+    EXPECT_EQ(Find<QPushButton>(m_start, QStringLiteral("cmdOK"))->text(), QStringLiteral("E&xit"));
+    EXPECT_FALSE(Find<QPushButton>(m_start, QStringLiteral("cmdSave"))->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(m_start, QStringLiteral("cmdCancel"))->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(m_start, QStringLiteral("cmdHelp"))->isEnabled());
+    EXPECT_TRUE(Find<QFrame>(m_start, QStringLiteral("fraHeader"))->isHidden());
+    EXPECT_EQ(Find<QFrame>(m_start, QStringLiteral("fraFooter1"))->geometry().top(), 5355 / 15);
+    QStringList menus;
+    for (QAction* a : Start()->MenuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&File"), QStringLiteral("&About")}));
+}
+
+TEST_F(StartScreenTest, MovingFromOnePictureButtonToAnotherMovesTheHighlight)
+{
+    MoveOver(QStringLiteral("cmdCreateEditApp"));
+    EXPECT_EQ(Colour(2), frmStartScreen::kHighlightColor);
+    MoveOver(QStringLiteral("lblEnergySavCalc"));   // a label acts as its picture box
+    EXPECT_EQ(Colour(4), frmStartScreen::kHighlightColor);
+    EXPECT_EQ(Colour(2), frmStartScreen::kNormalColor);
+    MoveOver(QStringLiteral("fraFooter2"));
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(Colour(k), frmStartScreen::kNormalColor) << k;
+    MoveOver(QStringLiteral("cmdFirstTimeUsers"));
+    MoveOver(QStringLiteral("lblAdministrators"));
+    EXPECT_EQ(Colour(1), frmStartScreen::kNormalColor);
+}
+
+TEST_F(StartScreenTest, HelpOpensTheSoftwareInstructionsOfTheYear)
+{
+    Press(m_start, QStringLiteral("cmdHelp"));
+    auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->CurrentFile(), m_folder.File(QStringLiteral("Manual2003/4.0 Software Instructions.pdf")));
+}
+
+TEST_F(StartScreenTest, ExitUnloadsEveryPage)
+{
+    FakePages fakes({QStringLiteral("frmOther")});
+    Load(QStringLiteral("frmOther"));
+    Press(m_start, QStringLiteral("cmdOK"));
+    EXPECT_TRUE(LoadedForms().isEmpty());
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+}
+
+TEST_F(StartScreenTest, MainPageShowsTheStartScreen)
+{
+    m_start->hide();
+    Press(m_start, QStringLiteral("cmdMainPage"));
+    EXPECT_TRUE(m_start->isVisible());
+}
+
+// Not compared with anything: a picture of the start screen for a reviewer.
+TEST_F(StartScreenTest, SavesAPictureOfTheStartScreen)
+{
+    ProcessEvents();
+    const QPixmap picture = m_start->grab();
+    const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/start_screen.png");
+    ASSERT_TRUE(picture.save(path));
+    std::cout << "start screen picture: " << path.toStdString() << std::endl;
+    EXPECT_EQ(picture.width(), 630);
+}
+
+} // namespace

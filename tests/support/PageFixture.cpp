@@ -1,0 +1,112 @@
+#include "PageFixture.h"
+
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <stdexcept>
+
+void PageTest::SetUp()
+{
+    m_start = Load(QStringLiteral("frmStartScreen"));
+    ASSERT_NE(m_start, nullptr);
+    DataChanged = false;
+}
+
+void PageTest::TearDown()
+{
+    UnloadAllForms();
+    ResetFormStack();
+    ProcessEvents();
+}
+
+Page* PageTest::Load(const QString& formName)
+{
+    Page* page = GetForm(formName);
+    EXPECT_NE(page, nullptr) << "no page registered as " << formName.toStdString();
+    return page;
+}
+
+void PageTest::Press(QWidget* page, const QString& name)
+{
+    ASSERT_NE(page, nullptr);
+    if (auto* button = page->findChild<QAbstractButton*>(name)) {
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString() << " is disabled";
+        button->click();
+        return;
+    }
+    if (auto* action = page->findChild<QAction*>(name)) {
+        ASSERT_TRUE(action->isEnabled()) << name.toStdString() << " is disabled";
+        action->trigger();
+        return;
+    }
+    QWidget* widget = page->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr) << "no control named " << name.toStdString();
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    const QPointF global = widget->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+void PageTest::ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void PageTest::Exec(const QString& sql, const QVariantList& params, const ado::ConnectionPtr& conn)
+{
+    (conn ? conn : WorkingConnection)->Execute(sql, params);
+}
+
+QVariant PageTest::Value(const QString& sql, const QVariantList& params, const ado::ConnectionPtr& conn)
+{
+    ado::Recordset rs;
+    rs.Open(sql, conn ? conn : WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    QVariant v;
+    if (!rs.Eof())
+        v = rs.Fields(0).Value();
+    rs.Close();
+    return v;
+}
+
+FakePage::FakePage(const QString& formName) : Page(formName)
+{
+    BuildStandardFrame();
+}
+
+void FakePage::SaveData()
+{
+    ++saveDataCalls;
+    if (throwInSaveData)
+        throw std::runtime_error("save failed");
+}
+
+void FakePage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    displays << QList<qint16>{iProjID, iSponID, iSiteID, iMeasID};
+}
+
+void FakePage::ReturnFromForm(const QString& sFormName)
+{
+    returns << sFormName;
+}
+
+FakePages::FakePages(const QStringList& names) : m_names(names)
+{
+    for (const QString& name : names)
+        RegisterPage(name, [name] { return new FakePage(name); });
+}
+
+FakePages::~FakePages()
+{
+    for (const QString& name : m_names)
+        UnregisterPage(name);
+}

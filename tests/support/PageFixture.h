@@ -1,0 +1,80 @@
+#pragma once
+// The fixture of page tests: a temporary program folder with the six
+// databases open, pages loaded by form name, buttons and picture boxes
+// pressed by object name, and every page unloaded after the test.
+// Dialogs are scripted through DialogScript.
+
+#include "data/GlobalVars.h"
+#include "shell/Page.h"
+
+#include "DialogScript.h"
+#include "TempProgramFolder.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+class PageTest : public ::testing::Test {
+protected:
+    // Loads the start screen, which runs the program's start-up on the
+    // temporary program folder (globals, the six databases, an empty stack).
+    void SetUp() override;
+    // Unloads every page and lets the deferred deletes run.
+    void TearDown() override;
+
+    // The page of that form name, loaded when needed; fails the test when none is registered.
+    static Page* Load(const QString& formName);
+    template <class T>
+    static T* LoadAs(const QString& formName)
+    {
+        return qobject_cast<T*>(Load(formName));
+    }
+
+    // The widget of that object name on the page (the first one found).
+    template <class T = QWidget>
+    static T* Find(const QWidget* page, const QString& name)
+    {
+        return page ? page->findChild<T*>(name) : nullptr;
+    }
+    // Presses a button, a menu entry or a picture box (with its label) by object name.
+    static void Press(QWidget* page, const QString& name);
+    // Lets posted events (deferred deletes, repaints) run.
+    static void ProcessEvents();
+
+    // Statements and single values on a connection (the working database by default).
+    static void Exec(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
+    static QVariant Value(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
+
+    TempProgramFolder m_folder;
+    Page* m_start = nullptr;
+};
+
+// A page with the standard frame and nothing else, for the tests of the
+// page framework; counts the page operations called on it.
+class FakePage : public Page {
+    Q_OBJECT
+public:
+    explicit FakePage(const QString& formName);
+    void SaveData() override;
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    void ReturnFromForm(const QString& sFormName) override;
+
+    int saveDataCalls = 0;
+    bool throwInSaveData = false;
+    QList<QList<qint16>> displays;   // the IDs of every DoFormDisplay call
+    QStringList returns;             // the names of every ReturnFromForm call
+};
+
+// Registers FakePage under each name for the life of the object.
+class FakePages {
+public:
+    explicit FakePages(const QStringList& names);
+    ~FakePages();
+    FakePages(const FakePages&) = delete;
+    FakePages& operator=(const FakePages&) = delete;
+
+private:
+    QStringList m_names;
+};
