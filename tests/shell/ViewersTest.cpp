@@ -1,0 +1,241 @@
+// The manual viewer with its sections and help references, and the
+// submittal viewer with printing and Save As.
+#include "shell/ManualFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "shell/frmHelpViewer.h"
+#include "shell/frmSubmitViewer.h"
+
+#include "PageFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextStream>
+
+namespace {
+
+class ViewersTest : public PageTest {
+protected:
+    frmHelpViewer* Viewer() { return qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer"))); }
+
+    // A PDF file of the given number of pages below the program folder.
+    void MakePdf(const QString& relative, int pages)
+    {
+        const QString path = m_folder.File(relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(100, 100, QStringLiteral("Page %1").arg(i + 1));
+        }
+    }
+    void WriteText(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        QTextStream(&file) << text;
+    }
+};
+
+TEST_F(ViewersTest, SectionsOfEachYear)
+{
+    qint16 year = 2001;
+    const QStringList s2001 = GetManualSections(year);
+    ASSERT_EQ(s2001.size(), 17);
+    EXPECT_EQ(s2001.first(), QStringLiteral("S1. Program Overview and Policies"));
+    EXPECT_EQ(s2001.last(), QStringLiteral("2001 Vorn Application Forms"));
+    year = 2002;
+    const QStringList s2002 = GetManualSections(year);
+    EXPECT_EQ(s2002.size(), 10);
+    EXPECT_FALSE(s2002.contains(QStringLiteral("E. Engineering Calculation Worksheet")));
+    EXPECT_EQ(s2002.last(), QStringLiteral("2002 Vorn Application Forms"));
+    SetYearValues(2003);
+    year = 0;   // the current programme year, written back
+    const QStringList s2003 = GetManualSections(year);
+    EXPECT_EQ(year, 2003);
+    EXPECT_EQ(s2003.size(), 11);
+    EXPECT_EQ(s2003.at(8), QStringLiteral("E. Engineering Calculation Worksheet"));
+    EXPECT_EQ(s2003.last(), QStringLiteral("2003 Vorn Application Forms"));
+    EXPECT_FALSE(s2003.contains(QStringLiteral("First-Time Users")));
+    year = 1999;
+    EXPECT_TRUE(GetManualSections(year).isEmpty());
+    EXPECT_EQ(GetProgramYearNames(),
+              QStringList({QStringLiteral("Vorn 2001"), QStringLiteral("Vorn 2002"), QStringLiteral("Vorn 2003")}));
+}
+
+TEST_F(ViewersTest, ManualFilePathOfAReference)
+{
+    struct Case { qint16 programYear; qint16 year; const char* reference; const char* path; qint16 yearAfter; };
+    const Case cases[] = {
+        {0, 0, "Index.pdf", "Manual2003\\Index.pdf", 0},
+        {0, 2001, "Appendix d.pdf", "Manual2001\\Appendix d.pdf", 2001},
+        {2002, 0, "Index.pdf", "Manual2002\\Index.pdf", 2002},
+        {2002, 0, "Other\\Guide.pdf", "Other\\Guide.pdf", 2002},
+        {2003, 2001, "Other\\Guide.pdf", "Other\\Guide.pdf", 2001},
+        {2003, 0, "", "Manual2003\\", 2003},
+    };
+    for (const Case& c : cases) {
+        SetYearValues(c.programYear);
+        qint16 year = c.year;
+        EXPECT_EQ(GetManualFilePath(QString::fromLatin1(c.reference), year), QString::fromLatin1(c.path)) << c.reference;
+        EXPECT_EQ(year, c.yearAfter);
+    }
+}
+
+TEST_F(ViewersTest, SectionTitlesOpenTheirFilesOrSayTheyAreMissing)
+{
+    struct Case { qint16 year; const char* title; const char* file; };
+    const Case cases[] = {
+        {2001, "D. Minimum Equipment Efficiency Standards", "Manual2001/Appendix d.pdf"},
+        {2002, "D. Minimum Equipment Efficiency Standards", nullptr},
+        {2003, "E. Engineering Calculation Worksheet", "Manual2003/E Engineering Calculation Worksheet.pdf"},
+        {2002, "E. Engineering Calculation Worksheet", nullptr},
+        {2001, "First-Time Users", "Manual2001/1st Time Users Guide.pdf"},
+        {2002, "First-Time Users", "Manual2002/1st Time Users Guide.pdf"},
+        {2003, "2003 Vorn Application Forms", "Manual2003/Application Forms.pdf"},
+        {2002, "2002 Vorn Application Forms", "Manual2002/Application Forms.pdf"},
+    };
+    for (const Case& c : cases) {
+        if (FindLoadedForm(QStringLiteral("frmHelpViewer")))
+            UnloadForm(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+        if (!c.file)
+            DialogScript::Instance().AnswerMsgBox(vbOK);
+        qint16 year = c.year;
+        ShowManualSection(QString::fromLatin1(c.title), m_start, year);
+        if (c.file) {
+            ASSERT_NE(Viewer(), nullptr) << c.title;
+            EXPECT_EQ(Viewer()->CurrentFile(), m_folder.File(QString::fromLatin1(c.file)));
+            EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+        } else {
+            EXPECT_EQ(Viewer(), nullptr) << c.title;
+            ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+            EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("This manual section is not yet available"));
+            EXPECT_EQ(DialogScript::Instance().MsgBoxes()[0].icon(), QStringLiteral("Information"));
+        }
+    }
+}
+
+TEST_F(ViewersTest, HelpOpensThePageHelpReferenceAtItsPage)
+{
+    FakePages fakes({QStringLiteral("frmHelpTest"), QStringLiteral("frmHelpOther")});
+    MakePdf(QStringLiteral("Manual2001/4.0 Form Instructions.pdf"), 14);
+    MakePdf(QStringLiteral("Manual2001/Appendix A.pdf"), 3);
+    SetYearValues(2001);
+    Exec(QStringLiteral("INSERT INTO Forms (ID, Name, HelpRef) VALUES (960, 'frmHelpTest', '4.0 Form Instructions.pdf,12')"));
+    Exec(QStringLiteral("INSERT INTO Forms (ID, Name, HelpRef) VALUES (961, 'frmHelpOther', 'Appendix A.pdf')"));
+    Page* page = Load(QStringLiteral("frmHelpTest"));
+    ShowForm(page);
+
+    Press(page, QStringLiteral("cmdHelp"));
+    frmHelpViewer* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->CurrentFile(), m_folder.File(QStringLiteral("Manual2001/4.0 Form Instructions.pdf")));
+    EXPECT_EQ(viewer->PageCount(), 14);
+    EXPECT_EQ(viewer->CurrentPage(), 12);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Vorn2003 Help"));
+
+    Press(viewer, QStringLiteral("cmdNextPage"));
+    EXPECT_EQ(viewer->CurrentPage(), 13);
+    Press(viewer, QStringLiteral("cmdPreviousPage"));
+    Press(viewer, QStringLiteral("cmdPreviousPage"));
+    EXPECT_EQ(viewer->CurrentPage(), 11);
+
+    // A second Help with the viewer open loads into the same viewer.
+    Page* other = Load(QStringLiteral("frmHelpOther"));
+    ShowHelp(other, QString());
+    EXPECT_EQ(Viewer(), viewer);
+    EXPECT_EQ(viewer->CurrentFile(), m_folder.File(QStringLiteral("Manual2001/Appendix A.pdf")));
+    EXPECT_EQ(viewer->CurrentPage(), 1);
+
+    QPointer<frmHelpViewer> closing = viewer;
+    Press(viewer, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_TRUE(closing.isNull());
+}
+
+TEST_F(ViewersTest, HelpWithoutAFormRowOpensTheYearsMainManual)
+{
+    FakePages fakes({QStringLiteral("frmNoHelpRow")});
+    SetYearValues(2002);
+    ShowHelp(Load(QStringLiteral("frmNoHelpRow")), QString());
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->CurrentFile(), m_folder.File(QStringLiteral("Manual2002/Vorn2002.pdf")));
+}
+
+TEST_F(ViewersTest, HelpOfAControlUsesItsGuidedEntryRow)
+{
+    FakePages fakes({QStringLiteral("frmControlHelp")});
+    Exec(QStringLiteral("INSERT INTO Forms (ID, Name, HelpRef) VALUES (962, 'frmControlHelp', 'Index.pdf')"));
+    Exec(QStringLiteral("INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) "
+                        "VALUES (1, 962, 'txtOwner''s', 3, '', 'D Building Descriptions.pdf,x', 0, '')"));
+    ShowHelp(Load(QStringLiteral("frmControlHelp")), QStringLiteral("txtOwner's"));
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->CurrentFile(), m_folder.File(QStringLiteral("Manual2003/D Building Descriptions.pdf")));
+}
+
+TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
+{
+    QTemporaryDir out;
+    const QString report = m_folder.File(QStringLiteral("Cold Storage - Application.html"));
+    WriteText(report, QStringLiteral("<html><body><h1>Cold Storage</h1><p>Total incentive: $6,000.00</p></body></html>"));
+    SetYearValues(2001);
+    ShowSubmittal(m_start, report, 1, 1);
+
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Vorn2001 Submittal"));
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains(QStringLiteral("Total incentive: $6,000.00")));
+    EXPECT_FALSE(Find<QPushButton>(viewer, QStringLiteral("cmdHelp"))->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(viewer, QStringLiteral("cmdMainPage"))->isEnabled());
+
+    // Print through the print dialog into a PDF file; a cancelled print is silent.
+    const QString pdf = out.filePath(QStringLiteral("printed.pdf"));
+    DialogScript::Instance().PrintToPdf(pdf);
+    Press(viewer, QStringLiteral("cmdPrint"));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    DialogScript::Instance().CancelPrint();
+    Press(viewer, QStringLiteral("cmdPrint"));
+    EXPECT_EQ(DialogScript::Instance().PrintDialogsShown(), 2);
+
+    // Save As copies the shown report.
+    const QString copy = out.filePath(QStringLiteral("copy.htm"));
+    DialogScript::Instance().ChooseFile(copy);
+    Press(viewer, QStringLiteral("cmdSave"));
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Total incentive: $6,000.00"));
+    DialogScript::Instance().CancelFileDialog();
+    Press(viewer, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+
+    QPointer<frmSubmitViewer> closing = viewer;
+    Press(viewer, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_TRUE(closing.isNull());
+}
+
+TEST_F(ViewersTest, ManualViewerPrintsThroughThePrintDialog)
+{
+    MakePdf(QStringLiteral("Manual2003/Index.pdf"), 2);
+    OpenManualViewer(m_start, QStringLiteral("Manual2003\\Index.pdf"));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("manual.pdf"));
+    DialogScript::Instance().PrintToPdf(pdf);
+    Press(Viewer(), QStringLiteral("cmdPrint"));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+} // namespace
