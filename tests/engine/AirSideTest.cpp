@@ -17,9 +17,12 @@ TEST(FanCurves, FractionOfFullLoadPower)
         double plr;
         double fraction;
     };
+    // Four points of each curve pin all four coefficients.
     const Case cases[] = {
         {VSD, 0.5, 0.2667459},       {DAMPER, 0.5, 0.7713836},   {VSD, 0.25, 0.0703033},
         {INLETVANE, 1.0, 0.98938036}, {DAMPER, 0.0, 0.37073425}, {VSD, 1.0, 0.99900691},
+        {VSD, 0.0, 0.00153028},      {DAMPER, 0.25, 0.5924594075}, {DAMPER, 1.0, 1.00082918},
+        {INLETVANE, 0.0, 0.35071223}, {INLETVANE, 0.25, 0.4075145711}, {INLETVANE, 0.5, 0.4783941087},
         {9, 0.5, 0.2667459},  // codes past the table take the last curve
     };
     for (const Case& c : cases)
@@ -33,9 +36,13 @@ TEST(PlantCurves, FractionOfFullLoadPower)
         double plr;
         double fraction;
     };
+    // Three points of each curve pin all three coefficients.
     const Case cases[] = {
         {DX, 0.5, 0.5625},          {HERMETIC, 1.0, 0.9954},    {CENTRIFUGAL, 0.5, 0.417625},
         {RECIPROCATING, 0.5, 0.59985},  {4, 0.5, 0.5625},  {6, 0.5, 0.417625},  {-1, 0.5, 0.5625},
+        {DX, 0.25, 0.296875},       {DX, 1.0, 1.0},             {HERMETIC, 0.25, 0.27163125},
+        {HERMETIC, 0.5, 0.448025},  {CENTRIFUGAL, 0.25, 0.27859375}, {CENTRIFUGAL, 1.0, 0.994},
+        {RECIPROCATING, 0.25, 0.3816125}, {RECIPROCATING, 1.0, 0.9944},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(PlantCurve(c.hvacType, c.plr), c.fraction, 1e-12) << c.hvacType;
@@ -144,7 +151,7 @@ TEST(SupplyAir, GuardedDivisions)
 }
 
 // Economizer of lockout 50 and low limit 65, setpoint 75, supply volume 1,000 cfm in every bin.
-CoolBins RunEconomizer(std::int16_t econType, double setpoint = 75)
+CoolBins RunEconomizer(std::int16_t econType, double setpoint = 75, double occVent = 300)
 {
     CALC_MODEL m;
     m.dOccCoolSetpt = setpoint;
@@ -155,7 +162,7 @@ CoolBins RunEconomizer(std::int16_t econType, double setpoint = 75)
     m.iEconType = econType;
     m.iEconLockout = 50;
     m.iEconLowLimit = 65;
-    m.dOccVent = 300;
+    m.dOccVent = occVent;
     const BinHoursTable hours = HoursInBlock(1, 10);
     CoolBins bins = EmptyCoolBins();
     for (COOL_BIN& b : bins) {
@@ -212,6 +219,22 @@ TEST(Economizer, BinAtTheReturnAirTemperatureMixesByTheFormula)
     const COOL_BIN b = RunEconomizer(INTEGRATED, 77)[BinOf(77)];
     EXPECT_NEAR(b.OAV, 300, 1e-9);
     EXPECT_DOUBLE_EQ(b.MADB, b.RADB);
+}
+
+TEST(Economizer, OutdoorShareAboveOne)
+{
+    // 2,000 cfm of outdoor air in 1,000 cfm of supply air: the mixed air lies beyond the
+    // outdoor state (share 2), and the coil loads follow from it.
+    const COOL_BIN b = RunEconomizer(NONE, 75, 2000)[BinOf(87)];
+    EXPECT_NEAR(b.OAV, 2000, 1e-9);
+    EXPECT_NEAR(b.MADB, 99, 1e-9);      // 75 + (87 - 75) x 2
+    EXPECT_NEAR(b.MAW, 0.0066, 1e-12);  // 0.0094 + (0.008 - 0.0094) x 2
+    // Fan at full flow: 5 hp x 0.99900691 x 0.746 / 0.9 = 4.1403286 kW; coil leaves at
+    // 54 - 4.1403286 x 2357.5 / 1000 = 44.239175 F.
+    EXPECT_NEAR(b.CCLADB, 44.23917524, 1e-6);
+    EXPECT_NEAR(b.SensCoilLoad, 59141.6907, 1e-3);
+    EXPECT_EQ(b.LatCoilLoad, 0);
+    EXPECT_NEAR(b.TotalCoilLoad, 59141.6907, 1e-3);
 }
 
 TEST(CoilLoads, LeavingAirAndLoads)

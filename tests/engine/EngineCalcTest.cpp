@@ -249,6 +249,106 @@ TEST(CalcResults, SetBldgParamsDropsTheEquipmentOverlay)
     EXPECT_EQ(engine.ProposedSchedule().slots[0][16], '1');
 }
 
+// The office in four plant and climate variants.
+Building OfficeVariant(int variant)
+{
+    Building b = OfficeBuilding();  // 0: Sacramento, constant fan, no economizer, gas
+    if (variant == 1) {  // Fresno, variable-speed fan, integrated economizer, heat pump
+        b.bldg.iWeatherCode = FRESNO;
+        b.hvac.iFanControl = VSD;
+        b.hvac.iEconType = INTEGRATED;
+        b.hvac.iHeatType = HEATPUMP;
+        b.hvac.dHeatEff = 300;
+        b.hvac.dHeatCap = 200000;
+    } else if (variant == 2) {  // Mt Shasta, inlet vanes, non-integrated, resistance with fans, light roof
+        b.bldg.iWeatherCode = MT_SHASTA;
+        b.bldg.iSuspendCeil = NONSUSPEND;
+        b.bldg.iRoofWeight = LIGHT;
+        b.hvac.iFanControl = INLETVANE;
+        b.hvac.iEconType = NONINTEGRATED;
+        b.hvac.iHeatType = ELECTRIC_RESISTANCE;
+        b.hvac.dHeatCap = 300000;
+    } else if (variant == 3) {  // El Centro, dampers, integrated, resistance without fans, athletics
+        b.bldg.iWeatherCode = EL_CENTRO;
+        b.bldg.iActivityType = ATHLETICS;
+        b.hvac.iFanControl = DAMPER;
+        b.hvac.iEconType = INTEGRATED;
+        b.hvac.iHeatType = ELEC_RESIST_NO_FANS;
+        b.hvac.dHeatCap = 100000;
+    }
+    return b;
+}
+
+void ExpectFigures(const CALC_RESULTS& r, const double (&expected)[10], const char* name, int variant)
+{
+    const double actual[10] = {r.dBaselineKW,  r.dBaselineKWH,  r.dBaselineTherms,  r.dBaselineHourMod,
+                               r.dBaselineHourFL, r.dProposedKW, r.dProposedKWH, r.dProposedTherms,
+                               r.dProposedHourMod, r.dProposedHourFL};
+    for (int k = 0; k < 10; ++k) {
+        if (expected[k] == 0)
+            EXPECT_EQ(actual[k], 0) << name << ", variant " << variant << ", field " << k;
+        else
+            EXPECT_NEAR(actual[k], expected[k], 1e-9 * std::fabs(expected[k]))
+                << name << ", variant " << variant << ", field " << k;
+    }
+}
+
+// Whole calculations against figures worked out independently from the model's
+// definition (every bin, both occupancies, all reductions). Relative tolerance 1e-9.
+TEST(CalcResults, WorkedFiguresOfAnOffice)
+{
+    HVAC_MODEL coolingBase = Cooling(DX, 2.5, 30);  // weekdays 8-17
+    HVAC_MODEL coolingProp = Cooling(CENTRIFUGAL, 5, 40);
+    SetWeek(coolingProp, 7.5, 18, 9, 13);
+    const VSD_MODEL fanBase = FanDrive(CONSTANT, 90, 7.5);  // weekdays 7-19, weekends 8-12
+    const VSD_MODEL fanProp = FanDrive(VSD, 90, 7.5);
+    const BOILER_MODEL onOff = Boiler(ON_OFF, 75);  // weekdays 6-18
+    const BOILER_MODEL modulating = Boiler(MODULATING, 88);
+    BOILER_MODEL hiLo = Boiler(HI_LO, 85);
+    SetWeek(hiLo, 8, 17);
+
+    struct Case {
+        int variant;
+        double hvac[10];
+        double vsd[10];
+        double boiler[10];    // ON_OFF 75 % against MODULATING 88 %
+        double boilerHiLo[10];  // HI_LO 85 %, weekdays 8-17, against ON_OFF 75 %
+    };
+    const Case cases[] = {
+        {0,
+         {39.0004340716, 40003.3629309, 0, 2238.26065009, 844.131623662, 16.2540546057, 25849.1610302, 0,
+          2973.67590433, 797.710779447},
+         {7.5, 26937.0870536, 0, 3700.91071429, 0, 7.67619735927, 6326.23460875, 0, 3700.91071429, 0},
+         {0, 0, 519.651449794, 103.930289959, 0, 0, 0, 475.274637199, 379.867206142, 0},
+         {0, 0, 177.925462878, 110.038267044, 0, 0, 0, 519.651449794, 103.930289959, 0}},
+        {1,
+         {41.8566456317, 34704.0856233, 0, 1416.61784748, 748.756992849, 19.141172311, 18720.0840905, 0,
+          1837.19167849, 711.552899079},
+         {7.5, 26974.9553571, 0, 3767.41071429, 0, 7.72153432956, 7033.78093032, 0, 3767.41071429, 0},
+         {0, 0, 441.526863661, 88.3053727323, 0, 0, 0, 403.828167578, 322.903329847, 0},
+         {0, 0, 149.560826006, 94.9285026889, 0, 0, 0, 441.526863661, 88.3053727323, 0}},
+        {2,
+         {36.8136899112, 17711.7908691, 0, 794.684075696, 374.712360426, 14.9212425169, 9271.59680384, 0,
+          1022.06699102, 350.354062389},
+         {7.5, 30080.5580357, 0, 5338.67857143, 0, 7.71097048914, 4903.76151062, 0, 5338.67857143, 0},
+         {0, 0, 2167.0428058, 433.408561159, 0, 0, 0, 1980.62646089, 1555.433404, 0},
+         {0, 0, 1385.30406245, 703.684571753, 0, 0, 0, 2167.0428058, 433.408561159, 0}},
+        {3,
+         {41.8518966923, 65535.3139529, 0, 2033.92857143, 1486.90625018, 25.0929036692, 37665.0282651, 0,
+          2666.4598991, 1475.40114602},
+         {7.5, 26573.5714286, 0, 3812.19642857, 0, 7.70566767534, 10792.2184503, 0, 3812.19642857, 0},
+         {0, 0, 193.696250898, 38.7392501797, 0, 0, 0, 177.16120509, 141.728964072, 0},
+         {0, 0, 60.3337633188, 41.5559226143, 0, 0, 0, 193.696250898, 38.7392501797, 0}},
+    };
+    for (const Case& c : cases) {
+        const Building b = OfficeVariant(c.variant);
+        ExpectFigures(Fresh(b, coolingBase, coolingProp), c.hvac, "cooling plant", c.variant);
+        ExpectFigures(Fresh(b, fanBase, fanProp), c.vsd, "supply-fan drive", c.variant);
+        ExpectFigures(Fresh(b, onOff, modulating), c.boiler, "boiler", c.variant);
+        ExpectFigures(Fresh(b, hiLo, onOff), c.boilerHiLo, "boiler, high-low", c.variant);
+    }
+}
+
 TEST(CalcResults, FreshObjectWithoutInputsComputesZeros)
 {
     EngineCalc<VSD_MODEL> engine;

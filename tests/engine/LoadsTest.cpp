@@ -20,8 +20,12 @@ TEST(Loads, RoofLoadFromTheOccupiedHourAverageCLTD)
     };
     // Roof UA 100, absorptance 0.9, setpoint 78, the 87 F bin.
     const Case cases[] = {
-        {NONSUSPEND, LIGHT, 1, 40},  {NONSUSPEND, LIGHT, 0, -3.5}, {NONSUSPEND, HEAVY, 2, 44},
-        {SUSPEND, MEDIUM, 1, 21},    {SUSPEND, HEAVY, 0, 25},
+        {NONSUSPEND, LIGHT, 0, -3.5}, {NONSUSPEND, LIGHT, 1, 40},  {NONSUSPEND, LIGHT, 2, 33},
+        {NONSUSPEND, MEDIUM, 0, 9},   {NONSUSPEND, MEDIUM, 1, 29}, {NONSUSPEND, MEDIUM, 2, 50},
+        {NONSUSPEND, HEAVY, 0, 15},   {NONSUSPEND, HEAVY, 1, 30},  {NONSUSPEND, HEAVY, 2, 44},
+        {SUSPEND, LIGHT, 0, 13},      {SUSPEND, LIGHT, 1, 30},     {SUSPEND, LIGHT, 2, 46},
+        {SUSPEND, MEDIUM, 0, 19},     {SUSPEND, MEDIUM, 1, 21},    {SUSPEND, MEDIUM, 2, 48},
+        {SUSPEND, HEAVY, 0, 25},      {SUSPEND, HEAVY, 1, 26},     {SUSPEND, HEAVY, 2, 36},
         {7, 9, 1, 26},  // out-of-range codes are clamped to suspended, heavy
         {-1, -1, 1, 40},  // and to non-suspended, light
     };
@@ -76,11 +80,21 @@ TEST(Loads, SolarGlassGainByOrientation)
         double designFt2;
     };
     const Case cases[] = {
-        {"east, 08-16", &CALC_MODEL::dWinAreaE, 1, 0.41 * 203.9, 88.15},
         {"north, 00-08", &CALC_MODEL::dWinAreaN, 0, 0.23 * 32.1, 24.42},
+        {"north, 08-16", &CALC_MODEL::dWinAreaN, 1, 0.74 * 32.1, 24.42},
+        {"north, 16-24", &CALC_MODEL::dWinAreaN, 2, 0.48 * 32.1, 24.42},
+        {"east, 00-08", &CALC_MODEL::dWinAreaE, 0, 0.15 * 203.9, 88.15},
+        {"east, 08-16", &CALC_MODEL::dWinAreaE, 1, 0.41 * 203.9, 88.15},
+        {"east, 16-24", &CALC_MODEL::dWinAreaE, 2, 0.12 * 203.9, 88.15},
+        {"south, 00-08", &CALC_MODEL::dWinAreaS, 0, 0.07 * 162.8, 85.5},
+        {"south, 08-16", &CALC_MODEL::dWinAreaS, 1, 0.5 * 162.8, 85.5},
         {"south, 16-24", &CALC_MODEL::dWinAreaS, 2, 0.23 * 162.8, 85.5},
+        {"west, 00-08", &CALC_MODEL::dWinAreaW, 0, 0.08 * 203.9, 53.75},
+        {"west, 08-16", &CALC_MODEL::dWinAreaW, 1, 0.25 * 203.9, 53.75},
         {"west, 16-24", &CALC_MODEL::dWinAreaW, 2, 0.36 * 203.9, 53.75},
+        {"skylight, 00-08", &CALC_MODEL::dSkylightArea, 0, 0.1 * 233.1, 151.28},
         {"skylight, 08-16", &CALC_MODEL::dSkylightArea, 1, 0.62 * 233.1, 151.28},
+        {"skylight, 16-24", &CALC_MODEL::dSkylightArea, 2, 0.31 * 233.1, 151.28},
     };
     for (const Case& c : cases) {
         CALC_MODEL m;
@@ -154,6 +168,24 @@ TEST(Loads, ShellAndCoolingLoad)
                 1500 * 3.413 + 22 * 200 * 1.08 + 300 + 1000 + 22 * ua + 200, 1e-9);
     // Below the setpoint the load can be negative.
     EXPECT_LT(bins[BinOf(22)].TotalCoolingLoad, 0);
+
+    // Without occupied hours a bin has no roof load and no glass gain either.
+    m.dRoofU = 0.05;
+    m.dRoofArea = 1000;
+    m.dRoofAbsorb = 0.8;
+    m.dShadeCoef = 1;
+    m.dWinAreaS = 100;
+    CalcRoofLoad(m, hours, bins);
+    double design = 0;
+    CalcSolarGlassGain(1, m, hours, bins, design);
+    EXPECT_EQ(bins[BinOf(52)].RoofLoad, 0);
+    EXPECT_EQ(bins[BinOf(52)].SolarGlassGain, 0);
+    // The 97 F bin, non-suspended light roof, hours in 08-16 (CLTD 40):
+    // ((40 - 6.5) x 0.8 + (78 - 75) + (97 - 85)) x 0.75 x 50 = 1,567.5 Btu/h;
+    // glass 0.5 x 162.8 x 100 (south) + 0.25 x 203.9 x 100 (west) + 0.62 x 233.1 x 50 (skylight)
+    // = 8,140 + 5,097.5 + 7,226.1 = 20,463.6 Btu/h.
+    EXPECT_NEAR(bins[BinOf(97)].RoofLoad, 1567.5, 1e-9);
+    EXPECT_NEAR(bins[BinOf(97)].SolarGlassGain, 20463.6, 1e-9);
 }
 
 TEST(Loads, OutdoorAirAndEconomizerFlag)

@@ -107,6 +107,29 @@ TEST(ModelTranslation, HeatTypeAndFanControlFlags)
     }
 }
 
+TEST(ModelTranslation, PeopleGainsByActivity)
+{
+    struct Case {
+        ACTIVITY_TYPE activity;
+        double sensible;
+        double latent;
+    };
+    const Case cases[] = {
+        {ATHLETICS, 710, 1090},          {BOWLING, 580, 870},           {HEAVY_MACHINE_LIFTING, 635, 965},
+        {HEAVY_MACHINE_FACTORY, 580, 870}, {LIGHT_BENCH, 275, 475},     {MODERATE_DANCING, 305, 545},
+        {MODERATE_OFFICE, 250, 200},     {SEATED_THEATRE, 245, 105},    {SEATED_LIGHT_WORK, 245, 155},
+        {SEDENTARY_RESTAURANT, 275, 275}, {STANDING_LIGHT_WORK, 250, 200}, {WALKING_LIGHT_WORK, 375, 625},
+        {WALKING_STANDING, 250, 250},
+    };
+    for (const Case& c : cases) {
+        auto b = OfficeBuilding();
+        b.bldg.iActivityType = c.activity;
+        const CALC_MODEL m = Translate(b).baseline;
+        EXPECT_DOUBLE_EQ(m.dSensPerPerson, c.sensible) << c.activity;
+        EXPECT_DOUBLE_EQ(m.dLatPerPerson, c.latent) << c.activity;
+    }
+}
+
 TEST(ModelTranslation, OutOfRangeActivityIsClampedIntoTheTable)
 {
     auto b = OfficeBuilding();

@@ -101,6 +101,14 @@ TEST(WeatherBinTable, RangeOfBinsWithHours)
     }
 }
 
+TEST(WeatherBins, SolarCorrectionOfEveryStation)
+{
+    const double expected[kStationCount] = {0.49, 0.62, 0.66, 0.66, 0.66, 0.68, 0.68, 0.73, 0.73,
+                                            0.78, 0.75, 0.77, 0.78, 0.81, 0.81, 0.62, 1, 1};
+    for (int station = ARCATA; station <= YUCCA_VALLEY_MARS; ++station)
+        EXPECT_DOUBLE_EQ(SolarFPS(station), expected[station]) << "station " << station;
+}
+
 TEST(WeatherBins, OutOfRangeWeatherCodesAreClamped)
 {
     EXPECT_EQ(StationIndex(-1), 0);
