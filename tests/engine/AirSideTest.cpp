@@ -219,6 +219,18 @@ TEST(Economizer, BinAtTheReturnAirTemperatureMixesByTheFormula)
     const COOL_BIN b = RunEconomizer(INTEGRATED, 77)[BinOf(77)];
     EXPECT_NEAR(b.OAV, 300, 1e-9);
     EXPECT_DOUBLE_EQ(b.MADB, b.RADB);
+
+    // Also inside the band (setpoint 62): such a bin does not economize. The coil leaves at the
+    // outdoor state, the mixed air is 62 F and 0.0094 + (0.008 - 0.0094) x 0.3 = 0.00898 lb/lb,
+    // so the coil meets 4840 x 1,000 x (0.00898 - 0.008) = 4,743.2 Btu/h of latent load.
+    const COOL_BIN inBand = RunEconomizer(INTEGRATED, 62)[BinOf(62)];
+    EXPECT_NEAR(inBand.OAV, 300, 1e-9);
+    EXPECT_DOUBLE_EQ(inBand.MADB, 62);
+    EXPECT_NEAR(inBand.MAW, 0.00898, 1e-12);
+    EXPECT_DOUBLE_EQ(inBand.SAW, 0.008);  // supply air of the band: outdoor humidity
+    EXPECT_DOUBLE_EQ(inBand.CCLADB, 62);
+    EXPECT_EQ(inBand.SensCoilLoad, 0);
+    EXPECT_NEAR(inBand.TotalCoilLoad, 4743.2, 1e-6);
 }
 
 TEST(Economizer, OutdoorShareAboveOne)

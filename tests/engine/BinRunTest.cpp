@@ -85,13 +85,35 @@ TEST(BinRunTotals, HeatingHoursWeightedByTheHeatersShare)
     occ[6].FanEnergy = 2;  // a fan without heat counts in the histogram only
     unocc[5].EHtg = 1;
     unocc[5].FractionHr = 0.5;
+    unocc[7].FanEnergy = 2;  // likewise unoccupied
     double modOcc = 0;
     double modUnocc = 0;
     SumHeatingHours(m, hours, occ, unocc, modOcc, modUnocc);
     EXPECT_DOUBLE_EQ(modOcc, 40);
     EXPECT_DOUBLE_EQ(m.dFanHoursOcc[2], 200);
     EXPECT_DOUBLE_EQ(modUnocc, 25);
-    EXPECT_DOUBLE_EQ(m.dFanHoursUnocc[2], 50);
+    EXPECT_DOUBLE_EQ(m.dFanHoursUnocc[2], 100);
+}
+
+TEST(BinRunTotals, PeakHeatingFanPower)
+{
+    CALC_MODEL m;
+    HeatBins occ{};
+    HeatBins unocc{};
+    occ[3].EHtg = 10;
+    occ[3].FNPWR = 2.5;
+    occ[4].EHtg = 10;
+    occ[4].FNPWR = 1.5;
+    unocc[8].EHtg = 5;
+    unocc[8].FNPWR = 3.25;
+    unocc[9].FNPWR = 9;  // no heating energy: not a peak
+    CalcHeatingPeaks(m, occ, unocc);
+    EXPECT_DOUBLE_EQ(m.dPeakHeatFanKw, 3.25);
+    unocc[8].FNPWR = 1;
+    CalcHeatingPeaks(m, occ, unocc);
+    EXPECT_DOUBLE_EQ(m.dPeakHeatFanKw, 2.5);
+    CalcHeatingPeaks(m, HeatBins{}, HeatBins{});
+    EXPECT_EQ(m.dPeakHeatFanKw, 0);
 }
 
 TEST(BinRunTotals, HistogramOfFanPartLoad)

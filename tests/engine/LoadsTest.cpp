@@ -204,6 +204,9 @@ TEST(Loads, OutdoorAirAndEconomizerFlag)
     EXPECT_DOUBLE_EQ(bins[0].OAW, 0.022);
     EXPECT_EQ(bins[BinOf(62)].EconomizerOn, 1);
     EXPECT_EQ(bins[BinOf(67)].EconomizerOn, 0);
+    m.iEconLowLimit = 62;  // at the limit itself the economizer may run
+    LoadOutdoorAir(m, rows, bins);
+    EXPECT_EQ(bins[BinOf(62)].EconomizerOn, 1);
     m.iEconType = NONE;
     LoadOutdoorAir(m, rows, bins);
     EXPECT_EQ(bins[BinOf(62)].EconomizerOn, 0);

@@ -83,6 +83,64 @@ TEST(ModelTranslation, BuildingRecordsMapToTheModel)
     EXPECT_EQ(std::memcmp(&t.baseline, &t.proposed, sizeof(CALC_MODEL)), 0);
 }
 
+TEST(ModelTranslation, EveryFieldLandsInItsPlace)
+{
+    // Distinct values everywhere, so that no field can stand in for another.
+    fixtures::Building b;
+    b.bldg = {LARGEOFFICE, FRESNO, 1001, 1002, 4, MEDIUM, 0.73, SUSPEND, 1003, 5, BOWLING, 17, 1004, 1005, 1006, 1007};
+    b.walls = {2001, 8, 2002, 10, 2003, 16, 2004, 20, 14};
+    b.windows = {3001, 0.31, 0.41, 3002, 0.32, 0.42, 3003, 0.33, 0.43, 3004, 0.34, 0.44, 3005, STRANSPARENT};
+    b.doors = {4001, 2, 4002, 2.5, 4003, 3.2, 4004, 6.25};
+    b.hvac = {HERMETIC, 3.3, 44, NONINTEGRATED, 68.6, 48.2, INLETVANE, 12, 87, 76, 82, 2100, 300,
+              ELECTRIC_RESISTANCE, 95, 250000, 69, 58};
+    const CALC_MODEL m = Translate(b).baseline;
+
+    struct Field {
+        const char* name;
+        double value;
+        double expected;
+    };
+    const Field fields[] = {
+        {"dSqFt", m.dSqFt, 1001},           {"dRoofArea", m.dRoofArea, 1002},
+        {"dRoofU", m.dRoofU, 0.25},         {"dRoofAbsorb", m.dRoofAbsorb, 0.73},
+        {"dFloorArea", m.dFloorArea, 1003}, {"dFloorU", m.dFloorU, 0.2},
+        {"dNumPeople", m.dNumPeople, 17},   {"dSensPerPerson", m.dSensPerPerson, 580},
+        {"dLatPerPerson", m.dLatPerPerson, 870},
+        {"dLightOcc", m.dLightOcc, 1004},   {"dPlugOcc", m.dPlugOcc, 1005},
+        {"dLightUnocc", m.dLightUnocc, 1006}, {"dPlugUnocc", m.dPlugUnocc, 1007},
+        {"dWallAreaN", m.dWallAreaN, 2001}, {"dWallUN", m.dWallUN, 0.125},
+        {"dWallAreaS", m.dWallAreaS, 2002}, {"dWallUS", m.dWallUS, 0.1},
+        {"dWallAreaE", m.dWallAreaE, 2003}, {"dWallUE", m.dWallUE, 0.0625},
+        {"dWallAreaW", m.dWallAreaW, 2004}, {"dWallUW", m.dWallUW, 0.05},
+        {"dWinAreaN", m.dWinAreaN, 3001},   {"dWinUN", m.dWinUN, 0.31},
+        {"dWinAreaS", m.dWinAreaS, 3002},   {"dWinUS", m.dWinUS, 0.32},
+        {"dWinAreaE", m.dWinAreaE, 3003},   {"dWinUE", m.dWinUE, 0.33},
+        {"dWinAreaW", m.dWinAreaW, 3004},   {"dWinUW", m.dWinUW, 0.34},
+        {"dShadeCoef", m.dShadeCoef, 0.41}, {"dSkylightArea", m.dSkylightArea, 3005},
+        {"dSkylightU", m.dSkylightU, 0.86},
+        {"dDoorAreaN", m.dDoorAreaN, 4001}, {"dDoorUN", m.dDoorUN, 0.5},
+        {"dDoorAreaS", m.dDoorAreaS, 4002}, {"dDoorUS", m.dDoorUS, 0.4},
+        {"dDoorAreaE", m.dDoorAreaE, 4003}, {"dDoorUE", m.dDoorUE, 0.3125},
+        {"dDoorAreaW", m.dDoorAreaW, 4004}, {"dDoorUW", m.dDoorUW, 0.16},
+        {"dCOP", m.dCOP, 3.3},              {"dHVACCap", m.dHVACCap, 44},
+        {"dFanHP", m.dFanHP, 12},           {"dFanEff", m.dFanEff, 0.87},
+        {"dOccCoolSetpt", m.dOccCoolSetpt, 76}, {"dOccVent", m.dOccVent, 2100},
+        {"dHeatEff", m.dHeatEff, 0.95},     {"dHeatCap", m.dHeatCap, 250000},
+        {"dLowFireEff", m.dLowFireEff, 0.95}, {"dLowFireCap", m.dLowFireCap, 250000},
+        {"dMidFireEff", m.dMidFireEff, 0},  {"dMidFireCap", m.dMidFireCap, 0},
+        {"dOccHeatSetpt", m.dOccHeatSetpt, 69}, {"dUnoccHeatSetpt", m.dUnoccHeatSetpt, 58},
+        {"iWeatherCode", double(m.iWeatherCode), FRESNO}, {"iRoofWeight", double(m.iRoofWeight), MEDIUM},
+        {"iSuspendCeil", double(m.iSuspendCeil), SUSPEND}, {"iHVACType", double(m.iHVACType), HERMETIC},
+        {"iEconType", double(m.iEconType), NONINTEGRATED}, {"iEconLowLimit", double(m.iEconLowLimit), 68},
+        {"iEconLockout", double(m.iEconLockout), 48}, {"iFanControl", double(m.iFanControl), INLETVANE},
+        {"iFanVolCtl", double(m.iFanVolCtl), 1},  {"iHeatType", double(m.iHeatType), ELECTRIC_RESISTANCE},
+        {"iHeatSource", double(m.iHeatSource), 1}, {"iBoilerType", double(m.iBoilerType), ON_OFF},
+        {"iEffCode", double(m.iEffCode), 1},      {"iOptions", double(m.iOptions), 0},
+    };
+    for (const Field& f : fields)
+        EXPECT_DOUBLE_EQ(f.value, f.expected) << f.name;
+}
+
 TEST(ModelTranslation, HeatTypeAndFanControlFlags)
 {
     struct Case {

@@ -189,6 +189,27 @@ TEST(BinHours, AroundTheClockAndNeverOccupied)
     }
 }
 
+TEST(BinHours, SaturdayAndSundayKeptApart)
+{
+    // Saturday 8-12, Sunday 13-20, no weekday hours.
+    const double on[kDays] = {0, 0, 0, 0, 0, 8, 13};
+    const double off[kDays] = {0, 0, 0, 0, 0, 12, 20};
+    WEEK_SCHEDULE s;
+    BuildWeekSchedule(s, on, off);
+    const Split split = SplitFor(s, ARCATA);
+    const auto& sum = split.summary.hours;
+    const double saturday[3] = {0, 4, 0};
+    const double sunday[3] = {0, 3, 4};
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_DOUBLE_EQ(sum[0][b], 0) << b;
+        EXPECT_DOUBLE_EQ(sum[1][b], saturday[b]) << b;
+        EXPECT_DOUBLE_EQ(sum[2][b], sunday[b]) << b;
+        EXPECT_NEAR(sum[3][b], (saturday[b] + sunday[b]) / 7, 1e-12) << b;
+    }
+    EXPECT_NEAR(CalcLightPlugCLF(s), 0.4667 + 0.0223 * 11 / 7, 1e-12);
+    EXPECT_NEAR(CalcOccupancyPct(s), 0.6, 1e-12);  // 4 h and 7 h weekend days
+}
+
 TEST(CorrectionFactors, LightPlugAndOccupancy)
 {
     struct Case {
