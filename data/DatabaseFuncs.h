@@ -188,3 +188,113 @@ double GetDriveFreeKB(const QString& path);
 void EnableFormButtons(QWidget* form, bool enabled);
 // Enables or disables every picture box (controls named "pic...") of the form.
 void EnablePictureButtons(QWidget* form, bool enabled);
+
+// ---------------------------------------------------------------- table copy engine
+// Copies rows of project data between two databases of one programme year,
+// column by column by name, IDs unchanged. The target comes first; the
+// source is never changed. Errors pass to the caller; nothing is rolled back.
+// table and key column names are the program's own.
+
+// The source row with that ID overwrites or adds the target's row with that ID.
+void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target,
+                   const ado::ConnectionPtr& source);
+// The target's line items (ID, LineItem) of that ID become those of the source.
+void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target,
+                   const ado::ConnectionPtr& source);
+// Every source row whose key column holds the value overwrites or adds the
+// target row with the same ID; no target row is deleted.
+void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn,
+                      const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+// CopyTableRecords of the child table for every parent key of the target's parent table.
+void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn, const QString& childTable,
+                      const QString& childKeyColumn, const ado::ConnectionPtr& target,
+                      const ado::ConnectionPtr& source);
+// The target's link rows of the project become the source's, when the source has any.
+void CopyLinkTables(const QString& table, qint16 projectID, const ado::ConnectionPtr& target,
+                    const ado::ConnectionPtr& source);
+void CopyProjectCustomers(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+void CopyProjectSites(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+// Every measure of the project (only CalculatorMeasureID for project 0 or in
+// AppMode 3) with its type and detail rows, then every building detail and
+// custom building definition of the source.
+void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+// Shows the percentage on a progress page (image "imgPercent", label
+// "lblPercent") and lets it repaint; nothing without a page.
+void SetProgressPercent(qint16 percentage, QWidget* progressForm);
+
+// ---------------------------------------------------------------- project load, save and clear
+
+// Copies the stored project of that name from StoreConnection into the
+// (cleared) WorkingConnection, showing progress; clears DataChanged.
+void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullptr);
+// Copies the working project into StoreConnection (clearing DataChanged), or
+// into the given database (a submittal file; DataChanged stays).
+void SaveProject(const ado::ConnectionPtr& target = nullptr);
+// Deletes the project data of WorkingConnection; built-in building definitions stay.
+void ClearWorkingDatabase();
+
+// ---------------------------------------------------------------- record creation
+// New rows are written into StoreConnection with the next free ID (highest
+// plus 1, 1 for an empty table; past 32767 the creation fails with
+// ConversionError 6 and writes nothing); every column starts as " " (text)
+// or 0. Customers, sites and measures are copied into WorkingConnection at once.
+
+// The sponsor is found by name in the store or created (an empty name always creates one).
+qint16 CreateProject(const QString& projectName, const QString& sponsorName, qint16 projectType,
+                     const QString& utilityFullName);
+qint16 CreateSponsor(const QString& sponsorName);
+qint16 CreateCustomer(qint16 projectID);
+qint16 CreateSite(qint16 projectID);
+// Also makes (or resets) the measure's MVDetail row; project 0 holds the calculator's measures.
+qint16 CreateMeasure(qint16 projectID);
+
+// ---------------------------------------------------------------- measure-type records
+// Each makes the measure's type row (ID = the measure) with its detail rows
+// in the store, copies it into the working database and resets the
+// measure's missing-data list; the result is the measure ID, or -1 when the
+// row existed already (then nothing changes).
+qint16 EnsureCalcMeasure(qint16 measureID);
+qint16 EnsureLightingMeasure(qint16 measureID);
+qint16 EnsureLightingControlMeasure(qint16 measureID);
+qint16 EnsureHVACMeasure(qint16 measureID);
+qint16 EnsureVSDMeasure(qint16 measureID);
+qint16 EnsureBoilerMeasure(qint16 measureID);     // by ProgramYear: BoilerMeasure rows, or one BoilerDetail row from 2003
+qint16 EnsurePVSDMeasure(qint16 measureID);
+qint16 EnsureInjMolderMeasure(qint16 measureID);
+qint16 EnsureMotorMeasure(qint16 measureID);
+qint16 EnsureAirCompMeasure(qint16 measureID, qint32 calcMethodID);
+qint16 EnsureEconoCycleMeasure(qint16 measureID);
+qint16 EnsureDairyPumpMeasure(qint16 measureID);
+qint16 EnsureCoolRoofMeasure(qint16 measureID);
+qint16 EnsureGeneralMeasure(qint16 measureID);
+// A new building description with its weekly schedule row; returns its ID.
+qint16 CreateBuildingDetail();
+
+// ---------------------------------------------------------------- building definitions
+
+struct BLDG_MODEL;
+struct WALL_MODEL;
+struct WINDOW_MODEL;
+struct DOOR_MODEL;
+struct BLDG_HVAC_MODEL;
+
+// A custom definition (five rows, one new ID) copied from baseDefID, or
+// blank when baseDefID is below 1; returns the new ID.
+qint16 CreateCustomBuildingDef(qint16 baseDefID);
+// The definition's ID by the name the building list shows (" (Custom)" cut off); -1 when none.
+qint16 GetBuildingDefIDByName(const QString& name);
+void ReadBuildingDef(qint16 defID, BLDG_MODEL& model);
+void ReadWallDef(qint16 defID, WALL_MODEL& model);
+void ReadWindowDef(qint16 defID, WINDOW_MODEL& model);
+void ReadDoorDef(qint16 defID, DOOR_MODEL& model);
+void ReadHVACDef(qint16 defID, BLDG_HVAC_MODEL& model);
+// Update-or-insert in the working database. Sheet 1 leaves the building's
+// internal loads as they are; the other writes ignore the sheet.
+void WriteBuildingDef(qint16 defID, const BLDG_MODEL& model, qint16 sheet);
+void WriteWallDef(qint16 defID, const WALL_MODEL& model, qint16 sheet);
+void WriteWindowDef(qint16 defID, const WINDOW_MODEL& model, qint16 sheet);
+void WriteDoorDef(qint16 defID, const DOOR_MODEL& model, qint16 sheet);
+void WriteHVACDef(qint16 defID, const BLDG_HVAC_MODEL& model, qint16 sheet);
+// A new row with the next free ID and default values in a detail table of
+// the store, copied into the working database when asked; returns the ID.
+qint16 CreateDetailRecord(const QString& tableName, bool copyToWorking);

@@ -6,6 +6,7 @@
 
 #include "TempProgramFolder.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -30,6 +31,9 @@ protected:
 
     // The first column of the first row of a query, or an invalid QVariant.
     static QVariant Scalar(const ado::ConnectionPtr& conn, const QString& sql, const QVariantList& params = {});
+    // Every row of a query, each as its list of values.
+    static QList<QVariantList> Rows(const ado::ConnectionPtr& conn, const QString& sql,
+                                    const QVariantList& params = {});
     static int Count(const ado::ConnectionPtr& conn, const QString& table, const QString& where = QString());
 
     TempProgramFolder m_folder;

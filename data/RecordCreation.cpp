@@ -1,0 +1,342 @@
+// Record creation and the measure-type rows.
+#include "data/DatabaseFuncs.h"
+
+#include "data/GlobalVars.h"
+#include "shell/Utils.h"
+
+#include <functional>
+
+namespace {
+
+QString Num(qint64 value)
+{
+    return QString::number(value);
+}
+
+// The ID after the highest one; a 16-bit ID past 32767 does not exist.
+qint16 NextID(qint16 highest)
+{
+    if (highest >= 32767)
+        throw ConversionError(6, QStringLiteral("Overflow"));
+    return static_cast<qint16>(highest + 1);
+}
+
+// Every column of the current (new) row: a blank in text, 0 elsewhere.
+void ApplyNewRowDefaults(ado::Recordset& rs)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        ado::Field& field = rs.Fields(i);
+        field = IsTextFieldType(field.Type()) ? QVariant(QStringLiteral(" ")) : QVariant(0);
+    }
+}
+
+// The next ID of a set ordered by ID: after its last row's ID, or 1.
+qint16 NextIDAfterLastRow(ado::Recordset& rs)
+{
+    if (CountRecords(rs) <= 0)
+        return 1;
+    rs.MoveLast();
+    const qint16 id = NextID(PlainCInt(rs["ID"].Value()));
+    return id;
+}
+
+qint16 NextIDAfterMax(const QString& table)
+{
+    const qint16 highest = LookupInt("MAX(ID)", table, QString(), 0, StoreConnection);
+    return NextID(highest);
+}
+
+void AddLink(const QString& table, const QString& column, qint16 projectID, qint16 id)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM " + table, StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
+    rs.AddNew();
+    rs["ProjectID"] = projectID;
+    rs[column] = id;
+    rs.Update();
+    rs.Close();
+    CopyLinkTables(table, projectID, WorkingConnection, StoreConnection);
+}
+
+// A new customer or site: store row with defaults and its missing pages,
+// its working copy, and its link to the project.
+qint16 CreateLinkedRecord(const QString& table, qint16 id, const QString& missing, const QString& linkTable,
+                          const QString& linkColumn, qint16 projectID)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM " + table + " ORDER BY ID", StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
+    rs.AddNew();
+    ApplyNewRowDefaults(rs);
+    rs["ID"] = id;
+    rs["MissingData"] = missing;
+    rs.Update();
+    rs.Close();
+    CopyTableData(table, id, WorkingConnection, StoreConnection);
+    AddLink(linkTable, linkColumn, projectID, id);
+    return id;
+}
+
+// The steps shared by every Ensure operation. fill sets the type row's
+// columns after ID (defaults, detail-row pointers); it runs while the row is
+// still unsaved.
+qint16 EnsureTypeRow(const QString& table, qint16 measureID, qint32 resetType, qint32 resetMethod,
+                     const std::function<void(ado::Recordset&)>& fill)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM " + table + " WHERE ID=" + Num(measureID), StoreConnection, ado::adOpenDynamic,
+            ado::adLockPessimistic);
+    if (!rs.Eof()) {
+        rs.Close();
+        return -1;
+    }
+    rs.AddNew();
+    fill(rs);
+    rs["ID"] = measureID;
+    rs.Update();
+    rs.Close();
+    CopyTableData(table, measureID, WorkingConnection, StoreConnection);
+    ResetMeasureMissingData(measureID, resetType, resetMethod);
+    return measureID;
+}
+
+// Defaults, then each listed column pointing to a new detail row of its table.
+std::function<void(ado::Recordset&)> WithDetails(std::vector<std::pair<const char*, const char*>> details)
+{
+    return [details = std::move(details)](ado::Recordset& rs) {
+        ApplyNewRowDefaults(rs);
+        for (const auto& [column, detailTable] : details) {
+            const qint16 id = QLatin1String(detailTable) == QLatin1String("BuildingDetail")
+                ? CreateBuildingDetail()
+                : CreateDetailRecord(QString::fromLatin1(detailTable), true);
+            rs[QString::fromLatin1(column)] = id;
+        }
+    };
+}
+
+} // namespace
+
+qint16 CreateSponsor(const QString& sponsorName)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Sponsor ORDER BY ID"), StoreConnection, ado::adOpenDynamic,
+            ado::adLockPessimistic);
+    const qint16 id = NextIDAfterLastRow(rs);
+    rs.AddNew();
+    ApplyNewRowDefaults(rs);
+    rs["ID"] = id;
+    rs["Name"] = sponsorName;
+    rs["MissingData"] = QStringLiteral("frmProjSponsor1,");
+    rs.Update();
+    rs.Close();
+    return id;
+}
+
+qint16 CreateProject(const QString& projectName, const QString& sponsorName, qint16 projectType,
+                     const QString& utilityFullName)
+{
+    qint16 sponsorID = -1;
+    bool found = false;
+    if (!sponsorName.isEmpty()) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Sponsor WHERE Name = ?"), StoreConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {sponsorName});
+        if (!rs.Eof()) {
+            sponsorID = PlainCInt(rs.Fields(0).Value());
+            found = true;
+        }
+        rs.Close();
+    }
+    if (!found)
+        sponsorID = CreateSponsor(sponsorName);
+
+    const QString globalID = NewGuidString();
+    const qint16 highest = LookupInt("MAX(ID)", "Project", QString(), 0, StoreConnection);
+    const qint16 id = highest != 0 ? NextID(highest) : qint16(1);
+
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Project"), StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
+    rs.AddNew();
+    ApplyNewRowDefaults(rs);
+    rs["ID"] = id;
+    rs["Name"] = projectName;
+    rs["SponsorID"] = sponsorID;
+    rs["UtilityID"] = GetUtilityIDByName(utilityFullName);
+    rs["GlobalID"] = globalID;
+    rs["Type"] = projectType;
+    rs.Update();
+    rs.Close();
+    return id;
+}
+
+qint16 CreateCustomer(qint16 projectID)
+{
+    return CreateLinkedRecord("Customer", NextIDAfterMax("Customer"), "frmCustomerData1,", "ProjectCustomer",
+                              "CustomerID", projectID);
+}
+
+qint16 CreateSite(qint16 projectID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Site ORDER BY ID"), StoreConnection);
+    const qint16 id = NextIDAfterLastRow(rs);
+    rs.Close();
+    return CreateLinkedRecord("Site", id, "frmSiteData1,frmSiteData2,", "ProjectSite", "SiteID", projectID);
+}
+
+qint16 CreateMeasure(qint16 projectID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Measure ORDER BY ID"), StoreConnection, ado::adOpenDynamic,
+            ado::adLockPessimistic);
+    const qint16 id = NextIDAfterLastRow(rs);
+    rs.AddNew();
+    ApplyNewRowDefaults(rs);
+    rs["ID"] = id;
+    rs["MissingData"] = QStringLiteral("frmMeasureData1,");
+    rs.Update();
+    rs.Close();
+
+    // A row left over under this ID is reset rather than kept.
+    rs.Open("SELECT * FROM MVDetail WHERE ID=" + Num(id), StoreConnection, ado::adOpenDynamic,
+            ado::adLockPessimistic);
+    if (rs.Eof())
+        rs.AddNew();
+    ApplyNewRowDefaults(rs);
+    rs["ID"] = id;
+    rs.Update();
+    rs.Close();
+
+    CopyTableData("Measure", id, WorkingConnection, StoreConnection);
+    CopyTableData("MVDetail", id, WorkingConnection, StoreConnection);
+    AddLink("ProjectMeasure", "MeasureID", projectID, id);
+    return id;
+}
+
+qint16 CreateDetailRecord(const QString& tableName, bool copyToWorking)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM " + tableName + " ORDER BY ID", StoreConnection, ado::adOpenDynamic,
+            ado::adLockPessimistic);
+    const qint16 id = NextIDAfterLastRow(rs);
+    rs.AddNew();
+    ApplyNewRowDefaults(rs);
+    rs["ID"] = id;
+    rs.Update();
+    rs.Close();
+    if (copyToWorking)
+        CopyTableData(tableName, id, WorkingConnection, StoreConnection);
+    return id;
+}
+
+qint16 CreateBuildingDetail()
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM BuildingDetail ORDER BY ID"), StoreConnection, ado::adOpenDynamic,
+            ado::adLockPessimistic);
+    const qint16 id = NextIDAfterLastRow(rs);
+    rs.AddNew();
+    rs["ID"] = id;
+    rs["City"] = 0;
+    rs["BldgType"] = 0;
+    rs["ConditionedArea"] = 0;
+    rs["StartStopTimes"] = CreateDetailRecord(QStringLiteral("StartStopTimes"), true);
+    rs["WeatherCorrection"] = 1;
+    rs.Update();
+    rs.Close();
+    CopyTableData("BuildingDetail", id, WorkingConnection, StoreConnection);
+    return id;
+}
+
+qint16 EnsureCalcMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("CalcMeasure", measureID, 1, 1, WithDetails({}));
+}
+
+qint16 EnsureLightingMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("LightingMeasure", measureID, 1, 2, WithDetails({}));
+}
+
+qint16 EnsureLightingControlMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("LightingControlMeasure", measureID, 11, 2, WithDetails({}));
+}
+
+qint16 EnsureHVACMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("HVACMeasure", measureID, 2, 2,
+                         WithDetails({{"HVACDetail", "HVACDetail"}, {"BuildingDetail", "BuildingDetail"}}));
+}
+
+qint16 EnsureVSDMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("VSDMeasure", measureID, 3, 2,
+                         WithDetails({{"MotorDetail", "MotorDetails"},
+                                      {"BuildingDetail", "BuildingDetail"},
+                                      {"MeasurementID", "MotorFieldMeasurement"}}));
+}
+
+qint16 EnsureBoilerMeasure(qint16 measureID)
+{
+    if (ProgramYear > 2002)
+        return EnsureTypeRow("BoilerDetail", measureID, 4, 2, WithDetails({}));
+    // Only ID and Application are set here; the other columns keep the
+    // table's own defaults until the detail pointers are filled in.
+    return EnsureTypeRow("BoilerMeasure", measureID, 4, 2, [](ado::Recordset& rs) {
+        rs["Application"] = 0;
+        rs["ExistingBoiler"] = CreateDetailRecord(QStringLiteral("BoilerDetail"), true);
+        rs["ProposedBoiler"] = CreateDetailRecord(QStringLiteral("BoilerDetail"), true);
+        rs["BuildingDetail"] = CreateBuildingDetail();
+    });
+}
+
+qint16 EnsurePVSDMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("PVSDMeasure", measureID, 5, 2,
+                         WithDetails({{"DetailID", "MotorDetails"},
+                                      {"MeasurementID", "MotorFieldMeasurement"},
+                                      {"OpPercentageIDE", "OperatingPercentages"},
+                                      {"OpPercentageIDP", "OperatingPercentages"}}));
+}
+
+qint16 EnsureInjMolderMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("InjectionMolderMeasure", measureID, 6, 2, WithDetails({}));
+}
+
+qint16 EnsureMotorMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("MotorMeasure", measureID, 7, 2,
+                         WithDetails({{"DetailIDE", "MotorDetails"},
+                                      {"DetailIDP", "MotorDetails"},
+                                      {"MeasurementID", "MotorFieldMeasurement"}}));
+}
+
+qint16 EnsureAirCompMeasure(qint16 measureID, qint32 calcMethodID)
+{
+    return EnsureTypeRow("AirCompressorMeasure", measureID, 8, calcMethodID, [measureID](ado::Recordset& rs) {
+        ApplyNewRowDefaults(rs);
+        rs["OpHoursID"] = measureID;
+    });
+}
+
+qint16 EnsureEconoCycleMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("EconoCycleMeasure", measureID, 9, 2,
+                         WithDetails({{"EconoCycleDetail", "EconoCycleDetail"}, {"BuildingDetail", "BuildingDetail"}}));
+}
+
+qint16 EnsureDairyPumpMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("DairyPumpMeasure", measureID, 10, 2, WithDetails({}));
+}
+
+qint16 EnsureCoolRoofMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("CoolRoofMeasure", measureID, 12, 2, WithDetails({}));
+}
+
+qint16 EnsureGeneralMeasure(qint16 measureID)
+{
+    return EnsureTypeRow("GeneralMeasure", measureID, 0, 3, WithDetails({}));
+}

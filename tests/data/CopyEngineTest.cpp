@@ -1,0 +1,318 @@
+#include "data/DatabaseFuncs.h"
+
+#include "DataFixture.h"
+#include "ProjectFixture.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+class CopyEngineTest : public DataTest {};
+
+TEST_F(CopyEngineTest, LineItemsFollowTheSource)
+{
+    for (int line : {1, 2, 4})
+        Store("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE, AreaDescription) VALUES (9, ?, ?, 'store')",
+              {line, 100 + line});
+    for (int line : {1, 3, 5, -1})
+        Work("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE, AreaDescription) VALUES (9, ?, 0, 'old')", {line});
+    Work("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE) VALUES (10, 3, 7)");
+
+    CopyLineItems("LightingDetail", 9, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT LineItem, NumFixturesE, AreaDescription FROM LightingDetail WHERE ID=9 "
+                                      "ORDER BY LineItem"),
+              (QList<QVariantList>{{-1, 0, "old"}, {1, 101, "store"}, {2, 102, "store"}, {4, 104, "store"}}));
+    EXPECT_EQ(Count(WorkingConnection, "LightingDetail", "ID=10"), 1);
+
+    // A source without lines leaves only the line numbered -1.
+    CopyLineItems("LightingDetail", 9, WorkingConnection, Working2002Connection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT LineItem FROM LightingDetail WHERE ID=9"), (QList<QVariantList>{{-1}}));
+}
+
+TEST_F(CopyEngineTest, RowsLinksAndChildren)
+{
+    Store("INSERT INTO Site (ID, Name, City) VALUES (4, 'North', 'Fresno')");
+    Work("INSERT INTO Site (ID, Name, City) VALUES (4, 'Old', 'Chico')");
+    CopyTableData("Site", 4, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT Name, City FROM Site WHERE ID=4"), (QList<QVariantList>{{"North", "Fresno"}}));
+    CopyTableData("Site", 5, WorkingConnection, StoreConnection);   // no source row: nothing
+    EXPECT_EQ(Count(WorkingConnection, "Site"), 1);
+
+    // Link rows: replaced when the source has some, untouched otherwise.
+    Work("INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 8)");
+    CopyLinkTables("ProjectSite", 1, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT SiteID FROM ProjectSite WHERE ProjectID=1"), (QList<QVariantList>{{8}}));
+    Store("INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 4)");
+    Store("INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 6)");
+    CopyLinkTables("ProjectSite", 1, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT SiteID FROM ProjectSite WHERE ProjectID=1 ORDER BY SiteID"),
+              (QList<QVariantList>{{4}, {6}}));
+
+    // Children of the target's parents; target rows the source lacks stay.
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 4, 'new-1')");
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (2, 4, 'new-2')");
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 9, 'other site')");
+    Work("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 4, 'old-1')");
+    Work("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (3, 4, 'old-3')");
+    CopyChildRecords("Site", "ID", "Meter", "SiteID", WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, UtilityMeterNum FROM Meter ORDER BY ID"),
+              (QList<QVariantList>{{1, "new-1"}, {2, "new-2"}, {3, "old-3"}}));
+}
+
+TEST_F(CopyEngineTest, ProgressFormShowsThePercentage)
+{
+    SetProgressPercent(50, nullptr);   // nothing, no failure
+    QWidget form;
+    auto* bar = new QWidget(&form);
+    bar->setObjectName(QStringLiteral("imgPercent"));
+    auto* label = new QLabel(&form);
+    label->setObjectName(QStringLiteral("lblPercent"));
+    SetProgressPercent(35, &form);
+    EXPECT_EQ(bar->width(), 70);
+    EXPECT_EQ(label->text(), QStringLiteral("35%"));
+}
+
+// A progress bar that logs every width it is given while shown.
+class WidthLog : public QWidget {
+public:
+    using QWidget::QWidget;
+    QList<int> widths;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        widths << width();
+        QWidget::resizeEvent(event);
+    }
+};
+
+class LoadSaveTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        ProjectShape shape;
+        m_project = BuildProject(StoreConnection, 1, shape, "Office Tower");
+        BuildProject(StoreConnection, 2, shape, "Depot");
+    }
+
+    // Every table of project data, with a key to order its rows by.
+    static QList<QPair<QString, QString>> ProjectTables()
+    {
+        return {{"Project", "ID"},          {"Sponsor", "ID"},          {"Customer", "ID"},
+                {"Site", "ID"},             {"Meter", "SiteID, ID"},    {"SiteEnergyUse", "SiteID, ID"},
+                {"Measure", "ID"},          {"ProjectCustomer", "CustomerID"}, {"ProjectSite", "SiteID"},
+                {"ProjectMeasure", "MeasureID"}, {"MVDetail", "ID"},   {"InstallReport", "ID"},
+                {"InstallMeasure", "ID"},   {"Year1Report", "ID"},      {"Year1Measure", "ID"},
+                {"MeasureDemand", "ID"},    {"GeneralMeasure", "ID"},   {"LightingMeasure", "ID"},
+                {"LightingDetail", "ID, LineItem"}, {"LightingDetailCustom", "ID, LineItem"},
+                {"LightingControlMeasure", "ID"}, {"LightingControlDetail", "ID, LineItem"},
+                {"HVACMeasure", "ID"},      {"HVACDetail", "ID"},       {"VSDMeasure", "ID"},
+                {"MotorDetails", "ID"},     {"MotorFieldMeasurement", "ID"}, {"MotorMeasure", "ID"},
+                {"PVSDMeasure", "ID"},      {"OperatingPercentages", "ID"}, {"BoilerMeasure", "ID"},
+                {"BoilerDetail", "ID"},     {"InjectionMolderMeasure", "ID"}, {"AirCompressorMeasure", "ID"},
+                {"HoursPerMonth", "ID"},    {"EconoCycleMeasure", "ID"}, {"EconoCycleDetail", "ID"},
+                {"DairyPumpMeasure", "ID"}, {"CoolRoofMeasure", "ID"},  {"CalcMeasure", "ID"},
+                {"CalcDetail", "ID, LineItem"}, {"BuildingDetail", "ID"}, {"StartStopTimes", "ID"},
+                {"BuildingDef", "ID"},      {"WallDef", "ID"},          {"WindowDef", "ID"},
+                {"DoorDef", "ID"},          {"HVACDef", "ID"}};
+    }
+
+    // Every working row has an equal store row under the same key.
+    void ExpectStoreHoldsWorkingProject()
+    {
+        for (const auto& [table, key] : ProjectTables()) {
+            const auto working = Rows(WorkingConnection, "SELECT * FROM " + table + " ORDER BY " + key);
+            for (const QVariantList& row : working) {
+                // The key columns lead each table's column list except the link tables.
+                const QString firstKey = key.section(QLatin1Char(','), 0, 0).trimmed();
+                ado::Recordset rs;
+                rs.Open("SELECT * FROM " + table, WorkingConnection);
+                QStringList names;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    names << rs.Fields(i).Name();
+                rs.Close();
+                QString where;
+                QVariantList params;
+                for (const QString& k : key.split(QLatin1Char(','))) {
+                    where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + k.trimmed() + " = ?";
+                    params << row.at(names.indexOf(k.trimmed()));
+                }
+                if (table.startsWith(QLatin1String("Project")) && table != QLatin1String("Project")) {
+                    where += QStringLiteral(" AND ProjectID = ?");
+                    params << row.at(names.indexOf(QStringLiteral("ProjectID")));
+                }
+                EXPECT_EQ(Rows(StoreConnection, "SELECT * FROM " + table + " WHERE " + where, params).value(0), row)
+                    << table.toStdString() << " " << firstKey.toStdString();
+            }
+        }
+    }
+
+    qint16 m_project = 0;
+};
+
+TEST_F(LoadSaveTest, LoadShowsItsProgressAndCopiesTheProject)
+{
+    QWidget form;
+    auto* bar = new WidthLog(&form);
+    bar->setObjectName(QStringLiteral("imgPercent"));
+    auto* label = new QLabel(&form);
+    label->setObjectName(QStringLiteral("lblPercent"));
+    form.show();
+    bar->widths.clear();
+    DataChanged = true;
+    LoadStoredProject("office tower", &form);
+
+    QList<int> percents;
+    for (int w : bar->widths)
+        percents << w / 2;
+    EXPECT_EQ(percents, (QList<int>{0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 60, 70, 80, 90, 95, 100}));
+    EXPECT_EQ(label->text(), QStringLiteral("100%"));
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM Project"), (QList<QVariantList>{{m_project}}));
+    EXPECT_EQ(Count(WorkingConnection, "Customer"), 2);
+    EXPECT_EQ(Count(WorkingConnection, "Site"), 3);
+    EXPECT_EQ(Count(WorkingConnection, "Meter"), 6);
+    EXPECT_EQ(Count(WorkingConnection, "Measure"), 13);
+    EXPECT_EQ(Count(WorkingConnection, "LightingDetail"), 3);
+    EXPECT_EQ(Count(WorkingConnection, "InstallMeasure"), 13);
+    // 2003: the boiler's own BoilerDetail row only, no BoilerMeasure.
+    EXPECT_EQ(Count(WorkingConnection, "BoilerMeasure"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "BoilerDetail"), 1);
+    // Every building detail and custom definition of the store comes along.
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), Count(StoreConnection, "BuildingDetail"));
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 2);
+    // Hours of a compressor with OpHoursID 0 are found under the measure's own ID.
+    EXPECT_EQ(Count(WorkingConnection, "HoursPerMonth"), 1);
+    ExpectStoreHoldsWorkingProject();
+}
+
+TEST_F(LoadSaveTest, OlderYearsSkipTheirMissingSteps)
+{
+    for (qint16 year : {2001, 2002}) {
+        SetYearValues(year);
+        BuildProject(StoreConnection, 1, ProjectShape(), "Office Tower");
+        LoadStoredProject("Office Tower");
+        EXPECT_EQ(Count(WorkingConnection, "LightingControlMeasure"), year == 2001 ? 0 : 1) << year;
+        EXPECT_EQ(Count(WorkingConnection, "LightingControlDetail"), year == 2001 ? 0 : 3) << year;
+        EXPECT_EQ(Count(WorkingConnection, "CoolRoofMeasure"), 0) << year;
+        EXPECT_EQ(Count(WorkingConnection, "BoilerMeasure"), 1) << year;
+        EXPECT_EQ(Count(WorkingConnection, "BoilerDetail"), 2) << year;
+    }
+}
+
+TEST_F(LoadSaveTest, CalculatorLoadCopiesOneMeasure)
+{
+    Store("INSERT INTO Project (ID, Name, SponsorID) VALUES (0, 'Project', 0)");
+    Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 7)");
+    Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 8)");
+    CalculatorMeasureID = 8;   // measure 8 of project 1: type 7, motors
+    LoadStoredProject("Project");
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM Measure"), (QList<QVariantList>{{8}}));
+    EXPECT_EQ(Count(WorkingConnection, "MotorMeasure"), 1);
+    EXPECT_EQ(Count(WorkingConnection, "MotorDetails"), 2);
+
+    // Any project in calculator mode: only that measure too.
+    ClearWorkingDatabase();
+    AppMode = 3;
+    LoadStoredProject("Office Tower");
+    AppMode = 1;
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM Measure"), (QList<QVariantList>{{8}}));
+    CalculatorMeasureID = 0;
+}
+
+TEST_F(LoadSaveTest, RoundTripLeavesTheStoreEqualToTheWorkingProject)
+{
+    LoadStoredProject("Office Tower");
+    Work("UPDATE Site SET Name = 'Renamed' WHERE ID = 2");
+    Work("UPDATE Measure SET Cost = 7777 WHERE ID = 1");
+    Work("DELETE FROM LightingDetail WHERE ID = 2 AND LineItem = 3");
+    Work("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (3, 1, 'added')");
+    DataChanged = true;
+    SaveProject();
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    ExpectStoreHoldsWorkingProject();
+    // Line items follow the working project; the other project is untouched.
+    EXPECT_EQ(Count(StoreConnection, "LightingDetail", "ID = 2"), 2);
+    EXPECT_EQ(Count(StoreConnection, "Measure", "ID > 60"), 13);
+}
+
+TEST_F(LoadSaveTest, SaveWithoutProjectAndIntoASubmittalFile)
+{
+    DataChanged = true;
+    const int before = Count(StoreConnection, "Project");
+    SaveProject();
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(Count(StoreConnection, "Project"), before);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    LoadStoredProject("Depot");
+    DataChanged = true;
+    auto submittal = ado::NewConnection();
+    submittal->Open(kJet40Provider + m_folder.File("Blank2003.MDB") + kConnectionTail);
+    SaveProject(submittal);
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(Rows(submittal, "SELECT Name FROM Project"), (QList<QVariantList>{{"Depot"}}));
+    EXPECT_EQ(Count(submittal, "Measure"), 13);
+    submittal->Close();
+}
+
+TEST_F(LoadSaveTest, AFailedSaveKeepsWhatItWroteAndPassesTheError)
+{
+    LoadStoredProject("Depot");
+    DataChanged = true;
+    auto submittal = ado::NewConnection();
+    submittal->Open(kJet40Provider + m_folder.File("Blank2003.MDB") + kConnectionTail);
+    submittal->Execute("DROP TABLE InstallReport");   // step 11 fails
+    EXPECT_THROW(SaveProject(submittal), ado::DbError);
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Count(submittal, "Project"), 1);
+    EXPECT_EQ(Count(submittal, "Measure"), 13);
+    EXPECT_EQ(Count(submittal, "InstallMeasure"), 0);
+    submittal->Close();
+}
+
+TEST_F(LoadSaveTest, UnknownProjectNameStillBringsTheBuildingDefinitions)
+{
+    DataChanged = true;
+    LoadStoredProject("No such project");
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "Measure"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 2);
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), Count(StoreConnection, "BuildingDetail"));
+}
+
+TEST_F(LoadSaveTest, ClearKeepsTheLibraryAndYearOnlyTables)
+{
+    struct Case { qint16 year; bool controlsCleared; bool coolRoofCleared; };
+    for (const Case& c : {Case{0, false, false}, Case{2001, false, false}, Case{2002, true, false},
+                          Case{2003, true, true}}) {
+        SetYearValues(c.year == 0 ? 2003 : c.year);
+        WorkingConnection = c.year == 0 ? Working2003Connection : WorkingConnection;
+        BuildProject(WorkingConnection, 1, ProjectShape(), "Working");
+        ProgramYear = c.year;
+        ClearWorkingDatabase();
+        EXPECT_EQ(Count(WorkingConnection, "LightingControlDetail") == 0, c.controlsCleared) << c.year;
+        EXPECT_EQ(Count(WorkingConnection, "LightingControlMeasure") == 0, c.controlsCleared) << c.year;
+        EXPECT_EQ(Count(WorkingConnection, "CoolRoofMeasure") == 0, c.coolRoofCleared) << c.year;
+        EXPECT_EQ(Count(WorkingConnection, "Project"), 0) << c.year;
+        EXPECT_EQ(Count(WorkingConnection, "Measure"), 0) << c.year;
+        EXPECT_EQ(Count(WorkingConnection, "LightingDetail"), 0) << c.year;
+        for (const char* table : {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"}) {
+            EXPECT_EQ(Count(WorkingConnection, table), 17) << table;
+            EXPECT_EQ(Count(WorkingConnection, table, "ID > 17"), 0) << table;
+        }
+        // Leave nothing behind for the next year's case.
+        for (const char* table : {"LightingControlDetail", "LightingControlMeasure", "CoolRoofMeasure"})
+            Work(QStringLiteral("DELETE FROM ") + table);
+    }
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "data/DatabaseFuncs.h"
+
+#include "DataFixture.h"
+
+#include "VornEngineRecords.h"
+
+namespace {
+
+class CreationTest : public DataTest {};
+
+TEST_F(CreationTest, NewIdsAndSeeds)
+{
+    // Only the calculator's project 0: the first real project gets 1.
+    Store("INSERT INTO Project (ID, Name) VALUES (0, 'Project')");
+    const qint16 project = CreateProject("O'Neil Plaza", "", 2, "no such utility");
+    EXPECT_EQ(project, 1);
+    const auto row = Rows(StoreConnection, "SELECT Name, SponsorID, UtilityID, Type, MissingData, GlobalID, "
+                                           "AppSubmitDate, AppSavedKW FROM Project WHERE ID=1").value(0);
+    EXPECT_EQ(row.value(0).toString(), QStringLiteral("O'Neil Plaza"));
+    EXPECT_EQ(row.value(1).toInt(), 1);
+    EXPECT_EQ(row.value(2).toInt(), -1);
+    EXPECT_EQ(row.value(3).toInt(), 2);
+    EXPECT_EQ(row.value(4).toString(), QStringLiteral(" "));
+    EXPECT_EQ(row.value(5).toString().size(), 36);
+    EXPECT_EQ(row.value(6).toString(), QStringLiteral(" "));
+    EXPECT_EQ(row.value(7).toDouble(), 0.0);
+    EXPECT_EQ(Rows(StoreConnection, "SELECT Name, MissingData, City FROM Sponsor"),
+              (QList<QVariantList>{{"", "frmProjSponsor1,", " "}}));
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 0);   // the caller loads it
+
+    // A sponsor name that exists is reused, matched without regard to case.
+    Store("UPDATE Sponsor SET Name = 'Kern''s Builders' WHERE ID = 1");
+    EXPECT_EQ(CreateProject("Second", "kern's builders", 1, "Kestin Energy"), 2);
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT SponsorID FROM Project WHERE ID=2").toInt(), 1);
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT UtilityID FROM Project WHERE ID=2").toInt(), 3);
+    // An empty name always makes a new sponsor.
+    CreateProject("Third", "", 1, "");
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT SponsorID FROM Project WHERE ID=3").toInt(), 2);
+    EXPECT_EQ(CreateSponsor("Named"), 3);
+
+    struct Seed { const char* table; qint16 (*create)(qint16); const char* missing; const char* link; const char* column; };
+    const Seed seeds[] = {
+        {"Customer", CreateCustomer, "frmCustomerData1,", "ProjectCustomer", "CustomerID"},
+        {"Site", CreateSite, "frmSiteData1,frmSiteData2,", "ProjectSite", "SiteID"},
+        {"Measure", CreateMeasure, "frmMeasureData1,", "ProjectMeasure", "MeasureID"},
+    };
+    for (const Seed& s : seeds) {
+        const QString table = QString::fromLatin1(s.table);
+        Store("INSERT INTO " + table + " (ID) VALUES (40)");
+        const qint16 id = s.create(project);
+        EXPECT_EQ(id, 41) << s.table;
+        EXPECT_EQ(Scalar(StoreConnection, "SELECT MissingData FROM " + table + " WHERE ID=41").toString(),
+                  QString::fromLatin1(s.missing));
+        EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM " + table + " WHERE ID=41"),
+                  Rows(StoreConnection, "SELECT * FROM " + table + " WHERE ID=41"));
+        const QString links = QStringLiteral("SELECT * FROM %1 WHERE ProjectID=%2 ORDER BY %3")
+                                  .arg(QString::fromLatin1(s.link)).arg(project).arg(QString::fromLatin1(s.column));
+        EXPECT_EQ(Rows(WorkingConnection, links), Rows(StoreConnection, links)) << s.link;
+        EXPECT_EQ(Count(WorkingConnection, s.link), 1) << s.link;
+        // The highest row deleted: its ID is handed out again.
+        Store("DELETE FROM " + table + " WHERE ID=41");
+        EXPECT_EQ(s.create(project), 41) << s.table;
+    }
+}
+
+TEST_F(CreationTest, TheSixteenBitLimitFailsWithoutWriting)
+{
+    Store("INSERT INTO Customer (ID) VALUES (32767)");
+    EXPECT_THROW(CreateCustomer(1), ConversionError);
+    EXPECT_EQ(Count(StoreConnection, "Customer"), 1);
+    EXPECT_EQ(Count(StoreConnection, "ProjectCustomer"), 0);
+    Store("INSERT INTO MotorDetails (ID) VALUES (32767)");
+    EXPECT_THROW(CreateDetailRecord("MotorDetails", true), ConversionError);
+    EXPECT_EQ(Count(StoreConnection, "MotorDetails"), 1);
+    Store("INSERT INTO Project (ID) VALUES (32767)");
+    EXPECT_THROW(CreateProject("Too many", "S", 1, ""), ConversionError);
+    EXPECT_EQ(Count(StoreConnection, "Project"), 1);
+}
+
+TEST_F(CreationTest, CalculatorMeasureAndLeftOverMVDetail)
+{
+    Store("INSERT INTO MVDetail (ID, Name, NumGroups) VALUES (1, 'left over', 4)");
+    EXPECT_EQ(CreateMeasure(0), 1);
+    EXPECT_EQ(Rows(StoreConnection, "SELECT ID, Name, NumGroups, PopSizes FROM MVDetail"),
+              (QList<QVariantList>{{1, " ", 0, " "}}));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, Name FROM MVDetail"), (QList<QVariantList>{{1, " "}}));
+    for (const auto& conn : {StoreConnection, WorkingConnection})
+        EXPECT_EQ(Rows(conn, "SELECT ProjectID, MeasureID FROM ProjectMeasure"), (QList<QVariantList>{{0, 1}}));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT MeasureTypeID, CalcMethodID, ApproachID, Name FROM Measure"),
+              (QList<QVariantList>{{0, 0, 0, " "}}));
+}
+
+TEST_F(CreationTest, EnsureMakesTypeRowsOnce)
+{
+    Work("INSERT INTO Measure (ID, MissingData) VALUES (5, 'frmMeasureData1,')");
+    EXPECT_EQ(EnsureMotorMeasure(5), 5);
+    EXPECT_EQ(Rows(StoreConnection, "SELECT DetailIDE, DetailIDP, MeasurementID, QuantityE, Location FROM MotorMeasure"),
+              (QList<QVariantList>{{1, 2, 1, 0, " "}}));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM MotorMeasure"), Rows(StoreConnection, "SELECT * FROM MotorMeasure"));
+    EXPECT_EQ(Count(WorkingConnection, "MotorDetails"), 2);
+    EXPECT_EQ(Count(WorkingConnection, "MotorFieldMeasurement"), 1);
+    EXPECT_EQ(GetMissingData(5, 5), QStringLiteral("frmMeasureData1,frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,"));
+
+    Work("UPDATE Measure SET MissingData='kept,' WHERE ID=5");
+    EXPECT_EQ(EnsureMotorMeasure(5), -1);
+    EXPECT_EQ(Count(StoreConnection, "MotorDetails"), 2);
+    EXPECT_EQ(GetMissingData(5, 5), QStringLiteral("kept,"));
+}
+
+TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
+{
+    struct Case {
+        qint16 (*ensure)(qint16);
+        const char* table;
+        QList<const char*> details;   // tables that get one new row each (BuildingDetail brings StartStopTimes)
+        const char* missing;
+    };
+    const Case cases[] = {
+        {EnsureCalcMeasure, "CalcMeasure", {}, "frmCalcSavings1,"},
+        {EnsureLightingMeasure, "LightingMeasure", {}, "frmLighting1,frmLighting2,"},
+        {EnsureLightingControlMeasure, "LightingControlMeasure", {}, "frmLightingControl1,frmLightingControl2,"},
+        {EnsureHVACMeasure, "HVACMeasure", {"HVACDetail", "BuildingDetail", "StartStopTimes"},
+         "frmHVACClgUnit1,frmBuildingDef1,"},
+        {EnsureVSDMeasure, "VSDMeasure", {"MotorDetails", "BuildingDetail", "StartStopTimes", "MotorFieldMeasurement"},
+         "frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,"},
+        {EnsurePVSDMeasure, "PVSDMeasure", {"MotorDetails", "MotorFieldMeasurement", "OperatingPercentages"},
+         "frmCMPVSD1,frmMotorDetailsEx,"},
+        {EnsureInjMolderMeasure, "InjectionMolderMeasure", {}, "frmInjMolder1,"},
+        {EnsureEconoCycleMeasure, "EconoCycleMeasure", {"EconoCycleDetail", "BuildingDetail", "StartStopTimes"},
+         "frmEconoCycle1,"},
+        {EnsureDairyPumpMeasure, "DairyPumpMeasure", {}, "frmCSDairyPumps1,"},
+        {EnsureCoolRoofMeasure, "CoolRoofMeasure", {}, "frmCoolRoof1,"},
+        {EnsureGeneralMeasure, "GeneralMeasure", {}, "frmGeneral1,frmGeneral2,frmGeneral3,"},
+    };
+    qint16 measure = 10;
+    for (const Case& c : cases) {
+        ++measure;
+        Work("INSERT INTO Measure (ID, MissingData) VALUES (?, ' ')", {measure});
+        QMap<QString, int> before;
+        for (const char* t : c.details)
+            before[t] = Count(StoreConnection, t);
+        EXPECT_EQ(c.ensure(measure), measure) << c.table;
+        EXPECT_EQ(Rows(WorkingConnection, QStringLiteral("SELECT * FROM %1").arg(c.table)),
+                  Rows(StoreConnection, QStringLiteral("SELECT * FROM %1").arg(c.table)))
+            << c.table;
+        for (const char* t : c.details) {
+            const int added = Count(StoreConnection, t) - before[t];
+            EXPECT_EQ(added, QString::fromLatin1(t) == QLatin1String("OperatingPercentages") ? 2 : 1) << c.table << " " << t;
+            EXPECT_EQ(Count(WorkingConnection, t), Count(StoreConnection, t)) << t;
+        }
+        EXPECT_EQ(GetMissingData(measure, 5), QString::fromLatin1(c.missing)) << c.table;
+        EXPECT_EQ(c.ensure(measure), -1) << c.table;
+    }
+    // The new building description: no building, no city, no area, correction 1.
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT City, BldgType, ConditionedArea, WeatherCorrection FROM BuildingDetail "
+                                      "WHERE ID = (SELECT BuildingDetail FROM HVACMeasure)"),
+              (QList<QVariantList>{{0, 0, 0.0, 1.0}}));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT MondayOn, SundayOff FROM StartStopTimes WHERE ID = "
+                                      "(SELECT StartStopTimes FROM BuildingDetail WHERE ID = "
+                                      "(SELECT BuildingDetail FROM HVACMeasure))"),
+              (QList<QVariantList>{{0.0, 0.0}}));
+}
+
+TEST_F(CreationTest, BoilerRowsByYearAndCompressorHours)
+{
+    Work("INSERT INTO Measure (ID, MissingData) VALUES (3, ' ')");
+    EXPECT_EQ(EnsureBoilerMeasure(3), 3);
+    EXPECT_EQ(Count(StoreConnection, "BoilerMeasure"), 0);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, Application, ManufacturerE FROM BoilerDetail"),
+              (QList<QVariantList>{{3, 0, " "}}));
+    EXPECT_EQ(GetMissingData(3, 5),
+              QStringLiteral("frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a, frmNewBoiler2b, frmNewBoiler2c,"));
+
+    SetYearValues(2002);
+    Work("INSERT INTO Measure (ID, MissingData) VALUES (3, ' ')");
+    EXPECT_EQ(EnsureBoilerMeasure(3), 3);
+    EXPECT_EQ(Rows(StoreConnection, "SELECT Application, ExistingBoiler, ProposedBoiler, BuildingDetail FROM BoilerMeasure"),
+              (QList<QVariantList>{{0, 1, 2, 1}}));
+    EXPECT_EQ(Count(WorkingConnection, "BoilerDetail"), 2);
+    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmBoiler1,frmBoiler2,"));
+
+    Work("INSERT INTO Measure (ID, MissingData) VALUES (9, ' ')");
+    EXPECT_EQ(EnsureAirCompMeasure(9, 1), 9);
+    EXPECT_EQ(Scalar(WorkingConnection, "SELECT OpHoursID FROM AirCompressorMeasure WHERE ID=9").toInt(), 9);
+    EXPECT_EQ(Count(StoreConnection, "HoursPerMonth"), 0);
+    EXPECT_EQ(GetMissingData(9, 5), QStringLiteral("frmCSAirComp1,"));
+}
+
+TEST_F(CreationTest, DetailRecordTakesTheNextId)
+{
+    Store("INSERT INTO StartStopTimes (ID, MondayOn) VALUES (40, 8)");
+    EXPECT_EQ(CreateDetailRecord("StartStopTimes", true), 41);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, MondayOn FROM StartStopTimes"), (QList<QVariantList>{{41, 0.0}}));
+    EXPECT_EQ(CreateDetailRecord("StartStopTimes", false), 42);
+    EXPECT_EQ(Count(WorkingConnection, "StartStopTimes"), 1);
+}
+
+} // namespace
