@@ -119,6 +119,14 @@ int Page::ElementIndex(const QWidget* element)
     return element->property("index").toInt();
 }
 
+bool Page::IsShownAndEnabled(const QWidget* control)
+{
+    if (!control || control->isHidden() || control->testAttribute(Qt::WA_ForceDisabled))
+        return false;
+    const QWidget* container = control->parentWidget();
+    return !container || !container->isHidden();
+}
+
 QList<QWidget*> Page::ArrayElements(const QString& name) const
 {
     QList<QWidget*> elements;

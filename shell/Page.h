@@ -60,6 +60,9 @@ public:
     // an "index" property), in index order; empty for a single control.
     QList<QWidget*> ArrayElements(const QString& name) const;
     static int ElementIndex(const QWidget* element);
+    // A control's own Visible and Enabled settings and its container's
+    // Visible, as the required-field check and the guided entry read them.
+    static bool IsShownAndEnabled(const QWidget* control);
 
     // True while the page is being unloaded by the program itself.
     bool IsUnloading() const { return m_unloading; }

@@ -1,5 +1,6 @@
 // The pages of the application shell, registered by form name.
 #include "shell/PageRegistry.h"
+#include "shell/frmAbout.h"
 #include "shell/frmHelpViewer.h"
 #include "shell/frmStartScreen.h"
 #include "shell/frmSubmitViewer.h"
@@ -9,4 +10,6 @@ void RegisterShellPages()
     RegisterPage(QStringLiteral("frmStartScreen"), [] { return new frmStartScreen; });
     RegisterPage(QStringLiteral("frmHelpViewer"), [] { return new frmHelpViewer; });
     RegisterPage(QStringLiteral("frmSubmitViewer"), [] { return new frmSubmitViewer; });
+    RegisterPage(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    RegisterPage(QStringLiteral("frmWait"), [] { return new frmWait; });
 }

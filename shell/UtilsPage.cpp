@@ -4,6 +4,7 @@
 
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
+#include "shell/InputBoxFuncs.h"
 #include "shell/ManualFuncs.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
@@ -40,15 +41,6 @@ qint16 ClampToInt16(double value)
     if (rounded < std::numeric_limits<qint16>::min())
         return std::numeric_limits<qint16>::min();
     return static_cast<qint16>(rounded);
-}
-
-// A control's own Visible and Enabled settings, and its container's Visible.
-bool CountsForCheck(QWidget* control)
-{
-    if (control->isHidden() || control->testAttribute(Qt::WA_ForceDisabled))
-        return false;
-    QWidget* container = control->parentWidget();
-    return !container || !container->isHidden();
 }
 
 } // namespace
@@ -95,11 +87,11 @@ QString GetMissingRequiredFields(Page* page)
             const QList<QWidget*> elements = page->ArrayElements(name);
             if (!elements.isEmpty()) {
                 for (QWidget* element : elements)
-                    if (CountsForCheck(element) && IsControlEmpty(element))
+                    if (Page::IsShownAndEnabled(element) && IsControlEmpty(element))
                         list += QLatin1Char(',')
                             + ExpandPromptTokens(description, static_cast<qint16>(Page::ElementIndex(element)));
             } else if (QWidget* control = page->Control(name)) {
-                if (CountsForCheck(control) && IsControlEmpty(control))
+                if (Page::IsShownAndEnabled(control) && IsControlEmpty(control))
                     list += QLatin1Char(',') + description;
             }
         }
@@ -236,4 +228,16 @@ void ShowSubmittal(Page* page, const QString& reportPath, qint16 projectID, qint
     }
     if (page)
         page->unsetCursor();
+}
+
+qint16 AskCustomerSize(bool option1, QWidget* owner, const QString& helpRef, qint16& size)
+{
+    if (ProgramYear > 2002)
+        return PromptOption(QStringLiteral("Enter Service Account/Agreement size in terms of kW demand or therms/year usage."),
+                            QStringLiteral("< 500 kW or 250,000 therms/year"),
+                            QStringLiteral(">= 500 kW or 250,000 therms/year"), option1, owner, helpRef, size);
+    return PromptOption(QStringLiteral("Enter Customer size in terms of kW demand or therms/year usage."),
+                        QStringLiteral("Small Customer (< 500 kW or 250,000 therms/year)"),
+                        QStringLiteral("Large Customer (>= 500 kW or 250,000 therms/year)"), option1, owner, helpRef,
+                        size);
 }

@@ -3,6 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
+#include "shell/frmAbout.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
@@ -351,7 +352,10 @@ void frmStartScreen::HelpManual() {}
 void frmStartScreen::EnergySavCalc() {}
 void frmStartScreen::FileOpen() {}
 void frmStartScreen::FileImport() {}
-void frmStartScreen::ShowAbout() {}
+void frmStartScreen::ShowAbout()
+{
+    frmAbout::ShowModal(this);
+}
 void frmStartScreen::NewApp() {}
 void frmStartScreen::EditApp() {}
 void frmStartScreen::CalcApp() {}

@@ -43,14 +43,6 @@ public:
         }
     }
 
-    template <class T>
-    T* Add(const QString& name, QWidget* parent = nullptr)
-    {
-        T* w = new T(parent ? parent : this);
-        w->setObjectName(name);
-        return w;
-    }
-
     QLineEdit* txtName;
     QComboBox* cmbKind;
     QCheckBox* chkAgree;

@@ -52,6 +52,9 @@ TEST_F(StartScreenTest, StartUpOpensTheDatabasesEmptiesTheStackAndSetsTheCaption
     EXPECT_EQ(Find<QLabel>(m_start, QStringLiteral("lblProjtitle"))->text(), QStringLiteral("Keldrane Program"));
     EXPECT_TRUE(Find<QLabel>(m_start, QStringLiteral("lblProjtitle"))->isHidden());
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    // Its tooltips come from the guided-entry rows, loaded last.
+    EXPECT_EQ(Find(m_start, QStringLiteral("cmdCreateEditApp"))->toolTip(),
+              QStringLiteral("Start a new project or open one of your projects."));
 }
 
 TEST_F(StartScreenTest, AMissingMessageLeavesItsLabelEmpty)

@@ -61,6 +61,15 @@ public:
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void ReturnFromForm(const QString& sFormName) override;
 
+    // Adds a control of type T named name to the page (or to parent).
+    template <class T>
+    T* Add(const QString& name, QWidget* parent = nullptr)
+    {
+        T* w = new T(parent ? parent : this);
+        w->setObjectName(name);
+        return w;
+    }
+
     int saveDataCalls = 0;
     bool throwInSaveData = false;
     QList<QList<qint16>> displays;   // the IDs of every DoFormDisplay call

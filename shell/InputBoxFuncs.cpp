@@ -1,0 +1,292 @@
+#include "shell/InputBoxFuncs.h"
+
+
+#include "shell/ManualFuncs.h"
+#include "shell/PromptForms.h"
+#include "shell/Utils.h"
+#include "ui/PromptSeam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <memory>
+
+namespace {
+
+// The help reference as the prompt keeps it: empty, unchanged when it
+// names a path, else behind the manual folder of the programme year.
+QString ResolveHelpRef(const QString& helpRef)
+{
+    if (helpRef.isEmpty())
+        return QString();
+    qint16 year = 0;
+    return GetManualFilePath(helpRef, year);
+}
+
+// Loads a prompt form for one question (its load handler runs).
+template <class Form>
+std::unique_ptr<Form> LoadPrompt()
+{
+    auto form = std::make_unique<Form>();
+    form->hide();
+    form->FormLoad();
+    return form;
+}
+
+// Unloads the form after the question: its centre becomes the prompt centre.
+template <class Form>
+void UnloadPrompt(std::unique_ptr<Form>& form)
+{
+    form->FormUnload();
+    form.reset();
+}
+
+// The scripted answer when a handler stands in for the dialogs.
+bool Scripted(PromptRequest request, PromptReply& reply)
+{
+    const PromptHandler& handler = CurrentPromptHandler();
+    if (!handler)
+        return false;
+    reply = handler(request);
+    return true;
+}
+
+PromptRequest Request(const char* kind, const QString& prompt, const QString& helpRef)
+{
+    PromptRequest r;
+    r.kind = QString::fromLatin1(kind);
+    r.prompt = prompt;
+    r.helpRef = helpRef;
+    return r;
+}
+
+// Fills a list and selects the last item equal to the default, else the first.
+void FillSelectingDefault(QComboBox* combo, const QStringList& items, const QString& defaultItem)
+{
+    combo->clear();
+    int selected = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        combo->addItem(items.at(i));
+        if (items.at(i) == defaultItem)
+            selected = i;
+    }
+    combo->setCurrentIndex(items.isEmpty() ? -1 : selected);
+}
+
+// The first field of every row, from the first row on; the set ends at its end.
+QStringList FirstFieldTexts(ado::Recordset& rs, bool skipEmpty)
+{
+    QStringList texts;
+    if (rs.Bof() && rs.Eof())
+        return texts;
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        const QVariant v = rs.Fields(0).Value();
+        const QString text = v.isNull() ? QString() : v.toString();
+        if (!skipEmpty || !text.isEmpty())
+            texts << text;
+        rs.MoveNext();
+    }
+    return texts;
+}
+
+qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QString& defaultText, QWidget* owner,
+               const QString& helpRef, QString& out, qint16 maxLength)
+{
+    PromptReply reply;
+    PromptRequest request = Request(kind, prompt, helpRef);
+    request.defaultText = defaultText;
+    request.maxLength = maxLength;
+    if (Scripted(request, reply)) {
+        QString text = reply.text;
+        if (maxLength > 0)
+            text = text.left(maxLength);
+        if (reply.result == 1)
+            out = text;
+        return reply.result == 1 ? 1 : 2;
+    }
+    qint16 result = 2;
+    if (multiLine) {
+        auto form = LoadPrompt<frmMultiTextInputPrompt>();
+        form->lblPrompt->setText(prompt);
+        form->SetMaxLength(maxLength);
+        form->txtUserInput->setPlainText(defaultText);
+        form->sHelpRef = ResolveHelpRef(helpRef);
+        form->ShowAndWait(owner);
+        result = form->iResult;
+        if (result == 1)
+            out = form->txtUserInput->toPlainText();
+        UnloadPrompt(form);
+    } else {
+        auto form = LoadPrompt<frmTextInputPrompt>();
+        form->lblPrompt->setText(prompt);
+        form->txtUserInput->setMaxLength(maxLength > 0 ? maxLength : 32767);
+        form->txtUserInput->setText(defaultText);
+        form->sHelpRef = ResolveHelpRef(helpRef);
+        form->ShowAndWait(owner);
+        result = form->iResult;
+        if (result == 1)
+            out = form->txtUserInput->text();
+        UnloadPrompt(form);
+    }
+    return result;
+}
+
+qint16 AskList(const char* kind, const QString& prompt, const QString& defaultItem, const QStringList& items,
+               QWidget* owner, const QString& helpRef, QString& out)
+{
+    PromptReply reply;
+    PromptRequest request = Request(kind, prompt, helpRef);
+    request.defaultText = defaultItem;
+    request.items = items;
+    if (Scripted(request, reply)) {
+        if (reply.result == 1)
+            out = reply.text;
+        return reply.result == 1 ? 1 : 2;
+    }
+    auto form = LoadPrompt<frmComboInputPrompt>();
+    form->lblPrompt->setText(prompt);
+    FillSelectingDefault(form->cmbUserInput, items, defaultItem);
+    form->sHelpRef = ResolveHelpRef(helpRef);
+    form->ShowAndWait(owner);
+    const qint16 result = form->iResult;
+    if (result == 1)
+        out = form->cmbUserInput->currentText();
+    UnloadPrompt(form);
+    return result;
+}
+
+} // namespace
+
+qint16 PromptText(const QString& prompt, const QString& defaultText, QWidget* owner, const QString& helpRef,
+                  QString& out, qint16 maxLength)
+{
+    return AskText("PromptText", false, prompt, defaultText, owner, helpRef, out, maxLength);
+}
+
+qint16 PromptMultiLineText(const QString& prompt, const QString& defaultText, QWidget* owner, const QString& helpRef,
+                           QString& out, qint16 maxLength)
+{
+    return AskText("PromptMultiLineText", true, prompt, defaultText, owner, helpRef, out, maxLength);
+}
+
+qint16 PromptList(const QString& prompt, const QString& defaultItem, const QStringList& items, QWidget* owner,
+                  const QString& helpRef, QString& out)
+{
+    return AskList("PromptList", prompt, defaultItem, items, owner, helpRef, out);
+}
+
+qint16 PromptListFromRecordset(const QString& prompt, const QString& defaultItem, ado::Recordset& rs, QWidget* owner,
+                               const QString& helpRef, QString& out)
+{
+    return AskList("PromptListFromRecordset", prompt, defaultItem, FirstFieldTexts(rs, false), owner, helpRef, out);
+}
+
+qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* owner, const QString& helpRef,
+                          QString& out)
+{
+    const QStringList items = FirstFieldTexts(rs, true);
+    PromptReply reply;
+    PromptRequest request = Request("PromptEditableList", prompt, helpRef);
+    request.items = items;
+    if (Scripted(request, reply)) {
+        if (reply.result == 1)
+            out = reply.text;
+        return reply.result == 1 ? 1 : 2;
+    }
+    auto form = LoadPrompt<frmComboDropdownPrompt>();
+    form->lblPrompt->setText(prompt);
+    form->cmbUserInput->clear();
+    form->cmbUserInput->addItems(items);
+    form->cmbUserInput->setCurrentIndex(-1);
+    form->cmbUserInput->setEditText(QString());
+    form->sManHelpRef = ResolveHelpRef(helpRef);
+    form->ShowAndWait(owner);
+    const qint16 result = form->iResultItem;
+    if (result == 1)
+        out = form->cmbUserInput->currentText();
+    UnloadPrompt(form);
+    return result;
+}
+
+qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialState, QWidget* owner,
+                   const QString& helpRef, bool& out)
+{
+    PromptReply reply;
+    PromptRequest request = Request("PromptCheck", prompt, helpRef);
+    request.caption1 = caption;
+    request.state = initialState;
+    if (Scripted(request, reply)) {
+        if (reply.result == 1)
+            out = reply.checked;
+        return reply.result == 1 ? 1 : 2;
+    }
+    auto form = LoadPrompt<frmCheckInputPrompt>();
+    form->lblPrompt->setText(prompt);
+    form->chkUserInput->setText(caption);
+    form->chkUserInput->setChecked(initialState);
+    form->sHelpRef = ResolveHelpRef(helpRef);
+    form->ShowAndWait(owner);
+    const qint16 result = form->iResult;
+    if (result == 1)
+        out = form->chkUserInput->isChecked();
+    UnloadPrompt(form);
+    return result;
+}
+
+qint16 PromptOption(const QString& prompt, const QString& caption1, const QString& caption2, bool option1,
+                    QWidget* owner, const QString& helpRef, qint16& out)
+{
+    PromptReply reply;
+    PromptRequest request = Request("PromptOption", prompt, helpRef);
+    request.caption1 = caption1;
+    request.caption2 = caption2;
+    request.state = option1;
+    if (Scripted(request, reply)) {
+        if (reply.result == 1)
+            out = reply.choice == 1 ? 1 : 2;
+        return reply.result == 1 ? 1 : 2;
+    }
+    auto form = LoadPrompt<frmOptionInputPrompt>();
+    form->lblPrompt->setText(prompt);
+    form->optUserInput1->setText(caption1);
+    form->optUserInput2->setText(caption2);
+    form->optUserInput2->setChecked(true);
+    form->optUserInput1->setChecked(option1);
+    form->sHelpRef = ResolveHelpRef(helpRef);
+    form->ShowAndWait(owner);
+    const qint16 result = form->iResult;
+    if (result == 1)
+        out = form->optUserInput1->isChecked() ? 1 : 2;
+    UnloadPrompt(form);
+    return result;
+}
+
+qint16 PromptGrid(const QString& prompt, const QStringList& column1, const QStringList& column2, QWidget* owner,
+                  const QStringList& furtherTexts)
+{
+    Q_UNUSED(furtherTexts);
+    PromptReply reply;
+    PromptRequest request = Request("PromptGrid", prompt, QString());
+    request.items = column1;
+    request.items2 = column2;
+    if (Scripted(request, reply))
+        return 1;
+    auto form = LoadPrompt<frmFlexGridPrompt>();
+    form->lblPrompt->setText(prompt);
+    QTableWidget* grid = form->gridSummary;
+    grid->setRowCount(static_cast<int>(column1.size()));
+    for (int i = 0; i < column1.size(); ++i) {
+        grid->setItem(i, 0, new QTableWidgetItem(column1.at(i)));
+        grid->setItem(i, 1, new QTableWidgetItem(column2.value(i)));
+    }
+    form->ShowAndWait(owner);
+    UnloadPrompt(form);
+    return 1;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The prompt dialogs: a bold prompt at the top, one input control and a
+// footer with Help, Cancel and OK. Each is shown modeless in front of its
+// owner page while the prompt routine waits for it to hide.
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class PromptForm : public QWidget {
+    Q_OBJECT
+public:
+    // name: the form's name ("frmTextInputPrompt"); sizes in twips; footerTop
+    // the top of the footer frames.
+    PromptForm(const QString& name, int widthTwips, int heightTwips, int footerTop, int labelHeight = 975);
+
+    // The result (1 OK, 2 Cancel) and the resolved help reference.
+    qint16 iResult = 2;
+    QString sHelpRef;
+
+    // The load handler: caption, centred on the prompt centre, help cleared.
+    virtual void FormLoad();
+    // The unload handler: remembers the prompt centre.
+    void FormUnload();
+    // Shows the form in front of owner and waits until OK or Cancel hides it.
+    void ShowAndWait(QWidget* owner);
+
+    QLabel* lblPrompt = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+signals:
+    void hidden();
+
+protected:
+    bool event(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void Activated();
+    void OnOK();
+    void OnCancel();
+    void OnHelp();
+
+    QString m_caption = QStringLiteral("Vorn2003");
+    bool m_okIsDefault = true;
+    QFrame* m_fraFooter1 = nullptr;
+    QFrame* m_fraFooter3 = nullptr;
+};
+
+class frmTextInputPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmTextInputPrompt();
+    QLineEdit* txtUserInput = nullptr;
+};
+
+class frmMultiTextInputPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmMultiTextInputPrompt();
+    QPlainTextEdit* txtUserInput = nullptr;
+    // 0 = no limit.
+    void SetMaxLength(int maxLength);
+
+private:
+    int m_maxLength = 0;
+};
+
+class frmComboInputPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmComboInputPrompt();
+    QComboBox* cmbUserInput = nullptr;
+};
+
+// Its result and help fields are named iResultItem and sManHelpRef.
+class frmComboDropdownPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmComboDropdownPrompt();
+    QComboBox* cmbUserInput = nullptr;
+    qint16& iResultItem = iResult;
+    QString& sManHelpRef = sHelpRef;
+};
+
+class frmCheckInputPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmCheckInputPrompt();
+    QCheckBox* chkUserInput = nullptr;
+};
+
+class frmOptionInputPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmOptionInputPrompt();
+    QRadioButton* optUserInput1 = nullptr;
+    QRadioButton* optUserInput2 = nullptr;
+};
+
+class frmFlexGridPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmFlexGridPrompt();
+    void FormLoad() override;
+    QTableWidget* gridSummary = nullptr;
+};

@@ -1,0 +1,405 @@
+// The prompt dialogs driven as real widgets, the customer-size question,
+// and the About box.
+#include "shell/InputBoxFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/PromptForms.h"
+#include "shell/Utils.h"
+#include "shell/frmAbout.h"
+#include "shell/frmHelpViewer.h"
+
+#include "PageFixture.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// While the prompt routine waits, finds its visible form and acts on it.
+void WhenShown(const QString& formName, std::function<void(PromptForm*)> act, int tries = 50)
+{
+    QTimer::singleShot(0, [formName, act, tries] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == formName && w->isVisible()) {
+                act(static_cast<PromptForm*>(w));
+                return;
+            }
+        if (tries > 0)
+            WhenShown(formName, act, tries - 1);
+        else
+            ADD_FAILURE() << formName.toStdString() << " was not shown";
+    });
+}
+
+void PressOK(PromptForm* f) { f->cmdOK->click(); }
+void PressCancel(PromptForm* f) { f->cmdCancel->click(); }
+
+class PromptsTest : public PageTest {
+protected:
+    RealPromptDialogs m_real;
+};
+
+TEST_F(PromptsTest, TextPromptWritesItsAnswerOnlyOnOK)
+{
+    QString out = QStringLiteral("before");
+    QString shownDefault;
+    int shownMax = 0;
+    QString caption;
+    bool helpEnabled = true;
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+        auto* box = f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"));
+        shownDefault = box->text();
+        shownMax = box->maxLength();
+        caption = f->windowTitle();
+        helpEnabled = f->cmdHelp->isEnabled();
+        EXPECT_EQ(f->lblPrompt->text(), QStringLiteral("Enter the project name."));
+        box->setText(QStringLiteral("Warehouse lighting and controls"));
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptText(QStringLiteral("Enter the project name."), QStringLiteral("Old"), m_start, QString(), out, 10), 1);
+    EXPECT_EQ(shownDefault, QStringLiteral("Old"));
+    EXPECT_EQ(shownMax, 10);
+    EXPECT_EQ(caption, QStringLiteral("Vorn2003"));
+    EXPECT_FALSE(helpEnabled);
+    EXPECT_EQ(out, QStringLiteral("Warehouse "));   // the box holds at most 10 characters
+
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [](PromptForm* f) {
+        f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(QStringLiteral("ignored"));
+        PressCancel(f);
+    });
+    EXPECT_EQ(PromptText(QStringLiteral("Again"), QString(), m_start, QString(), out, 0), 2);
+    EXPECT_EQ(out, QStringLiteral("Warehouse "));
+
+    // No limit: a long text passes whole.
+    const QString longText(300, QLatin1Char('x'));
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+        f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(longText);
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptText(QStringLiteral("Long"), QString(), m_start, QString(), out, 0), 1);
+    EXPECT_EQ(out, longText);
+}
+
+TEST_F(PromptsTest, EnterAndEscapeAnswerTheTextPrompt)
+{
+    QString out;
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [](PromptForm* f) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f, &enter);
+    });
+    EXPECT_EQ(PromptText(QStringLiteral("Name"), QStringLiteral("Kept"), m_start, QString(), out), 1);
+    EXPECT_EQ(out, QStringLiteral("Kept"));
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [](PromptForm* f) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f, &esc);
+    });
+    EXPECT_EQ(PromptText(QStringLiteral("Name"), QStringLiteral("Other"), m_start, QString(), out), 2);
+    EXPECT_EQ(out, QStringLiteral("Kept"));
+}
+
+TEST_F(PromptsTest, MultiLinePromptKeepsItsOwnCaptionAndLimit)
+{
+    QString out;
+    QString caption;
+    WhenShown(QStringLiteral("frmMultiTextInputPrompt"), [&](PromptForm* f) {
+        caption = f->windowTitle();
+        auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtUserInput"));
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("line one"));
+        box->setPlainText(QStringLiteral("line one\nline two and more"));
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptMultiLineText(QStringLiteral("Describe the measure."), QStringLiteral("line one"), m_start, QString(),
+                                  out, 20),
+              1);
+    EXPECT_EQ(caption, QStringLiteral("Vorn2002"));
+    EXPECT_EQ(out, QStringLiteral("line one\nline two an"));
+}
+
+TEST_F(PromptsTest, ListPromptSelectsTheDefaultAndReturnsTheChoice)
+{
+    struct Case { const char* name; QStringList items; QString def; int selected; };
+    const Case cases[] = {
+        {"no match selects the first", {QStringLiteral("Halvor"), QStringLiteral("Norvale")}, QStringLiteral("Kestin"), 0},
+        {"a match", {QStringLiteral("Halvor"), QStringLiteral("Norvale"), QStringLiteral("Kestin")}, QStringLiteral("Norvale"), 1},
+        {"two matches select the later",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}, QStringLiteral("A"), 2},
+        {"case matters", {QStringLiteral("a"), QStringLiteral("A")}, QStringLiteral("A"), 1},
+    };
+    for (const Case& c : cases) {
+        int selected = -2;
+        WhenShown(QStringLiteral("frmComboInputPrompt"), [&](PromptForm* f) {
+            auto* combo = f->findChild<QComboBox*>(QStringLiteral("cmbUserInput"));
+            EXPECT_FALSE(combo->isEditable());
+            selected = combo->currentIndex();
+            PressOK(f);
+        });
+        QString out;
+        EXPECT_EQ(PromptList(QStringLiteral("Select the Utility."), c.def, c.items, m_start, QString(), out), 1) << c.name;
+        EXPECT_EQ(selected, c.selected) << c.name;
+        EXPECT_EQ(out, c.items.at(c.selected)) << c.name;
+    }
+    QString out = QStringLiteral("unchanged");
+    WhenShown(QStringLiteral("frmComboInputPrompt"), PressCancel);
+    EXPECT_EQ(PromptList(QStringLiteral("Select"), QString(), {QStringLiteral("X")}, m_start, QString(), out), 2);
+    EXPECT_EQ(out, QStringLiteral("unchanged"));
+}
+
+TEST_F(PromptsTest, RecordsetPromptsListTheFirstField)
+{
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Valley ESCO'), (2, ''), (3, ' '), (4, NULL), "
+                        "(5, 'Bright Energy')"));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name, ID FROM Sponsor ORDER BY ID"), WorkingConnection);
+    QStringList listed;
+    WhenShown(QStringLiteral("frmComboInputPrompt"), [&](PromptForm* f) {
+        auto* combo = f->findChild<QComboBox*>(QStringLiteral("cmbUserInput"));
+        for (int i = 0; i < combo->count(); ++i)
+            listed << combo->itemText(i);
+        EXPECT_EQ(combo->currentIndex(), 4);
+        PressOK(f);
+    });
+    QString out;
+    EXPECT_EQ(PromptListFromRecordset(QStringLiteral("Select the project sponsor"), QStringLiteral("Bright Energy"), rs,
+                                      m_start, QString(), out),
+              1);
+    EXPECT_EQ(listed.size(), 5);
+    EXPECT_EQ(out, QStringLiteral("Bright Energy"));
+    EXPECT_TRUE(rs.Eof());   // left at its end, open
+    EXPECT_EQ(rs.State(), ado::adStateOpen);
+
+    // The editable list leaves out empty names but keeps one made of a blank.
+    QStringList editable;
+    int selection = 0;
+    WhenShown(QStringLiteral("frmComboDropdownPrompt"), [&](PromptForm* f) {
+        auto* combo = f->findChild<QComboBox*>(QStringLiteral("cmbUserInput"));
+        for (int i = 0; i < combo->count(); ++i)
+            editable << combo->itemText(i);
+        selection = combo->currentIndex();
+        EXPECT_TRUE(combo->currentText().isEmpty());
+        PressOK(f);
+    });
+    out = QStringLiteral("x");
+    EXPECT_EQ(PromptEditableList(QStringLiteral("Name the new building"), rs, m_start, QString(), out), 1);
+    EXPECT_EQ(editable, QStringList({QStringLiteral("Valley ESCO"), QStringLiteral(" "), QStringLiteral("Bright Energy")}));
+    EXPECT_EQ(selection, -1);
+    EXPECT_EQ(out, QString());   // OK with nothing chosen and nothing typed
+
+    WhenShown(QStringLiteral("frmComboDropdownPrompt"), [](PromptForm* f) {
+        f->findChild<QComboBox*>(QStringLiteral("cmbUserInput"))->setEditText(QStringLiteral("Typed Co"));
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptEditableList(QStringLiteral("Name"), rs, m_start, QString(), out), 1);
+    EXPECT_EQ(out, QStringLiteral("Typed Co"));
+    rs.Close();
+}
+
+TEST_F(PromptsTest, CheckAndOptionPrompts)
+{
+    bool state = false;
+    WhenShown(QStringLiteral("frmCheckInputPrompt"), [](PromptForm* f) {
+        auto* box = f->findChild<QCheckBox*>(QStringLiteral("chkUserInput"));
+        EXPECT_EQ(box->text(), QStringLiteral("Yes, it is"));
+        EXPECT_TRUE(box->isChecked());
+        box->setChecked(false);
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptCheck(QStringLiteral("Is the site new?"), QStringLiteral("Yes, it is"), true, m_start, QString(), state), 1);
+    EXPECT_FALSE(state);
+    state = true;
+    WhenShown(QStringLiteral("frmCheckInputPrompt"), PressCancel);
+    EXPECT_EQ(PromptCheck(QStringLiteral("?"), QStringLiteral("c"), false, m_start, QString(), state), 2);
+    EXPECT_TRUE(state);
+
+    qint16 choice = 0;
+    WhenShown(QStringLiteral("frmOptionInputPrompt"), PressOK);
+    EXPECT_EQ(PromptOption(QStringLiteral("Which?"), QStringLiteral("One"), QStringLiteral("Two"), false, m_start,
+                           QString(), choice),
+              1);
+    EXPECT_EQ(choice, 2);   // option 1 not selected: option 2 is
+    WhenShown(QStringLiteral("frmOptionInputPrompt"), [](PromptForm* f) {
+        EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("optUserInput1"))->isChecked());
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptOption(QStringLiteral("Which?"), QStringLiteral("One"), QStringLiteral("Two"), true, m_start,
+                           QString(), choice),
+              1);
+    EXPECT_EQ(choice, 1);
+    WhenShown(QStringLiteral("frmOptionInputPrompt"), PressCancel);
+    EXPECT_EQ(PromptOption(QStringLiteral("Which?"), QStringLiteral("One"), QStringLiteral("Two"), false, m_start,
+                           QString(), choice),
+              2);
+    EXPECT_EQ(choice, 1);
+}
+
+TEST_F(PromptsTest, GridPromptShowsBothColumnsAndClosesOnlyWithOK)
+{
+    const QStringList first = {QStringLiteral("Material"), QStringLiteral("Brick"), QStringLiteral("Concrete")};
+    const QStringList second = {QStringLiteral("R-Value"), QStringLiteral("0.8"), QStringLiteral("1.1"), QStringLiteral("x")};
+    WhenShown(QStringLiteral("frmFlexGridPrompt"), [&](PromptForm* f) {
+        auto* grid = f->findChild<QTableWidget*>(QStringLiteral("gridSummary"));
+        EXPECT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Material"));
+        EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("1.1"));
+        EXPECT_EQ(grid->columnWidth(0), 3690 / 15);
+        EXPECT_FALSE(f->cmdCancel->isEnabled());
+        EXPECT_FALSE(f->cmdHelp->isEnabled());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(f, &esc);   // no Cancel here
+        EXPECT_TRUE(f->isVisible());
+        PressOK(f);
+    });
+    EXPECT_EQ(PromptGrid(QStringLiteral("Typical R-Value in U.S. units."), first, second, m_start), 1);
+}
+
+TEST_F(PromptsTest, AMovedPromptSetsTheNextPromptsCentre)
+{
+    const qint16 startX = PromptCenterX;
+    const qint16 startY = PromptCenterY;
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+        f->move(40, 30);   // the user moves the prompt away from the start centre
+        PressOK(f);
+    });
+    QString out;
+    PromptText(QStringLiteral("First"), QString(), m_start, QString(), out);
+    EXPECT_NE(PromptCenterX, startX);
+    EXPECT_NE(PromptCenterY, startY);
+    EXPECT_EQ(FormCenterX, startX);   // the page centre is a slot of its own
+
+    QPoint next;
+    WhenShown(QStringLiteral("frmOptionInputPrompt"), [&](PromptForm* f) {
+        next = f->frameGeometry().topLeft() + QPoint(f->frameGeometry().width() / 2, f->frameGeometry().height() / 2);
+        PressOK(f);
+    });
+    qint16 choice = 0;
+    PromptOption(QStringLiteral("Second"), QStringLiteral("a"), QStringLiteral("b"), true, m_start, QString(), choice);
+    EXPECT_LE(std::abs(next.x() * 15 - PromptCenterX), 15);
+    EXPECT_LE(std::abs(next.y() * 15 - PromptCenterY), 15);
+}
+
+TEST_F(PromptsTest, HelpReferenceIsResolvedAndHelpOpensTheManualWhileThePromptWaits)
+{
+    struct Case { qint16 year; const char* ref; const char* resolved; };
+    const Case cases[] = {
+        {2002, "3.0 Forms Instructions.pdf,12", "Manual2002\\3.0 Forms Instructions.pdf,12"},
+        {0, "Index.pdf", "Manual2003\\Index.pdf"},
+        {2003, "Index.pdf", "Manual2003\\Index.pdf"},
+        {2001, "Other\\Guide.pdf,3", "Other\\Guide.pdf,3"},
+    };
+    for (const Case& c : cases) {
+        SetYearValues(c.year);
+        QString seen;
+        WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+            seen = f->sHelpRef;
+            EXPECT_TRUE(f->cmdHelp->isEnabled());
+            PressOK(f);
+        });
+        QString out;
+        PromptText(QStringLiteral("Q"), QString(), m_start, QString::fromLatin1(c.ref), out);
+        EXPECT_EQ(seen, QString::fromLatin1(c.resolved)) << c.ref;
+    }
+
+    SetYearValues(2002);
+    QString viewerFile;
+    int viewerPage = -1;
+    bool stillWaiting = false;
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+        f->cmdHelp->click();
+        auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+        if (viewer) {
+            viewerFile = viewer->CurrentFile();
+            viewerPage = viewer->CurrentPage();
+        }
+        stillWaiting = f->isVisible();
+        PressOK(f);
+    });
+    QString out;
+    PromptText(QStringLiteral("Q"), QString(), m_start, QStringLiteral("3.0 Forms Instructions.pdf,12"), out);
+    EXPECT_EQ(viewerFile, m_folder.File(QStringLiteral("Manual2002/3.0 Forms Instructions.pdf")));
+    EXPECT_TRUE(stillWaiting);
+}
+
+TEST_F(PromptsTest, CustomerSizeTextsChangeAfter2002)
+{
+    struct Case { qint16 year; const char* prompt; const char* first; const char* second; };
+    const Case cases[] = {
+        {2002, "Enter Customer size in terms of kW demand or therms/year usage.",
+         "Small Customer (< 500 kW or 250,000 therms/year)", "Large Customer (>= 500 kW or 250,000 therms/year)"},
+        {2003, "Enter Service Account/Agreement size in terms of kW demand or therms/year usage.",
+         "< 500 kW or 250,000 therms/year", ">= 500 kW or 250,000 therms/year"},
+    };
+    for (const Case& c : cases) {
+        SetYearValues(c.year);
+        WhenShown(QStringLiteral("frmOptionInputPrompt"), [&](PromptForm* f) {
+            EXPECT_EQ(f->lblPrompt->text(), QString::fromUtf8(c.prompt));
+            EXPECT_EQ(f->findChild<QRadioButton*>(QStringLiteral("optUserInput1"))->text(), QString::fromUtf8(c.first));
+            EXPECT_EQ(f->findChild<QRadioButton*>(QStringLiteral("optUserInput2"))->text(), QString::fromUtf8(c.second));
+            f->findChild<QRadioButton*>(QStringLiteral("optUserInput2"))->setChecked(true);
+            PressOK(f);
+        });
+        qint16 size = 0;
+        EXPECT_EQ(AskCustomerSize(true, m_start, QString(), size), 1);
+        EXPECT_EQ(size, 2);
+    }
+}
+
+TEST_F(PromptsTest, AboutBoxTextsAndSupport)
+{
+    Page* about = Load(QStringLiteral("frmAbout"));
+    ShowForm(about);
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Vorn2003"));
+    EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 4.3.0"));
+    EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblTitle"))->text(),
+              QStringLiteral("California's Year 2003\r\nKeldrane Program"));
+    EXPECT_TRUE(Find<QPushButton>(about, QStringLiteral("cmdSysInfo"))->isHidden());
+
+    // Escape presses Support: the box stays open and shows the support line.
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(about, &esc);
+    const QString support = QStringLiteral("For software support, call (800) 555-0147 or e-mail support@vorn2003.example.org.");
+    EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblTitle"))->text(), support);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(about, &enter);
+    EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblTitle"))->text(), support);
+    EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmAbout")));
+
+    Press(about, QStringLiteral("cmdOK"));
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmAbout")));
+}
+
+TEST_F(PromptsTest, AboutMenuOpensTheBoxModallyUntilOK)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        Page* about = FindLoadedForm(QStringLiteral("frmAbout"));
+        shown = about && about->isVisible();
+        if (about)
+            Find<QPushButton>(about, QStringLiteral("cmdOK"))->click();
+    });
+    Press(m_start, QStringLiteral("mnuAbout"));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmAbout")));
+}
+
+TEST_F(PromptsTest, WaitPanelIsCentredOnTheScreen)
+{
+    Page* wait = Load(QStringLiteral("frmWait"));
+    ShowForm(wait);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(wait->geometry().center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(wait->geometry().center().y() - screen.center().y()), 1);
+    EXPECT_EQ(Find<QLabel>(wait, QStringLiteral("lblMessage"))->text(), QStringLiteral("Please Wait..."));
+}
+
+} // namespace
