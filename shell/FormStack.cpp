@@ -1,5 +1,6 @@
 #include "shell/FormStack.h"
 
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
@@ -130,7 +131,7 @@ void GoMainPage(Page* page)
             // When the project cannot be written into the store, the unsaved
             // work stays in the working database and the user stays here.
             try {
-                SaveWorkingProject();
+                SaveProject();
             } catch (const ado::DbError& e) {
                 MsgBox(QStringLiteral("Your changes could not be saved to the project file:\n") + e.Message()
                            + QStringLiteral("\n\nThe project stays open so that you can try again."),
@@ -141,7 +142,7 @@ void GoMainPage(Page* page)
             DataChanged = false;
         }
     }
-    ClearWorkingProject();
+    ClearWorkingDatabase();
     ReturnToStartScreen(page);
 }
 
@@ -253,66 +254,4 @@ void LoadStepTooltips(Page* page)
         rs.Close();
     } catch (const ado::DbError&) {
     }
-}
-
-// ---------------------------------------------------------------- stand-ins
-namespace {
-
-// The tables of one project, parents first.
-const char* const kProjectTables[] = {"Project",         "Sponsor",     "Customer",      "Site",
-                                      "Meter",           "Measure",     "ProjectCustomer", "ProjectSite",
-                                      "ProjectMeasure"};
-
-void CopyRows(const ado::ConnectionPtr& from, const ado::ConnectionPtr& to, const QString& table,
-              const QString& where, const QVariantList& params)
-{
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM ") + table + where, from, ado::adOpenForwardOnly, ado::adLockReadOnly,
-            params);
-    QStringList columns;
-    QStringList marks;
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        columns << rs.Fields(i).Name();
-        marks << QStringLiteral("?");
-    }
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-        + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
-    while (!rs.Eof()) {
-        QVariantList values;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            values << rs.Fields(i).Value();
-        to->Execute(insert, values);
-        rs.MoveNext();
-    }
-    rs.Close();
-}
-
-} // namespace
-
-void SaveWorkingProject()
-{
-    if (!WorkingConnection || !StoreConnection)
-        throw ado::DbError(1, QStringLiteral("No project store is open."));
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT ID, SponsorID FROM Project"), WorkingConnection);
-    if (rs.Eof()) {
-        DataChanged = false;
-        return;
-    }
-    const QVariant projectID = rs[QStringLiteral("ID")].Value();
-    const QVariant sponsorID = rs[QStringLiteral("SponsorID")].Value();
-    rs.Close();
-    StoreConnection->Execute(QStringLiteral("DELETE FROM Project WHERE ID = ?"), {projectID});
-    StoreConnection->Execute(QStringLiteral("DELETE FROM Sponsor WHERE ID = ?"), {sponsorID});
-    CopyRows(WorkingConnection, StoreConnection, QStringLiteral("Project"), QStringLiteral(" WHERE ID = ?"), {projectID});
-    CopyRows(WorkingConnection, StoreConnection, QStringLiteral("Sponsor"), QStringLiteral(" WHERE ID = ?"), {sponsorID});
-    DataChanged = false;
-}
-
-void ClearWorkingProject()
-{
-    if (!WorkingConnection)
-        return;
-    for (const char* table : kProjectTables)
-        WorkingConnection->Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
 }

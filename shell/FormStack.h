@@ -40,8 +40,3 @@ void UpdateProgress(qint16 percent, Page* page = nullptr);
 // The page that shows a running project transfer's progress, or none.
 extern QPointer<Page> ProgressForm;
 
-// TODO: stand-ins for the project save into the store and the clearing of
-// the working database until the data layer's own operations land; then
-// call those instead and remove these two.
-void SaveWorkingProject();
-void ClearWorkingProject();

@@ -1,5 +1,6 @@
 #include "shell/Page.h"
 
+#include "data/DatabaseFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -241,7 +242,7 @@ void Page::OnCancel()
 void Page::OnSave()
 {
     SaveFields();
-    SaveWorkingProject();   // TODO: the data layer's project save
+    SaveProject();
     ReloadFields();
 }
 
