@@ -2,6 +2,7 @@
 #include "data/DatabaseFuncs.h"
 
 #include "data/GlobalVars.h"
+#include "data/WriteBatch.h"
 #include "shell/Utils.h"
 
 #include <QCoreApplication>
@@ -83,30 +84,6 @@ public:
 
 private:
     bool m_set = false;
-};
-
-// Groups the writes of one project copy on the target into one commit. What
-// was written before a failure stays written: the batch is committed on
-// every way out, never rolled back.
-class WriteBatch {
-public:
-    explicit WriteBatch(const ado::ConnectionPtr& target) : m_target(target)
-    {
-        m_target->ExecuteScript(QStringLiteral("BEGIN"));
-    }
-    ~WriteBatch()
-    {
-        try {
-            m_target->ExecuteScript(QStringLiteral("COMMIT"));
-        } catch (const ado::DbError&) {
-            // The connection was lost; there is nothing left to keep.
-        }
-    }
-    WriteBatch(const WriteBatch&) = delete;
-    WriteBatch& operator=(const WriteBatch&) = delete;
-
-private:
-    ado::ConnectionPtr m_target;
 };
 
 // CopyTableData that hands back the source row's values by column name

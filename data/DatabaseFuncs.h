@@ -298,3 +298,22 @@ void WriteHVACDef(qint16 defID, const BLDG_HVAC_MODEL& model, qint16 sheet);
 // A new row with the next free ID and default values in a detail table of
 // the store, copied into the working database when asked; returns the ID.
 qint16 CreateDetailRecord(const QString& tableName, bool copyToWorking);
+
+// ---------------------------------------------------------------- project transfer
+
+class Page;
+
+// What a transfer achieved.
+enum class TransferOutcome {
+    NotCopied,          // nothing written: no such project, a name prompt cancelled, a failure before the copy
+    Copied,             // every table copied
+    CopiedIncompletely, // the copy ran to its end, but some of its steps failed and were left out
+};
+
+// Copies one project with everything it owns or references from source to
+// target. Import mode (keepIDs false) gives every record a new ID in the
+// target, remaps every key and resolves name conflicts with the user;
+// keep-IDs mode copies into a cleared working database unchanged. Progress
+// shows on progressWindow. ProgramYear must be the project's year.
+TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                Page* progressWindow, bool keepIDs);
