@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -70,6 +71,22 @@ TEST_F(StartScreenTest, AMissingMessageLeavesItsLabelEmpty)
     }
     m_start = Load(QStringLiteral("frmStartScreen"));
     EXPECT_EQ(Find<QLabel>(m_start, QStringLiteral("lblAdministrators"))->text(), QString());
+}
+
+TEST_F(StartScreenTest, ADatabaseThatCannotBeOpenedEndsTheStartUpBeforeTheStack)
+{
+    UnloadForm(m_start);
+    ProcessEvents();
+    TempProgramFolder::CloseGlobals();
+    ASSERT_TRUE(QFile::remove(m_folder.File(QStringLiteral("vorn2002.mdb"))));
+    FakePages fakes({QStringLiteral("frmStacked")});
+    PushForm(Load(QStringLiteral("frmStacked")));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    EXPECT_THROW(GetForm(QStringLiteral("frmStartScreen")), ProgramEnded);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("There was a problem accessing the database.")));
+    EXPECT_EQ(NavigationStackTop(), 0);   // the program ended before the stack was emptied
+    m_start = nullptr;
 }
 
 TEST_F(StartScreenTest, ControlsStandWhereTheFormPutsThem)
