@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -258,10 +259,23 @@ void Page::OnHelp()
     ShowHelp(this, QString());
 }
 
+namespace {
+
+// The page that was activated last. A page's Activate runs when it takes
+// over from another page, not when it comes back after a message box or
+// after another program had the focus.
+QPointer<Page> LastActivePage;
+
+} // namespace
+
 bool Page::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !m_unloading)
-        FormActivate();
+    if (e->type() == QEvent::WindowActivate && !m_unloading) {
+        const bool fromAnotherPage = LastActivePage.data() != this;
+        LastActivePage = this;
+        if (fromAnotherPage)
+            FormActivate();
+    }
     return QWidget::event(e);
 }
 

@@ -60,8 +60,10 @@ void SetFormHeader(Page* page, const QString& title, const QString& sheetText)
         l->setText(FirstText(QStringLiteral("SELECT Name FROM Project")));
     if (QLabel* l = label("lblProjSponsor"))
         l->setText(FirstText(QStringLiteral("SELECT Name FROM Sponsor")));
-    if (QLabel* l = label("lblSubmitLevel"))
+    if (QLabel* l = label("lblSubmitLevel")) {
         l->setText(SubmittalLevelName(static_cast<qint16>(SubmittalLevel)));
+        l->adjustSize();
+    }
 }
 
 QString GetMissingRequiredFields(Page* page)

@@ -297,6 +297,24 @@ TEST_F(PageBaseTest, CentresMoveWithThePageAndSkipAMinimizedOne)
     EXPECT_EQ(FormCenterX, x);
 }
 
+TEST_F(PageBaseTest, ActivateCentresAPageTakingOverFromAnotherPageOnly)
+{
+    FakePages fakes({QStringLiteral("frmActivate")});
+    Page* page = Load(QStringLiteral("frmActivate"));
+    ShowForm(page);
+    auto activate = [](QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    activate(m_start);
+    page->move(5, 5);
+    activate(page);   // takes over from the start screen: centred again
+    EXPECT_NE(page->pos(), QPoint(5, 5));
+    page->move(5, 5);
+    activate(page);   // back after a message box or another program: stays
+    EXPECT_EQ(page->pos(), QPoint(5, 5));
+}
+
 TEST_F(PageBaseTest, IsFormLoadedComparesNamesExactly)
 {
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmStartScreen")));
