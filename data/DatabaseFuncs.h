@@ -182,6 +182,10 @@ QString GetProjectTypeText2();
 bool IsValidProjectType(qint32 value = 0);
 // True when the text holds any of \ / : * ? " < > |.
 bool HasInvalidFileChars(const QString& name);
+// The name as a file name may hold it: each of \ / : * ? " < > | and every
+// control character becomes "_". For project names that become submittal
+// and preview file names; the stored name stays as it is.
+QString SafeFileName(const QString& name);
 // Free space, in kilobytes, of the drive holding the folder of path; 0 when it cannot be read.
 double GetDriveFreeKB(const QString& path);
 // Enables or disables every command button and combo box of the form.
@@ -305,7 +309,8 @@ class Page;
 
 // What a transfer achieved.
 enum class TransferOutcome {
-    NotCopied,          // nothing written: no such project, a name prompt cancelled, a failure before the copy
+    NotCopied,          // nothing written: no such project, or a name prompt cancelled
+    Failed,             // nothing written: the project's IDs or names could not be prepared
     Copied,             // every table copied
     CopiedIncompletely, // the copy ran to its end, but some of its steps failed and were left out
 };

@@ -61,6 +61,15 @@ bool HasInvalidFileChars(const QString& name)
     return false;
 }
 
+QString SafeFileName(const QString& name)
+{
+    QString safe = name;
+    for (QChar& c : safe)
+        if (HasInvalidFileChars(QString(c)) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return safe;
+}
+
 double GetDriveFreeKB(const QString& path)
 {
     const QFileInfo info(path);

@@ -632,6 +632,10 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
         if (!keepIDs) {
             AssignAllNewIDs(target);
             Progress(50);
+            if (State.ProjectIDs.NewID == 0) {   // no new project ID could be read
+                ProgressForm = nullptr;
+                return TransferOutcome::Failed;
+            }
             if (!CheckTransferNames(source, target)) {
                 ProgressForm = nullptr;
                 return TransferOutcome::NotCopied;
@@ -640,7 +644,7 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
     } catch (const std::exception&) {
         // A failure before the copy: nothing has been written.
         ProgressForm = nullptr;
-        return TransferOutcome::NotCopied;
+        return TransferOutcome::Failed;
     }
     Progress(66);
     {

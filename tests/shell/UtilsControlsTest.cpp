@@ -47,6 +47,8 @@ TEST(CodeTextTest, NamesAndCodes)
     EXPECT_TRUE(HasInvalidFileChars("Plant A/B"));
     EXPECT_TRUE(HasInvalidFileChars("a\"b"));
     EXPECT_FALSE(HasInvalidFileChars("O'Neil Plaza - 2003"));
+    EXPECT_EQ(SafeFileName("../A/B: \"C\"?\n"), QStringLiteral(".._A_B_ _C___"));
+    EXPECT_EQ(SafeFileName("O'Neil Plaza"), QStringLiteral("O'Neil Plaza"));
 }
 
 TEST(CodeTextTest, SheetCounts)

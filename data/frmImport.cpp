@@ -1,0 +1,232 @@
+#include "data/frmImport.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "sys/System.h"
+#include "ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kProjectIdRole = Qt::UserRole;
+
+const ado::ConnectionPtr& StoreOfYear(qint16 year)
+{
+    if (year == 2001)
+        return Store2001Connection;
+    if (year == 2002)
+        return Store2002Connection;
+    return Store2003Connection;
+}
+
+} // namespace
+
+frmImport::frmImport() : Page(QStringLiteral("frmImport"))
+{
+    SetFormSize(9450, 6300);
+    BuildStandardFrame();
+    m_label1 = MakeLabel(this, QStringLiteral("Label1"),
+                         QStringLiteral("Select the project(s) you would like to import, and click 'OK'."),
+                         QStringLiteral("MS Sans Serif"), 8.25, true);
+    SetBackColor(m_label1, QColor(255, 224, 192));
+    PlaceTwips(m_label1, 240, 960, 8940, 315);
+
+    m_lstImport = new QListWidget(this);
+    m_lstImport->setObjectName(QStringLiteral("lstImport"));
+    m_lstImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    PlaceTwips(m_lstImport, 240, 1380, 8940, 3960);
+    connect(m_lstImport, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
+
+    m_picMessage = MakeFrame(this, QStringLiteral("picMessage"), kFrameBackColor, 2280, 2400, 4875, 1215);
+    m_lblMessage = MakeLabel(m_picMessage, QStringLiteral("lblMessage"), QString(), QStringLiteral("MS Sans Serif"),
+                             8.25, true);
+    m_lblMessage->setAlignment(Qt::AlignCenter);
+    PlaceTwips(m_lblMessage, 120, 120, 4635, 255);
+    m_imgPercent = new QWidget(m_picMessage);
+    m_imgPercent->setObjectName(QStringLiteral("imgPercent"));
+    SetBackColor(m_imgPercent, QColor(0, 0, 128));
+    PlaceTwips(m_imgPercent, 1230, 540, 0, 255);
+    m_lblPercent = MakeLabel(m_picMessage, QStringLiteral("lblPercent"), QStringLiteral("0%"),
+                             QStringLiteral("MS Sans Serif"), 8.25);
+    m_lblPercent->setAlignment(Qt::AlignCenter);
+    PlaceTwips(m_lblPercent, 120, 840, 4635, 255);
+    m_picMessage->hide();
+
+    for (QPushButton* b : {m_cmdSave, m_cmdPreviousPage, m_cmdNextPage})
+        if (b)
+            b->setEnabled(false);
+    SetCancelButton(m_cmdCancel);
+}
+
+void frmImport::FormLoad()
+{
+    CenterForm(this, false);
+    SetFormHeader(this, QStringLiteral("Import Project"), QString());
+}
+
+void frmImport::CloseFile()
+{
+    try {
+        if (m_file && m_file->State() == ado::adStateOpen)
+            m_file->Close();
+    } catch (const std::exception&) {
+    }
+    m_file.reset();
+}
+
+void frmImport::FormUnload()
+{
+    CloseFile();
+    QDir::setCurrent(sys::ProgramFolder());   // the file dialog may have moved it
+}
+
+bool frmImport::getImportFile()
+{
+    CD.Filter = QStringLiteral("Vorn Database File (*.mdb)|*.mdb|All Files(*.*)|*.*");
+    CD.DialogTitle = QStringLiteral("Select project file to import...");
+    if (!CD.ShowOpen())
+        return false;
+
+    CloseFile();
+    m_file = ado::NewConnection();
+    try {
+        m_file->Open(kJet40Provider + CD.FileName + kConnectionTail);
+    } catch (const ado::DbError& e) {
+        m_file.reset();
+        MsgBox(QStringLiteral("Error opening project file: ") + e.Description(), vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
+
+    m_lstImport->clear();
+    ado::Recordset projects;
+    qint16 count = 0;
+    try {
+        projects.Open(QStringLiteral("SELECT * FROM Project WHERE ID > 0"), m_file);
+        count = CountRecords(projects);
+    } catch (const std::exception&) {
+        count = 0;
+    }
+    if (count <= 0) {
+        MsgBox(QStringLiteral("No projects found in file"), vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
+
+    enum class Verdict { NotVerified, Accepted, Refused };
+    Verdict verdict = Verdict::NotVerified;
+    m_fileYear = 0;
+    bool yearQueryRan = false;
+    bool yearRowFound = false;
+    try {
+        ado::Recordset year;
+        year.Open(QStringLiteral("SELECT Message FROM Messages WHERE Code ='Year'"), m_file);
+        yearQueryRan = true;
+        if (!year.Eof()) {
+            yearRowFound = true;
+            m_fileYear = SafeCInt(year.Fields(0).Value());
+        }
+        year.Close();
+    } catch (const std::exception&) {
+        yearQueryRan = false;
+    }
+    if (!yearQueryRan || yearRowFound) {
+        if (m_fileYear >= 2001) {
+            verdict = Verdict::Accepted;
+        } else if (m_fileYear != 0) {
+            MsgBox(QStringLiteral("This database is from a year prior to 2001.  Due to changes in the database "
+                                  "structure, these projects cannot imported."),
+                   vbCritical | vbOKOnly, kAppTitle);
+            verdict = Verdict::Refused;
+        } else {
+            MsgBox(QStringLiteral("This database is not a valid Vorn database and cannot be imported."),
+                   vbCritical | vbOKOnly, kAppTitle);
+            verdict = Verdict::Refused;
+        }
+    }
+    if (verdict == Verdict::Refused)
+        return false;
+    if (verdict == Verdict::NotVerified
+        && MsgBox(QStringLiteral("This database could not be verified.  Importing this database may damage your "
+                                 "program and you may lose data.  Continue?"),
+                  vbYesNo | vbQuestion, kAppTitle)
+            == vbNo)
+        return false;
+
+    // Each line keeps its project's ID, so that projects of the same name
+    // are imported one by one.
+    try {
+        projects.MoveFirst();
+        while (!projects.Eof()) {
+            auto* item = new QListWidgetItem(SafeCStr(projects["Name"].Value()) + QStringLiteral(" - ")
+                                             + SafeCStr(m_fileYear));
+            item->setData(kProjectIdRole, SafeCLng(projects["ID"].Value()));
+            m_lstImport->addItem(item);
+            projects.MoveNext();
+        }
+        projects.Close();
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+void frmImport::OnOK()
+{
+    if (m_lstImport->selectedItems().isEmpty()) {
+        MsgBox(QStringLiteral("Please select a project to import."), vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+    m_lblMessage->setText(QStringLiteral("Importing..."));
+    UpdateProgress(0);
+    m_picMessage->show();
+
+    const QString yearSuffix = QStringLiteral(" - ") + SafeCStr(m_fileYear);
+    QStringList incomplete;
+    QStringList failed;
+    for (int i = 0; i < m_lstImport->count(); ++i) {
+        QListWidgetItem* item = m_lstImport->item(i);
+        if (!item->isSelected())
+            continue;
+        QCoreApplication::processEvents();
+        QString name = item->text();
+        if (name.endsWith(yearSuffix))
+            name.chop(yearSuffix.size());
+        m_lblMessage->setText(QStringLiteral("Importing ") + name + QStringLiteral("..."));
+        UpdateProgress(0);
+
+        const qint16 saved = ProgramYear;
+        ProgramYear = m_fileYear;
+        const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file,
+                                                        StoreOfYear(m_fileYear), this, false);
+        ProgramYear = saved;
+        if (outcome == TransferOutcome::CopiedIncompletely)
+            incomplete << name;
+        else if (outcome == TransferOutcome::Failed)
+            failed << name;
+    }
+    for (const QString& name : failed)
+        MsgBox(name + QStringLiteral(" could not be imported."), vbCritical | vbOKOnly, kAppTitle);
+    for (const QString& name : incomplete)
+        MsgBox(name + QStringLiteral(" was imported incompletely."), vbExclamation | vbOKOnly, kAppTitle);
+
+    m_picMessage->hide();
+    CloseFile();
+    GoBack(this);
+}
+
+void frmImport::OnMainPage()
+{
+    GoMainPage(this);
+    SaveFormCenter(this, false);
+}
+
+void RegisterDataPages()
+{
+    RegisterPage(QStringLiteral("frmImport"), [] { return new frmImport; });
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The import dialog: chooses a project database file, checks its year mark,
+// lists its projects and imports the selected ones into the project store of
+// the file's programme year.
+
+#include "shell/Page.h"
+#include "ui/CommonDialog.h"
+
+#include "ado/Ado.h"
+
+class QLabel;
+class QListWidget;
+class QWidget;
+
+class frmImport : public Page {
+    Q_OBJECT
+public:
+    frmImport();
+
+    // Asks for the file and fills the project list; false (after its
+    // message, if any) when there is nothing to import. Runs before the
+    // page is shown.
+    bool getImportFile();
+
+    CommonDialog CD;
+
+protected:
+    void FormLoad() override;
+    void FormUnload() override;
+    void OnOK() override;
+    void OnMainPage() override;
+
+private:
+    void CloseFile();
+
+    ado::ConnectionPtr m_file;
+    qint16 m_fileYear = 0;
+    QLabel* m_label1 = nullptr;
+    QListWidget* m_lstImport = nullptr;
+    QWidget* m_picMessage = nullptr;
+    QLabel* m_lblMessage = nullptr;
+    QWidget* m_imgPercent = nullptr;
+    QLabel* m_lblPercent = nullptr;
+};
+
+// Registers the pages of the data layer.
+void RegisterDataPages();

@@ -1,0 +1,189 @@
+#include "data/DatabaseFuncs.h"
+#include "data/frmImport.h"
+
+#include "PageFixture.h"
+#include "ProjectFixture.h"
+
+#include "shell/PageRegistry.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+class ImportDialogTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        RegisterDataPages();
+    }
+
+    // A project file: a copy of the year's blank database holding the named
+    // projects, with its year mark set to yearMark (a null text removes the row).
+    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false)
+    {
+        const QString path = m_folder.File(QStringLiteral("import%1.mdb").arg(++m_files));
+        QFile::copy(m_folder.File("Blank2003.MDB"), path);
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + path + kConnectionTail);
+        ProjectShape shape;
+        shape.measures = 4;
+        int n = 0;
+        for (const QString& name : projects)
+            BuildProject(conn, ++n, shape, name);
+        conn->Execute("DELETE FROM Messages WHERE Code = 'Year'");
+        if (!yearMark.isNull())
+            conn->Execute("INSERT INTO Messages (Code, Message, FormID) VALUES ('Year', ?, 0)", {yearMark});
+        if (dropMessages)
+            conn->Execute("DROP TABLE Messages");
+        conn->Close();
+        return path;
+    }
+    frmImport* Choose(const QString& path, bool expected)
+    {
+        auto* page = LoadAs<frmImport>("frmImport");
+        DialogScript::Instance().ChooseFile(path);
+        EXPECT_EQ(page->getImportFile(), expected);
+        return page;
+    }
+    static QStringList Lines(frmImport* page)
+    {
+        QStringList out;
+        auto* list = Find<QListWidget>(page, "lstImport");
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    int m_files = 0;
+};
+
+TEST_F(ImportDialogTest, ImportsTheSelectedProjectsIntoTheStoreOfTheFileYear)
+{
+    const QString path = MakeFile({"Office Tower", "Warehouse"}, "2003");
+    auto* page = Choose(path, true);
+    const auto& dialogs = DialogScript::Instance().FileDialogs();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, QStringLiteral("Select project file to import..."));
+    EXPECT_EQ(dialogs[0].filter, QStringLiteral("Vorn Database File (*.mdb)|*.mdb|All Files(*.*)|*.*"));
+    EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
+
+    Exec("INSERT INTO Project (ID, Name) VALUES (7, 'Stored')", {}, Store2003Connection);
+    ProgramYear = 2002;
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    Press(page, "cmdOK");
+    EXPECT_EQ(ProgramYear, 2002);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 7", {}, Store2003Connection).toInt(), 2);
+    EXPECT_EQ(Value("SELECT ID FROM Project WHERE Name = 'Warehouse'", {}, Store2003Connection).toInt(), 9);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = 9", {}, Store2003Connection).toInt(), 4);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+}
+
+TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)
+{
+    const QString path = MakeFile({"Twin", "Twin"}, "2003");
+    auto* page = Choose(path, true);
+    EXPECT_EQ(Lines(page), (QStringList{"Twin - 2003", "Twin - 2003"}));
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    // The second one meets the first one's name in the store.
+    DialogScript::Instance().AnswerPromptText("Twin 2");
+    DialogScript::Instance().AnswerPromptText("VORN2003");   // its sponsor name is taken too: reuse it
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    DialogScript::Instance().AnswerPromptText("Twin bldg 1 copy");
+    Press(page, "cmdOK");
+    // Both of the file's projects arrived, not the first one twice.
+    EXPECT_EQ(Value("SELECT GlobalID FROM Project WHERE Name = 'Twin'", {}, Store2003Connection).toString(),
+              QStringLiteral("GUID-1"));
+    EXPECT_EQ(Value("SELECT GlobalID FROM Project WHERE Name = 'Twin 2'", {}, Store2003Connection).toString(),
+              QStringLiteral("GUID-2"));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Measure", {}, Store2003Connection).toInt(), 8);
+}
+
+TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
+{
+    struct Case { QVariant mark; bool dropMessages; const char* message; };
+    const Case cases[] = {
+        {"2000", false, "This database is from a year prior to 2001.  Due to changes in the database structure, these "
+                        "projects cannot imported."},
+        {"abc", false, "This database is not a valid Vorn database and cannot be imported."},
+        {QVariant(), true, "This database is not a valid Vorn database and cannot be imported."},
+    };
+    for (const Case& c : cases) {
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(MakeFile({"Office Tower"}, c.mark, c.dropMessages), false);
+        const auto& boxes = DialogScript::Instance().MsgBoxes();
+        ASSERT_FALSE(boxes.isEmpty());
+        EXPECT_EQ(boxes.last().prompt, QString::fromLatin1(c.message));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Vorn2003"));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Choose(MakeFile({}, "2003"), false);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("No projects found in file"));
+}
+
+TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
+{
+    const QString path = MakeFile({"Office Tower"}, QVariant());
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    Choose(path, false);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("This database could not be verified.  Importing this database may damage your program and "
+                             "you may lose data.  Continue?"));
+    UnloadForm(FindLoadedForm("frmImport"));
+    ProcessEvents();
+
+    DialogScript::Instance().AnswerMsgBox(vbYes);
+    auto* page = Choose(path, true);
+    EXPECT_EQ(Lines(page), QStringList{"Office Tower - 0"});
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    Press(page, "cmdOK");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
+}
+
+TEST_F(ImportDialogTest, YearMarksChooseTheStore)
+{
+    for (const char* mark : {"2001", "2004"}) {
+        auto* page = Choose(MakeFile({QStringLiteral("Plant %1").arg(mark)}, mark), true);
+        Find<QListWidget>(page, "lstImport")->selectAll();
+        Press(page, "cmdOK");
+        ProcessEvents();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2001'", {}, Store2001Connection).toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2004'", {}, Store2003Connection).toInt(), 1);
+}
+
+TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
+{
+    auto* page = Choose(MakeFile({"Office Tower"}, "2003"), true);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Please select a project to import."));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project", {}, Store2003Connection).toInt(), 0);
+    UnloadForm(page);
+    ProcessEvents();
+
+    // One of the program's own open databases cannot be opened again.
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Choose(m_folder.File("vorn2002.mdb"), false);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("Error opening project file: ")));
+    UnloadForm(FindLoadedForm("frmImport"));
+    ProcessEvents();
+
+    // A project copied with a step left out is named at the end.
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + path + kConnectionTail);
+        conn->Execute("DROP TABLE MVDetail");
+        conn->Close();
+    }
+    page = Choose(path, true);
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Office Tower was imported incompletely."));
+}
+
+} // namespace
