@@ -1,5 +1,6 @@
 // Vorn2003: the application's start. Loading the start screen runs the
 // start-up; the event loop runs until the start screen is unloaded.
+#include "data/frmImport.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmStartScreen.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     RegisterShellPages();
+    RegisterDataPages();
     if (!GetForm(QStringLiteral("frmStartScreen")))
         return 1;
     return app.exec();

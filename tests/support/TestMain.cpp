@@ -2,6 +2,7 @@
 // the scripted dialog seams, and a check after each test that every scripted
 // answer was used.
 #include "DialogScript.h"
+#include "data/frmImport.h"
 #include "shell/PageRegistry.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     DialogScript::Instance().Install();
     // Every subsystem's pages, as the program registers them.
     RegisterShellPages();
+    RegisterDataPages();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
     return RUN_ALL_TESTS();
 }
