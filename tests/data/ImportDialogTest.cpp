@@ -13,12 +13,6 @@ namespace {
 
 class ImportDialogTest : public PageTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        RegisterDataPages();
-    }
-
     // A project file: a copy of the year's blank database holding the named
     // projects, with its year mark set to yearMark (a null text removes the row).
     QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false)
