@@ -3,12 +3,46 @@
 #include "data/frmImport.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmStartScreen.h"
+#include "ui/MsgBox.h"
+
+#include "ado/Ado.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QLockFile>
 #include <QStandardPaths>
+
+#include <exception>
+
+namespace {
+
+// An error that escapes a page's handler is shown to the user instead of
+// ending the program; the page stays as the handler left it.
+class VornApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const ado::DbError& e) {
+            Report(e.Message());
+        } catch (const std::exception& e) {
+            Report(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+
+private:
+    static void Report(const QString& what)
+    {
+        MsgBox(QStringLiteral("An unexpected error occurred:\n") + what, vbCritical | vbOKOnly, kAppTitle);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,7 +53,7 @@ int main(int argc, char** argv)
     if (!instanceLock.tryLock(0))
         return 0;
 
-    QApplication app(argc, argv);
+    VornApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn2003"));
     QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
     // The program ends when the start screen is unloaded, not when a window closes.

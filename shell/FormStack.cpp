@@ -111,6 +111,19 @@ void ReturnToStartScreen(Page* page)
 
 } // namespace
 
+bool SaveProjectOrReport()
+{
+    try {
+        SaveProject();
+        return true;
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("Your changes could not be saved to the project file:\n") + e.Message()
+                   + QStringLiteral("\n\nThe project stays open so that you can try again."),
+               vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
+}
+
 void GoMainPage(Page* page)
 {
     if (DataChanged) {
@@ -130,14 +143,8 @@ void GoMainPage(Page* page)
             }
             // When the project cannot be written into the store, the unsaved
             // work stays in the working database and the user stays here.
-            try {
-                SaveProject();
-            } catch (const ado::DbError& e) {
-                MsgBox(QStringLiteral("Your changes could not be saved to the project file:\n") + e.Message()
-                           + QStringLiteral("\n\nThe project stays open so that you can try again."),
-                       vbCritical | vbOKOnly, kAppTitle);
+            if (!SaveProjectOrReport())
                 return;
-            }
         } else {
             DataChanged = false;
         }

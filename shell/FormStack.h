@@ -22,6 +22,10 @@ qint16 NavigationStackTop();
 // Form name of the entry at index (empty outside the stack).
 QString StackedFormName(qint16 index);
 
+// Saves the working project into the project store. When that fails the user
+// is told why and the result is false; the working project stays as it is.
+bool SaveProjectOrReport();
+
 void GoBack(Page* page);
 void GoMainPage(Page* page);
 void GoBackToForm(Page* page, const QString& formName);

@@ -243,8 +243,9 @@ void Page::OnCancel()
 void Page::OnSave()
 {
     SaveFields();
-    SaveProject();
-    ReloadFields();
+    // A failed save is reported and changes nothing on the page.
+    if (SaveProjectOrReport())
+        ReloadFields();
 }
 
 void Page::OnMainPage()

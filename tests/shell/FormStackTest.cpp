@@ -233,6 +233,26 @@ TEST_F(FormStackTest, MainPageYesWhenTheStoreCannotBeWrittenKeepsTheWorkAndThePa
     EXPECT_EQ(NavigationStackTop(), 0);
 }
 
+TEST_F(FormStackTest, SaveButtonStoresTheProjectOrReportsWhyItCannot)
+{
+    PutWorkingProject();
+    DataChanged = true;
+    FakePage* page = Fake(QStringLiteral("frmPageA"));
+    ShowForm(page);
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_EQ(StoredProjects(), 1);
+    EXPECT_FALSE(DataChanged);
+
+    StoreConnection->Execute(QStringLiteral("DROP TABLE Sponsor"));
+    DataChanged = true;
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("Your changes could not be saved")));
+    EXPECT_TRUE(DataChanged);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(WorkingProjects(), 1);
+}
+
 TEST_F(FormStackTest, MeasureEntryFormByTypeMethodAndYear)
 {
     struct Case { qint16 year, type, method; const char* form; };
