@@ -205,6 +205,37 @@ TEST_F(PromptsTest, RecordsetPromptsListTheFirstField)
     rs.Close();
 }
 
+TEST_F(PromptsTest, CancelLeavesTheOutArgumentOfEveryTextAndListKind)
+{
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Valley ESCO')"));
+    struct Kind {
+        const char* form;
+        std::function<qint16(QString&)> ask;
+    };
+    const Kind kinds[] = {
+        {"frmMultiTextInputPrompt",
+         [this](QString& out) { return PromptMultiLineText(QStringLiteral("Notes"), QStringLiteral("x"), m_start, QString(), out); }},
+        {"frmComboInputPrompt",
+         [this](QString& out) {
+             ado::Recordset rs;
+             rs.Open(QStringLiteral("SELECT Name FROM Sponsor"), WorkingConnection);
+             return PromptListFromRecordset(QStringLiteral("Sponsor"), QString(), rs, m_start, QString(), out);
+         }},
+        {"frmComboDropdownPrompt",
+         [this](QString& out) {
+             ado::Recordset rs;
+             rs.Open(QStringLiteral("SELECT Name FROM Sponsor"), WorkingConnection);
+             return PromptEditableList(QStringLiteral("Sponsor"), rs, m_start, QString(), out);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        WhenShown(QString::fromLatin1(k.form), PressCancel);
+        QString out = QStringLiteral("before");
+        EXPECT_EQ(k.ask(out), 2) << k.form;
+        EXPECT_EQ(out, QStringLiteral("before")) << k.form;
+    }
+}
+
 TEST_F(PromptsTest, CheckAndOptionPrompts)
 {
     bool state = false;
