@@ -51,10 +51,10 @@ void MergeRows(ado::Recordset& to, ado::Recordset& from, const QString& key)
 }
 
 // The first column of every row of a statement, as 16-bit IDs.
-QVector<qint16> IdsOf(const QString& sql, const ado::ConnectionPtr& conn)
+QVector<qint16> IdsOf(const QString& sql, const ado::ConnectionPtr& conn, const QVariantList& params = {})
 {
     ado::Recordset rs;
-    rs.Open(sql, conn);
+    rs.Open(sql, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
     QVector<qint16> ids;
     while (!rs.Eof()) {
         ids.push_back(PlainCInt(rs.Fields(0).Value()));
@@ -93,16 +93,16 @@ std::optional<QHash<QString, QVariant>> CopyIfPresent(const QString& table, qint
                                                       const ado::ConnectionPtr& target,
                                                       const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE ID=" + Num(id);
+    const QString sql = "SELECT * FROM " + table + " WHERE ID=?";
     ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
     std::optional<QHash<QString, QVariant>> values;
     if (CountRecords(from) > 0) {
         values.emplace();
         for (int i = 0; i < from.FieldCount(); ++i)
             values->insert(from.Fields(i).Name(), from.Fields(i).Value());
         ado::Recordset to;
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic);
+        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {id});
         if (to.Eof())
             to.AddNew();
         CopyRow(to, from);
@@ -116,10 +116,13 @@ std::optional<QHash<QString, QVariant>> CopyIfPresent(const QString& table, qint
 QSet<QString> TablesHolding(qint16 id, const QStringList& tables, const ado::ConnectionPtr& source)
 {
     QStringList probes;
-    for (const QString& table : tables)
-        probes << "EXISTS (SELECT 1 FROM " + table + " WHERE ID=" + Num(id) + ")";
+    QVariantList params;
+    for (const QString& table : tables) {
+        probes << "EXISTS (SELECT 1 FROM " + table + " WHERE ID=?)";
+        params << id;
+    }
     ado::Recordset rs;
-    rs.Open("SELECT " + probes.join(QStringLiteral(", ")), source);
+    rs.Open("SELECT " + probes.join(QStringLiteral(", ")), source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
     QSet<QString> holding;
     for (int i = 0; i < tables.size(); ++i)
         if (SafeCInt(rs.Fields(i).Value()) != 0)
@@ -155,7 +158,7 @@ void CopyMeasureRows(qint16 m, const ado::ConnectionPtr& target, const ado::Conn
         if (holding.contains(name))
             CopyLineItems(name, m, target, source);
         else   // no source lines: the target keeps none but a line numbered -1
-            target->Execute("DELETE FROM " + name + " WHERE LineItem NOT IN (-1) AND ID=" + Num(m));
+            target->Execute("DELETE FROM " + name + " WHERE LineItem NOT IN (-1) AND ID=?", {m});
     };
     // A detail row named by a reference column of the type row just copied.
     auto ref = [](const Row& typeRow, const char* column) { return SafeCInt(typeRow->value(QString::fromLatin1(column))); };
@@ -255,20 +258,23 @@ void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& ta
 void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE ID=" + Num(id);
+    const QString sql = "SELECT * FROM " + table + " WHERE ID=?";
     ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
     const bool hasRows = !from.Eof();
-    QString keep = QStringLiteral("-1");
+    QSet<qint16> keep = {-1};
     while (!from.Eof()) {
-        keep += QLatin1Char(',') + Num(PlainCInt(from["LineItem"].Value()));
+        keep.insert(PlainCInt(from["LineItem"].Value()));
         from.MoveNext();
     }
-    target->Execute("DELETE FROM " + table + " WHERE LineItem NOT IN (" + keep + ") AND ID=" + Num(id));
+    // The target's lines of this ID that the source lacks go (a line -1 stays).
+    for (qint16 line : IdsOf("SELECT LineItem FROM " + table + " WHERE ID=?", target, {id}))
+        if (!keep.contains(line))
+            target->Execute("DELETE FROM " + table + " WHERE ID=? AND LineItem=?", {id, line});
     if (hasRows) {
         // The target's remaining lines of this ID, each overwritten or added in turn.
         ado::Recordset to;
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic);
+        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {id});
         from.MoveFirst();
         MergeRows(to, from, QStringLiteral("LineItem"));
         to.Close();
@@ -279,15 +285,15 @@ void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& ta
 void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn,
                       const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + "=" + Num(keyValue);
+    const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + "=?";
     ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {keyValue});
     if (from.Eof()) {
         from.Close();
         return;
     }
     ado::Recordset to;
-    to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic);
+    to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {keyValue});
     MergeRows(to, from, QStringLiteral("ID"));
     to.Close();
     from.Close();
@@ -304,13 +310,13 @@ void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn
 void CopyLinkTables(const QString& table, qint16 projectID, const ado::ConnectionPtr& target,
                     const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE ProjectID = " + Num(projectID);
+    const QString sql = "SELECT * FROM " + table + " WHERE ProjectID = ?";
     ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
     if (!from.Eof()) {
-        target->Execute("DELETE FROM " + table + " WHERE ProjectID = " + Num(projectID));
+        target->Execute("DELETE FROM " + table + " WHERE ProjectID = ?", {projectID});
         ado::Recordset to;
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic);
+        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {projectID});
         while (!from.Eof()) {
             to.AddNew();
             CopyRow(to, from);
@@ -323,20 +329,20 @@ void CopyLinkTables(const QString& table, qint16 projectID, const ado::Connectio
 
 void CopyProjectCustomers(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
-    for (qint16 id : IdsOf("SELECT CustomerID FROM ProjectCustomer WHERE ProjectID = " + Num(projectID), source))
+    for (qint16 id : IdsOf("SELECT CustomerID FROM ProjectCustomer WHERE ProjectID = ?", source, {projectID}))
         CopyTableData("Customer", id, target, source);
 }
 
 void CopyProjectSites(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
-    for (qint16 id : IdsOf("SELECT SiteID FROM ProjectSite WHERE ProjectID = " + Num(projectID), source))
+    for (qint16 id : IdsOf("SELECT SiteID FROM ProjectSite WHERE ProjectID = ?", source, {projectID}))
         CopyTableData("Site", id, target, source);
 }
 
 void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
     const QVector<qint16> measures =
-        IdsOf("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = " + Num(projectID), source);
+        IdsOf("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?", source, {projectID});
     if (projectID != 0 && AppMode != 3) {
         for (qint16 m : measures)
             CopyMeasureRows(m, target, source);
@@ -346,7 +352,7 @@ void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, con
 
     for (qint16 id : IdsOf("SELECT ID FROM BuildingDetail", source)) {
         CopyTableData("BuildingDetail", id, target, source);
-        CopyTableData("StartStopTimes", LookupInt("StartStopTimes", "BuildingDetail", "ID=" + Num(id), -1, source),
+        CopyTableData("StartStopTimes", LookupInt("StartStopTimes", "BuildingDetail", "ID=?", -1, source, {id}),
                       target, source);
     }
     for (qint16 id : IdsOf("SELECT ID FROM BuildingDef WHERE ID > 17", source)) {

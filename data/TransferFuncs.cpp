@@ -111,7 +111,8 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
 {
     map = kEmptyMap;
     ado::Recordset rs;
-    rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =" + Num(projectID), conn);
+    rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =?", conn, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {projectID});
     if (CountRecords(rs) >= 1) {
         map.clear();
         while (!rs.Eof()) {
@@ -131,8 +132,8 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
         return;
     for (const IdPair& entry : sourceMap) {
         ado::Recordset rs;
-        rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =" + Num(entry.OldID),
-                conn);
+        rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =?", conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID});
         while (!rs.Eof()) {
             const qint32 value = SafeCLng(rs.Fields(0).Value());
             if (value > 0 && !IDMapContains(value, map)) {
@@ -388,12 +389,12 @@ void CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
     if (pair.OldID <= 0)
         return;
     ado::Recordset from;
-    from.Open("SELECT * FROM " + table + " WHERE " + keyColumn + " =" + Num(pair.OldID), source);
+    const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + " =?";
+    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
     if (from.Eof())
         return;   // nothing to copy
     ado::Recordset to;
-    to.Open("SELECT * FROM " + table + " WHERE " + keyColumn + " =" + Num(TargetKey(pair)), target,
-            ado::adOpenDynamic, ado::adLockPessimistic);
+    to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
     if (!to.Eof())
         return;   // the target holds the record already: left as it is
     while (!from.Eof()) {
@@ -426,8 +427,8 @@ void SetColumnValue(const QString& column, const QString& table, qint32 key, con
 {
     Skippable([&] {
         ado::Recordset rs;
-        rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyColumn + " =" + Num(key), target,
-                ado::adOpenDynamic, ado::adLockPessimistic);
+        rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyColumn + " =?", target, ado::adOpenDynamic,
+                ado::adLockPessimistic, {key});
         rs.Fields(0) = value;
         rs.Update();
     });
@@ -451,8 +452,8 @@ void RemapColumn(const QString& column, const QString& table, qint32 key, const 
                  const ado::ConnectionPtr& target, const QString& keyExpression = QStringLiteral("ID"))
 {
     ado::Recordset rs;
-    rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyExpression + " =" + Num(key), target,
-            ado::adOpenDynamic, ado::adLockPessimistic);
+    rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyExpression + " =?", target, ado::adOpenDynamic,
+            ado::adLockPessimistic, {key});
     if (!rs.Eof()) {
         RemapFieldValue(rs.Fields(0), map);
         rs.Update();
