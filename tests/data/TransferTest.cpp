@@ -150,9 +150,15 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
                           "EconoCycleDetail", "HoursPerMonth", "BuildingDetail", "StartStopTimes"})
         maxBefore[t] = Scalar(StoreConnection, QStringLiteral("SELECT MAX(ID) FROM %1").arg(t)).toInt();
 
+    // One building detail on a built-in building type, which keeps it.
+    source->Execute("UPDATE BuildingDetail SET BldgType = 5 WHERE ID = (SELECT BuildingDetail FROM VSDMeasure)");
+    const int defsBefore = Count(StoreConnection, "BuildingDef");
     ProgressPage page;
     EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
     EXPECT_TRUE(DialogScript::Instance().Prompts().isEmpty());
+    // The building details that share a custom definition bring it once; the
+    // project's unused custom definition stays behind.
+    EXPECT_EQ(Count(StoreConnection, "BuildingDef"), defsBefore + 1);
     QList<int> expected = {5, 10, 20, 25, 30, 33, 35, 37, 40, 45, 50};
     expected << KeepIdsProgress().mid(6);
     EXPECT_EQ(page.Percents(), expected);
@@ -217,6 +223,23 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
     EXPECT_EQ(Count(StoreConnection, "LightingDetail", "ID=" + QString::number(measures[1])), 3);
     EXPECT_EQ(Count(StoreConnection, "BoilerDetail", "ID=" + QString::number(measures[4])), 1);
     EXPECT_EQ(Count(StoreConnection, "InstallReport", "ID=" + pid), 1);
+    const int vsdDetail = Scalar(StoreConnection, "SELECT BuildingDetail FROM VSDMeasure WHERE ID=" + QString::number(measures[3])).toInt();
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT BldgType FROM BuildingDetail WHERE ID=" + QString::number(vsdDetail)).toInt(), 5);
+}
+
+TEST_F(TransferTest, AProjectWithoutMeasuresBringsItsRecordsOnly)
+{
+    const auto source = SourceFile();
+    m_shape.measures = 0;
+    BuildProject(source, 1, m_shape, "Empty Plant");
+    ProgressPage page;
+    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    const QList<std::pair<const char*, int>> counts = {
+        {"Project", 1}, {"Sponsor", 1}, {"Customer", 2}, {"Site", 3}, {"Meter", 6}, {"SiteEnergyUse", 6},
+        {"ProjectCustomer", 2}, {"ProjectSite", 3}, {"ProjectMeasure", 0}, {"InstallReport", 1}, {"Year1Report", 1},
+        {"Measure", 0}, {"BuildingDetail", 0}, {"StartStopTimes", 0}, {"MotorDetails", 0}, {"BuildingDef", 17}};
+    for (const auto& [table, count] : counts)
+        EXPECT_EQ(Count(StoreConnection, table), count) << table;
 }
 
 TEST_F(TransferTest, NameConflictsAreResolvedWithTheUser)
