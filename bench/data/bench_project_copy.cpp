@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     double raw = 0;
     {
         std::vector<double> times;
-        for (int i = 0; i < runs; ++i)
+        for (int i = 0; i < 3 * runs; ++i)   // short and noisy: more runs
             times.push_back(RawCopyMs(storeCopy, folder.Path() + QStringLiteral("/Blank2003.MDB"), folder.Path()));
         std::sort(times.begin(), times.end());
         raw = times[times.size() / 2];

@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     source->Close();
 
     std::vector<double> raws;
-    for (int i = 0; i < runs; ++i)
+    for (int i = 0; i < 3 * runs; ++i)   // short and noisy: more runs
         raws.push_back(RawCopyMs(file, folder.Path() + QStringLiteral("/Blank2003.MDB"), folder.Path()));
     std::sort(raws.begin(), raws.end());
     const double raw = raws[raws.size() / 2];
