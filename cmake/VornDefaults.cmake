@@ -13,11 +13,13 @@ if(VORN_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${VORN_CCACHE}")
 endif()
 
+# -Wnull-dereference is left out: at -O2 GCC 12 reports it on Qt's QPointer and
+# QString inlines where no null can occur.
 function(vorn_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_17)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
+    -Wcast-align -Wunused -Woverloaded-virtual
     -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
   if(VORN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
