@@ -2,6 +2,7 @@
 // start-up; the event loop runs until the start screen is unloaded.
 #include "data/frmImport.h"
 #include "shell/PageRegistry.h"
+#include "shell/StartupRecovery.h"
 #include "shell/frmStartScreen.h"
 #include "ui/MsgBox.h"
 
@@ -58,6 +59,11 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
     // The program ends when the start screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The argument text: a project database and a project ID, separated by a blank.
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    SetCommandLineText(arguments.join(QLatin1Char(' ')));
 
     RegisterShellPages();
     RegisterDataPages();

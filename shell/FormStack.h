@@ -44,3 +44,15 @@ void UpdateProgress(qint16 percent, Page* page = nullptr);
 // The page that shows a running project transfer's progress, or none.
 extern QPointer<Page> ProgressForm;
 
+// ---------------------------------------------------------------- end of a measure wizard
+// (shell/MeasureCompletion.cpp)
+
+// Called by the OK of a wizard's last sheet once it has saved itself: the
+// M&V notice for a measured measure, then back to the page that opened the
+// wizard; a calculator measure ends with FinishCalculatorMeasure instead.
+void FinishMeasureEntry(Page* page, qint16 measureID);
+// Offers the one-measure report, then asks whether to go on with the measure.
+void FinishCalculatorMeasure(Page* page);
+// Tells the user what to attach for a measured measure (approach 2) at the
+// current submittal level; nothing for any other approach.
+void ShowMnVNotice(qint32 approachID);

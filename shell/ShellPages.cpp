@@ -2,7 +2,9 @@
 #include "shell/PageRegistry.h"
 #include "shell/frmAbout.h"
 #include "shell/frmHelpViewer.h"
+#include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"
+#include "shell/frmSubmittalLevel.h"
 #include "shell/frmSubmitViewer.h"
 
 void RegisterShellPages()
@@ -12,4 +14,6 @@ void RegisterShellPages()
     RegisterPage(QStringLiteral("frmSubmitViewer"), [] { return new frmSubmitViewer; });
     RegisterPage(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     RegisterPage(QStringLiteral("frmWait"), [] { return new frmWait; });
+    RegisterPage(QStringLiteral("frmSubmittalLevel"), [] { return new frmSubmittalLevel; });
+    RegisterPage(QStringLiteral("frmProjectSelection"), [] { return new frmProjectSelection; });
 }

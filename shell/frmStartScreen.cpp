@@ -5,6 +5,8 @@
 #include "shell/FormStack.h"
 #include "shell/frmAbout.h"
 #include "shell/PageRegistry.h"
+#include "shell/ProjectCommands.h"
+#include "shell/StartupRecovery.h"
 #include "shell/Utils.h"
 
 #include <QAction>
@@ -350,16 +352,32 @@ void frmStartScreen::FirstTimeUsers() {}
 void frmStartScreen::CreateEditApp() {}
 void frmStartScreen::HelpManual() {}
 void frmStartScreen::EnergySavCalc() {}
-void frmStartScreen::FileOpen() {}
+void frmStartScreen::FileOpen()
+{
+    FileOpenCommand(this);
+}
 void frmStartScreen::FileImport() {}
 void frmStartScreen::ShowAbout()
 {
     frmAbout::ShowModal(this);
 }
 void frmStartScreen::NewApp() {}
-void frmStartScreen::EditApp() {}
+void frmStartScreen::EditApp()
+{
+    ExistingProject(this);
+}
 void frmStartScreen::CalcApp() {}
 void frmStartScreen::GeneralHelp() {}
 void frmStartScreen::AppHelp() {}
 void frmStartScreen::PeakWrkSht() {}
-void frmStartScreen::RecoverAndRunCommandLine() {}
+void frmStartScreen::RecoverAndRunCommandLine()
+{
+    bool recovered = false;
+    try {
+        recovered = RecoverUnsavedWork(this);
+    } catch (const ado::DbError&) {
+        recovered = false;   // a working database that cannot be read holds nothing to recover
+    }
+    if (!recovered)
+        RunCommandLine(this, CommandLineText());
+}

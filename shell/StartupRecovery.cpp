@@ -1,0 +1,154 @@
+#include "shell/StartupRecovery.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/PageRegistry.h"
+#include "shell/ProjectCommands.h"
+#include "shell/Utils.h"
+#include "shell/frmProjectSelection.h"
+#include "shell/frmStartScreen.h"
+#include "ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+QString& StoredCommandLine()
+{
+    static QString text;
+    return text;
+}
+
+// Runs one step of the command-line sequence; a step that fails is skipped.
+template <class Step>
+void Guarded(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void SetCommandLineText(const QString& text)
+{
+    StoredCommandLine() = text;
+}
+
+QString CommandLineText()
+{
+    return StoredCommandLine();
+}
+
+bool RecoverUnsavedWork(frmStartScreen* start)
+{
+    QVariant projectID;
+    QString projectName;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Project"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        if (rs.Eof())
+            return false;
+        projectID = rs[QStringLiteral("ID")].Value();
+        projectName = SafeCStr(rs[QStringLiteral("Name")].Value());
+        rs.Close();
+    }
+    if (SafeCLng(projectID) == 0) {
+        ClearWorkingDatabase();
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Would you like to recover your changes to project ") + projectName
+                   + QStringLiteral("?"),
+               vbYesNo, kAppTitle)
+        != vbYes) {
+        ClearWorkingDatabase();
+        return false;
+    }
+
+    DataChanged = false;
+    SaveFormCenter(start, false);
+    AppMode = 2;
+    qint16 year = 0;
+    try {
+        year = SafeCInt(LookupString(QStringLiteral("Message"), QStringLiteral("Messages"),
+                                     QStringLiteral("Code ='Year'"), QString()));
+    } catch (const ado::DbError&) {
+        year = 0;
+    }
+    // The year's template folder goes with the recovered project, so that its
+    // submittals find their templates; the project stays where it is, in the
+    // 2003 working database with the 2003 store.
+    const ado::ConnectionPtr working = WorkingConnection;
+    const ado::ConnectionPtr store = StoreConnection;
+    const QString manual = ManualPath;
+    const QString blank = BlankDatabaseName;
+    SetYearValues(year == 2001 || year == 2002 ? year : 2003);
+    WorkingConnection = working;
+    StoreConnection = store;
+    ManualPath = manual;
+    BlankDatabaseName = blank;
+    ProgramYear = year;
+    if (year == 2001)
+        YearCaption = QStringLiteral("Project Year 2001");
+    else if (year == 2002)
+        YearCaption = QStringLiteral("Project Year 2002");
+    else
+        YearCaption = QStringLiteral("Project Year 2003");
+
+    if (Page* level = GetForm(QStringLiteral("frmSubmittalLevel")))
+        ShowForm(level);
+    if (start)
+        start->hide();
+    return true;
+}
+
+void RunCommandLine(frmStartScreen* start, const QString& commandLine)
+{
+    if (commandLine.isEmpty())
+        return;
+    const QStringList words = commandLine.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    const QString path = words.value(0);
+
+    // The store reference is let go first, so that the open closes no year store.
+    StoreConnection.reset();
+    if (!OpenDatabaseFile(path, StoreConnection)) {
+        MsgBox(QStringLiteral("Error opening file ") + path, vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+
+    Guarded([&] {
+        QCoreApplication::processEvents();
+        ExistingProject(start);
+    });
+    Guarded([&] {
+        if (Page* wait = GetForm(QStringLiteral("frmWait")))
+            ShowForm(wait);
+    });
+    if (words.size() >= 2 && SafeCInt(words.at(1)) >= 1) {
+        Guarded([&] {
+            QCoreApplication::processEvents();
+            auto* list = qobject_cast<frmProjectSelection*>(FindLoadedForm(QStringLiteral("frmProjectSelection")));
+            if (!list)
+                return;
+            const qint16 index = list->GetIndexForIDNum(SafeCLng(words.at(1)));
+            if (index < 0) {
+                list->lstProjects()->clearSelection();
+                list->lstProjects()->setCurrentRow(-1);
+                return;
+            }
+            list->lstProjects()->setCurrentRow(index);
+            if (auto* ok = list->findChild<QPushButton*>(QStringLiteral("cmdOK")))
+                ok->click();
+        });
+    }
+    Guarded([&] {
+        if (Page* wait = FindLoadedForm(QStringLiteral("frmWait")))
+            UnloadForm(wait);
+    });
+}

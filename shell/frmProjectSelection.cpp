@@ -1,0 +1,287 @@
+#include "shell/frmProjectSelection.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QColor kLabelBackColor(255, 224, 192);
+const QColor kPercentBarColor(0, 0, 128);
+
+// A project list line ends in " - " and the four-digit year.
+constexpr int kYearSuffixLength = 7;
+
+qint16 LineYear(const QString& line)
+{
+    return SafeCInt(line.right(4));
+}
+
+QString LineName(const QString& line)
+{
+    return line.left(qMax(0, static_cast<int>(line.length()) - kYearSuffixLength));
+}
+
+// The project store of a list year.
+ado::ConnectionPtr StoreOfYear(qint16 year)
+{
+    if (year == 2001)
+        return Store2001Connection;
+    if (year == 2002)
+        return Store2002Connection;
+    return Store2003Connection;
+}
+
+} // namespace
+
+frmProjectSelection::frmProjectSelection() : Page(QStringLiteral("frmProjectSelection"))
+{
+    BuildStandardFrame();
+    m_cmdSave->setEnabled(false);
+
+    QLabel* label1 = MakeLabel(this, QStringLiteral("Label1"),
+                               QStringLiteral("Select the project you would like to edit, and click 'OK'."),
+                               QStringLiteral("MS Sans Serif"), 8.25, true);
+    SetBackColor(label1, kLabelBackColor);
+    PlaceTwips(label1, 2325, 840, 4815, 255);
+
+    m_lstProjects = new QListWidget(this);
+    m_lstProjects->setObjectName(QStringLiteral("lstProjects"));
+    m_lstProjects->setSortingEnabled(false);
+    m_lstProjects->setSelectionMode(QAbstractItemView::SingleSelection);
+    PlaceTwips(m_lstProjects, 2318, 1320, 4815, 2595);
+    m_lstProjects->installEventFilter(this);
+    connect(m_lstProjects, &QListWidget::itemDoubleClicked, this, [this] { OpenProject(); });
+
+    m_picMessage = MakeFrame(this, QStringLiteral("picMessage"), kFrameBackColor, 2738, 2640, 3975, 1095);
+    m_lblMessage = MakeLabel(m_picMessage, QStringLiteral("lblMessage"), QString(), QStringLiteral("MS Sans Serif"),
+                             8.25, true);
+    m_lblMessage->setAlignment(Qt::AlignCenter);
+    PlaceTwips(m_lblMessage, 120, 360, 3735, 255);
+    auto* imgPercent = new QFrame(m_picMessage);
+    imgPercent->setObjectName(QStringLiteral("imgPercent"));
+    SetBackColor(imgPercent, kPercentBarColor);
+    PlaceTwips(imgPercent, 240, 720, 3000, 255);
+    QLabel* lblPercent = MakeLabel(m_picMessage, QStringLiteral("lblPercent"), QStringLiteral("0%"),
+                                   QStringLiteral("MS Sans Serif"), 8.25, true);
+    PlaceTwips(lblPercent, 3600, 720, 375, 255);
+    m_picMessage->hide();
+
+    QPushButton* cmdImport = MakeButton(this, QStringLiteral("cmdImport"), QStringLiteral("Import"), 5520, 5280);
+    cmdImport->setToolTip(QStringLiteral("Imports a project from another file into the database"));
+    cmdImport->hide();
+}
+
+void frmProjectSelection::FormLoad()
+{
+    FillProjectList();
+    if (m_lstProjects->count() > 0)
+        m_lstProjects->setCurrentRow(0);
+    SetFormHeader(this, QStringLiteral("Select Project"), QString());
+    CenterForm(this, false);
+    LoadStepTooltips(this);
+    repaint();
+}
+
+void frmProjectSelection::FillProjectList()
+{
+    m_lstProjects->clear();
+    m_items.clear();
+    const struct {
+        const ado::ConnectionPtr* store;
+        const char* suffix;
+    } stores[] = {{&Store2001Connection, " - 2001"}, {&Store2002Connection, " - 2002"}, {&Store2003Connection, " - 2003"}};
+    for (const auto& s : stores) {
+        if (!*s.store)
+            continue;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Project WHERE ID > 0 ORDER BY Name"), *s.store, ado::adOpenDynamic,
+                ado::adLockPessimistic);
+        while (!rs.Eof()) {
+            m_items.append(ProjectListItem{SafeCStr(rs[QStringLiteral("Name")].Value()) + QLatin1String(s.suffix),
+                                           SafeCLng(rs[QStringLiteral("ID")].Value())});
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    for (const ProjectListItem& item : m_items)
+        m_lstProjects->addItem(item.sDisplay);
+}
+
+qint16 frmProjectSelection::GetIndexForIDNum(qint32 IDNum) const
+{
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i].lID == IDNum)
+            return static_cast<qint16>(i);
+    return -1;
+}
+
+int frmProjectSelection::SelectedIndex() const
+{
+    const int row = m_lstProjects->currentRow();
+    if (row < 0 || row >= m_items.size() || !m_lstProjects->item(row)->isSelected())
+        return -1;
+    return row;
+}
+
+bool frmProjectSelection::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_lstProjects && e->type() == QEvent::KeyRelease) {
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete)
+            DeleteProject();
+        return false;
+    }
+    return Page::eventFilter(watched, e);
+}
+
+void frmProjectSelection::OnOK()
+{
+    OpenProject();
+}
+
+void frmProjectSelection::OnCancel()
+{
+    if (m_busy)
+        return;
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}
+
+void frmProjectSelection::OnMainPage()
+{
+    OnCancel();
+}
+
+void frmProjectSelection::ShowCopyMessage(bool show)
+{
+    if (show) {
+        UpdateProgress(0, this);
+        m_lblMessage->setText(QStringLiteral("Copying project data to working file..."));
+        m_picMessage->show();
+        m_picMessage->raise();
+    } else {
+        m_picMessage->hide();
+    }
+}
+
+void frmProjectSelection::OpenProject()
+{
+    // While a project is being copied the list may still take a
+    // double-click or a key: nothing starts until the copy has finished.
+    if (m_busy)
+        return;
+    const int index = SelectedIndex();
+    if (index < 0) {
+        MsgBox(QStringLiteral("Please select a project or press cancel to return to the main menu."), vbOKOnly,
+               kAppTitle);
+        return;
+    }
+    m_busy = true;
+    const ProjectListItem item = m_items[index];
+    EnableFormButtons(this, false);
+    setCursor(Qt::WaitCursor);
+    ShowCopyMessage(true);
+    QCoreApplication::processEvents();
+
+    const qint16 year = LineYear(item.sDisplay);
+    SetYearValues(year == 2001 || year == 2002 ? year : 2003);
+    ProgramYear = year;
+
+    const bool copied = CopyProjectToWorking(item.lID);
+
+    ShowCopyMessage(false);
+    unsetCursor();
+    if (!copied) {
+        // Nothing half-copied stays behind to be taken for the project.
+        try {
+            ClearWorkingDatabase();
+        } catch (const ado::DbError&) {
+        }
+        DataChanged = false;
+        SetYearValues(0);
+        WorkingConnection = Working2003Connection;
+        EnableFormButtons(this, true);
+        m_cmdSave->setEnabled(false);
+        m_cmdPreviousPage->setEnabled(false);
+        m_cmdNextPage->setEnabled(false);
+        m_busy = false;
+        MsgBox(QStringLiteral("The project could not be copied completely to the working file, so it was not "
+                              "opened.\nPlease try again, or select another project."),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+
+    DataChanged = false;
+    SaveFormCenter(this, false);
+    AppMode = 2;
+    if (Page* level = GetForm(QStringLiteral("frmSubmittalLevel")))
+        ShowForm(level);
+    PushForm(this);
+    hide();
+    UnloadForm(this);
+}
+
+bool frmProjectSelection::CopyProjectToWorking(qint32 projectID)
+{
+    try {
+        ClearWorkingDatabase();
+        // TODO: the project transfer in keep-IDs mode, once it lands.
+        Q_UNUSED(projectID);
+        return false;
+    } catch (const ado::DbError&) {
+        return false;
+    }
+}
+
+void frmProjectSelection::DeleteProject()
+{
+    if (m_busy)
+        return;
+    const int index = SelectedIndex();
+    if (index < 0) {
+        MsgBox(QStringLiteral("Please selected the project you with to delete."), vbOKOnly, kAppTitle);
+        return;
+    }
+    const ProjectListItem item = m_items[index];
+    const QString name = LineName(item.sDisplay);
+    const qint16 year = LineYear(item.sDisplay);
+    const QString question = QStringLiteral("Are you sure you want to delete ") + name
+        + QStringLiteral("(project year ") + QString::number(year) + QStringLiteral(")?\n")
+        + QStringLiteral("This operation cannot be undone.");
+    if (MsgBox(question, vbQuestion | vbYesNo, QStringLiteral("Delete Project")) != vbYes)
+        return;
+
+    StoreConnection = StoreOfYear(year);
+    bool failed = false;
+    try {
+        const QString statements[] = {
+            QStringLiteral("DELETE FROM Project WHERE ID = ?"),
+            QStringLiteral("DELETE FROM ProjectCustomer WHERE ProjectID = ?"),
+            QStringLiteral("DELETE FROM ProjectSite WHERE ProjectID = ?"),
+            QStringLiteral("DELETE FROM ProjectMeasure WHERE ProjectID = ?"),
+            QStringLiteral("DELETE FROM InstallReport WHERE ID = ?"),
+            QStringLiteral("DELETE FROM Year1Report WHERE ID = ?"),
+        };
+        for (const QString& sql : statements)
+            StoreConnection->Execute(sql, {item.lID});
+    } catch (const ado::DbError& e) {
+        failed = true;
+        MsgBox(QStringLiteral("Error deleting project - ") + e.Description() + QStringLiteral("\n")
+                   + QStringLiteral("You should shut down and restart the program."),
+               vbOKOnly, kAppTitle);
+    }
+    StoreConnection.reset();
+    FillProjectList();
+    if (!failed && m_lstProjects->count() > 0)
+        m_lstProjects->setCurrentRow(0);
+}

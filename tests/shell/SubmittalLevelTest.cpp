@@ -1,0 +1,268 @@
+// The submittal level page: which levels are offered, the "already
+// completed" question, the entry method and the hub it opens.
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/frmSubmittalLevel.h"
+
+#include "PageFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// A hub page: counts the presses of its Express Edit button, which it
+// enables only for the guided entry, as the hubs do when they load.
+class FakeHub : public FakePage {
+public:
+    explicit FakeHub(const QString& name) : FakePage(name)
+    {
+        auto* express = new QPushButton(QStringLiteral("Express Edit"), this);
+        express->setObjectName(QStringLiteral("cmdExpressEntry"));
+        express->setEnabled(EntryMethod == 1);
+        connect(express, &QPushButton::clicked, this, [this] { ++expressPresses; });
+    }
+    int expressPresses = 0;
+};
+
+const QStringList kHubs = {QStringLiteral("frmApplicationScope"), QStringLiteral("frmInstallScope"),
+                           QStringLiteral("frmYear1Scope")};
+
+class SubmittalLevelTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        for (const QString& name : kHubs)
+            RegisterPage(name, [name] { return new FakeHub(name); });
+        SetYearValues(2003);
+        AppMode = 2;
+    }
+    void TearDown() override
+    {
+        PageTest::TearDown();
+        for (const QString& name : kHubs)
+            UnregisterPage(name);
+    }
+
+    // A project in the working database with its stage dates and, when
+    // approach is above 0, one measure of that approach.
+    static void PutProject(const QString& app, const QString& install, const QString& year1, int approach = 0)
+    {
+        Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID, AppSubmitDate, InstallSubmitDate, "
+                            "Year1SubmitDate) VALUES (7, 'Harbor Lights', 1, ?, ?, ?)"),
+             {app, install, year1});
+        if (approach > 0) {
+            Exec(QStringLiteral("INSERT INTO Measure (ID, Name, ApproachID) VALUES (11, 'Lamps', ?)"), {approach});
+            Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (7, 11)"));
+        }
+    }
+
+    frmSubmittalLevel* Level() { return LoadAs<frmSubmittalLevel>(QStringLiteral("frmSubmittalLevel")); }
+
+    static bool Enabled(frmSubmittalLevel* page, int index) { return page->optSubmittal(index)->isEnabled(); }
+};
+
+TEST_F(SubmittalLevelTest, LoadShowsTheDefaultsAndTheHeader)
+{
+    PutProject(QString(), QString(), QString());
+    frmSubmittalLevel* page = Level();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->optSubmittal(2)->isChecked());
+    EXPECT_TRUE(page->optMethod(2)->isChecked());
+    EXPECT_FALSE(page->optMethod(0)->isChecked());
+    EXPECT_FALSE(page->optMethod(1)->isChecked());
+    EXPECT_TRUE(page->optSubmittal(1)->isHidden());
+    EXPECT_FALSE(page->optSubmittal(1)->isEnabled());
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(), QStringLiteral("Select Submittal Level"));
+    EXPECT_EQ(page->optMethod(1)->toolTip(),
+              QStringLiteral("Steps through inputs of sections selected, select Express Entry to process all steps "));
+    EXPECT_EQ(page->ArrayElements(QStringLiteral("optSubmittal")).size(), 4);
+    EXPECT_FALSE(Find<QPushButton>(page, QStringLiteral("cmdSave"))->isEnabled());
+}
+
+TEST_F(SubmittalLevelTest, StagesAreOfferedByTheLastSubmittedLevelYearAndApproach)
+{
+    struct Case {
+        const char* what;
+        qint16 year;
+        const char* app;
+        const char* install;
+        const char* year1;
+        int approach;
+        bool installEnabled;
+        bool operatingEnabled;
+    };
+    const Case cases[] = {
+        {"new project", 2003, "", "", "", 0, false, false},
+        {"application submitted", 2003, "1/5/2003", "", "", 2, true, false},
+        {"installation, calculated", 2003, "1/5/2003", "3/5/2003", "", 1, true, false},
+        {"installation, measured", 2003, "1/5/2003", "3/5/2003", "", 2, true, true},
+        {"installation, no measure", 2003, "1/5/2003", "3/5/2003", "", 0, true, true},
+        {"2001 installation, calculated", 2001, "1/5/2001", "3/5/2001", "", 1, true, true},
+        {"2002 installation, calculated", 2002, "1/5/2002", "3/5/2002", "", 1, true, false},
+        {"operating report submitted", 2003, "1/5/2003", "3/5/2003", "6/5/2004", 2, true, true},
+        {"blank dates", 2003, " ", "  ", " ", 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetYearValues(c.year);
+        Exec(QStringLiteral("DELETE FROM Project"));
+        Exec(QStringLiteral("DELETE FROM Measure"));
+        Exec(QStringLiteral("DELETE FROM ProjectMeasure"));
+        PutProject(QString::fromLatin1(c.app), QString::fromLatin1(c.install), QString::fromLatin1(c.year1),
+                   c.approach);
+        frmSubmittalLevel* page = Level();
+        EXPECT_TRUE(Enabled(page, 2));
+        EXPECT_EQ(Enabled(page, 3), c.installEnabled);
+        EXPECT_EQ(Enabled(page, 4), c.operatingEnabled);
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
+TEST_F(SubmittalLevelTest, AnEmptyWorkingDatabaseOrUnreadableDatesOfferOnlyTheApplication)
+{
+    frmSubmittalLevel* page = Level();
+    EXPECT_FALSE(Enabled(page, 3));
+    EXPECT_FALSE(Enabled(page, 4));
+    UnloadForm(page);
+    ProcessEvents();
+
+    // Null stage dates cannot be read as text.
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, AppSubmitDate, InstallSubmitDate, Year1SubmitDate) "
+                        "VALUES (7, 'Harbor Lights', '1/5/2003', NULL, NULL)"));
+    page = Level();
+    EXPECT_FALSE(Enabled(page, 3));
+    EXPECT_FALSE(Enabled(page, 4));
+}
+
+TEST_F(SubmittalLevelTest, OkOnANewProjectOpensTheApplicationHubWithoutAQuestion)
+{
+    PutProject(QString(), QString(), QString());
+    frmSubmittalLevel* page = Level();
+    ShowForm(page);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(SubmittalLevel, 2);
+    EXPECT_EQ(EntryMethod, 2);
+    auto* hub = static_cast<FakeHub*>(FindLoadedForm(QStringLiteral("frmApplicationScope")));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_EQ(hub->expressPresses, 0);   // Screen Edit presses nothing
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+    EXPECT_EQ(NavigationStackTop(), 0);
+    EXPECT_EQ(StackedFormName(0), QStringLiteral("frmSubmittalLevel"));
+
+    // The hub's Cancel shows the page again, loaded afresh with the defaults.
+    GoBack(hub);
+    ProcessEvents();
+    auto* again = static_cast<frmSubmittalLevel*>(FindLoadedForm(QStringLiteral("frmSubmittalLevel")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(again->optSubmittal(2)->isChecked());
+    EXPECT_TRUE(again->optMethod(2)->isChecked());
+}
+
+TEST_F(SubmittalLevelTest, ALevelAlreadyReachedAsksAndNoStaysOnThePage)
+{
+    PutProject(QStringLiteral("1/5/2003"), QString(), QString());
+    frmSubmittalLevel* page = Level();
+    ShowForm(page);
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const ShownMsgBox& box = DialogScript::Instance().MsgBoxes().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("You have already completed this section.  Continue?"));
+    EXPECT_EQ(box.title, QStringLiteral("Vorn2003"));
+    EXPECT_EQ(box.buttons(), MsgBoxButtonsText(vbYesNo));
+    EXPECT_EQ(box.icon(), MsgBoxIconText(vbYesNo));
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmApplicationScope")), nullptr);
+    EXPECT_EQ(NavigationStackTop(), -1);
+
+    // The installation report is beyond the last level: no question.
+    page->optSubmittal(3)->setChecked(true);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(SubmittalLevel, 3);
+    EXPECT_NE(FindLoadedForm(QStringLiteral("frmInstallScope")), nullptr);
+}
+
+TEST_F(SubmittalLevelTest, EveryReachedLevelAsksAndYesGoesToItsHub)
+{
+    const struct {
+        int level;
+        const char* hub;
+    } cases[] = {{2, "frmApplicationScope"}, {3, "frmInstallScope"}, {4, "frmYear1Scope"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Exec(QStringLiteral("DELETE FROM Project"));
+        Exec(QStringLiteral("DELETE FROM Measure"));
+        Exec(QStringLiteral("DELETE FROM ProjectMeasure"));
+        PutProject(QStringLiteral("1/5/2003"), QStringLiteral("3/5/2003"), QStringLiteral("6/5/2004"), 2);
+        frmSubmittalLevel* page = Level();
+        ShowForm(page);
+        page->optSubmittal(c.level)->setChecked(true);
+        DialogScript::Instance().AnswerMsgBox(vbYes);
+        Press(page, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                  QStringLiteral("You have already completed this section.  Continue?"));
+        EXPECT_EQ(SubmittalLevel, c.level);
+        Page* hub = FindLoadedForm(QString::fromLatin1(c.hub));
+        ASSERT_NE(hub, nullptr);
+        UnloadForm(hub);
+        ResetFormStack();
+        ProcessEvents();
+    }
+}
+
+TEST_F(SubmittalLevelTest, BothGuidedMethodsSetEntryMethodOneAndPressExpressEdit)
+{
+    for (int method : {0, 1}) {
+        SCOPED_TRACE(method);
+        PutProject(QString(), QString(), QString());
+        frmSubmittalLevel* page = Level();
+        ShowForm(page);
+        page->optMethod(method)->setChecked(true);
+        // The method buttons are a group of their own.
+        EXPECT_TRUE(page->optSubmittal(2)->isChecked());
+        Press(page, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        EXPECT_EQ(EntryMethod, 1);
+        auto* hub = static_cast<FakeHub*>(FindLoadedForm(QStringLiteral("frmApplicationScope")));
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(hub->expressPresses, 1);
+        UnloadForm(hub);
+        ResetFormStack();
+        Exec(QStringLiteral("DELETE FROM Project"));
+        ProcessEvents();
+    }
+}
+
+TEST_F(SubmittalLevelTest, CancelAndMainPageLeaveTheProjectForTheStartScreen)
+{
+    for (const char* button : {"cmdCancel", "cmdMainPage"}) {
+        SCOPED_TRACE(button);
+        PutProject(QString(), QString(), QString());
+        m_start->hide();
+        frmSubmittalLevel* page = Level();
+        ShowForm(page);
+        DataChanged = false;
+        Press(page, QString::fromLatin1(button));
+        ProcessEvents();
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+        EXPECT_TRUE(m_start->isVisible());
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 0);
+    }
+}
+
+} // namespace
