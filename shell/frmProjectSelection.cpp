@@ -235,9 +235,7 @@ bool frmProjectSelection::CopyProjectToWorking(qint32 projectID)
 {
     try {
         ClearWorkingDatabase();
-        // TODO: the project transfer in keep-IDs mode, once it lands.
-        Q_UNUSED(projectID);
-        return false;
+        return TransferProject(projectID, StoreConnection, WorkingConnection, this, true) == TransferOutcome::Copied;
     } catch (const ado::DbError&) {
         return false;
     }

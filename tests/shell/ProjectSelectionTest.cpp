@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -172,6 +174,100 @@ TEST_F(ProjectSelectionTest, AFailingDeleteStopsReportsAndLeavesNoLineSelected)
     EXPECT_FALSE(StoreConnection);
     EXPECT_EQ(page->lstProjects()->count(), 0);
     EXPECT_EQ(page->lstProjects()->currentRow(), -1);
+}
+
+TEST_F(ProjectSelectionTest, OpenCopiesTheProjectOfItsLinesYearAndGoesToTheSubmittalLevel)
+{
+    PutStored(Store2002Connection, 6, QStringLiteral("Depot - North"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')"), {}, Store2002Connection);
+    PutStored(Store2003Connection, 6, QStringLiteral("Depot - North"));
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (3, 'Left over')"), {}, Working2002Connection);
+    DataChanged = true;
+    m_start->hide();
+    frmProjectSelection* page = List();
+    page->lstProjects()->setCurrentRow(0);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(ProgramYear, 2002);
+    EXPECT_EQ(WorkingConnection, Working2002Connection);
+    EXPECT_EQ(StoreConnection, Store2002Connection);
+    EXPECT_EQ(YearCaption, QStringLiteral("Project Year 2002"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 6")).toString(), QStringLiteral("Depot - North"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, Working2003Connection).toInt(), 0);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(AppMode, 2);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmProjectSelection")), nullptr);
+    Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_EQ(StackedFormName(0), QStringLiteral("frmProjectSelection"));
+
+    // The submittal level page's Cancel goes to the start screen, not to the list.
+    Press(level, QStringLiteral("cmdCancel"));
+    ProcessEvents();
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmProjectSelection")), nullptr);
+    EXPECT_EQ(NavigationStackTop(), -1);
+}
+
+TEST_F(ProjectSelectionTest, WhileTheCopyRunsNeitherADoubleClickNorTheDeleteKeyStartsAnything)
+{
+    PutStored(Store2003Connection, 6, QStringLiteral("Depot"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')"), {}, Store2003Connection);
+    frmProjectSelection* page = List();
+    QPointer<frmProjectSelection> guard(page);
+    bool firedDuringCopy = false;
+    // Runs when the copy first lets the event loop run.
+    QTimer::singleShot(0, page, [guard, &firedDuringCopy] {
+        if (!guard || !guard->isVisible())
+            return;
+        firedDuringCopy = !guard->findChild<QWidget*>(QStringLiteral("cmdOK"))->isEnabled();
+        emit guard->lstProjects()->itemDoubleClicked(guard->lstProjects()->item(0));
+        PressDelete(guard);
+    });
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_TRUE(firedDuringCopy);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("Project"), QStringLiteral("ID"), 6, Store2003Connection), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE ID = 6")).toInt(), 1);
+    EXPECT_EQ(NavigationStackTop(), 0);
+    EXPECT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+}
+
+TEST_F(ProjectSelectionTest, AFailedCopyIsReportedAndTheListStays)
+{
+    PutStored(Store2003Connection, 6, QStringLiteral("Depot"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')"), {}, Store2003Connection);
+    Exec(QStringLiteral("CREATE TRIGGER NoProjectCopy BEFORE INSERT ON Project BEGIN "
+                        "SELECT RAISE(ABORT, 'the working file is full'); END"),
+         {}, Working2003Connection);
+    frmProjectSelection* page = List();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+
+    ASSERT_FALSE(DialogScript::Instance().MsgBoxes().isEmpty());
+    const ShownMsgBox box = DialogScript::Instance().MsgBoxes().constLast();
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("The project could not be copied completely")));
+    EXPECT_EQ(box.icon(), MsgBoxIconText(vbExclamation));
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmProjectSelection")), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+    EXPECT_TRUE(Find<QWidget>(page, QStringLiteral("cmdOK"))->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(page, QStringLiteral("picMessage"))->isHidden());
+    // Nothing of the project is left in the working database, and no year is current.
+    for (const char* table : {"Project", "Sponsor", "ProjectCustomer", "ProjectSite", "ProjectMeasure"})
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table), {}, Working2003Connection)
+                      .toInt(),
+                  0)
+            << table;
+    EXPECT_EQ(ProgramYear, 0);
+    EXPECT_FALSE(StoreConnection);
+    EXPECT_EQ(NavigationStackTop(), -1);
 }
 
 TEST_F(ProjectSelectionTest, CancelAndMainPageReturnToTheStartScreen)
