@@ -21,13 +21,14 @@ QString ReadText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-QStringList SqlIn(const QString& dir, bool everyDatabaseOnly)
+QStringList SqlIn(const QString& dir, bool everyDatabaseOnly, bool store = false)
 {
     QStringList out;
     const QDir d(dir);
     for (const QString& name : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         const bool every = name.endsWith(QLatin1String(".all.sql"));
-        if (!everyDatabaseOnly || every)
+        const bool storeOnly = name.endsWith(QLatin1String(".store.sql"));
+        if (storeOnly ? store : (!everyDatabaseOnly || every))
             out << d.filePath(name);
     }
     return out;
@@ -68,11 +69,12 @@ QStringList SqlFilesFor(const QString& sourceDir, const DatabaseFile& db)
 {
     // schema/*.sql make every database; reference/*.sql and reference/<year>/*.sql
     // fill the working databases; files named *.all.sql there fill every
-    // database of the year.
+    // database of the year, files named *.store.sql only its project store.
     const bool working = db.kind == DatabaseKind::Working;
+    const bool store = db.kind == DatabaseKind::Store;
     QStringList files = SqlIn(sourceDir + QStringLiteral("/schema"), false);
-    files << SqlIn(sourceDir + QStringLiteral("/reference"), !working);
-    files << SqlIn(sourceDir + QStringLiteral("/reference/") + QString::number(db.year), !working);
+    files << SqlIn(sourceDir + QStringLiteral("/reference"), !working, store);
+    files << SqlIn(sourceDir + QStringLiteral("/reference/") + QString::number(db.year), !working, store);
     return files;
 }
 
