@@ -207,7 +207,7 @@ TEST_F(LoadSaveTest, OlderYearsSkipTheirMissingSteps)
 
 TEST_F(LoadSaveTest, CalculatorLoadCopiesOneMeasure)
 {
-    Store("INSERT INTO Project (ID, Name, SponsorID) VALUES (0, 'Project', 0)");
+    Store("INSERT OR REPLACE INTO Project (ID, Name, SponsorID) VALUES (0, 'Project', 0)");
     Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 7)");
     Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 8)");
     CalculatorMeasureID = 8;   // measure 8 of project 1: type 7, motors

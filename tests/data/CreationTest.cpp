@@ -11,7 +11,7 @@ class CreationTest : public DataTest {};
 TEST_F(CreationTest, NewIdsAndSeeds)
 {
     // Only the calculator's project 0: the first real project gets 1.
-    Store("INSERT INTO Project (ID, Name) VALUES (0, 'Project')");
+    Store("INSERT OR REPLACE INTO Project (ID, Name) VALUES (0, 'Project')");
     const qint16 project = CreateProject("O'Neil Plaza", "", 2, "no such utility");
     EXPECT_EQ(project, 1);
     const auto row = Rows(StoreConnection, "SELECT Name, SponsorID, UtilityID, Type, MissingData, GlobalID, "
@@ -74,7 +74,7 @@ TEST_F(CreationTest, TheSixteenBitLimitFailsWithoutWriting)
     EXPECT_EQ(Count(StoreConnection, "MotorDetails"), 1);
     Store("INSERT INTO Project (ID) VALUES (32767)");
     EXPECT_THROW(CreateProject("Too many", "S", 1, ""), ConversionError);
-    EXPECT_EQ(Count(StoreConnection, "Project"), 1);
+    EXPECT_EQ(Count(StoreConnection, "Project"), 2);   // 32767 and the calculator's project 0
 }
 
 TEST_F(CreationTest, CalculatorMeasureAndLeftOverMVDetail)
