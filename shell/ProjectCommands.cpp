@@ -2,11 +2,13 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "shell/frmStartScreen.h"
 #include "ui/MsgBox.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace {
@@ -45,7 +47,138 @@ ado::ConnectionPtr* StoreGlobalOfYear(qint16 year)
     }
 }
 
+// True when a project of that name is in the current store.
+bool StoredProjectNameExists(const QString& name)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID FROM Project WHERE Name = ?"), StoreConnection, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {name});
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
+}
+
 } // namespace
+
+void CreateEditApp(frmStartScreen* start)
+{
+    qint16 choice = 1;
+    const qint16 result = AskWithPictureButtonsOff(start, [&] {
+        return PromptOption(QStringLiteral("Enter Selection."), QStringLiteral("Create a New Project Application"),
+                            QStringLiteral("Edit an Existing Project Application"), true, start, QString(), choice);
+    });
+    if (result != 1)
+        return;
+    if (choice == 1)
+        NewProject(start);
+    else
+        ExistingProject(start);
+}
+
+void NewProject(frmStartScreen* start)
+{
+    SetYearValues(2003);
+
+    QString name;
+    for (;;) {
+        QString answer;
+        const qint16 result = AskWithPictureButtonsOff(start, [&] {
+            return PromptText(QStringLiteral("Enter a name for the project"), QString(), start, QString(), answer, 100);
+        });
+        if (result != 1) {
+            SetNoProjectValues();
+            return;
+        }
+        if (StoredProjectNameExists(answer)) {
+            MsgBox(QStringLiteral("A project named '") + answer + QStringLiteral("' already exists"),
+                   vbExclamation | vbOKOnly, kAppTitle);
+            continue;
+        }
+        if (HasInvalidFileChars(answer)) {
+            MsgBox(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
+                                  "\\ / : * ? \"\" < > |"),
+                   vbExclamation | vbOKOnly, kAppTitle);
+            continue;
+        }
+        name = answer;
+        break;
+    }
+
+    QString utility;
+    while (utility.isEmpty()) {
+        const qint16 result = AskWithPictureButtonsOff(start, [&] {
+            return PromptList(QStringLiteral("Select the Utility."), QString(), GetUtilityNames(), start, QString(),
+                              utility);
+        });
+        if (result != 1)
+            return;
+    }
+
+    qint16 size = 1;
+    if (AskWithPictureButtonsOff(start, [&] { return AskCustomerSize(true, start, QString(), size); }) != 1) {
+        SetNoProjectValues();
+        return;
+    }
+    ProjectType = size;
+
+    QString sponsor;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Name FROM Sponsor WHERE ID > 0"), StoreConnection, ado::adOpenStatic,
+                ado::adLockReadOnly);
+        if (!rs.Eof()) {
+            const qint16 result = AskWithPictureButtonsOff(start, [&] {
+                return PromptEditableList(QStringLiteral("Select the existing project sponsor from the drop down list "
+                                                         "or type in a new project sponsor name."),
+                                          rs, start, QString(), sponsor);
+            });
+            if (result != 1) {
+                rs.Close();
+                SetNoProjectValues();
+                return;
+            }
+        }
+        rs.Close();
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        CreateProject(name, sponsor, static_cast<qint16>(ProjectType), utility);
+        ClearWorkingDatabase();
+        LoadStoredProject(name, nullptr);
+    } catch (const ado::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        ReportCommandFailure(QStringLiteral("The project could not be created."), e);
+        return;
+    }
+    DataChanged = false;
+    QApplication::restoreOverrideCursor();
+
+    SaveFormCenter(start, false);
+    AppMode = 1;
+    if (Page* level = GetForm(QStringLiteral("frmSubmittalLevel")))
+        ShowForm(level);
+    start->hide();
+}
+
+qint16 AskWithPictureButtonsOff(frmStartScreen* start, const std::function<qint16()>& ask)
+{
+    EnablePictureButtons(start, false);
+    const qint16 result = ask();
+    EnablePictureButtons(start, true);
+    return result;
+}
+
+void ReportCommandFailure(const QString& what, const ado::DbError& error)
+{
+    try {
+        ClearWorkingDatabase();
+    } catch (const ado::DbError&) {
+    }
+    DataChanged = false;
+    SetNoProjectValues();
+    MsgBox(what + QStringLiteral("\n\n") + error.Description(), vbCritical | vbOKOnly, kAppTitle);
+}
 
 void SetNoProjectValues()
 {

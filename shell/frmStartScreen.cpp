@@ -2,7 +2,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/CalculatorEntry.h"
 #include "shell/FormStack.h"
+#include "shell/ManualButtons.h"
 #include "shell/frmAbout.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
@@ -274,7 +276,7 @@ bool frmStartScreen::eventFilter(QObject* watched, QEvent* e)
             ResetMenuHighlight(0);
         return true;   // handled here, not again by the containers
     }
-    if (e->type() == QEvent::MouseButtonRelease && k.isValid()) {
+    if (e->type() == QEvent::MouseButtonRelease && k.isValid() && static_cast<QWidget*>(watched)->isEnabled()) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() == Qt::LeftButton) {
             PictureButtonClicked(k.toInt());
@@ -348,10 +350,22 @@ void frmStartScreen::OnHelp()
     ShowHelp(this, QString());
 }
 
-void frmStartScreen::FirstTimeUsers() {}
-void frmStartScreen::CreateEditApp() {}
-void frmStartScreen::HelpManual() {}
-void frmStartScreen::EnergySavCalc() {}
+void frmStartScreen::FirstTimeUsers()
+{
+    ::FirstTimeUsers(this);
+}
+void frmStartScreen::CreateEditApp()
+{
+    ::CreateEditApp(this);
+}
+void frmStartScreen::HelpManual()
+{
+    ProgramProceduresManual(this);
+}
+void frmStartScreen::EnergySavCalc()
+{
+    EnergySavingsCalculatorChoice(this);
+}
 void frmStartScreen::FileOpen()
 {
     FileOpenCommand(this);
@@ -361,15 +375,30 @@ void frmStartScreen::ShowAbout()
 {
     frmAbout::ShowModal(this);
 }
-void frmStartScreen::NewApp() {}
+void frmStartScreen::NewApp()
+{
+    NewProject(this);
+}
 void frmStartScreen::EditApp()
 {
     ExistingProject(this);
 }
-void frmStartScreen::CalcApp() {}
-void frmStartScreen::GeneralHelp() {}
-void frmStartScreen::AppHelp() {}
-void frmStartScreen::PeakWrkSht() {}
+void frmStartScreen::CalcApp()
+{
+    EnergySavingsCalculatorChoice(this);
+}
+void frmStartScreen::GeneralHelp()
+{
+    OpenCurrentManual(this);
+}
+void frmStartScreen::AppHelp()
+{
+    OpenCurrentManual(this);
+}
+void frmStartScreen::PeakWrkSht()
+{
+    OpenPeakWorksheet(this);
+}
 void frmStartScreen::RecoverAndRunCommandLine()
 {
     bool recovered = false;

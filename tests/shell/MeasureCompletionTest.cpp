@@ -144,7 +144,6 @@ TEST_F(MeasureCompletionTest, AtTheReportLevelsAMeasuredMeasureGetsTheNoticeThen
 TEST_F(MeasureCompletionTest, TheCalculatorOffersTheReportThenAsksWhetherToGoOn)
 {
     AppMode = 3;
-    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (0, 'Project')"), {}, StoreConnection);
 
     // No report; Yes, go on: the sheet stays.
     QPointer<Page> sheet = Load(QStringLiteral("frmSheetLast"));
@@ -186,7 +185,7 @@ TEST_F(MeasureCompletionTest, TheCalculatorOffersTheReportThenAsksWhetherToGoOn)
 TEST_F(MeasureCompletionTest, TheReportPathIsTheHoldingProjectsNameInTheProgramFolder)
 {
     AppMode = 3;
-    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (0, ' Project ')"), {}, StoreConnection);
+    Exec(QStringLiteral("UPDATE Project SET Name = ' Project ' WHERE ID = 0"), {}, StoreConnection);
     Page* sheet = Load(QStringLiteral("frmSheetLast"));
     ShowForm(sheet);
     DialogScript::Instance().AnswerMsgBox(vbYes);

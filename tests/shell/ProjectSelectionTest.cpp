@@ -68,7 +68,7 @@ TEST_F(ProjectSelectionTest, LinesListTheStoresByYearThenByNameWithoutTheHolding
 {
     PutStored(Store2001Connection, 3, QStringLiteral("Beta"));
     PutStored(Store2001Connection, 4, QStringLiteral("Alpha"));
-    PutStored(Store2003Connection, 0, QStringLiteral("Project"));
+    // The calculator's holding project, 0, is in the 2003 store.
     PutStored(Store2003Connection, 9, QStringLiteral("Aardvark"));
     PutStored(Store2002Connection, 2, QStringLiteral("Mill - East Wing"));
     frmProjectSelection* page = List();

@@ -1,0 +1,137 @@
+#include "shell/CalculatorEntry.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/InputBoxFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/ProjectCommands.h"
+#include "shell/Utils.h"
+#include "shell/frmStartScreen.h"
+#include "ui/MsgBox.h"
+
+namespace {
+
+// True when a calculator measure (of the holding project 0) has that name
+// in the current store.
+bool CalculatorMeasureNameExists(const QString& name)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT m.ID FROM Measure m, ProjectMeasure pm WHERE m.ID=pm.MeasureID AND "
+                           "pm.ProjectID=0 AND m.Name = ?"),
+            StoreConnection, ado::adOpenStatic, ado::adLockReadOnly, {name});
+    const bool found = CountRecords(rs) > 0;
+    rs.Close();
+    return found;
+}
+
+// Makes the measure's type-specific rows.
+void EnsureMeasureTypeRows(qint16 measureTypeID, qint16 measureID)
+{
+    switch (measureTypeID) {
+    case 1: EnsureLightingMeasure(measureID); break;
+    case 2: EnsureHVACMeasure(measureID); break;
+    case 3: EnsureVSDMeasure(measureID); break;
+    case 4: EnsureBoilerMeasure(measureID); break;
+    case 5: EnsurePVSDMeasure(measureID); break;
+    case 6: EnsureInjMolderMeasure(measureID); break;
+    case 7: EnsureMotorMeasure(measureID); break;
+    case 8: EnsureAirCompMeasure(measureID, 2); break;
+    case 9: EnsureEconoCycleMeasure(measureID); break;
+    case 10: EnsureDairyPumpMeasure(measureID); break;
+    case 11: EnsureLightingControlMeasure(measureID); break;
+    case 12: EnsureCoolRoofMeasure(measureID); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void EnergySavingsCalculatorChoice(frmStartScreen* start)
+{
+    // Calculator measures are always edited without the guided entry.
+    EntryMethod = 2;
+    qint16 choice = 1;
+    if (PromptOption(QStringLiteral("Enter Selection."), QStringLiteral("Create a New Measure"),
+                     QStringLiteral("Edit an Existing Measure"), true, start, QString(), choice)
+        != 1)
+        return;
+    if (choice == 1)
+        NewCalculatorMeasure(start);
+    else
+        EditCalculatorMeasure(start);
+}
+
+void NewCalculatorMeasure(frmStartScreen* start)
+{
+    SetYearValues(2003);
+
+    QString name;
+    for (;;) {
+        QString answer;
+        const qint16 result = AskWithPictureButtonsOff(start, [&] {
+            return PromptText(QStringLiteral("Enter a name for the measure"), QString(), start, QString(), answer, 50);
+        });
+        if (result != 1) {
+            SetNoProjectValues();
+            return;
+        }
+        if (CalculatorMeasureNameExists(answer)) {
+            MsgBox(QStringLiteral("A measure named '") + answer + QStringLiteral("' already exists"),
+                   vbExclamation | vbOKOnly, kAppTitle);
+            continue;
+        }
+        name = answer;
+        break;
+    }
+
+    qint16 size = 1;
+    if (AskWithPictureButtonsOff(start, [&] { return AskCustomerSize(true, start, QString(), size); }) != 1)
+        return;
+    ProjectType = size;
+
+    QString typeName;
+    while (typeName.isEmpty()) {
+        const qint16 result = AskWithPictureButtonsOff(start, [&] {
+            return PromptList(QStringLiteral("Select Measure Type"), QString(), GetMeasureTypeNames(2), start,
+                              QString(), typeName);
+        });
+        if (result != 1)
+            return;
+    }
+
+    const qint16 measureType = GetMeasureTypeIDByName(typeName);
+    Page* sheet = GetMeasureEntryForm(measureType, 2);
+    if (!sheet)
+        return;
+
+    try {
+        CalculatorMeasureID = CreateMeasure(0);
+        EnsureMeasureTypeRows(measureType, CalculatorMeasureID);
+        LoadStoredProject(QStringLiteral("Project"), nullptr);
+        SetMeasureApproachID(CalculatorMeasureID, 1);
+        SetMeasureTypeID(CalculatorMeasureID, measureType);
+        SetMeasureName(CalculatorMeasureID, name);
+        SetMeasureCalcMethodID(CalculatorMeasureID, 2);
+    } catch (const ado::DbError& e) {
+        UnloadForm(sheet);
+        ReportCommandFailure(QStringLiteral("The measure could not be created."), e);
+        return;
+    }
+
+    SaveFormCenter(start, false);
+    AppMode = 3;
+    ShowForm(sheet);
+    start->hide();
+    sheet->DoFormDisplay(0, 0, 0, CalculatorMeasureID);
+}
+
+void EditCalculatorMeasure(frmStartScreen* start)
+{
+    SetNoProjectValues();
+    SaveFormCenter(start, false);
+    if (Page* chooser = GetForm(QStringLiteral("frmMeasureSelection"))) {
+        ShowForm(chooser);
+        start->hide();
+    }
+}

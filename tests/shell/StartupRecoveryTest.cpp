@@ -1,0 +1,185 @@
+// The start-up's recovery of unsaved work and the command line.
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/StartupRecovery.h"
+#include "shell/frmProjectSelection.h"
+#include "shell/frmStartScreen.h"
+
+#include "PageFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+class StartupRecoveryTest : public PageTest {
+protected:
+    void TearDown() override
+    {
+        SetCommandLineText(QString());
+        PageTest::TearDown();
+    }
+
+    // Ends the program's run and changes a database file before the next start.
+    void StopAndChange(const QString& file, const QStringList& statements)
+    {
+        UnloadForm(m_start);
+        ProcessEvents();
+        TempProgramFolder::CloseGlobals();
+        ado::Connection conn;
+        conn.Open(QStringLiteral("Data Source=") + m_folder.File(file));
+        for (const QString& sql : statements)
+            conn.Execute(sql);
+        conn.Close();
+    }
+    void Restart() { m_start = Load(QStringLiteral("frmStartScreen")); }
+
+    // A project database to name on the command line.
+    QString ProjectFile()
+    {
+        const QString path = m_folder.File(QStringLiteral("Named.mdb"));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), path));
+        return path;
+    }
+    static void PutStored(const ado::ConnectionPtr& store, int id, const QString& name)
+    {
+        Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (?, ?, 1)"), {id, name}, store);
+        Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')"), {}, store);
+    }
+    static frmProjectSelection* List()
+    {
+        return qobject_cast<frmProjectSelection*>(FindLoadedForm(QStringLiteral("frmProjectSelection")));
+    }
+};
+
+TEST_F(StartupRecoveryTest, AnEmptyWorkingDatabaseAsksNothing)
+{
+    StopAndChange(QStringLiteral("working2003.mdb"), {QStringLiteral("INSERT INTO Utility (ID, FullName) VALUES (9, 'Extra')")});
+    Restart();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Utility WHERE ID = 9")).toInt(), 1);
+}
+
+TEST_F(StartupRecoveryTest, TheHoldingProjectIsClearedWithoutAQuestion)
+{
+    StopAndChange(QStringLiteral("working2003.mdb"),
+                  {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (0, 'Project')"),
+                   QStringLiteral("INSERT INTO Measure (ID, Name) VALUES (3, 'Lamps')"),
+                   QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 3)")});
+    Restart();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure")).toInt(), 0);
+}
+
+TEST_F(StartupRecoveryTest, NoClearsTheLeftProject)
+{
+    StopAndChange(QStringLiteral("working2003.mdb"), {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (5, 'Harbor Lights')")});
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    Restart();
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const ShownMsgBox box = DialogScript::Instance().MsgBoxes().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("Would you like to recover your changes to project Harbor Lights?"));
+    EXPECT_EQ(box.buttons(), MsgBoxButtonsText(vbYesNo));
+    EXPECT_EQ(box.icon(), MsgBoxIconText(vbYesNo));
+    EXPECT_EQ(box.title, QStringLiteral("Vorn2003"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 0);
+    EXPECT_TRUE(m_start->isVisible());
+}
+
+TEST_F(StartupRecoveryTest, YesOpensTheSubmittalLevelAndTheCommandLineIsNotRun)
+{
+    StopAndChange(QStringLiteral("working2003.mdb"), {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (5, 'Harbor Lights')")});
+    SetCommandLineText(m_folder.File(QStringLiteral("missing.mdb")) + QStringLiteral(" 5"));
+    DialogScript::Instance().AnswerMsgBox(vbYes);
+    Restart();
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);   // no "Error opening file"
+    EXPECT_EQ(AppMode, 2);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(ProgramYear, 2003);
+    EXPECT_EQ(YearCaption, QStringLiteral("Project Year 2003"));
+    EXPECT_EQ(WorkingConnection, Working2003Connection);
+    EXPECT_EQ(StoreConnection, Store2003Connection);
+    // The recovered project's submittals find the year's templates.
+    EXPECT_EQ(TemplateFolder, QStringLiteral("Template2003\\"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 5")).toString(), QStringLiteral("Harbor Lights"));
+    Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_FALSE(m_start->isVisible());
+    EXPECT_EQ(List(), nullptr);
+}
+
+TEST_F(StartupRecoveryTest, TheCommandLineOpensTheFirstListedProjectWithTheId)
+{
+    PutStored(Store2003Connection, 12, QStringLiteral("Later"));
+    PutStored(Store2001Connection, 12, QStringLiteral("Earlier"));
+    const QString path = ProjectFile();
+    StopAndChange(QStringLiteral("working.mdb"), {});
+    SetCommandLineText(path + QStringLiteral(" 12"));
+    Restart();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(ProgramYear, 2001);
+    EXPECT_EQ(WorkingConnection, Working2001Connection);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 12")).toString(), QStringLiteral("Earlier"));
+    EXPECT_EQ(AppMode, 2);
+    Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmWait")), nullptr);
+    EXPECT_FALSE(m_start->isVisible());
+    // The named file was only opened, then let go; the year stores stay open.
+    ado::Connection again;
+    EXPECT_NO_THROW(again.Open(QStringLiteral("Data Source=") + path));
+    EXPECT_EQ(Store2003Connection->State(), ado::adStateOpen);
+}
+
+TEST_F(StartupRecoveryTest, WithoutAUsableIdTheListStaysOnScreen)
+{
+    PutStored(Store2002Connection, 4, QStringLiteral("Alpha"));
+    PutStored(Store2003Connection, 6, QStringLiteral("Beta"));
+    const QString path = ProjectFile();
+    const struct {
+        const char* tail;
+        int selected;   // the list's selection left
+    } cases[] = {{"", 0}, {" 0", 0}, {" -3", 0}, {" abc", 0}, {"  12", 0}, {" 77", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        RunCommandLine(static_cast<frmStartScreen*>(m_start), path + QString::fromLatin1(c.tail));
+        ProcessEvents();
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+        frmProjectSelection* list = List();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(list->lstProjects()->count(), 2);
+        EXPECT_EQ(list->lstProjects()->currentRow(), c.selected);
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmWait")), nullptr);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, Working2003Connection).toInt(), 0);
+        UnloadForm(list);
+        ShowForm(m_start);
+        ProcessEvents();
+    }
+}
+
+TEST_F(StartupRecoveryTest, AFileThatCannotBeOpenedIsReportedAndTheStartScreenStays)
+{
+    const QString dir = m_folder.File(QStringLiteral("my projects"));
+    QDir().mkpath(dir);
+    ASSERT_TRUE(QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), dir + QStringLiteral("/p.mdb")));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    RunCommandLine(static_cast<frmStartScreen*>(m_start), dir + QStringLiteral("/p.mdb 12"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const ShownMsgBox box = DialogScript::Instance().MsgBoxes().first();
+    EXPECT_EQ(box.prompt, QStringLiteral("Error opening file ") + m_folder.File(QStringLiteral("my")));
+    EXPECT_EQ(box.icon(), MsgBoxIconText(vbExclamation));
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(List(), nullptr);
+}
+
+} // namespace
