@@ -94,7 +94,9 @@ void EnablePictureButtons(QWidget* form, bool enabled)
 {
     if (!form)
         return;
+    // Picture boxes are named "pic..."; the start screen's picture buttons
+    // carry their number in the "pictureButton" property instead.
     for (QWidget* w : form->findChildren<QWidget*>())
-        if (w->objectName().startsWith(QLatin1String("pic")))
+        if (w->objectName().startsWith(QLatin1String("pic")) || w->property("pictureButton").isValid())
             w->setEnabled(enabled);
 }
