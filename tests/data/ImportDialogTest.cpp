@@ -154,7 +154,7 @@ TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Please select a project to import."));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project", {}, Store2003Connection).toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 0", {}, Store2003Connection).toInt(), 0);
     UnloadForm(page);
     ProcessEvents();
 

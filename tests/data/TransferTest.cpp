@@ -235,7 +235,7 @@ TEST_F(TransferTest, AProjectWithoutMeasuresBringsItsRecordsOnly)
     ProgressPage page;
     EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
     const QList<std::pair<const char*, int>> counts = {
-        {"Project", 1}, {"Sponsor", 1}, {"Customer", 2}, {"Site", 3}, {"Meter", 6}, {"SiteEnergyUse", 6},
+        {"Project", 2 /* with the calculator's project 0 */}, {"Sponsor", 1}, {"Customer", 2}, {"Site", 3}, {"Meter", 6}, {"SiteEnergyUse", 6},
         {"ProjectCustomer", 2}, {"ProjectSite", 3}, {"ProjectMeasure", 0}, {"InstallReport", 1}, {"Year1Report", 1},
         {"Measure", 0}, {"BuildingDetail", 0}, {"StartStopTimes", 0}, {"MotorDetails", 0}, {"BuildingDef", 17}};
     for (const auto& [table, count] : counts)
