@@ -303,8 +303,15 @@ void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn
                       const QString& childKeyColumn, const ado::ConnectionPtr& target,
                       const ado::ConnectionPtr& source)
 {
+    // A parent whose key the source's children don't hold copies nothing:
+    // those are skipped without a query (a store lists every project's parents).
+    const QVector<qint16> held = IdsOf("SELECT DISTINCT " + childKeyColumn + " FROM " + childTable + " WHERE "
+                                           + childKeyColumn + " IS NOT NULL",
+                                       source);
+    const QSet<qint16> withChildren(held.cbegin(), held.cend());
     for (qint16 key : IdsOf("SELECT " + parentKeyColumn + " FROM " + parentTable, target))
-        CopyTableRecords(childTable, key, childKeyColumn, target, source);
+        if (withChildren.contains(key))
+            CopyTableRecords(childTable, key, childKeyColumn, target, source);
 }
 
 void CopyLinkTables(const QString& table, qint16 projectID, const ado::ConnectionPtr& target,
