@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/frmImport.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -244,5 +245,19 @@ void FileOpenCommand(frmStartScreen* start)
         YearCaption = QFileInfo(path).fileName();
         start->setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
         return;
+    }
+}
+
+void ImportCommand(frmStartScreen* start)
+{
+    auto* import = qobject_cast<frmImport*>(GetForm(QStringLiteral("frmImport")));
+    if (!import)
+        return;
+    if (import->getImportFile()) {
+        SaveFormCenter(start, false);
+        ShowForm(import);
+        start->hide();
+    } else {
+        UnloadForm(import);
     }
 }

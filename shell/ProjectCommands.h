@@ -28,6 +28,9 @@ qint16 AskWithPictureButtonsOff(frmStartScreen* start, const std::function<qint1
 void ReportCommandFailure(const QString& what, const ado::DbError& error);
 // The project list of the three year stores, in place of the start screen.
 void ExistingProject(frmStartScreen* start);
+// The import dialog, in place of the start screen once a file with
+// projects has been chosen.
+void ImportCommand(frmStartScreen* start);
 // Makes a chosen project database the store of its programme year for the
 // rest of the run.
 void FileOpenCommand(frmStartScreen* start);

@@ -370,7 +370,10 @@ void frmStartScreen::FileOpen()
 {
     FileOpenCommand(this);
 }
-void frmStartScreen::FileImport() {}
+void frmStartScreen::FileImport()
+{
+    ImportCommand(this);
+}
 void frmStartScreen::ShowAbout()
 {
     frmAbout::ShowModal(this);

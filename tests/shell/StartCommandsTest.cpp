@@ -195,6 +195,18 @@ TEST_F(StartCommandsTest, CancelAtEachNewProjectQuestionCreatesNothing)
     }
 }
 
+TEST_F(StartCommandsTest, DisabledPictureButtonsStartNothing)
+{
+    EnablePictureButtons(m_start, false);
+    for (const char* name : {"cmdFirstTimeUsers", "lblCreateEditApp", "cmdHelpManual", "lblEnergySavCalc"})
+        Press(m_start, QString::fromLatin1(name));   // an unscripted prompt would fail the test
+    EXPECT_TRUE(Prompts().isEmpty());
+    EnablePictureButtons(m_start, true);
+    DialogScript::Instance().CancelPrompt();
+    Press(m_start, QStringLiteral("lblCreateEditApp"));
+    EXPECT_EQ(Prompts().size(), 1);
+}
+
 TEST_F(StartCommandsTest, TheChoiceLeadsToTheProjectListOrNowhere)
 {
     DialogScript::Instance().CancelPrompt();
@@ -306,6 +318,26 @@ TEST_F(StartCommandsTest, FileOpenRefusesFilesItCannotUseAndShowsTheDialogAgain)
     // A refused file is let go when the command ends.
     ado::Connection again;
     EXPECT_NO_THROW(again.Open(QStringLiteral("Data Source=") + future));
+}
+
+// ---------------------------------------------------------------- Import
+
+TEST_F(StartCommandsTest, ImportCancelledLeavesTheStartScreenAndAFileShowsTheImportDialog)
+{
+    DialogScript::Instance().CancelFileDialog();
+    Press(m_start, QStringLiteral("mnuImport"));
+    ProcessEvents();
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmImport")), nullptr);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+
+    DialogScript::Instance().ChooseFile(MakeProjectFile(QStringLiteral("Other.mdb"), 2002, {{3, QStringLiteral("Depot")}}));
+    Press(m_start, QStringLiteral("mnuImport"));
+    ProcessEvents();
+    Page* import = FindLoadedForm(QStringLiteral("frmImport"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->isVisible());
+    EXPECT_FALSE(m_start->isVisible());
 }
 
 // ---------------------------------------------------------------- calculator

@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/frmHelpViewer.h"
 #include "shell/frmSubmittalLevel.h"
 
 #include "PageFixture.h"
@@ -262,6 +263,26 @@ TEST_F(SubmittalLevelTest, CancelAndMainPageLeaveTheProjectForTheStartScreen)
         EXPECT_TRUE(m_start->isVisible());
         EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 0);
+    }
+}
+
+TEST_F(SubmittalLevelTest, HelpOfTheLevelPageAndTheProjectListOpensTheirManualPage)
+{
+    for (const char* form : {"frmSubmittalLevel", "frmProjectSelection"}) {
+        SCOPED_TRACE(form);
+        Page* page = Load(QString::fromLatin1(form));
+        ShowForm(page);
+        Press(page, QStringLiteral("cmdHelp"));
+        ProcessEvents();
+        auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->CurrentFile().endsWith(QStringLiteral("Manual2003/4.0 Software Instructions.pdf")));
+        if (viewer->PageCount() > 0) {   // the manuals are built with the PDF support
+            EXPECT_EQ(viewer->CurrentPage(), 7);
+        }
+        UnloadForm(viewer);
+        UnloadForm(page);
+        ProcessEvents();
     }
 }
 
