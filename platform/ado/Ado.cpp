@@ -13,23 +13,25 @@ namespace ado {
 
 namespace {
 
+// The registries below live until the process ends and are never destroyed:
+// connections held by globals close during static destruction and still use them.
 QMutex& RegistryMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static QMutex* mutex = new QMutex;
+    return *mutex;
 }
 
 // Files held open by this process, by canonical path.
 QSet<QString>& OpenFiles()
 {
-    static QSet<QString> files;
-    return files;
+    static QSet<QString>* files = new QSet<QString>;
+    return *files;
 }
 
 QSet<QString>& UnavailableProviders()
 {
-    static QSet<QString> providers;
-    return providers;
+    static QSet<QString>* providers = new QSet<QString>;
+    return *providers;
 }
 
 QString ErrorText(sqlite3* db)
@@ -206,6 +208,20 @@ const char* const kFollowingKeys[] = {
 QString QuoteIdentifier(const QString& name)
 {
     return QStringLiteral("\"") + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\"");
+}
+
+// Type codes of declared column types seen so far, so that opening a record
+// set does not parse the same declarations again.
+int TypeFromDeclaredBytes(const char* decl)
+{
+    static QHash<QByteArray, int>* known = new QHash<QByteArray, int>;
+    const QByteArray key(decl);
+    auto it = known->constFind(key);
+    if (it != known->constEnd())
+        return *it;
+    const int type = TypeFromDeclaration(QString::fromUtf8(key));
+    known->insert(key, type);
+    return type;
 }
 
 bool IsTextType(int type)
@@ -602,7 +618,7 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
         f.m_index = c;
         f.m_name = QString::fromUtf8(sqlite3_column_name(stmt->get(), c + first));
         const char* decl = sqlite3_column_decltype(stmt->get(), c + first);
-        f.m_type = decl ? TypeFromDeclaration(QString::fromUtf8(decl)) : adEmpty;
+        f.m_type = decl ? TypeFromDeclaredBytes(decl) : adEmpty;
         const char* table = sqlite3_column_table_name(stmt->get(), c + first);
         const char* origin = sqlite3_column_origin_name(stmt->get(), c + first);
         f.m_table = table ? QString::fromUtf8(table) : QString();

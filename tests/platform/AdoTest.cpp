@@ -170,6 +170,15 @@ TEST_F(AdoTest, SecondOpenOfAnOpenFileFailsInThisProcessAndAnother)
     EXPECT_EQ(second.State(), adStateOpen);
 }
 
+TEST_F(AdoTest, ConnectionHeldByAGlobalClosesCleanlyAtExit)
+{
+    m_conn->Close();
+    EXPECT_EQ(QProcess::execute(QStringLiteral(VORN_OPEN_PROBE), {m_path, QStringLiteral("--hold")}), 0);
+    // The file was closed properly and can be opened again.
+    m_conn->Open(kJet + m_path + kTail);
+    EXPECT_EQ(m_conn->State(), adStateOpen);
+}
+
 TEST_F(AdoTest, OpenRefusesMissingFilesAndFilesThatAreNoDatabase)
 {
     Connection conn;
