@@ -50,8 +50,12 @@ struct Connection::StatementCache {
     static constexpr int kLimit = 256;
     QHash<QString, QList<sqlite3_stmt*>> idle;
     int count = 0;
+    // Statement texts the layer derives from a record set's source (its rowid
+    // form, its inserts, its read-back), so that they are built once.
+    QHash<QString, QString> derived;
     void Clear()
     {
+        derived.clear();
         for (auto& list : idle)
             for (sqlite3_stmt* stmt : list)
                 sqlite3_finalize(stmt);
@@ -576,26 +580,35 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
     // An updatable set over one table also reads each row's rowid, so that
     // changes to existing rows can be written back.
     bool withRowId = false;
-    QString singleTable;
     if (!readOnly && columns > 0) {
-        bool oneTable = true;
-        for (int c = 0; c < columns && oneTable; ++c) {
-            const char* table = sqlite3_column_table_name(stmt->get(), c);
-            const QString t = table ? QString::fromUtf8(table) : QString();
-            if (t.isEmpty())
-                oneTable = false;
-            else if (singleTable.isEmpty())
-                singleTable = t;
-            else if (singleTable.compare(t, Qt::CaseInsensitive) != 0)
-                oneTable = false;
+        QHash<QString, QString>& derived = connection.Cache()->derived;
+        const QString key = QStringLiteral("rowid\x01") + source;
+        auto known = derived.constFind(key);
+        QString rewritten;
+        if (known != derived.constEnd()) {
+            rewritten = *known;
+        } else {
+            QString singleTable;
+            bool oneTable = true;
+            for (int c = 0; c < columns && oneTable; ++c) {
+                const char* table = sqlite3_column_table_name(stmt->get(), c);
+                const QString t = table ? QString::fromUtf8(table) : QString();
+                if (t.isEmpty())
+                    oneTable = false;
+                else if (singleTable.isEmpty())
+                    singleTable = t;
+                else if (singleTable.compare(t, Qt::CaseInsensitive) != 0)
+                    oneTable = false;
+            }
+            static const QRegularExpression selectHead(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+            const auto m = selectHead.match(source);
+            if (oneTable && m.hasMatch())
+                rewritten = source.left(m.capturedEnd()) + QuoteIdentifier(singleTable)
+                    + QStringLiteral(".rowid AS __rowid__, ") + source.mid(m.capturedEnd());
+            derived.insert(key, rewritten);
         }
-        static const QRegularExpression selectHead(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        const auto m = selectHead.match(source);
-        if (oneTable && m.hasMatch()) {
-            const QString rewritten = source.left(m.capturedEnd()) + QStringLiteral("\"")
-                + QString(singleTable).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-                + QStringLiteral("\".rowid AS __rowid__, ") + source.mid(m.capturedEnd());
+        if (!rewritten.isEmpty()) {
             try {
                 auto alt = std::make_unique<Statement>(connection, rewritten);
                 if (sqlite3_column_count(alt->get()) == columns + 1) {
@@ -846,7 +859,19 @@ void Recordset::Update()
     QStringList columns;
     QVariantList values;
     std::vector<int> written;
-    const bool sameInsert = m_adding && !m_lastInsertSql.isEmpty() && m_dirty == m_lastInsertMask;
+    bool sameInsert = m_adding && !m_lastInsertSql.isEmpty() && m_dirty == m_lastInsertMask;
+    QString insertKey;
+    if (m_adding && !sameInsert) {
+        insertKey = QStringLiteral("insert\x01") + m_source + QLatin1Char('\x01');
+        for (bool dirty : m_dirty)
+            insertKey += dirty ? QLatin1Char('1') : QLatin1Char('0');
+        auto known = m_conn->Cache()->derived.constFind(insertKey);
+        if (known != m_conn->Cache()->derived.constEnd()) {
+            m_lastInsertSql = *known;
+            m_lastInsertMask = m_dirty;
+            sameInsert = true;
+        }
+    }
     for (size_t i = 0; i < m_fields.size(); ++i) {
         if (!m_dirty[i])
             continue;
@@ -880,6 +905,8 @@ void Recordset::Update()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quotedTable, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
+        if (!insertKey.isEmpty())
+            m_conn->Cache()->derived.insert(insertKey, sql);
         m_lastInsertSql = sql;
         m_lastInsertMask = m_dirty;
         m_conn->Execute(sql, values);
@@ -889,10 +916,16 @@ void Recordset::Update()
         bool reread = false;
         try {
             if (m_rereadSql.isEmpty()) {
-                QStringList cols;
-                for (const Field& f : m_fields)
-                    cols << (f.m_column.isEmpty() ? QStringLiteral("NULL") : QuoteIdentifier(f.m_column));
-                m_rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quotedTable);
+                const QString key = QStringLiteral("reread\x01") + m_source;
+                QHash<QString, QString>& derived = m_conn->Cache()->derived;
+                m_rereadSql = derived.value(key);
+                if (m_rereadSql.isEmpty()) {
+                    QStringList cols;
+                    for (const Field& f : m_fields)
+                        cols << (f.m_column.isEmpty() ? QStringLiteral("NULL") : QuoteIdentifier(f.m_column));
+                    m_rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quotedTable);
+                    derived.insert(key, m_rereadSql);
+                }
             }
             Statement s(*m_conn, m_rereadSql);
             BindAll(db, s, {rowid});
