@@ -3,6 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/frmImport.h"
+#include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -248,16 +249,23 @@ void FileOpenCommand(frmStartScreen* start)
     }
 }
 
-void ImportCommand(frmStartScreen* start)
+void OpenImportDialog(Page* from, bool pushFrom)
 {
     auto* import = qobject_cast<frmImport*>(GetForm(QStringLiteral("frmImport")));
     if (!import)
         return;
-    if (import->getImportFile()) {
-        SaveFormCenter(start, false);
-        ShowForm(import);
-        start->hide();
-    } else {
+    if (!import->getImportFile()) {
         UnloadForm(import);
+        return;
     }
+    SaveFormCenter(from, false);
+    if (pushFrom)
+        PushForm(from);
+    ShowForm(import);
+    from->hide();
+}
+
+void ImportCommand(frmStartScreen* start)
+{
+    OpenImportDialog(start, false);
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Page;
 class frmStartScreen;
 
 // The year values of "no project open": ProgramYear 0, no current store,
@@ -28,6 +29,9 @@ qint16 AskWithPictureButtonsOff(frmStartScreen* start, const std::function<qint1
 void ReportCommandFailure(const QString& what, const ado::DbError& error);
 // The project list of the three year stores, in place of the start screen.
 void ExistingProject(frmStartScreen* start);
+// The import dialog in place of the page from, once a file with projects
+// has been chosen; from is pushed on the navigation stack when asked.
+void OpenImportDialog(Page* from, bool pushFrom);
 // The import dialog, in place of the start screen once a file with
 // projects has been chosen.
 void ImportCommand(frmStartScreen* start);

@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/ProjectCommands.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -80,6 +81,7 @@ frmProjectSelection::frmProjectSelection() : Page(QStringLiteral("frmProjectSele
     QPushButton* cmdImport = MakeButton(this, QStringLiteral("cmdImport"), QStringLiteral("Import"), 5520, 5280);
     cmdImport->setToolTip(QStringLiteral("Imports a project from another file into the database"));
     cmdImport->hide();
+    connect(cmdImport, &QPushButton::clicked, this, [this] { OpenImportDialog(this, true); });
 }
 
 void frmProjectSelection::FormLoad()

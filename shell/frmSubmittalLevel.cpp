@@ -157,15 +157,17 @@ void frmSubmittalLevel::OnOK()
     EntryMethod = m_optMethod[2]->isChecked() ? 2 : 1;
     SaveFormCenter(this, false);
 
-    // The hub fills itself from the working database while it loads.
+    // The hub fills itself from the working database while it loads. A
+    // level whose hub is not part of this build keeps the user here.
     Page* hub = GetForm(HubFormName(SubmittalLevel));
-    if (hub)
-        ShowForm(hub);
+    if (!hub)
+        return;
+    ShowForm(hub);
     PushForm(this);
     hide();
     UnloadForm(this);
 
-    if (EntryMethod == 1 && hub) {
+    if (EntryMethod == 1) {
         if (auto* express = qobject_cast<QAbstractButton*>(hub->Control(QStringLiteral("cmdExpressEntry"))))
             express->click();
     }

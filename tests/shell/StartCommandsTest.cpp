@@ -167,6 +167,27 @@ TEST_F(StartCommandsTest, ADuplicateWithASlashGetsTheDuplicateMessageAndAnOlderY
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE Name = 'Old Mill'"), {}, Store2003Connection).toInt(), 1);
 }
 
+TEST_F(StartCommandsTest, AProjectThatCannotBeLoadedIsReportedAndTheStartScreenStays)
+{
+    Exec(QStringLiteral("CREATE TRIGGER NoProjects BEFORE INSERT ON Project BEGIN "
+                        "SELECT RAISE(ABORT, 'the working file is read-only'); END"),
+         {}, Working2003Connection);
+    AnswerNewProject(QStringLiteral("Depot"), QStringLiteral("Kestin Energy"), 1);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(m_start, QStringLiteral("cmdNewApp"));
+    ProcessEvents();
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const ShownMsgBox box = DialogScript::Instance().MsgBoxes().first();
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("The project could not be created.")));
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("the working file is read-only")));
+    EXPECT_EQ(box.icon(), MsgBoxIconText(vbCritical));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Sponsor"), {}, Working2003Connection).toInt(), 0);
+    EXPECT_EQ(ProgramYear, 0);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+}
+
 TEST_F(StartCommandsTest, CancelAtEachNewProjectQuestionCreatesNothing)
 {
     Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (4, 'Bright Energy')"), {}, Store2003Connection);

@@ -266,6 +266,19 @@ TEST_F(SubmittalLevelTest, CancelAndMainPageLeaveTheProjectForTheStartScreen)
     }
 }
 
+TEST_F(SubmittalLevelTest, ALevelWhoseHubIsNotBuiltKeepsTheUserOnThePage)
+{
+    PutProject(QString(), QString(), QString());
+    UnregisterPage(QStringLiteral("frmApplicationScope"));
+    frmSubmittalLevel* page = Level();
+    ShowForm(page);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(NavigationStackTop(), -1);
+}
+
 TEST_F(SubmittalLevelTest, HelpOfTheLevelPageAndTheProjectListOpensTheirManualPage)
 {
     for (const char* form : {"frmSubmittalLevel", "frmProjectSelection"}) {
