@@ -4,9 +4,42 @@
 
 #include "VornEngineRecords.h"
 
+#include <vector>
+
 namespace {
 
-class BuildingDefsTest : public DataTest {};
+class BuildingDefsTest : public DataTest {
+protected:
+    // One mapped column of a definition table and the record field it feeds.
+    template <typename Record>
+    struct Mapped {
+        const char* column;
+        double (*field)(const Record&);
+    };
+
+    // Row 40 gets a different whole number in each mapped column (its place
+    // in the list, from 1): the read must put each into its own field, and a
+    // write of that record under ID 41 must give the same columns back.
+    template <typename Record>
+    static void ExpectMapsFieldByField(const QString& table, const std::vector<Mapped<Record>>& map,
+                                       void (*read)(qint16, Record&), void (*write)(qint16, const Record&, qint16))
+    {
+        Work("INSERT INTO " + table + " (ID) VALUES (40)");
+        for (size_t k = 0; k < map.size(); ++k)
+            Work("UPDATE " + table + " SET " + map[k].column + " = ? WHERE ID = 40", {double(k + 1)});
+        Record record{};
+        read(40, record);
+        for (size_t k = 0; k < map.size(); ++k)
+            EXPECT_EQ(map[k].field(record), double(k + 1)) << table.toStdString() << "." << map[k].column;
+        write(41, record, 2);
+        for (size_t k = 0; k < map.size(); ++k)
+            EXPECT_EQ(Scalar(WorkingConnection, "SELECT " + QString::fromLatin1(map[k].column) + " FROM " + table
+                                                     + " WHERE ID = 41")
+                          .toDouble(),
+                      double(k + 1))
+                << table.toStdString() << "." << map[k].column;
+    }
+};
 
 const char* const kDefTables[] = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
 
@@ -28,6 +61,74 @@ TEST_F(BuildingDefsTest, BlankCustomDefinition)
     EXPECT_EQ(Rows(WorkingConnection, "SELECT NorthArea, Height FROM WallDef WHERE ID=21"),
               (QList<QVariantList>{{0.0, 0.0}}));
 }
+
+TEST_F(BuildingDefsTest, AnEmptyStoreTableGivesIdOne)
+{
+    for (const char* table : kDefTables)
+        Store(QStringLiteral("DELETE FROM %1").arg(table));
+    EXPECT_EQ(CreateCustomBuildingDef(-1), 1);
+    for (const char* table : kDefTables)
+        EXPECT_EQ(Rows(StoreConnection, QStringLiteral("SELECT ID FROM %1").arg(table)), (QList<QVariantList>{{1}}))
+            << table;
+}
+
+// Each engine field comes from, and goes back to, the column of its own name.
+#define FIELD(Record, column, member) \
+    Mapped<Record> { column, [](const Record& r) { return static_cast<double>(r.member); } }
+
+TEST_F(BuildingDefsTest, MapsFieldByField)
+{
+    ExpectMapsFieldByField<BLDG_MODEL>(
+        "BuildingDef",
+        {FIELD(BLDG_MODEL, "BldgType", iBldgType), FIELD(BLDG_MODEL, "SquareFt", dSqFt),
+         FIELD(BLDG_MODEL, "RoofArea", dRoofArea), FIELD(BLDG_MODEL, "RoofRVal", dRoofRVal),
+         FIELD(BLDG_MODEL, "RoofWeight", iRoofWeight), FIELD(BLDG_MODEL, "RoofAbsorption", dRoofAbsorb),
+         FIELD(BLDG_MODEL, "SuspendedCeil", iSuspendCeil), FIELD(BLDG_MODEL, "FloorArea", dFloorArea),
+         FIELD(BLDG_MODEL, "FloorRVal", dFloorRVal), FIELD(BLDG_MODEL, "ActivityType", iActivityType),
+         FIELD(BLDG_MODEL, "NumOccupants", dNumPeople), FIELD(BLDG_MODEL, "LightLoadOcc", dLightLoadOcc),
+         FIELD(BLDG_MODEL, "PlugLoadOcc", dPlugLoadOcc), FIELD(BLDG_MODEL, "LightLoadUnocc", dLightLoadUnocc),
+         FIELD(BLDG_MODEL, "PlugLoadUnocc", dPlugLoadUnocc)},
+        ReadBuildingDef, WriteBuildingDef);
+    ExpectMapsFieldByField<WALL_MODEL>(
+        "WallDef",
+        {FIELD(WALL_MODEL, "NorthArea", dNArea), FIELD(WALL_MODEL, "NorthRVal", dNRVal),
+         FIELD(WALL_MODEL, "SouthArea", dSArea), FIELD(WALL_MODEL, "SouthRVal", dSRVal),
+         FIELD(WALL_MODEL, "EastArea", dEArea), FIELD(WALL_MODEL, "EastRVal", dERVal),
+         FIELD(WALL_MODEL, "WestArea", dWArea), FIELD(WALL_MODEL, "WestRVal", dWRVal),
+         FIELD(WALL_MODEL, "Height", dHeight)},
+        ReadWallDef, WriteWallDef);
+    ExpectMapsFieldByField<WINDOW_MODEL>(
+        "WindowDef",
+        {FIELD(WINDOW_MODEL, "NorthArea", dNArea), FIELD(WINDOW_MODEL, "NorthUVal", dNUVal),
+         FIELD(WINDOW_MODEL, "NorthSC", dNSC), FIELD(WINDOW_MODEL, "SouthArea", dSArea),
+         FIELD(WINDOW_MODEL, "SouthUVal", dSUVal), FIELD(WINDOW_MODEL, "SouthSC", dSSC),
+         FIELD(WINDOW_MODEL, "EastArea", dEArea), FIELD(WINDOW_MODEL, "EastUVal", dEUVal),
+         FIELD(WINDOW_MODEL, "EastSC", dESC), FIELD(WINDOW_MODEL, "WestArea", dWArea),
+         FIELD(WINDOW_MODEL, "WestUVal", dWUVal), FIELD(WINDOW_MODEL, "WestSC", dWSC),
+         FIELD(WINDOW_MODEL, "SkylightArea", dSkylightArea), FIELD(WINDOW_MODEL, "SkylightType", iSkylightType)},
+        ReadWindowDef, WriteWindowDef);
+    ExpectMapsFieldByField<DOOR_MODEL>(
+        "DoorDef",
+        {FIELD(DOOR_MODEL, "NorthArea", dNArea), FIELD(DOOR_MODEL, "NorthRVal", dNRVal),
+         FIELD(DOOR_MODEL, "SouthArea", dSArea), FIELD(DOOR_MODEL, "SouthRVal", dSRVal),
+         FIELD(DOOR_MODEL, "EastArea", dEArea), FIELD(DOOR_MODEL, "EastRVal", dERVal),
+         FIELD(DOOR_MODEL, "WestArea", dWArea), FIELD(DOOR_MODEL, "WestRVal", dWRVal)},
+        ReadDoorDef, WriteDoorDef);
+    ExpectMapsFieldByField<BLDG_HVAC_MODEL>(
+        "HVACDef",
+        {FIELD(BLDG_HVAC_MODEL, "HVACType", iHVACType), FIELD(BLDG_HVAC_MODEL, "HVACEff", dHVACEff),
+         FIELD(BLDG_HVAC_MODEL, "HVACCap", dHVACCap), FIELD(BLDG_HVAC_MODEL, "EconType", iEconType),
+         FIELD(BLDG_HVAC_MODEL, "EconLowLimit", dEconLowLimit), FIELD(BLDG_HVAC_MODEL, "EconLockout", dEconLockout),
+         FIELD(BLDG_HVAC_MODEL, "FanControl", iFanControl), FIELD(BLDG_HVAC_MODEL, "FanHP", dFanHP),
+         FIELD(BLDG_HVAC_MODEL, "FanEff", dFanEff), FIELD(BLDG_HVAC_MODEL, "CoolSetOcc", dOccCoolSetpt),
+         FIELD(BLDG_HVAC_MODEL, "CoolSetUnocc", dUnoccCoolSetpt), FIELD(BLDG_HVAC_MODEL, "VentilationOcc", dOccVent),
+         FIELD(BLDG_HVAC_MODEL, "VentilationUnocc", dUnoccVent), FIELD(BLDG_HVAC_MODEL, "HeatType", iHeatType),
+         FIELD(BLDG_HVAC_MODEL, "HeatEff", dHeatEff), FIELD(BLDG_HVAC_MODEL, "HeatCap", dHeatCap),
+         FIELD(BLDG_HVAC_MODEL, "HeatSetOcc", dOccHeatSetpt), FIELD(BLDG_HVAC_MODEL, "HeatSetUnocc", dUnoccHeatSetpt)},
+        ReadHVACDef, WriteHVACDef);
+}
+
+#undef FIELD
 
 TEST_F(BuildingDefsTest, CopyOfALibraryBuilding)
 {

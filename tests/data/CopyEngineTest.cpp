@@ -61,6 +61,42 @@ TEST_F(CopyEngineTest, RowsLinksAndChildren)
               (QList<QVariantList>{{1, "new-1"}, {2, "new-2"}, {3, "old-3"}}));
 }
 
+TEST_F(CopyEngineTest, ColumnsOnlyTheTargetHasKeepTheirValues)
+{
+    Work("ALTER TABLE Site ADD COLUMN Extra TEXT(10) COLLATE NOCASE");
+    Work("INSERT INTO Site (ID, Name, Extra) VALUES (4, 'Old', 'kept')");
+    Store("INSERT INTO Site (ID, Name) VALUES (4, 'North')");
+    CopyTableData("Site", 4, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT Name, Extra FROM Site WHERE ID=4"),
+              (QList<QVariantList>{{"North", "kept"}}));
+}
+
+TEST_F(CopyEngineTest, CompressorHoursComeOnlyWithTheirMeasureRow)
+{
+    struct Case { const char* typeRow; qint16 hoursRow; };
+    const Case cases[] = {
+        {"INSERT INTO AirCompressorMeasure (ID, OpHoursID) VALUES (6, 0)", 6},    // 0: the measure's own ID
+        {"INSERT INTO AirCompressorMeasure (ID, OpHoursID) VALUES (6, 9)", 9},
+        {nullptr, -1},                                                             // no type row: no hours
+    };
+    for (const Case& c : cases) {
+        Store("DELETE FROM AirCompressorMeasure");
+        Work("DELETE FROM AirCompressorMeasure");
+        Work("DELETE FROM HoursPerMonth");
+        Store("DELETE FROM ProjectMeasure");
+        Store("DELETE FROM HoursPerMonth");
+        Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 6)");
+        Store("INSERT INTO HoursPerMonth (ID, January) VALUES (6, 100)");
+        Store("INSERT INTO HoursPerMonth (ID, January) VALUES (9, 200)");
+        if (c.typeRow)
+            Store(QString::fromLatin1(c.typeRow));
+        CopyProjectMeasures(1, WorkingConnection, StoreConnection);
+        EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM HoursPerMonth"),
+                  c.hoursRow < 0 ? QList<QVariantList>{} : (QList<QVariantList>{{c.hoursRow}}))
+            << (c.typeRow ? c.typeRow : "no type row");
+    }
+}
+
 TEST_F(CopyEngineTest, ProgressFormShowsThePercentage)
 {
     SetProgressPercent(50, nullptr);   // nothing, no failure
@@ -308,6 +344,15 @@ TEST_F(LoadSaveTest, ClearKeepsTheLibraryAndYearOnlyTables)
         for (const char* table : {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"}) {
             EXPECT_EQ(Count(WorkingConnection, table), 17) << table;
             EXPECT_EQ(Count(WorkingConnection, table, "ID > 17"), 0) << table;
+        }
+        // Every other table of project data is empty.
+        const QStringList kept = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef",
+                                  "LightingControlMeasure", "LightingControlDetail",
+                                  "LightingControlDetailCustom", "CoolRoofMeasure"};
+        for (const auto& entry : ProjectTables()) {
+            if (!kept.contains(entry.first)) {
+                EXPECT_EQ(Count(WorkingConnection, entry.first), 0) << entry.first.toStdString() << " " << c.year;
+            }
         }
         // Leave nothing behind for the next year's case.
         for (const char* table : {"LightingControlDetail", "LightingControlMeasure", "CoolRoofMeasure"})

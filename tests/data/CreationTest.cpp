@@ -107,6 +107,20 @@ TEST_F(CreationTest, EnsureMakesTypeRowsOnce)
     EXPECT_EQ(GetMissingData(5, 5), QStringLiteral("kept,"));
 }
 
+TEST_F(CreationTest, AnEnsureThatFailsKeepsTheDetailRowsItMade)
+{
+    // The first motor gets the last 16-bit ID; the second cannot have one.
+    Work("INSERT INTO Measure (ID, MissingData) VALUES (5, 'frmMeasureData1,')");
+    Store("INSERT INTO MotorDetails (ID) VALUES (32766)");
+    EXPECT_THROW(EnsureMotorMeasure(5), ConversionError);
+    EXPECT_EQ(Count(StoreConnection, "MotorMeasure"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "MotorMeasure"), 0);
+    EXPECT_EQ(Count(StoreConnection, "MotorDetails", "ID = 32767"), 1);
+    EXPECT_EQ(Count(WorkingConnection, "MotorDetails", "ID = 32767"), 1);
+    EXPECT_EQ(Count(StoreConnection, "MotorFieldMeasurement"), 0);
+    EXPECT_EQ(GetMissingData(5, 5), QStringLiteral("frmMeasureData1,"));
+}
+
 TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
 {
     struct Case {
