@@ -166,7 +166,13 @@ void NewProject(frmStartScreen* start)
 qint16 AskWithPictureButtonsOff(frmStartScreen* start, const std::function<qint16()>& ask)
 {
     EnablePictureButtons(start, false);
-    const qint16 result = ask();
+    qint16 result = 2;
+    try {
+        result = ask();
+    } catch (...) {
+        EnablePictureButtons(start, true);
+        throw;
+    }
     EnablePictureButtons(start, true);
     return result;
 }

@@ -454,6 +454,23 @@ TEST_F(StartCommandsTest, TheGeneralMeasureOrACancelCreatesNoCalculatorMeasure)
     EXPECT_NE(AppMode, 3);
 }
 
+TEST_F(StartCommandsTest, EditingACalculatorMeasureShowsTheChooser)
+{
+    FakePages chooser({QStringLiteral("frmMeasureSelection")});
+    SetYearValues(2002);
+    DialogScript::Instance().AnswerPromptOption(2);   // Edit an Existing Measure
+    Press(m_start, QStringLiteral("lblEnergySavCalc"));
+    ProcessEvents();
+    Page* page = FindLoadedForm(QStringLiteral("frmMeasureSelection"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(m_start->isVisible());
+    EXPECT_EQ(ProgramYear, 0);
+    EXPECT_FALSE(StoreConnection);
+    EXPECT_EQ(WorkingConnection, Working2003Connection);
+    EXPECT_EQ(EntryMethod, 2);
+}
+
 TEST_F(StartCommandsTest, TheHoldingProjectIsInTheStoreOnly)
 {
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 0"), {}, Store2003Connection).toString(),
