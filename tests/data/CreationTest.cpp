@@ -128,20 +128,25 @@ TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
         const char* table;
         QList<const char*> details;   // tables that get one new row each (BuildingDetail brings StartStopTimes)
         const char* missing;
+        // The type row's pointer columns and the detail tables they point into, in creation order.
+        QList<std::pair<const char*, const char*>> pointers = {};
     };
     const Case cases[] = {
         {EnsureCalcMeasure, "CalcMeasure", {}, "frmCalcSavings1,"},
         {EnsureLightingMeasure, "LightingMeasure", {}, "frmLighting1,frmLighting2,"},
         {EnsureLightingControlMeasure, "LightingControlMeasure", {}, "frmLightingControl1,frmLightingControl2,"},
         {EnsureHVACMeasure, "HVACMeasure", {"HVACDetail", "BuildingDetail", "StartStopTimes"},
-         "frmHVACClgUnit1,frmBuildingDef1,"},
+         "frmHVACClgUnit1,frmBuildingDef1,", {{"HVACDetail", "HVACDetail"}, {"BuildingDetail", "BuildingDetail"}}},
         {EnsureVSDMeasure, "VSDMeasure", {"MotorDetails", "BuildingDetail", "StartStopTimes", "MotorFieldMeasurement"},
-         "frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,"},
+         "frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,",
+         {{"MotorDetail", "MotorDetails"}, {"BuildingDetail", "BuildingDetail"}, {"MeasurementID", "MotorFieldMeasurement"}}},
         {EnsurePVSDMeasure, "PVSDMeasure", {"MotorDetails", "MotorFieldMeasurement", "OperatingPercentages"},
-         "frmCMPVSD1,frmMotorDetailsEx,"},
+         "frmCMPVSD1,frmMotorDetailsEx,",
+         {{"DetailID", "MotorDetails"}, {"MeasurementID", "MotorFieldMeasurement"},
+          {"OpPercentageIDE", "OperatingPercentages"}, {"OpPercentageIDP", "OperatingPercentages"}}},
         {EnsureInjMolderMeasure, "InjectionMolderMeasure", {}, "frmInjMolder1,"},
         {EnsureEconoCycleMeasure, "EconoCycleMeasure", {"EconoCycleDetail", "BuildingDetail", "StartStopTimes"},
-         "frmEconoCycle1,"},
+         "frmEconoCycle1,", {{"EconoCycleDetail", "EconoCycleDetail"}, {"BuildingDetail", "BuildingDetail"}}},
         {EnsureDairyPumpMeasure, "DairyPumpMeasure", {}, "frmCSDairyPumps1,"},
         {EnsureCoolRoofMeasure, "CoolRoofMeasure", {}, "frmCoolRoof1,"},
         {EnsureGeneralMeasure, "GeneralMeasure", {}, "frmGeneral1,frmGeneral2,frmGeneral3,"},
@@ -153,7 +158,16 @@ TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
         QMap<QString, int> before;
         for (const char* t : c.details)
             before[t] = Count(StoreConnection, t);
+        QMap<QString, int> highest;
+        for (const auto& pointer : c.pointers)
+            highest[pointer.second] = Scalar(StoreConnection, QStringLiteral("SELECT MAX(ID) FROM %1").arg(pointer.second)).toInt();
         EXPECT_EQ(c.ensure(measure), measure) << c.table;
+        // Each pointer names the next new row of its table, in the order listed.
+        for (const auto& pointer : c.pointers)
+            EXPECT_EQ(Scalar(StoreConnection, QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(pointer.first, c.table), {measure})
+                          .toInt(),
+                      ++highest[pointer.second])
+                << c.table << "." << pointer.first;
         EXPECT_EQ(Rows(WorkingConnection, QStringLiteral("SELECT * FROM %1").arg(c.table)),
                   Rows(StoreConnection, QStringLiteral("SELECT * FROM %1").arg(c.table)))
             << c.table;
