@@ -305,8 +305,10 @@ void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn
 {
     // A parent whose key the source's children don't hold copies nothing:
     // those are skipped without a query (a store lists every project's parents).
+    // Child keys that no 16-bit parent key can equal are left out, so a stray
+    // row cannot stop the copy of everybody else's.
     const QVector<qint16> held = IdsOf("SELECT DISTINCT " + childKeyColumn + " FROM " + childTable + " WHERE "
-                                           + childKeyColumn + " IS NOT NULL",
+                                           + childKeyColumn + " BETWEEN -32768 AND 32767",
                                        source);
     const QSet<qint16> withChildren(held.cbegin(), held.cend());
     for (qint16 key : IdsOf("SELECT " + parentKeyColumn + " FROM " + parentTable, target))

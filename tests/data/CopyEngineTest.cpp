@@ -61,6 +61,17 @@ TEST_F(CopyEngineTest, RowsLinksAndChildren)
               (QList<QVariantList>{{1, "new-1"}, {2, "new-2"}, {3, "old-3"}}));
 }
 
+TEST_F(CopyEngineTest, ChildRowsWithKeysNoParentHoldsDoNotStopTheCopy)
+{
+    // Keys outside the 16-bit range or not numbers at all belong to no parent.
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 40000, 'stray')");
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 'x', 'stray')");
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 4, 'kept')");
+    Work("INSERT INTO Site (ID, Name) VALUES (4, 'North')");
+    EXPECT_NO_THROW(CopyChildRecords("Site", "ID", "Meter", "SiteID", WorkingConnection, StoreConnection));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT SiteID, UtilityMeterNum FROM Meter"), (QList<QVariantList>{{4, "kept"}}));
+}
+
 TEST_F(CopyEngineTest, ColumnsOnlyTheTargetHasKeepTheirValues)
 {
     Work("ALTER TABLE Site ADD COLUMN Extra TEXT(10) COLLATE NOCASE");
