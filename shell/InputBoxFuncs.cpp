@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -126,7 +127,8 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
     } else {
         auto form = LoadPrompt<frmTextInputPrompt>();
         form->lblPrompt->setText(prompt);
-        form->txtUserInput->setMaxLength(maxLength > 0 ? maxLength : 32767);
+        // 0: no limit (a text box would otherwise stop at 32767 characters).
+        form->txtUserInput->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
         form->txtUserInput->setText(defaultText);
         form->sHelpRef = ResolveHelpRef(helpRef);
         form->ShowAndWait(owner);

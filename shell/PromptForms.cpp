@@ -122,9 +122,18 @@ void PromptForm::keyPressEvent(QKeyEvent* e)
         cmdCancel->click();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_okIsDefault) {
-        cmdOK->click();
-        return;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // Enter presses the button that has the focus; OK, the default
+        // button, when no button has it.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
+        if (m_okIsDefault) {
+            cmdOK->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(e);
 }

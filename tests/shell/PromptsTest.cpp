@@ -82,8 +82,8 @@ TEST_F(PromptsTest, TextPromptWritesItsAnswerOnlyOnOK)
     EXPECT_EQ(PromptText(QStringLiteral("Again"), QString(), m_start, QString(), out, 0), 2);
     EXPECT_EQ(out, QStringLiteral("Warehouse "));
 
-    // No limit: a long text passes whole.
-    const QString longText(300, QLatin1Char('x'));
+    // No limit: a long text passes whole, also beyond a text box's usual limit.
+    const QString longText(40000, QLatin1Char('x'));
     WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
         f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(longText);
         PressOK(f);
@@ -107,6 +107,38 @@ TEST_F(PromptsTest, EnterAndEscapeAnswerTheTextPrompt)
     });
     EXPECT_EQ(PromptText(QStringLiteral("Name"), QStringLiteral("Other"), m_start, QString(), out), 2);
     EXPECT_EQ(out, QStringLiteral("Kept"));
+
+    // Enter on a button that has the focus presses that button; OK answers
+    // Enter only when no other button has the focus.
+    struct Case { const char* form; const char* focused; qint16 result; };
+    const Case cases[] = {
+        {"frmTextInputPrompt", "cmdCancel", 2},
+        {"frmTextInputPrompt", "cmdOK", 1},
+        {"frmTextInputPrompt", "txtUserInput", 1},
+        {"frmMultiTextInputPrompt", "cmdCancel", 2},
+        {"frmMultiTextInputPrompt", "cmdOK", 1},
+    };
+    for (const Case& c : cases) {
+        WhenShown(QString::fromLatin1(c.form), [&c](PromptForm* f) {
+            QWidget* focused = f->findChild<QWidget*>(QString::fromLatin1(c.focused));
+            ASSERT_NE(focused, nullptr) << c.focused;
+            focused->setFocus();
+            // As the window system delivers it: to the focused control, passed
+            // on to the form when the control leaves it.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(f->focusWidget() ? f->focusWidget() : focused, &enter);
+            if (f->isVisible())
+                ADD_FAILURE() << c.form << " " << c.focused << ": Enter closed nothing";
+            if (f->isVisible())
+                PressCancel(f);
+        });
+        out = QStringLiteral("before");
+        const qint16 result = QString::fromLatin1(c.form) == QStringLiteral("frmTextInputPrompt")
+            ? PromptText(QStringLiteral("Name"), QStringLiteral("typed"), m_start, QString(), out)
+            : PromptMultiLineText(QStringLiteral("Notes"), QStringLiteral("typed"), m_start, QString(), out);
+        EXPECT_EQ(result, c.result) << c.form << " " << c.focused;
+        EXPECT_EQ(out, c.result == 1 ? QStringLiteral("typed") : QStringLiteral("before")) << c.form << " " << c.focused;
+    }
 }
 
 TEST_F(PromptsTest, MultiLinePromptKeepsItsOwnCaptionAndLimit)
@@ -284,6 +316,7 @@ TEST_F(PromptsTest, GridPromptShowsBothColumnsAndClosesOnlyWithOK)
         EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Material"));
         EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("1.1"));
         EXPECT_EQ(grid->columnWidth(0), 3690 / 15);
+        EXPECT_EQ(grid->rowHeight(0), 2 * grid->rowHeight(1));   // the heading row is double height
         EXPECT_FALSE(f->cmdCancel->isEnabled());
         EXPECT_FALSE(f->cmdHelp->isEnabled());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -341,24 +374,36 @@ TEST_F(PromptsTest, HelpReferenceIsResolvedAndHelpOpensTheManualWhileThePromptWa
         EXPECT_EQ(seen, QString::fromLatin1(c.resolved)) << c.ref;
     }
 
+    // Help opens the file at the page while the prompt keeps waiting; a
+    // reference without a page opens its file at the start.
+    MakePdf(QStringLiteral("Manual2002/3.0 Forms Instructions.pdf"), 14);
+    MakePdf(QStringLiteral("Manual2002/Index.pdf"), 3);
     SetYearValues(2002);
-    QString viewerFile;
-    int viewerPage = -1;
-    bool stillWaiting = false;
-    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
-        f->cmdHelp->click();
-        auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
-        if (viewer) {
-            viewerFile = viewer->CurrentFile();
-            viewerPage = viewer->CurrentPage();
-        }
-        stillWaiting = f->isVisible();
-        PressOK(f);
-    });
-    QString out;
-    PromptText(QStringLiteral("Q"), QString(), m_start, QStringLiteral("3.0 Forms Instructions.pdf,12"), out);
-    EXPECT_EQ(viewerFile, m_folder.File(QStringLiteral("Manual2002/3.0 Forms Instructions.pdf")));
-    EXPECT_TRUE(stillWaiting);
+    struct HelpCase { const char* ref; const char* file; int page; };
+    const HelpCase helps[] = {
+        {"3.0 Forms Instructions.pdf,12", "Manual2002/3.0 Forms Instructions.pdf", 12},
+        {"Index.pdf", "Manual2002/Index.pdf", 1},
+    };
+    for (const HelpCase& h : helps) {
+        QString viewerFile;
+        int viewerPage = -1;
+        bool stillWaiting = false;
+        WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+            f->cmdHelp->click();
+            auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+            if (viewer) {
+                viewerFile = viewer->CurrentFile();
+                viewerPage = viewer->CurrentPage();
+            }
+            stillWaiting = f->isVisible();
+            PressOK(f);
+        });
+        QString out;
+        PromptText(QStringLiteral("Q"), QString(), m_start, QString::fromLatin1(h.ref), out);
+        EXPECT_EQ(viewerFile, m_folder.File(QString::fromLatin1(h.file))) << h.ref;
+        EXPECT_EQ(viewerPage, h.page) << h.ref;
+        EXPECT_TRUE(stillWaiting) << h.ref;
+    }
 }
 
 TEST_F(PromptsTest, CustomerSizeTextsChangeAfter2002)

@@ -58,6 +58,58 @@ TEST_F(StartScreenTest, StartUpOpensTheDatabasesEmptiesTheStackAndSetsTheCaption
               QStringLiteral("Start a new project or open one of your projects."));
 }
 
+// A start screen that notes what the start-up has done by the time it
+// reaches the recovery of unsaved work and the command line.
+class RecordingStartScreen : public frmStartScreen {
+public:
+    bool visible = false;
+    QString caption;
+    QString administrators;
+    qint16 stackTop = 99;
+    bool connected = false;
+    QString tooltip;
+    int flags = 0;
+
+protected:
+    void RecoverAndRunCommandLine() override
+    {
+        visible = isVisible();
+        caption = windowTitle();
+        administrators = findChild<QLabel*>(QStringLiteral("lblAdministrators"))->text();
+        stackTop = NavigationStackTop();
+        connected = WorkingConnection && WorkingConnection == Working2003Connection;
+        tooltip = findChild<QWidget*>(QStringLiteral("cmdCreateEditApp"))->toolTip();
+        flags = CommonDialog1.Flags;
+        frmStartScreen::RecoverAndRunCommandLine();
+    }
+};
+
+TEST_F(StartScreenTest, StartUpStandsBehindTheRecoveryQuestionAndLoadsTooltipsLast)
+{
+    UnloadForm(m_start);
+    ProcessEvents();
+    TempProgramFolder::CloseGlobals();
+    FakePages fakes({QStringLiteral("frmStacked")});
+    PushForm(Load(QStringLiteral("frmStacked")));
+    RegisterPage(QStringLiteral("frmStartScreen"), [] { return new RecordingStartScreen; });
+    auto* start = dynamic_cast<RecordingStartScreen*>(GetForm(QStringLiteral("frmStartScreen")));
+    RegisterPage(QStringLiteral("frmStartScreen"), [] { return new frmStartScreen; });
+    ASSERT_NE(start, nullptr);
+    m_start = start;
+
+    // Globals, connections, an empty stack, the labels and the caption come
+    // first, and the screen is on view before any question.
+    EXPECT_TRUE(start->visible);
+    EXPECT_EQ(start->caption, QStringLiteral("Vorn2003 - Default"));
+    EXPECT_TRUE(start->administrators.startsWith(QStringLiteral("Administered by:")));
+    EXPECT_EQ(start->stackTop, -1);
+    EXPECT_TRUE(start->connected);
+    EXPECT_EQ(start->flags, 36876);
+    // The tooltips are loaded after it.
+    EXPECT_EQ(start->tooltip, QString());
+    EXPECT_FALSE(Find(m_start, QStringLiteral("cmdCreateEditApp"))->toolTip().isEmpty());
+}
+
 TEST_F(StartScreenTest, AMissingMessageLeavesItsLabelEmpty)
 {
     UnloadForm(m_start);

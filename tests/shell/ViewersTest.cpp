@@ -8,11 +8,11 @@
 
 #include "PageFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPdfWriter>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,19 +25,6 @@ class ViewersTest : public PageTest {
 protected:
     frmHelpViewer* Viewer() { return qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer"))); }
 
-    // A PDF file of the given number of pages below the program folder.
-    void MakePdf(const QString& relative, int pages)
-    {
-        const QString path = m_folder.File(relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
-        for (int i = 0; i < pages; ++i) {
-            if (i > 0)
-                writer.newPage();
-            painter.drawText(100, 100, QStringLiteral("Page %1").arg(i + 1));
-        }
-    }
     void WriteText(const QString& path, const QString& text)
     {
         QFile file(path);
@@ -225,6 +212,56 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     Press(viewer, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_TRUE(closing.isNull());
+}
+
+// The footers of the two viewers: which buttons work, the closing button's
+// caption, and Esc pressing Print.
+TEST_F(ViewersTest, ViewerFootersAndEscapePrints)
+{
+    MakePdf(QStringLiteral("Manual2003/Index.pdf"), 2);
+    OpenManualViewer(m_start, QStringLiteral("Manual2003\\Index.pdf"));
+    const QString report = m_folder.File(QStringLiteral("report.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Report</p></body></html>"));
+    ShowSubmittal(m_start, report, 1, 1);
+
+    struct Case {
+        const char* form;
+        QSize size;
+        const char* display;
+        QRect displayTwips;
+        const char* okCaption;
+        QStringList enabled;
+        QStringList disabled;
+    };
+    const Case cases[] = {
+        {"frmHelpViewer", {9450, 6300}, "Pdf1", {30, 30, 9375, 5535}, "&Close",
+         {"cmdPreviousPage", "cmdNextPage", "cmdPrint", "cmdOK"}, {"cmdHelp", "cmdMainPage", "cmdSave"}},
+        {"frmSubmitViewer", {9420, 6270}, "WB", {0, 0, 9375, 5655}, "&OK",
+         {"cmdSave", "cmdPrint", "cmdOK"}, {"cmdHelp", "cmdMainPage", "cmdPreviousPage", "cmdNextPage"}},
+    };
+    for (const Case& c : cases) {
+        Page* viewer = FindLoadedForm(QString::fromLatin1(c.form));
+        ASSERT_NE(viewer, nullptr) << c.form;
+        EXPECT_EQ(viewer->size(), c.size / 15) << c.form;
+        QWidget* display = Find(viewer, QString::fromLatin1(c.display));
+        ASSERT_NE(display, nullptr) << c.form;
+        EXPECT_EQ(display->geometry(), QRect(c.displayTwips.x() / 15, c.displayTwips.y() / 15,
+                                             c.displayTwips.width() / 15, c.displayTwips.height() / 15))
+            << c.form;
+        EXPECT_EQ(Find<QPushButton>(viewer, QStringLiteral("cmdOK"))->text(), QString::fromLatin1(c.okCaption));
+        EXPECT_EQ(Find<QPushButton>(viewer, QStringLiteral("cmdPrint"))->text(), QStringLiteral("&Print"));
+        for (const QString& name : c.enabled)
+            EXPECT_TRUE(Find<QPushButton>(viewer, name)->isEnabled()) << c.form << " " << name.toStdString();
+        for (const QString& name : c.disabled)
+            EXPECT_FALSE(Find<QPushButton>(viewer, name)->isEnabled()) << c.form << " " << name.toStdString();
+
+        const int before = DialogScript::Instance().PrintDialogsShown();
+        DialogScript::Instance().CancelPrint();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewer, &esc);
+        EXPECT_EQ(DialogScript::Instance().PrintDialogsShown(), before + 1) << c.form;
+        EXPECT_TRUE(viewer->isVisible()) << c.form;
+    }
 }
 
 TEST_F(ViewersTest, ManualViewerPrintsThroughThePrintDialog)

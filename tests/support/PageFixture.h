@@ -43,6 +43,9 @@ protected:
     // Lets posted events (deferred deletes, repaints) run.
     static void ProcessEvents();
 
+    // Writes a PDF file of the given number of pages below the program folder.
+    void MakePdf(const QString& relative, int pages);
+
     // Statements and single values on a connection (the working database by default).
     static void Exec(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
     static QVariant Value(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
