@@ -52,6 +52,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
+void FitLabelWidthToText(QLabel* label)
+{
+    const int needed = label->sizeHint().width() + 8;
+    if (needed <= label->width())
+        return;
+    const int centre = label->geometry().center().x();
+    label->setGeometry(centre - needed / 2, label->y(), needed, label->height());
+}
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                         int height)
 {

@@ -134,6 +134,9 @@ private:
 // Makes a label of the page frame's kind: font family and size, bold or not.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& family, double points,
                   bool bold = false);
+// Widens a label whose text needs more room than the page gave it (the fonts
+// here are wider than the ones the pages were laid out with), keeping its centre.
+void FitLabelWidthToText(QLabel* label);
 // Makes a command button with its caption, object name and place in twips.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                         int width = 1095, int height = 255);
