@@ -55,6 +55,7 @@ frmProjectSelection::frmProjectSelection() : Page(QStringLiteral("frmProjectSele
                                QStringLiteral("MS Sans Serif"), 8.25, true);
     SetBackColor(label1, kLabelBackColor);
     PlaceTwips(label1, 2325, 840, 4815, 255);
+    FitLabelWidthToText(label1);
 
     m_lstProjects = new QListWidget(this);
     m_lstProjects->setObjectName(QStringLiteral("lstProjects"));

@@ -26,6 +26,7 @@ QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text
     label->setAlignment(Qt::AlignCenter);
     SetBackColor(label, kFrameBackColor);
     PlaceTwips(label, left, top, width, 330);
+    FitLabelWidthToText(label);
     return label;
 }
 
@@ -98,7 +99,9 @@ QRadioButton* frmSubmittalLevel::MakeOption(QWidget* parent, const QString& name
     font.setPointSizeF(8.25);
     font.setBold(true);
     option->setFont(font);
-    SetBackColor(option, back);
+    // The style paints option buttons itself; a style sheet gives the colour.
+    option->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(back.name()));
+    option->setAutoFillBackground(true);
     PlaceTwips(option, left, top, 2535, 255);
     return option;
 }

@@ -9,6 +9,7 @@
 #include "PageFixture.h"
 
 #include <QLabel>
+#include <iostream>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -296,6 +297,21 @@ TEST_F(SubmittalLevelTest, HelpOfTheLevelPageAndTheProjectListOpensTheirManualPa
         UnloadForm(viewer);
         UnloadForm(page);
         ProcessEvents();
+    }
+}
+
+// Not compared with anything: pictures of the two pages for a reviewer.
+TEST_F(SubmittalLevelTest, SavesPicturesOfTheLevelPageAndTheProjectList)
+{
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (4, 'Harbor Lights')"), {}, Store2003Connection);
+    PutProject(QStringLiteral("1/5/2003"), QString(), QString());
+    for (const char* form : {"frmSubmittalLevel", "frmProjectSelection"}) {
+        Page* page = Load(QString::fromLatin1(form));
+        ShowForm(page);
+        ProcessEvents();
+        const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/") + QString::fromLatin1(form) + QStringLiteral(".png");
+        ASSERT_TRUE(page->grab().save(path));
+        std::cout << "picture: " << path.toStdString() << std::endl;
     }
 }
 
