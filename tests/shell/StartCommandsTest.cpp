@@ -520,6 +520,28 @@ TEST_F(StartCommandsTest, TheProceduresManualOpensTheChosenSectionOfTheChosenYea
     EXPECT_EQ(ProgramYear, 0);
 }
 
+TEST_F(StartCommandsTest, TheHiddenManualButtonsOpenTheirFiles)
+{
+    SetYearValues(2002);
+    const struct {
+        const char* button;
+        const char* fileEnd;
+    } cases[] = {{"cmdGeneralHelp", "Manual2002/Vorn2002.pdf"},
+                 {"cmdAppHelp", "Manual2002/Vorn2002.pdf"},
+                 {"cmdPeakWrkSht", "Manual2001/SBVorn PIW.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Press(m_start, QString::fromLatin1(c.button));
+        ProcessEvents();
+        auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_TRUE(viewer->CurrentFile().endsWith(QString::fromLatin1(c.fileEnd))) << viewer->CurrentFile().toStdString();
+        UnloadForm(viewer);
+        ProcessEvents();
+    }
+}
+
 TEST_F(StartCommandsTest, FirstTimeUsersOpensTheGuideOfTheChosenYear)
 {
     SetYearValues(2003);
