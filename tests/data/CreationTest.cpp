@@ -75,6 +75,10 @@ TEST_F(CreationTest, TheSixteenBitLimitFailsWithoutWriting)
     Store("INSERT INTO Project (ID) VALUES (32767)");
     EXPECT_THROW(CreateProject("Too many", "S", 1, ""), ConversionError);
     EXPECT_EQ(Count(StoreConnection, "Project"), 2);   // 32767 and the calculator's project 0
+    Store("INSERT INTO BuildingDef (ID, Name) VALUES (32767, 'last')");
+    EXPECT_THROW(CreateCustomBuildingDef(-1), ConversionError);
+    for (const char* table : {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"})
+        EXPECT_EQ(Count(StoreConnection, table, "ID NOT BETWEEN 1 AND 17 AND ID <> 32767"), 0) << table;
 }
 
 TEST_F(CreationTest, CalculatorMeasureAndLeftOverMVDetail)
