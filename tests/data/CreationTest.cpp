@@ -218,6 +218,33 @@ TEST_F(CreationTest, BoilerRowsByYearAndCompressorHours)
     EXPECT_EQ(GetMissingData(9, 5), QStringLiteral("frmCSAirComp1,"));
 }
 
+TEST_F(CreationTest, NewRowDefaultsGoByColumnType)
+{
+    // A blank in every text column, 0 in every other column whatever its type.
+    struct Case { const char* column; const char* type; QVariant value; };
+    const Case cases[] = {
+        {"ShortText", "TEXT(20) COLLATE NOCASE", QStringLiteral(" ")},
+        {"Memo", "LONGTEXT COLLATE NOCASE", QStringLiteral(" ")},
+        {"Stamp", "DATETIME", 0},
+        {"Flag", "YESNO", 0},
+        {"Money", "CURRENCY", 0},
+        {"Small", "BYTE", 0},
+        {"Ratio", "SINGLE", 0},
+    };
+    for (const Case& c : cases)
+        Store(QStringLiteral("ALTER TABLE StartStopTimes ADD COLUMN %1 %2").arg(c.column, c.type));
+    const qint16 id = CreateDetailRecord("StartStopTimes", false);
+    for (const Case& c : cases) {
+        const QVariant stored =
+            Scalar(StoreConnection, QStringLiteral("SELECT %1 FROM StartStopTimes WHERE ID=?").arg(c.column), {id});
+        EXPECT_FALSE(stored.isNull()) << c.column;
+        if (c.value.typeId() == QMetaType::QString)
+            EXPECT_EQ(stored.toString(), c.value.toString()) << c.column;
+        else   // a Yes/No column reads back as False
+            EXPECT_EQ(stored.toDouble(), 0.0) << c.column;
+    }
+}
+
 TEST_F(CreationTest, DetailRecordTakesTheNextId)
 {
     Store("INSERT INTO StartStopTimes (ID, MondayOn) VALUES (40, 8)");
