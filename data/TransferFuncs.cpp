@@ -623,6 +623,17 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
 {
     if (projectID <= 0)
         return TransferOutcome::NotCopied;
+    // A project that is not in the source is not copied: reporting a copy
+    // would open an empty project.
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Project WHERE ID = ?"), source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {projectID});
+        if (rs.Eof())
+            return TransferOutcome::NotCopied;
+    } catch (const std::exception&) {
+        return TransferOutcome::Failed;
+    }
     ProgressForm = progressWindow;
     ResetTransferState(projectID);
     Progress(5);

@@ -317,6 +317,10 @@ TEST_F(TransferTest, NothingForProjectZeroAndStepsThatFailAreReported)
     ProgressPage page;
     EXPECT_EQ(TransferProject(0, StoreConnection, WorkingConnection, &page, true), TransferOutcome::NotCopied);
     EXPECT_TRUE(page.Percents().isEmpty());
+    // A project that is no longer in its store is not reported as opened.
+    EXPECT_EQ(TransferProject(77, StoreConnection, WorkingConnection, &page, true), TransferOutcome::NotCopied);
+    EXPECT_TRUE(page.Percents().isEmpty());
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 0);
 
     const auto source = SourceFile();
     BuildProject(source, 1, m_shape, "Office Tower");
