@@ -52,6 +52,49 @@ qint16 AskEach(const QList<Asked>& controls, const std::function<qint16(const As
     return result;
 }
 
+// The characters a masked box shows of its own: the literals of its mask.
+QString MaskLiterals(const QString& inputMask)
+{
+    static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><![]{}");
+    const QString mask = inputMask.section(QLatin1Char(';'), 0, 0);
+    QString literals;
+    for (int i = 0; i < mask.size(); ++i) {
+        if (mask.at(i) == QLatin1Char('\\') && i + 1 < mask.size())
+            literals += mask.at(++i);
+        else if (!kMaskCharacters.contains(mask.at(i)))
+            literals += mask.at(i);
+    }
+    return literals;
+}
+
+QString WithoutLiterals(const QString& text, const QString& literals)
+{
+    QString typed;
+    for (const QChar c : text)
+        if (!literals.contains(c))
+            typed += c;
+    return typed;
+}
+
+// Writes an answer into a one-line box. A masked box (phone, fax) takes the
+// typed characters into the places of its mask, whatever separators the
+// user wrote; an answer its mask cannot hold whole is refused, and the box
+// keeps its value rather than a part of the answer.
+void WriteBoxText(QLineEdit* edit, const QString& answer)
+{
+    if (edit->inputMask().isEmpty()) {
+        edit->setText(answer);
+        return;
+    }
+    const QString literals = MaskLiterals(edit->inputMask());
+    const QString typed = WithoutLiterals(answer, literals);
+    QLineEdit trial;
+    trial.setInputMask(edit->inputMask());
+    trial.setText(typed);
+    if (WithoutLiterals(trial.text(), literals).compare(typed, Qt::CaseInsensitive) == 0)
+        edit->setText(typed);
+}
+
 int MaxLengthOf(const QLineEdit* edit)
 {
     // A box without a limit holds the platform's largest length.
@@ -100,7 +143,7 @@ qint16 StepText(Page* page, const QString& controlName, const QString& prompt, c
         QString answer;
         const qint16 r = PromptText(a.prompt, edit->text(), page, helpRef, answer, static_cast<qint16>(MaxLengthOf(edit)));
         if (r == 1)
-            edit->setText(answer);
+            WriteBoxText(edit, answer);
         return r;
     });
 }

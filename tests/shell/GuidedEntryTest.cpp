@@ -154,6 +154,29 @@ TEST_F(GuidedEntryTest, EveryFieldTypeIsAskedAndAnswered)
     EXPECT_EQ(m_page->txtPhone->text(), QStringLiteral("(555) 123-4567"));
 }
 
+// The masked phone box: the answer is free text; its digits fill the mask,
+// and an answer the mask cannot hold whole leaves the number as it was.
+TEST_F(GuidedEntryTest, APhoneAnswerFillsTheMaskOrIsRefusedWhole)
+{
+    Row(1, QStringLiteral("txtPhone"), 6, QStringLiteral("Enter the telephone number."));
+    struct Case { const char* before; const char* answer; const char* after; };
+    const Case cases[] = {
+        {"(555) 000-1111", "5551234567", "(555) 123-4567"},
+        {"(555) 000-1111", "(555) 123-4567", "(555) 123-4567"},
+        {"(555) 000-1111", "555-123-4567", "(555) 123-4567"},
+        {"", "() -5551234567", "(555) 123-4567"},   // typed after an empty box's default
+        {"(555) 000-1111", "555-CALL-NOW", "(555) 000-1111"},
+        {"(555) 000-1111", "", "() -"},
+    };
+    for (const Case& c : cases) {
+        m_page->txtPhone->setText(QString::fromLatin1(c.before));
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerPromptText(QString::fromLatin1(c.answer));
+        EXPECT_EQ(StepThroughForm(m_page), 1) << c.answer;
+        EXPECT_EQ(m_page->txtPhone->text(), QString::fromLatin1(c.after)) << c.answer;
+    }
+}
+
 TEST_F(GuidedEntryTest, VisibilityEnabledStateAndReadOnlyDecideWhenARowIsReached)
 {
     Row(1, QStringLiteral("txtExtra"), 3, QStringLiteral("Extra before"));   // frame hidden: passed over
