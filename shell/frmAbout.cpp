@@ -89,7 +89,7 @@ void frmAbout::ShowSupport()
 void frmAbout::keyPressEvent(QKeyEvent* e)
 {
     // Enter presses the button that has the focus, Support when none has.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_cmdOK2->hasFocus()) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == m_cmdOK2) {
         m_cmdOK2->click();
         return;
     }

@@ -450,7 +450,10 @@ TEST_F(PromptsTest, AboutBoxTextsAndSupport)
     EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblTitle"))->text(), support);
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmAbout")));
 
-    Press(about, QStringLiteral("cmdOK"));
+    // Enter presses OK when OK has the focus: the box closes.
+    auto* ok = Find<QPushButton>(about, QStringLiteral("cmdOK"));
+    ok->setFocus();
+    QCoreApplication::sendEvent(about->focusWidget() ? about->focusWidget() : ok, &enter);
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmAbout")));
 }
 

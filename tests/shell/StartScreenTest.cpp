@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -197,11 +199,46 @@ TEST_F(StartScreenTest, HelpOpensTheSoftwareInstructionsOfTheYear)
 
 TEST_F(StartScreenTest, ExitUnloadsEveryPage)
 {
+    // Exit, File Exit and the window's close box: no question, every page goes.
     FakePages fakes({QStringLiteral("frmOther")});
-    Load(QStringLiteral("frmOther"));
-    Press(m_start, QStringLiteral("cmdOK"));
-    EXPECT_TRUE(LoadedForms().isEmpty());
-    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    const std::function<void(Page*)> ways[] = {
+        [](Page* start) { Press(start, QStringLiteral("cmdOK")); },
+        [](Page* start) { Press(start, QStringLiteral("mnuFileExit")); },
+        [](Page* start) { start->close(); },
+    };
+    for (const auto& exit : ways) {
+        if (!m_start) {
+            TempProgramFolder::CloseGlobals();
+            m_start = Load(QStringLiteral("frmStartScreen"));
+        }
+        ASSERT_NE(m_start, nullptr);
+        Load(QStringLiteral("frmOther"));
+        exit(m_start);
+        ProcessEvents();
+        m_start = nullptr;
+        EXPECT_TRUE(LoadedForms().isEmpty());
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    }
+}
+
+TEST_F(StartScreenTest, ActivateCentresItAndMakesTheProgramFolderCurrent)
+{
+    FakePages fakes({QStringLiteral("frmOther")});
+    Page* other = Load(QStringLiteral("frmOther"));
+    ShowForm(other);
+    auto activate = [](QWidget* w) {
+        QEvent e(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    activate(other);
+    m_start->move(3, 3);
+    const QString elsewhere = QDir::tempPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    activate(m_start);   // the start screen takes over again
+    EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(AppPath).canonicalPath());
+    const QRect frame = m_start->frameGeometry();
+    EXPECT_LE(std::abs(frame.x() * 15 + frame.width() * 15 / 2 - FormCenterX), 15);
+    EXPECT_LE(std::abs(frame.y() * 15 + frame.height() * 15 / 2 - FormCenterY), 15);
 }
 
 TEST_F(StartScreenTest, MainPageShowsTheStartScreen)
