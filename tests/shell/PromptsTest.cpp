@@ -234,6 +234,25 @@ TEST_F(PromptsTest, RecordsetPromptsListTheFirstField)
     });
     EXPECT_EQ(PromptEditableList(QStringLiteral("Name"), rs, m_start, QString(), out), 1);
     EXPECT_EQ(out, QStringLiteral("Typed Co"));
+
+    // Enter in the edit field answers OK with the typed text, Esc cancels.
+    struct Key { Qt::Key key; qint16 result; const char* out; };
+    const Key keys[] = {{Qt::Key_Return, 1, "Typed by key"}, {Qt::Key_Escape, 2, "Typed by key"}};
+    for (const Key& k : keys) {
+        WhenShown(QStringLiteral("frmComboDropdownPrompt"), [&k](PromptForm* f) {
+            auto* combo = f->findChild<QComboBox*>(QStringLiteral("cmbUserInput"));
+            combo->setFocus();
+            combo->setEditText(QStringLiteral("Typed by key"));
+            QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier);
+            QCoreApplication::sendEvent(f->focusWidget() ? f->focusWidget() : combo, &press);
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the key closed nothing";
+                PressCancel(f);
+            }
+        });
+        EXPECT_EQ(PromptEditableList(QStringLiteral("Name"), rs, m_start, QString(), out), k.result);
+        EXPECT_EQ(out, QString::fromLatin1(k.out));
+    }
     rs.Close();
 }
 
