@@ -295,6 +295,16 @@ TEST_F(PageBaseTest, CentresMoveWithThePageAndSkipAMinimizedOne)
     a->move(0, 0);
     SaveFormCenter(a, false);
     EXPECT_EQ(FormCenterX, x);
+
+    // A page moved by the user and left with OK: the next page opens on its centre.
+    FakePages more({QStringLiteral("frmCentreC"), QStringLiteral("frmCentreD")});
+    Page* c = Load(QStringLiteral("frmCentreC"));
+    ShowForm(c);
+    c->move(200, 150);
+    const QPoint leftAt = c->frameGeometry().center();
+    Press(c, QStringLiteral("cmdOK"));
+    Page* d = Load(QStringLiteral("frmCentreD"));
+    EXPECT_EQ(d->frameGeometry().center(), leftAt);
 }
 
 TEST_F(PageBaseTest, ActivateCentresAPageTakingOverFromAnotherPageOnly)
