@@ -36,6 +36,14 @@ QList<Asked> ControlsToAsk(Page* page, const QString& name, const QString& promp
     return asked;
 }
 
+// A prompt's answer counts only while its page is loaded. The page behind a
+// waiting prompt stays usable; when the user leaves it (Main Page, Cancel)
+// the walk ends as if cancelled and writes nothing into the page left.
+qint16 Answered(const Page* page, qint16 result)
+{
+    return page->IsUnloading() ? qint16(2) : result;
+}
+
 // Runs ask on each control in turn; stops at the first answer that is not OK.
 qint16 AskEach(const QList<Asked>& controls, const std::function<qint16(const Asked&)>& ask)
 {
@@ -123,8 +131,8 @@ qint16 StepList(Page* page, const QString& controlName, const QString& prompt, c
             return 0;
         }
         QString answer;
-        const qint16 r = PromptList(a.prompt, combo->currentIndex() >= 0 ? combo->currentText() : QString(), items,
-                                    page, helpRef, answer);
+        const qint16 r = Answered(page, PromptList(a.prompt, combo->currentIndex() >= 0 ? combo->currentText() : QString(),
+                                                   items, page, helpRef, answer));
         if (r == 1) {
             const int at = static_cast<int>(items.indexOf(answer));
             if (at >= 0)
@@ -141,7 +149,8 @@ qint16 StepText(Page* page, const QString& controlName, const QString& prompt, c
         if (!edit)
             return 0;
         QString answer;
-        const qint16 r = PromptText(a.prompt, edit->text(), page, helpRef, answer, static_cast<qint16>(MaxLengthOf(edit)));
+        const qint16 r = Answered(
+            page, PromptText(a.prompt, edit->text(), page, helpRef, answer, static_cast<qint16>(MaxLengthOf(edit))));
         if (r == 1)
             WriteBoxText(edit, answer);
         return r;
@@ -154,20 +163,22 @@ qint16 StepMultiLineText(Page* page, const QString& controlName, const QString& 
         const qint16 maxLength = static_cast<qint16>(a.control->property("MaxLength").toInt());
         QString answer;
         if (auto* text = qobject_cast<QPlainTextEdit*>(a.control)) {
-            const qint16 r = PromptMultiLineText(a.prompt, text->toPlainText(), page, helpRef, answer, maxLength);
+            const qint16 r =
+                Answered(page, PromptMultiLineText(a.prompt, text->toPlainText(), page, helpRef, answer, maxLength));
             if (r == 1)
                 text->setPlainText(answer);
             return r;
         }
         if (auto* rich = qobject_cast<QTextEdit*>(a.control)) {
-            const qint16 r = PromptMultiLineText(a.prompt, rich->toPlainText(), page, helpRef, answer, maxLength);
+            const qint16 r =
+                Answered(page, PromptMultiLineText(a.prompt, rich->toPlainText(), page, helpRef, answer, maxLength));
             if (r == 1)
                 rich->setPlainText(answer);
             return r;
         }
         if (auto* edit = qobject_cast<QLineEdit*>(a.control)) {
-            const qint16 r = PromptMultiLineText(a.prompt, edit->text(), page, helpRef, answer,
-                                                 static_cast<qint16>(MaxLengthOf(edit)));
+            const qint16 r = Answered(page, PromptMultiLineText(a.prompt, edit->text(), page, helpRef, answer,
+                                                                static_cast<qint16>(MaxLengthOf(edit))));
             if (r == 1)
                 edit->setText(answer);
             return r;
@@ -183,7 +194,7 @@ qint16 StepCheck(Page* page, const QString& controlName, const QString& prompt, 
         if (!box)
             return 0;
         bool answer = false;
-        const qint16 r = PromptCheck(a.prompt, box->text(), box->isChecked(), page, helpRef, answer);
+        const qint16 r = Answered(page, PromptCheck(a.prompt, box->text(), box->isChecked(), page, helpRef, answer));
         if (r == 1)
             box->setChecked(answer);
         return r;

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 QHash<QString, PageFactory>& Factories()
@@ -18,6 +20,14 @@ QList<QPointer<Page>>& Loaded()
 {
     static QList<QPointer<Page>> loaded;
     return loaded;
+}
+
+// Open holds, and the pages unloaded while one was open.
+int Holds = 0;
+QList<QPointer<Page>>& HeldDeletes()
+{
+    static QList<QPointer<Page>> held;
+    return held;
 }
 
 void DropDeleted()
@@ -102,7 +112,27 @@ void UnloadForm(Page* page)
     page->MarkUnloading();
     page->FormUnload();
     page->hide();
-    page->deleteLater();
+    if (Holds > 0)
+        HeldDeletes() << QPointer<Page>(page);
+    else
+        page->deleteLater();
+}
+
+PageDeletionHold::PageDeletionHold()
+{
+    ++Holds;
+}
+
+PageDeletionHold::~PageDeletionHold()
+{
+    if (--Holds > 0)
+        return;
+    // Posted from here, after the wait: deleted when control is back in the
+    // event loop that ran the code which asked.
+    const QList<QPointer<Page>> held = std::exchange(HeldDeletes(), {});
+    for (const QPointer<Page>& page : held)
+        if (page)
+            page->deleteLater();
 }
 
 void UnloadAllForms()

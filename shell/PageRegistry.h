@@ -34,5 +34,16 @@ void UnloadForm(Page* page);
 // Unloads every loaded page, the newest first.
 void UnloadAllForms();
 
+// Held while a prompt waits in its own event loop: a page unloaded meanwhile
+// (the user left the page behind the prompt) is deleted only once the wait is
+// over and the code that asked has returned, never under its feet.
+class PageDeletionHold {
+public:
+    PageDeletionHold();
+    ~PageDeletionHold();
+    PageDeletionHold(const PageDeletionHold&) = delete;
+    PageDeletionHold& operator=(const PageDeletionHold&) = delete;
+};
+
 // Registers the pages of the application shell.
 void RegisterShellPages();

@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/ManualFuncs.h"
 #include "shell/Page.h"
+#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ void PromptForm::ShowAndWait(QWidget* owner)
     activateWindow();
     if (!isVisible())
         return;
+    const PageDeletionHold hold;
     QEventLoop loop;
     connect(this, &PromptForm::hidden, &loop, &QEventLoop::quit);
     loop.exec();

@@ -2,6 +2,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/PromptForms.h"
+#include "shell/Utils.h"
 
 #include "PageFixture.h"
 
@@ -11,6 +12,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -282,6 +284,45 @@ TEST_F(GuidedEntryTest, CancelAtTheThirdOfFiveKeepsTheFirstTwoAnswers)
     EXPECT_EQ(m_page->txtExtra->text(), QStringLiteral("answer 2"));
     EXPECT_EQ(m_page->txtHidden->text(), QString());
     EXPECT_EQ(m_page->txtDisabled->text(), QString());
+}
+
+// While a prompt waits, the page behind it stays usable; leaving it through
+// Main Page unloads it, and the walk must not write into the unloaded page.
+TEST_F(GuidedEntryTest, LeavingThePageWhileAPromptWaitsEndsTheWalk)
+{
+    Row(1, QStringLiteral("txtName"), 3, QStringLiteral("Name"));
+    Row(2, QStringLiteral("chkDays"), 4, QStringLiteral("Open on <WEEKDAY>?"));
+    RealPromptDialogs real;
+    QPointer<GuidedPage> page = m_page;
+    QTimer::singleShot(0, [page] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<PromptForm*>(w);
+            if (!form || !form->isVisible())
+                continue;
+            Press(page, QStringLiteral("cmdMainPage"));   // nothing changed: no question
+            ProcessEvents();
+            form->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(QStringLiteral("late"));
+            form->cmdOK->click();
+            // A walk that went on would show the next prompt now.
+            QTimer::singleShot(0, [] {
+                for (QWidget* next : QApplication::topLevelWidgets())
+                    if (auto* more = qobject_cast<PromptForm*>(next); more && more->isVisible()) {
+                        ADD_FAILURE() << "the walk went on after its page was left";
+                        more->cmdCancel->click();
+                    }
+            });
+            return;
+        }
+        ADD_FAILURE() << "no prompt shown";
+    });
+    EXPECT_EQ(StepThroughForm(m_page), 2);   // ends as if cancelled: the page does not press its OK
+    ASSERT_FALSE(page.isNull());               // still there for the code that asked ...
+    EXPECT_EQ(page->txtName->text(), QString());   // ... with nothing written into it
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmGuidedTest")));
+    ProcessEvents();
+    EXPECT_TRUE(page.isNull());                // and deleted once control is back in the event loop
+    EXPECT_TRUE(m_start->isVisible());
+    m_page = nullptr;
 }
 
 TEST_F(GuidedEntryTest, CancelInsideAnArrayStopsTheArrayAndTheWalk)
