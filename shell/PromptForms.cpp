@@ -76,6 +76,7 @@ void PromptForm::ShowAndWait(QWidget* owner)
     Activated();
     show();
     SetOwnerForm(owner, this);
+    FocusInput();
     activateWindow();
     if (!isVisible())
         return;
@@ -83,6 +84,12 @@ void PromptForm::ShowAndWait(QWidget* owner)
     QEventLoop loop;
     connect(this, &PromptForm::hidden, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+void PromptForm::FocusInput()
+{
+    if (m_input)
+        m_input->setFocus(Qt::OtherFocusReason);
 }
 
 bool PromptForm::event(QEvent* e)
@@ -165,6 +172,7 @@ frmTextInputPrompt::frmTextInputPrompt() : PromptForm(QStringLiteral("frmTextInp
     txtUserInput = new QLineEdit(this);
     txtUserInput->setObjectName(QStringLiteral("txtUserInput"));
     PlaceTwips(txtUserInput, 690, 1200, 3255, 288);
+    m_input = txtUserInput;
 }
 
 frmMultiTextInputPrompt::frmMultiTextInputPrompt()
@@ -181,6 +189,7 @@ frmMultiTextInputPrompt::frmMultiTextInputPrompt()
     txtUserInput->setObjectName(QStringLiteral("txtUserInput"));
     txtUserInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PlaceTwips(txtUserInput, 720, 1080, 3255, 525);
+    m_input = txtUserInput;
     connect(txtUserInput, &QPlainTextEdit::textChanged, this, [this] {
         if (m_maxLength > 0 && txtUserInput->toPlainText().size() > m_maxLength) {
             const QSignalBlocker block(txtUserInput);
@@ -202,6 +211,7 @@ frmComboInputPrompt::frmComboInputPrompt() : PromptForm(QStringLiteral("frmCombo
     cmbUserInput->setEditable(false);
     cmbUserInput->move(TwipsToPixels(120), TwipsToPixels(1200));
     cmbUserInput->setFixedWidth(TwipsToPixels(4455));
+    m_input = cmbUserInput;
 }
 
 frmComboDropdownPrompt::frmComboDropdownPrompt()
@@ -213,6 +223,7 @@ frmComboDropdownPrompt::frmComboDropdownPrompt()
     cmbUserInput->setInsertPolicy(QComboBox::NoInsert);
     cmbUserInput->move(TwipsToPixels(120), TwipsToPixels(1200));
     cmbUserInput->setFixedWidth(TwipsToPixels(4455));
+    m_input = cmbUserInput;
 }
 
 frmCheckInputPrompt::frmCheckInputPrompt() : PromptForm(QStringLiteral("frmCheckInputPrompt"), 4635, 2310, 1680)
@@ -220,6 +231,7 @@ frmCheckInputPrompt::frmCheckInputPrompt() : PromptForm(QStringLiteral("frmCheck
     chkUserInput = new QCheckBox(this);
     chkUserInput->setObjectName(QStringLiteral("chkUserInput"));
     PlaceTwips(chkUserInput, 720, 1080, 3495, 495);
+    m_input = chkUserInput;
 }
 
 frmOptionInputPrompt::frmOptionInputPrompt() : PromptForm(QStringLiteral("frmOptionInputPrompt"), 4575, 2310, 1680)
@@ -232,6 +244,11 @@ frmOptionInputPrompt::frmOptionInputPrompt() : PromptForm(QStringLiteral("frmOpt
     PlaceTwips(optUserInput2, 480, 1330, 3855, 255);
 }
 
+void frmOptionInputPrompt::FocusInput()
+{
+    (optUserInput2->isChecked() ? optUserInput2 : optUserInput1)->setFocus(Qt::OtherFocusReason);
+}
+
 frmFlexGridPrompt::frmFlexGridPrompt() : PromptForm(QStringLiteral("frmFlexGridPrompt"), 4680, 3990, 3360, 495)
 {
     gridSummary = new QTableWidget(this);
@@ -241,6 +258,7 @@ frmFlexGridPrompt::frmFlexGridPrompt() : PromptForm(QStringLiteral("frmFlexGridP
     gridSummary->horizontalHeader()->hide();
     gridSummary->verticalHeader()->hide();
     PlaceTwips(gridSummary, 0, 600, 4695, 2700);
+    m_input = gridSummary;
     cmdCancel->setEnabled(false);
 }
 

@@ -52,7 +52,12 @@ protected:
     void OnCancel();
     void OnHelp();
 
+    // Gives the focus to the input control when the form is shown, so that
+    // the user can type at once and Enter answers OK.
+    virtual void FocusInput();
+
     QString m_caption = QStringLiteral("Vorn2003");
+    QWidget* m_input = nullptr;
     bool m_okIsDefault = true;
     QFrame* m_fraFooter1 = nullptr;
     QFrame* m_fraFooter3 = nullptr;
@@ -107,6 +112,9 @@ public:
     frmOptionInputPrompt();
     QRadioButton* optUserInput1 = nullptr;
     QRadioButton* optUserInput2 = nullptr;
+
+protected:
+    void FocusInput() override;
 };
 
 class frmFlexGridPrompt : public PromptForm {

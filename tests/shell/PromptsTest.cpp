@@ -141,6 +141,68 @@ TEST_F(PromptsTest, EnterAndEscapeAnswerTheTextPrompt)
     }
 }
 
+// Each prompt opens with the focus in its input control, so the user can type
+// at once; Enter there answers OK (in the multi-line prompt it makes a new line).
+TEST_F(PromptsTest, TheInputHasTheFocusAndEnterAnswersOK)
+{
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Valley ESCO')"));
+    struct Kind {
+        const char* form;
+        const char* focused;
+        bool enterCloses;
+        std::function<qint16()> ask;
+    };
+    const Kind kinds[] = {
+        {"frmTextInputPrompt", "txtUserInput", true,
+         [this] { QString out; return PromptText(QStringLiteral("Q"), QStringLiteral("x"), m_start, QString(), out); }},
+        {"frmMultiTextInputPrompt", "txtUserInput", false,
+         [this] { QString out; return PromptMultiLineText(QStringLiteral("Q"), QString(), m_start, QString(), out); }},
+        {"frmComboInputPrompt", "cmbUserInput", true,
+         [this] {
+             QString out;
+             return PromptList(QStringLiteral("Q"), QString(), {QStringLiteral("A")}, m_start, QString(), out);
+         }},
+        {"frmComboDropdownPrompt", "cmbUserInput", true,
+         [this] {
+             ado::Recordset rs;
+             rs.Open(QStringLiteral("SELECT Name FROM Sponsor"), WorkingConnection);
+             QString out;
+             return PromptEditableList(QStringLiteral("Q"), rs, m_start, QString(), out);
+         }},
+        {"frmCheckInputPrompt", "chkUserInput", true,
+         [this] { bool out = false; return PromptCheck(QStringLiteral("Q"), QStringLiteral("c"), false, m_start, QString(), out); }},
+        {"frmOptionInputPrompt", "optUserInput2", true,
+         [this] {
+             qint16 out = 0;
+             return PromptOption(QStringLiteral("Q"), QStringLiteral("a"), QStringLiteral("b"), false, m_start, QString(), out);
+         }},
+        {"frmFlexGridPrompt", "gridSummary", true,
+         [this] {
+             return PromptGrid(QStringLiteral("Q"), {QStringLiteral("h"), QStringLiteral("r")},
+                               {QStringLiteral("h2"), QStringLiteral("r2")}, m_start);
+         }},
+    };
+    for (const Kind& k : kinds) {
+        QString focused;
+        bool closedByEnter = false;
+        WhenShown(QString::fromLatin1(k.form), [&](PromptForm* f) {
+            QWidget* w = f->focusWidget();
+            focused = w ? w->objectName() : QString();
+            // An editable combo box keeps the focus in its own edit field.
+            if (w && focused.isEmpty() && w->parentWidget())
+                focused = w->parentWidget()->objectName();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(w ? w : static_cast<QWidget*>(f), &enter);
+            closedByEnter = !f->isVisible();
+            if (f->isVisible())
+                PressOK(f);
+        });
+        EXPECT_EQ(k.ask(), 1) << k.form;
+        EXPECT_EQ(focused, QString::fromLatin1(k.focused)) << k.form;
+        EXPECT_EQ(closedByEnter, k.enterCloses) << k.form;
+    }
+}
+
 TEST_F(PromptsTest, MultiLinePromptKeepsItsOwnCaptionAndLimit)
 {
     QString out;
