@@ -121,9 +121,22 @@ void frmAbout::ShowModal(QWidget* owner)
     box->setWindowModality(Qt::ApplicationModal);
     ShowForm(box);
     SetOwnerForm(owner, box);
+    // The wait ends when the box is unloaded, not when it is deleted: a box
+    // closed while a prompt waits below it is deleted only after that wait.
+    auto* about = qobject_cast<frmAbout*>(box.data());
     QEventLoop loop;
     connect(box, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (about)
+        about->m_modalLoop = &loop;
     loop.exec();
+    if (about && box)
+        about->m_modalLoop = nullptr;
+}
+
+void frmAbout::FormUnload()
+{
+    if (m_modalLoop)
+        m_modalLoop->quit();
 }
 
 frmWait::frmWait() : Page(QStringLiteral("frmWait"))

@@ -4,6 +4,7 @@
 
 #include "shell/Page.h"
 
+class QEventLoop;
 class QLabel;
 
 class frmAbout : public Page {
@@ -13,6 +14,7 @@ public:
 
     void FormLoad() override;
     void FormActivate() override {}
+    void FormUnload() override;
 
     // Would start the system information program; there is none to start here.
     void StartSysInfo();
@@ -32,6 +34,8 @@ private:
     QLabel* m_lblVersion = nullptr;
     QPushButton* m_cmdOK2 = nullptr;
     QPushButton* m_cmdSupport = nullptr;
+    // The modal wait of ShowModal, ended when the box is unloaded.
+    QEventLoop* m_modalLoop = nullptr;
 };
 
 // The "Please Wait..." panel shown while a project named on the command line opens.

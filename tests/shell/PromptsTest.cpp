@@ -552,6 +552,32 @@ TEST_F(PromptsTest, AboutMenuOpensTheBoxModallyUntilOK)
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmAbout")));
 }
 
+TEST_F(PromptsTest, AboutOpenedWhileAPromptWaitsClosesWithOK)
+{
+    // A wait that never ended would hang here; end every loop after a while instead.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the About box's wait did not end";
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+
+    bool aboutClosed = false;
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+        QTimer::singleShot(0, [] {
+            if (Page* about = FindLoadedForm(QStringLiteral("frmAbout")))
+                Find<QPushButton>(about, QStringLiteral("cmdOK"))->click();
+        });
+        Press(m_start, QStringLiteral("mnuAbout"));   // returns once the box is closed
+        aboutClosed = !IsFormLoaded(QStringLiteral("frmAbout"));
+        PressOK(f);
+    });
+    QString out;
+    EXPECT_EQ(PromptText(QStringLiteral("Q"), QStringLiteral("x"), m_start, QString(), out), 1);
+    EXPECT_TRUE(aboutClosed);
+}
+
 TEST_F(PromptsTest, WaitPanelIsCentredOnTheScreen)
 {
     Page* wait = Load(QStringLiteral("frmWait"));
