@@ -4,12 +4,14 @@
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/CommonDialog.h"
+#include "ui/MsgBox.h"
 #include "ui/PrintDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
@@ -79,7 +81,13 @@ void frmSubmitViewer::OnSave()
     const QString target = dialog.FileName;
     if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_file).absoluteFilePath())
         return;
-    if (QFile::exists(target))
-        QFile::remove(target);
-    QFile::copy(m_file, target);
+    // Written whole under a temporary name and then put in place, so that a
+    // failed save leaves a file already there as it was.
+    QFile source(m_file);
+    QSaveFile copy(target);
+    const bool saved = source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)
+        && copy.write(source.readAll()) == source.size() && copy.commit();
+    if (!saved)
+        MsgBox(QStringLiteral("The report could not be saved as ") + target + QStringLiteral("."),
+               vbExclamation | vbOKOnly);
 }

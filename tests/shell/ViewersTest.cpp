@@ -208,6 +208,24 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     Press(viewer, QStringLiteral("cmdSave"));
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 
+    // Saving over a file replaces it; a save that cannot be written says so and
+    // leaves what was there.
+    WriteText(copy, QStringLiteral("old"));
+    DialogScript::Instance().ChooseFile(copy);
+    Press(viewer, QStringLiteral("cmdSave"));
+    saved.close();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Total incentive: $6,000.00"));
+    saved.close();
+    const QString folderInTheWay = out.filePath(QStringLiteral("taken.htm"));
+    ASSERT_TRUE(QDir().mkpath(folderInTheWay));
+    DialogScript::Instance().ChooseFile(folderInTheWay);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(viewer, QStringLiteral("cmdSave"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The report could not be saved as ")));
+    EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
+
     QPointer<frmSubmitViewer> closing = viewer;
     Press(viewer, QStringLiteral("cmdOK"));
     ProcessEvents();
