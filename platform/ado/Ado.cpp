@@ -53,9 +53,12 @@ struct Connection::StatementCache {
     // Statement texts the layer derives from a record set's source (its rowid
     // form, its inserts, its read-back), so that they are built once.
     QHash<QString, QString> derived;
+    // The fields (names, declared types, origins) of each statement text.
+    QHash<QString, std::vector<Field>> fields;
     void Clear()
     {
         derived.clear();
+        fields.clear();
         for (auto& list : idle)
             for (sqlite3_stmt* stmt : list)
                 sqlite3_finalize(stmt);
@@ -226,6 +229,19 @@ int TypeFromDeclaredBytes(const char* decl)
     const int type = TypeFromDeclaration(QString::fromUtf8(key));
     known->insert(key, type);
     return type;
+}
+
+// Whether a statement creates, alters or drops a table, index or view.
+bool ChangesSchema(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql.at(i).isSpace())
+        ++i;
+    if (i == sql.size() || !QStringLiteral("CADcad").contains(sql.at(i)))
+        return false;
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
 }
 
 bool IsTextType(int type)
@@ -423,20 +439,28 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
 {
     if (!m_db)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    Statement stmt(*this, sql);
-    BindAll(m_db, stmt, params);
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    int changes = 0;
+    {
+        Statement stmt(*this, sql);
+        BindAll(m_db, stmt, params);
+        int rc;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            Throw(m_db, rc, sql);
+        changes = sqlite3_changes(m_db);
     }
-    if (rc != SQLITE_DONE)
-        Throw(m_db, rc, sql);
-    return sqlite3_changes(m_db);
+    if (ChangesSchema(sql))
+        ForgetStatements();
+    return changes;
 }
 
 void Connection::ExecuteScript(const QString& sql)
 {
     if (!m_db)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    // A script may change tables: statements kept from before are let go.
+    ForgetStatements();
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -444,6 +468,14 @@ void Connection::ExecuteScript(const QString& sql)
         sqlite3_free(err);
         throw DbError(rc, message, sql.left(2000));
     }
+}
+
+void Connection::ForgetStatements()
+{
+    // Kept statements and the fields read from them describe the tables as
+    // they were; after a change of tables they are made afresh.
+    if (m_cache)
+        m_cache->Clear();
 }
 
 void Connection::Checkpoint()
@@ -623,21 +655,28 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
 
     BindAll(db, *stmt, params);
     const int first = withRowId ? 1 : 0;
-    m_fields.clear();
-    m_fields.reserve(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-        Field f;
-        f.m_owner = this;
-        f.m_index = c;
-        f.m_name = QString::fromUtf8(sqlite3_column_name(stmt->get(), c + first));
-        const char* decl = sqlite3_column_decltype(stmt->get(), c + first);
-        f.m_type = decl ? TypeFromDeclaredBytes(decl) : adEmpty;
-        const char* table = sqlite3_column_table_name(stmt->get(), c + first);
-        const char* origin = sqlite3_column_origin_name(stmt->get(), c + first);
-        f.m_table = table ? QString::fromUtf8(table) : QString();
-        f.m_column = origin ? QString::fromUtf8(origin) : QString();
-        m_fields.push_back(f);
+    auto& known = connection.Cache()->fields;
+    auto fieldsOfStatement = known.find(stmt->sql());
+    if (fieldsOfStatement == known.end()) {
+        std::vector<Field> fields;
+        fields.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            Field f;
+            f.m_index = c;
+            f.m_name = QString::fromUtf8(sqlite3_column_name(stmt->get(), c + first));
+            const char* decl = sqlite3_column_decltype(stmt->get(), c + first);
+            f.m_type = decl ? TypeFromDeclaredBytes(decl) : adEmpty;
+            const char* table = sqlite3_column_table_name(stmt->get(), c + first);
+            const char* origin = sqlite3_column_origin_name(stmt->get(), c + first);
+            f.m_table = table ? QString::fromUtf8(table) : QString();
+            f.m_column = origin ? QString::fromUtf8(origin) : QString();
+            fields.push_back(f);
+        }
+        fieldsOfStatement = known.insert(stmt->sql(), std::move(fields));
     }
+    m_fields = *fieldsOfStatement;
+    for (Field& f : m_fields)
+        f.m_owner = this;
 
     int rc;
     bool typesFromValues = false;

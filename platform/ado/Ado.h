@@ -96,6 +96,8 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     // Runs a script of several statements without parameters (schema files).
     void ExecuteScript(const QString& sql);
+    // Lets go of kept statements (done by the layer after a statement that changes tables).
+    void ForgetStatements();
     // Writes the write-ahead log back into the database file, so the file can be copied on its own.
     void Checkpoint();
 

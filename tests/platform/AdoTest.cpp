@@ -112,6 +112,20 @@ TEST_F(AdoTest, ChangingAFieldOfTheCurrentRowWritesItBack)
     EXPECT_EQ(rs["Name"].Value().toString(), QStringLiteral("changed"));
 }
 
+TEST_F(AdoTest, ARepeatedStatementSeesAChangedTable)
+{
+    Recordset before;
+    before.Open(QStringLiteral("SELECT * FROM Item"), m_conn);
+    EXPECT_EQ(before.FieldCount(), 11);
+    before.Close();
+    m_conn->Execute(QStringLiteral("ALTER TABLE Item ADD COLUMN Extra TEXT(5) COLLATE NOCASE"));
+    Recordset after;
+    after.Open(QStringLiteral("SELECT * FROM Item"), m_conn);
+    ASSERT_EQ(after.FieldCount(), 12);
+    EXPECT_EQ(after.Fields(11).Name(), QStringLiteral("Extra"));
+    EXPECT_EQ(after.Fields(11).Type(), adVarWChar);
+}
+
 TEST_F(AdoTest, ReadOnlySetRefusesChanges)
 {
     m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'a')"));
