@@ -181,6 +181,15 @@ void SetYearValues(qint16 year)
     }
 }
 
+const ado::ConnectionPtr& StoreOfYear(qint16 year)
+{
+    if (year == 2001)
+        return Store2001Connection;
+    if (year == 2002)
+        return Store2002Connection;
+    return Store2003Connection;
+}
+
 QString AppFile(const QString& relative)
 {
     return AppPath + sys::NativeRelativePath(relative);

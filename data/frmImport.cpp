@@ -18,15 +18,6 @@ namespace {
 
 constexpr int kProjectIdRole = Qt::UserRole;
 
-const ado::ConnectionPtr& StoreOfYear(qint16 year)
-{
-    if (year == 2001)
-        return Store2001Connection;
-    if (year == 2002)
-        return Store2002Connection;
-    return Store2003Connection;
-}
-
 } // namespace
 
 frmImport::frmImport() : Page(QStringLiteral("frmImport"))

@@ -33,16 +33,6 @@ QString LineName(const QString& line)
     return line.left(qMax(0, static_cast<int>(line.length()) - kYearSuffixLength));
 }
 
-// The project store of a list year.
-ado::ConnectionPtr StoreOfYear(qint16 year)
-{
-    if (year == 2001)
-        return Store2001Connection;
-    if (year == 2002)
-        return Store2002Connection;
-    return Store2003Connection;
-}
-
 } // namespace
 
 frmProjectSelection::frmProjectSelection() : Page(QStringLiteral("frmProjectSelection"))
