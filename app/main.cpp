@@ -1,6 +1,7 @@
 // Vorn2003: the application's start. Loading the start screen runs the
 // start-up; the event loop runs until the start screen is unloaded.
 #include "data/frmImport.h"
+#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 #include "shell/StartupRecovery.h"
 #include "shell/frmStartScreen.h"
@@ -65,8 +66,7 @@ int main(int argc, char** argv)
     arguments.removeFirst();
     SetCommandLineText(arguments.join(QLatin1Char(' ')));
 
-    RegisterShellPages();
-    RegisterDataPages();
+    RegisterApplicationPages();
     if (!GetForm(QStringLiteral("frmStartScreen")))
         return 1;
     return app.exec();

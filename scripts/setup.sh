@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-pdf-dev libqt6pdfwidgets6
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  python3
+  python3 ccache
 )
 
 missing=()

@@ -138,17 +138,27 @@ bool Page::IsShownAndEnabled(const QWidget* control)
     return !container || !container->isHidden();
 }
 
-QList<QWidget*> Page::ArrayElements(const QString& name) const
+QList<QWidget*> ArrayElementsOf(const QWidget* form, const QString& name)
 {
     QList<QWidget*> elements;
-    if (name.isEmpty())
+    if (!form || name.isEmpty())
         return elements;
-    for (QWidget* w : findChildren<QWidget*>(name))
-        if (w->property("index").isValid())
+    // A Designer form names each element apart: the base name, "_" and a suffix.
+    const QString prefix = name + QLatin1Char('_');
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString objectName = w->objectName();
+        if ((objectName == name || objectName.startsWith(prefix)) && w->property("index").isValid())
             elements << w;
-    std::stable_sort(elements.begin(), elements.end(),
-                     [](const QWidget* a, const QWidget* b) { return ElementIndex(a) < ElementIndex(b); });
+    }
+    std::stable_sort(elements.begin(), elements.end(), [](const QWidget* a, const QWidget* b) {
+        return Page::ElementIndex(a) < Page::ElementIndex(b);
+    });
     return elements;
+}
+
+QList<QWidget*> Page::ArrayElements(const QString& name) const
+{
+    return ArrayElementsOf(this, name);
 }
 
 void Page::SetDefaultButton(QPushButton* button)

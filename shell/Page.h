@@ -56,7 +56,8 @@ public:
     // ---- controls by name
     // The single control of that object name (the first one found), or none.
     QWidget* Control(const QString& name) const;
-    // The elements of a control array (widgets sharing the name, each with
+    // The elements of a control array (widgets named by the array's name, or
+    // by the name, "_" and a suffix as a Designer form names them, each with
     // an "index" property), in index order; empty for a single control.
     QList<QWidget*> ArrayElements(const QString& name) const;
     static int ElementIndex(const QWidget* element);
@@ -130,6 +131,9 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_defaultButton = nullptr;
 };
+
+// The elements of a control array on a form, as Page::ArrayElements finds them.
+QList<QWidget*> ArrayElementsOf(const QWidget* form, const QString& name);
 
 // Makes a label of the page frame's kind: font family and size, bold or not.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& family, double points,

@@ -1,6 +1,8 @@
 // Control, key-filter, list and code-text helpers shared by the pages.
 #include "shell/Utils.h"
 
+#include "shell/Page.h"
+
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 
@@ -64,11 +66,7 @@ void SelectComboItemByText(QComboBox* combo, const QString& text)
 
 bool IsControlArray(const QWidget* form, const QString& controlName)
 {
-    const auto found = form->findChildren<QWidget*>(controlName);
-    for (const QWidget* w : found)
-        if (w->property("index").isValid())
-            return true;
-    return false;
+    return !ArrayElementsOf(form, controlName).isEmpty();
 }
 
 bool IsControlEmpty(const QWidget* control)

@@ -3,6 +3,7 @@
 // answer was used.
 #include "DialogScript.h"
 #include "data/frmImport.h"
+#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 
 #include <QApplication>
@@ -34,8 +35,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     DialogScript::Instance().Install();
     // Every subsystem's pages, as the program registers them.
-    RegisterShellPages();
-    RegisterDataPages();
+    RegisterApplicationPages();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,8 @@
+// The reference-table calculator pages by form name.
+#include "shell/ApplicationPages.h"
+
+#include "shell/PageRegistry.h"
+
+void RegisterCalculatorPages()
+{
+}

@@ -1,0 +1,8 @@
+// The lighting measure pages by form name.
+#include "shell/ApplicationPages.h"
+
+#include "shell/PageRegistry.h"
+
+void RegisterLightingPages()
+{
+}
