@@ -3,7 +3,7 @@
 #include "data/DatabaseFuncs.h"
 
 #include "data/GlobalVars.h"
-#include "shell/Utils.h"
+#include "data/Conversions.h"
 
 #include "VornEngineRecords.h"
 

@@ -3,7 +3,7 @@
 
 #include "data/GlobalVars.h"
 #include "data/WriteBatch.h"
-#include "shell/Utils.h"
+#include "data/Conversions.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "data/GlobalVars.h"
 
-#include "shell/Utils.h"
+#include "data/Conversions.h"
 
 #include <QFileInfo>
 

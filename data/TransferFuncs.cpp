@@ -7,7 +7,7 @@
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/Page.h"
-#include "shell/Utils.h"
+#include "data/Conversions.h"
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QUuid>
 
 #include <cmath>
 
@@ -336,34 +335,6 @@ void ScaleBuildingModel(double targetArea, BLDG_MODEL& bldg, WALL_MODEL& walls, 
 CALC_RESULTS ClearSavingsRecord()
 {
     return CALC_RESULTS{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-}
-
-QString ByteToHex(quint8 value)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    return QString(QLatin1Char(digits[value / 16])) + QLatin1Char(digits[value % 16]);
-}
-
-QString NewGuidString()
-{
-    const QUuid id = QUuid::createUuid();
-    // The identifier as it lies in memory: the first three fields low byte first.
-    quint8 bytes[16];
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<quint8>(id.data1 >> (8 * i));
-    for (int i = 0; i < 2; ++i) {
-        bytes[4 + i] = static_cast<quint8>(id.data2 >> (8 * i));
-        bytes[6 + i] = static_cast<quint8>(id.data3 >> (8 * i));
-    }
-    for (int i = 0; i < 8; ++i)
-        bytes[8 + i] = id.data4[i];
-    QString text;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text += QLatin1Char('-');
-        text += ByteToHex(bytes[i]);
-    }
-    return text;
 }
 
 QString ExpandPromptTokens(const QString& text, qint16 index)

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -103,21 +102,6 @@ TEST(ConversionTest, WorkedValues)
     for (const Speed& s : {Speed{1750, 1800}, Speed{900, 900}, Speed{901, 1200}, Speed{1200, 1200},
                            Speed{3700, 3600}, Speed{0, 900}})
         EXPECT_EQ(SynchronousSpeed(s.rpm), s.sync) << s.rpm;
-}
-
-TEST(ConversionTest, HexAndGuid)
-{
-    EXPECT_EQ(ByteToHex(255), QStringLiteral("FF"));
-    EXPECT_EQ(ByteToHex(24), QStringLiteral("18"));
-    EXPECT_EQ(ByteToHex(0), QStringLiteral("00"));
-    const QString a = NewGuidString();
-    const QString b = NewGuidString();
-    EXPECT_NE(a, b);
-    static const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
-    // Memory order: the version nibble of a random identifier (4) is the high
-    // nibble of the third field, which comes second in its group.
-    EXPECT_EQ(a.mid(16, 1), QStringLiteral("4")) << a.toStdString();
 }
 
 TEST(ConversionTest, PromptTokens)

@@ -1,6 +1,7 @@
-#include "shell/Utils.h"
+#include "data/Conversions.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,21 @@ TEST(Formats, RoundHalfAwayFromZero)
             << c.value << " " << c.pattern;
     // A formatted figure reads back through the tolerant conversion.
     EXPECT_DOUBLE_EQ(SafeCDbl(Format(1234567.891, QStringLiteral("$#,##0.00"))), 1234567.89);
+}
+
+TEST(ConversionTest, HexAndGuid)
+{
+    EXPECT_EQ(ByteToHex(255), QStringLiteral("FF"));
+    EXPECT_EQ(ByteToHex(24), QStringLiteral("18"));
+    EXPECT_EQ(ByteToHex(0), QStringLiteral("00"));
+    const QString a = NewGuidString();
+    const QString b = NewGuidString();
+    EXPECT_NE(a, b);
+    static const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
+    // Memory order: the version nibble of a random identifier (4) is the high
+    // nibble of the third field, which comes second in its group.
+    EXPECT_EQ(a.mid(16, 1), QStringLiteral("4")) << a.toStdString();
 }
 
 } // namespace

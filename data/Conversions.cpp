@@ -1,8 +1,9 @@
-#include "shell/Utils.h"
+#include "data/Conversions.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUuid>
 
 #include <cmath>
 #include <limits>
@@ -332,4 +333,32 @@ QString Format(const QVariant& value, const QString& pattern)
     if (!ValueToNumber(value, d))
         return SafeCStr(value);
     return Format(d, pattern);
+}
+
+QString ByteToHex(quint8 value)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return QString(QLatin1Char(digits[value / 16])) + QLatin1Char(digits[value % 16]);
+}
+
+QString NewGuidString()
+{
+    const QUuid id = QUuid::createUuid();
+    // The identifier as it lies in memory: the first three fields low byte first.
+    quint8 bytes[16];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<quint8>(id.data1 >> (8 * i));
+    for (int i = 0; i < 2; ++i) {
+        bytes[4 + i] = static_cast<quint8>(id.data2 >> (8 * i));
+        bytes[6 + i] = static_cast<quint8>(id.data3 >> (8 * i));
+    }
+    for (int i = 0; i < 8; ++i)
+        bytes[8 + i] = id.data4[i];
+    QString text;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += QLatin1Char('-');
+        text += ByteToHex(bytes[i]);
+    }
+    return text;
 }

@@ -1,0 +1,44 @@
+#pragma once
+// Number and text conversions and display formats, shared by the data layer
+// and the pages.
+//
+// Conversions that never fail: a value that does not convert (null, empty,
+// text that is no number, out of range) gives a fixed default. Whole-number
+// conversions round halves to even; display formats round halves away from zero.
+
+#include <QString>
+#include <QVariant>
+
+// Reads a number from text as a user or a formatted label writes it: blanks
+// around it, a sign, a currency sign, grouping commas, a decimal point and an
+// exponent are accepted ("$6,000.00", "-1,234.6", " 12 ", "1E3").
+bool ParseNumber(const QString& text, double& out);
+// The number a value stands for; false when it stands for none.
+bool ValueToNumber(const QVariant& value, double& out);
+
+qint16 SafeCInt(const QVariant& value);
+qint32 SafeCLng(const QVariant& value);
+double SafeCDbl(const QVariant& value);
+QString SafeCStr(const QVariant& value);
+QString SafeCStrOrSpace(const QVariant& value);
+QString NonZeroText(const QVariant& value);
+
+// Text of a number as the program shows it when no format is given: up to 15
+// significant digits, no grouping ("1.5", "1234", "0.1").
+QString NumberText(double value);
+
+// Rounds half away from zero to the given number of decimals, after taking
+// the value to 15 significant digits (so 2.675 rounds to 2.68).
+double RoundHalfAway(double value, int decimals);
+
+// Formats a number with a display pattern: "0", "0.0", "0.00", "#,##0",
+// "#,##0.00", "$#,##0.00", "0%", "0.##", sections for negatives separated by
+// ';', and the named formats "Currency", "Fixed", "Standard", "Percent",
+// "General Number". Rounds half away from zero.
+QString Format(double value, const QString& pattern);
+QString Format(const QVariant& value, const QString& pattern);
+
+// A new global identifier: its 16 bytes in memory order as upper-case
+// hexadecimal, grouped 4-2-2-2-6 bytes ("XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX").
+QString NewGuidString();
+QString ByteToHex(quint8 value);
