@@ -139,14 +139,15 @@ struct EngineObject {
         return E_NOTIMPL;
     }
 
+    // A record holding a NaN or an infinity is refused with E_INVALIDARG, and so is a
+    // calculation whose result would not be finite (its record is then cleared).
     static HRESULT SetBldgParams(Iface* self, const BLDG_MODEL* bldg, const WALL_MODEL* walls,
                                  const WINDOW_MODEL* windows, const DOOR_MODEL* doors, const BLDG_HVAC_MODEL* hvac)
     {
         if (!self || !bldg || !walls || !windows || !doors || !hvac)
             return E_POINTER;
         try {
-            From(self)->calc.SetBldgParams(*bldg, *walls, *windows, *doors, *hvac);
-            return S_OK;
+            return From(self)->calc.SetBldgParams(*bldg, *walls, *windows, *doors, *hvac) ? S_OK : E_INVALIDARG;
         } catch (...) {
             return E_UNEXPECTED;
         }
@@ -156,8 +157,7 @@ struct EngineObject {
         if (!self || !record)
             return E_POINTER;
         try {
-            From(self)->calc.SetBaselineParams(*record);
-            return S_OK;
+            return From(self)->calc.SetBaselineParams(*record) ? S_OK : E_INVALIDARG;
         } catch (...) {
             return E_UNEXPECTED;
         }
@@ -167,8 +167,7 @@ struct EngineObject {
         if (!self || !record)
             return E_POINTER;
         try {
-            From(self)->calc.SetProposedParams(*record);
-            return S_OK;
+            return From(self)->calc.SetProposedParams(*record) ? S_OK : E_INVALIDARG;
         } catch (...) {
             return E_UNEXPECTED;
         }
@@ -178,8 +177,7 @@ struct EngineObject {
         if (!self || !results)
             return E_POINTER;
         try {
-            From(self)->calc.CalcResults(*results);
-            return S_OK;
+            return From(self)->calc.CalcResults(*results) ? S_OK : E_INVALIDARG;
         } catch (...) {
             return E_UNEXPECTED;
         }

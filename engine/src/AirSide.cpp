@@ -31,12 +31,10 @@ constexpr double PlantCurveTable[4][3] = {
     {0.1494, 0.9568, -0.1118},
 };
 
-// Supply volume that meets a load at the sizing supply temperature; 0 at a setpoint of exactly 55 F.
+// Supply volume that meets a load at the sizing supply temperature; 0 at a setpoint of 55 F.
 double VolumeForLoad(double load, double setpoint)
 {
-    if (setpoint == kSizingSupplyTemp)
-        return 0.0;
-    return std::max(0.0, load / ((setpoint - kSizingSupplyTemp) * kSensibleFactor));
+    return std::max(0.0, SafeDiv(load, (setpoint - kSizingSupplyTemp) * kSensibleFactor));
 }
 
 bool Economizes(const CALC_MODEL& model, const COOL_BIN& b)
@@ -94,8 +92,8 @@ void CalcSupplyAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins
         } else {
             if (inBand)
                 b.SADB = b.OADB;
-            else if (designVolume != 0)
-                b.SADB = std::max(0.0, t - load / (kSensibleFactor * designVolume));
+            else if (IsUsableDivisor(designVolume))
+                b.SADB = std::max(0.0, t - SafeDiv(load, kSensibleFactor * designVolume));
             else
                 b.SADB = 0;
             b.VSA = load > 0 ? designVolume : 0;
@@ -105,7 +103,7 @@ void CalcSupplyAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins
         else if (inBand)
             b.SAW = b.OAW;
         else
-            b.SAW = returnAirHumidity - model.dPeopleLat / (kLatentFactor * b.VSA);
+            b.SAW = returnAirHumidity - SafeDiv(model.dPeopleLat, kLatentFactor * b.VSA);
     }
 }
 
@@ -130,7 +128,7 @@ void CalcFanPower(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins&
         if (b.FanPLR > 0)
             b.FanPLR = std::max(b.FanPLR, kMinFanPlr);
         b.FanFFLP = constantVolume ? 1.0 : FanCurve(model.iFanControl, b.FanPLR);
-        const bool runs = model.dFanEff != 0 && (constantVolume || b.TotalCoolingLoad > 0);
+        const bool runs = IsUsableDivisor(model.dFanEff) && (constantVolume || b.TotalCoolingLoad > 0);
         b.FNPWR = runs ? model.dFanHP * b.FanFFLP * kKwPerHp / model.dFanEff : 0;
         b.FanEnergy = b.FNPWR * hours[i].occHours;
     }
@@ -148,7 +146,7 @@ void CalcCoilLeavingAir(const CALC_MODEL& model, const BinHoursTable& hours, Coo
             b.CCLAW = b.OAW;
         } else {
             b.CCLAW = b.SAW;
-            const double fanRise = b.FNPWR * kFanHeat / b.VSA;
+            const double fanRise = SafeDiv(b.FNPWR * kFanHeat, b.VSA);
             b.CCLADB = model.iFanVolCtl == 0 ? b.SADB - 1 - fanRise : kVavLeavingTemp - fanRise;
         }
     }
@@ -183,7 +181,7 @@ void CalcMixedAir(const CALC_MODEL& model, CoolBins& bins)
             b.MADB = b.OADB;
             b.MAW = b.OAW;
         } else {
-            const double share = b.OAV / b.VSA;  // not limited to 1
+            const double share = SafeDiv(b.OAV, b.VSA);  // not limited to 1
             b.MADB = b.RADB + (b.OADB - b.RADB) * share;
             b.MAW = b.RAW + (b.OAW - b.RAW) * share;
         }

@@ -1,6 +1,7 @@
 #include "EngineCalc.h"
 
 #include "ModelTranslation.h"
+#include "RecordChecks.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -80,31 +81,45 @@ void RunBaselineAndProposed(CALC_MODEL& baseline, const WEEK_SCHEDULE& baselineS
 }
 
 template <class Equipment>
-void EngineCalc<Equipment>::SetBldgParams(const BLDG_MODEL& bldg, const WALL_MODEL& walls,
+bool EngineCalc<Equipment>::SetBldgParams(const BLDG_MODEL& bldg, const WALL_MODEL& walls,
                                           const WINDOW_MODEL& windows, const DOOR_MODEL& doors,
                                           const BLDG_HVAC_MODEL& hvac)
 {
-    TranslateBuilding(m_baseline, m_proposed, bldg, walls, windows, doors, hvac);
+    const bool accepted = IsFiniteRecord(bldg) && IsFiniteRecord(walls) && IsFiniteRecord(windows)
+                          && IsFiniteRecord(doors) && IsFiniteRecord(hvac);
+    if (accepted) {
+        m_bldg = bldg;
+        m_walls = walls;
+        m_windows = windows;
+        m_doors = doors;
+        m_hvac = hvac;
+    }
+    ApplyBuilding();
+    return accepted;
 }
 
 template <class Equipment>
-void EngineCalc<Equipment>::SetBaselineParams(const Equipment& record)
+bool EngineCalc<Equipment>::SetBaselineParams(const Equipment& record)
 {
-    m_baselineRecord = record;
-    OverlayEquipment(m_baseline, m_baselineRecord);
-    BuildWeekSchedule(m_baselineSchedule, m_baselineRecord.dOnTime, m_baselineRecord.dOffTime);
+    const bool accepted = IsFiniteRecord(record);
+    if (accepted)
+        m_baselineRecord = record;
+    ApplyBaseline();
+    return accepted;
 }
 
 template <class Equipment>
-void EngineCalc<Equipment>::SetProposedParams(const Equipment& record)
+bool EngineCalc<Equipment>::SetProposedParams(const Equipment& record)
 {
-    m_proposedRecord = record;
-    OverlayEquipment(m_proposed, m_proposedRecord);
-    BuildWeekSchedule(m_proposedSchedule, m_proposedRecord.dOnTime, m_proposedRecord.dOffTime);
+    const bool accepted = IsFiniteRecord(record);
+    if (accepted)
+        m_proposedRecord = record;
+    ApplyProposed();
+    return accepted;
 }
 
 template <class Equipment>
-void EngineCalc<Equipment>::CalcResults(CALC_RESULTS& results)
+bool EngineCalc<Equipment>::CalcResults(CALC_RESULTS& results)
 {
     if constexpr (std::is_same_v<Equipment, BOILER_MODEL>) {
         m_baseline.iOptions |= kBoilerRunFlag;
@@ -112,7 +127,35 @@ void EngineCalc<Equipment>::CalcResults(CALC_RESULTS& results)
     }
     RunBaselineAndProposed(m_baseline, m_baselineSchedule, m_proposedSchedule, m_proposed, m_coolBins,
                            m_heatOcc, m_heatUnocc);
-    ReduceResults(m_baseline, m_proposed, m_baselineRecord, results);
+    CALC_RESULTS computed{};
+    ReduceResults(m_baseline, m_proposed, m_baselineRecord, computed);
+    // Finite records of absurd magnitude can still overflow; such a result is never handed out.
+    if (!IsFiniteRecord(computed)) {
+        results = CALC_RESULTS{};
+        return false;
+    }
+    results = computed;
+    return true;
+}
+
+template <class Equipment>
+void EngineCalc<Equipment>::ApplyBuilding()
+{
+    TranslateBuilding(m_baseline, m_proposed, m_bldg, m_walls, m_windows, m_doors, m_hvac);
+}
+
+template <class Equipment>
+void EngineCalc<Equipment>::ApplyBaseline()
+{
+    OverlayEquipment(m_baseline, m_baselineRecord);
+    BuildWeekSchedule(m_baselineSchedule, m_baselineRecord.dOnTime, m_baselineRecord.dOffTime);
+}
+
+template <class Equipment>
+void EngineCalc<Equipment>::ApplyProposed()
+{
+    OverlayEquipment(m_proposed, m_proposedRecord);
+    BuildWeekSchedule(m_proposedSchedule, m_proposedRecord.dOnTime, m_proposedRecord.dOffTime);
 }
 
 template class EngineCalc<BOILER_MODEL>;

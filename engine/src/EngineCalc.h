@@ -21,14 +21,19 @@ void RunBaselineAndProposed(CALC_MODEL& baseline, const WEEK_SCHEDULE& baselineS
 
 WEEK_SCHEDULE EmptyWeekSchedule();
 
+// The four operations of an engine object. A Set operation refuses (returns false
+// for) a record holding a NaN or an infinity: the object then keeps the record last
+// accepted by that operation and applies it again, so that a following calculation
+// computes from the last accepted records. CalcResults returns false, and clears the
+// results, when a result would not be a finite number.
 template <class Equipment>
 class EngineCalc {
 public:
-    void SetBldgParams(const BLDG_MODEL& bldg, const WALL_MODEL& walls, const WINDOW_MODEL& windows,
+    bool SetBldgParams(const BLDG_MODEL& bldg, const WALL_MODEL& walls, const WINDOW_MODEL& windows,
                        const DOOR_MODEL& doors, const BLDG_HVAC_MODEL& hvac);
-    void SetBaselineParams(const Equipment& record);
-    void SetProposedParams(const Equipment& record);
-    void CalcResults(CALC_RESULTS& results);
+    bool SetBaselineParams(const Equipment& record);
+    bool SetProposedParams(const Equipment& record);
+    bool CalcResults(CALC_RESULTS& results);
 
     const CALC_MODEL& Baseline() const { return m_baseline; }
     const CALC_MODEL& Proposed() const { return m_proposed; }
@@ -36,6 +41,15 @@ public:
     const WEEK_SCHEDULE& ProposedSchedule() const { return m_proposedSchedule; }
 
 private:
+    void ApplyBuilding();
+    void ApplyBaseline();
+    void ApplyProposed();
+
+    BLDG_MODEL m_bldg{};
+    WALL_MODEL m_walls{};
+    WINDOW_MODEL m_windows{};
+    DOOR_MODEL m_doors{};
+    BLDG_HVAC_MODEL m_hvac{};
     CALC_MODEL m_baseline;
     CALC_MODEL m_proposed;
     Equipment m_baselineRecord{};

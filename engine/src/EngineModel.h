@@ -5,6 +5,7 @@
 #include "VornEngineRecords.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace vorn::engine {
@@ -18,10 +19,21 @@ constexpr int kSlotsPerDay = 48;   // half hours
 // Boiler flag of the option word: the run applies the occupancy and solar corrections.
 constexpr std::int32_t kBoilerRunFlag = 0x10000000;
 
-// Quotient that is 0 for a zero divisor.
+// Divisors whose magnitude is below this count as zero: a subnormal or vanishing
+// R-value, COP, capacity or fan efficiency would otherwise give an infinite quotient.
+constexpr double kDivisorThreshold = 1e-9;
+
+// Whether a value is large enough to divide by. NaN is not taken for zero: it comes
+// only from an overflow of absurd inputs, and must reach the result to be refused there.
+inline bool IsUsableDivisor(double divisor)
+{
+    return !(std::fabs(divisor) < kDivisorThreshold);
+}
+
+// Quotient that is 0 for a divisor that counts as zero.
 inline double SafeDiv(double numerator, double divisor)
 {
-    return divisor != 0.0 ? numerator / divisor : 0.0;
+    return IsUsableDivisor(divisor) ? numerator / divisor : 0.0;
 }
 
 // One case (baseline or proposed) of a building. Value-initialised to 0.

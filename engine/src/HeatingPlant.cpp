@@ -25,7 +25,7 @@ void HeatPumpBin(const CALC_MODEL& m, HEAT_BIN& b)
                         ? 1 - kCycleLossWeight * (1 - b.HeatLoss / std::max(b.QIntg, 1.0))
                         : 1;
     b.QAdj = b.CycleFactor * b.QIntg;
-    if (m.dHeatEff != 0) {
+    if (IsUsableDivisor(m.dHeatEff)) {
         // The COP is scaled by capacity / (capacity - fan heat). A fan efficiency of 0
         // counts as no fan heat, and a fan heat equal to the capacity gives no input,
         // so that neither yields an infinite or undefined result.
@@ -64,8 +64,8 @@ void FuelFiredBins(const CALC_MODEL& m, HeatBins& bins)
     // Efficiency line through the mid-fire and full-fire points.
     double a = m.dHeatEff;
     double slope = 0;
-    if (m.dHeatCap != m.dMidFireCap) {
-        a = m.dMidFireEff - m.dMidFireCap * (m.dHeatEff - m.dMidFireEff) / (m.dHeatCap - m.dMidFireCap);
+    if (IsUsableDivisor(m.dHeatCap - m.dMidFireCap)) {
+        a = m.dMidFireEff - SafeDiv(m.dMidFireCap * (m.dHeatEff - m.dMidFireEff), m.dHeatCap - m.dMidFireCap);
         slope = SafeDiv(m.dHeatEff - a, m.dHeatCap);
     }
 
@@ -74,7 +74,7 @@ void FuelFiredBins(const CALC_MODEL& m, HeatBins& bins)
             continue;
         b.FractionHr = m.dHeatCap < b.HeatLoss ? 1 : b.HeatLoss / m.dHeatCap;
         b.QInput = m.dHeatCap * kKwPerBtuh;
-        if (m.dHeatEff == 0) {
+        if (!IsUsableDivisor(m.dHeatEff)) {
             b.EHtg = 0;
             continue;
         }
@@ -172,7 +172,7 @@ void CalcHeatingFanPower(const CALC_MODEL& model, HeatBins& bins)
         } else {
             b.FanFFLP = FanCurve(model.iFanControl, kHeatingFanPlr);
         }
-        if (b.HeatLoss > 0 && model.dFanEff != 0) {
+        if (b.HeatLoss > 0 && IsUsableDivisor(model.dFanEff)) {
             b.FNPWR = model.dFanHP * b.FanFFLP * kHeatingFanKwPerHp / model.dFanEff;
         } else {
             b.FanPLR = b.FanFFLP = b.FNPWR = 0;

@@ -36,10 +36,10 @@ const PeopleGain& GainFor(std::int32_t activityType)
     return kPeopleGains[std::clamp<std::int32_t>(activityType, 0, kActivityCount - 1)];
 }
 
-// U = 1/R; an element with R <= 0 conducts nothing.
+// U = 1/R; an element with R <= 0 (or too small to divide by) conducts nothing.
 double UFromR(double rValue)
 {
-    return rValue > 0.0 ? 1.0 / rValue : 0.0;
+    return rValue > 0.0 ? SafeDiv(1.0, rValue) : 0.0;
 }
 
 // The low 16 bits of an enumeration value.
