@@ -6,6 +6,7 @@ CREATE TABLE Project (
     SponsorID SHORT,
     UtilityID SHORT,
     GlobalID TEXT(50) COLLATE NOCASE,
+    ApplicationID TEXT(20) COLLATE NOCASE,
     Type SHORT,
     AppSubmitDate TEXT(20) COLLATE NOCASE,
     AppSavedKW DOUBLE,

@@ -295,6 +295,39 @@ TEST_F(TransferTest, NameConflictsAreResolvedWithTheUser)
     EXPECT_EQ(Count(StoreConnection, "BuildingDef", "Name = 'Office Tower bldg 1 (imported)'"), 1);
 }
 
+TEST_F(TransferTest, TheProjectNumberTravelsWithTheProject)
+{
+    const QString number = QStringLiteral("APP-0417 ");
+    const qint16 id = BuildProject(StoreConnection, 1, m_shape, "Office Tower");
+    Store("UPDATE Project SET ApplicationID = ? WHERE ID = ?", {number, id});
+    const QString select = "SELECT ApplicationID FROM Project WHERE ID = " + QString::number(id);
+
+    // Open and save.
+    ClearWorkingDatabase();
+    LoadStoredProject("Office Tower");
+    EXPECT_EQ(Scalar(WorkingConnection, select).toString(), number);
+    Work("UPDATE Project SET ApplicationID = 'APP-0418 '");
+    SaveProject();
+    EXPECT_EQ(Scalar(StoreConnection, select).toString(), QStringLiteral("APP-0418 "));
+
+    // Into a submittal file, and from it into the working database as it stands.
+    const auto file = SourceFile("submittal.mdb");
+    SaveProject(file);
+    EXPECT_EQ(Scalar(file, select).toString(), QStringLiteral("APP-0418 "));
+    ClearWorkingDatabase();
+    ProgressPage page;
+    ASSERT_EQ(TransferProject(id, file, WorkingConnection, &page, true), TransferOutcome::Copied);
+    EXPECT_EQ(Scalar(WorkingConnection, select).toString(), QStringLiteral("APP-0418 "));
+
+    // Imported under a new ID and name.
+    DialogScript::Instance().AnswerPromptText("Office Tower 2");
+    DialogScript::Instance().AnswerPromptText("Office Tower Sponsor 2");
+    DialogScript::Instance().AnswerPromptText("Office Tower bldg 1 (2)");
+    ASSERT_EQ(TransferProject(id, file, StoreConnection, &page, false), TransferOutcome::Copied);
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT ApplicationID FROM Project WHERE Name = 'Office Tower 2'").toString(),
+              QStringLiteral("APP-0418 "));
+}
+
 TEST_F(TransferTest, CancelAtTheBuildingPromptImportsNothing)
 {
     BuildProject(StoreConnection, 2, m_shape, "Depot");
