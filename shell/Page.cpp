@@ -326,6 +326,15 @@ void Page::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    // Enter presses the focused button of the page, else the default button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && isAncestorOf(focused) && focused->isEnabled() && focused->isVisible()) {
+            focused->click();
+            e->accept();
+            return;
+        }
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_defaultButton) {
         if (m_defaultButton->isEnabled() && m_defaultButton->isVisible())
             m_defaultButton->click();
