@@ -1,0 +1,321 @@
+// The hub's count lists, the removal of customers, sites and measures with
+// what depends on them, and the buttons that open the record pages.
+#include "project/frmApplicationScope.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/InputBoxFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ui_frmApplicationScope.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace {
+
+// The removal chooser keeps at most this many records.
+constexpr int kChooserSize = 50;
+
+void Warn(const QString& text)
+{
+    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
+}
+
+// The IDs of the first column of a statement on the working database.
+QList<qint16> IdsOf(const QString& sql, const QVariantList& params)
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    QList<qint16> ids;
+    while (!rs.Eof()) {
+        ids << SafeCInt(rs.Fields(0).Value());
+        rs.MoveNext();
+    }
+    rs.Close();
+    return ids;
+}
+
+// Runs the statements on one database in one transaction: all or none.
+void RunInTransaction(const ado::ConnectionPtr& conn, const QList<QPair<QString, QVariantList>>& statements)
+{
+    if (!conn)
+        return;
+    conn->ExecuteScript(QStringLiteral("BEGIN"));
+    try {
+        for (const auto& statement : statements)
+            conn->Execute(statement.first, statement.second);
+    } catch (...) {
+        try {
+            conn->ExecuteScript(QStringLiteral("ROLLBACK"));
+        } catch (const ado::DbError&) {
+            // The connection is gone; the transaction went with it.
+        }
+        throw;
+    }
+    conn->ExecuteScript(QStringLiteral("COMMIT"));
+}
+
+// Number of the project's link rows in a link table of the working database.
+qint16 CountLinks(const QString& linkTable, qint16 projectID)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT COUNT(*) FROM " + linkTable + " WHERE ProjectID = ?", WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    const qint16 n = rs.Eof() ? 0 : SafeCInt(rs.Fields(0).Value());
+    rs.Close();
+    return n;
+}
+
+} // namespace
+
+void frmApplicationScope::RunOnBothDatabases(const QList<Statement>& statements)
+{
+    RunInTransaction(WorkingConnection, statements);
+    RunInTransaction(StoreConnection, statements);
+}
+
+// ---------------------------------------------------------------- counts
+
+void frmApplicationScope::ApplyCountChanges()
+{
+    for (Kind kind : {Kind::Customer, Kind::Site, Kind::Measure}) {
+        QComboBox* list = CountList(kind);
+        qint16& remembered = RememberedCount(kind);
+        const int wanted = list->currentIndex() + 1;
+        if (wanted == remembered)
+            continue;
+        while (remembered < wanted) {
+            switch (kind) {
+            case Kind::Customer: CreateCustomer(iOpenProjectID); break;
+            case Kind::Site: CreateSite(iOpenProjectID); break;
+            case Kind::Measure: CreateMeasure(iOpenProjectID); break;
+            }
+            ++remembered;
+        }
+        while (wanted < remembered) {
+            if (!PromptRemove(kind)) {
+                list->setCurrentIndex(remembered - 1);
+                break;
+            }
+            --remembered;
+        }
+        // One category per call; a change of a later one waits for the next.
+        return;
+    }
+}
+
+bool frmApplicationScope::PromptRemove(Kind kind)
+{
+    QString table, linkTable, linkColumn, prompt, warning;
+    switch (kind) {
+    case Kind::Customer:
+        table = QStringLiteral("Customer");
+        linkTable = QStringLiteral("ProjectCustomer");
+        linkColumn = QStringLiteral("CustomerID");
+        prompt = QStringLiteral("Select the customer you would like to remove:");
+        warning = QStringLiteral("Removing this customer will remove associated sites and measures.  "
+                                 "This operation cannot be undone.");
+        break;
+    case Kind::Site:
+        table = QStringLiteral("Site");
+        linkTable = QStringLiteral("ProjectSite");
+        linkColumn = QStringLiteral("SiteID");
+        prompt = QStringLiteral("Select the site you would like to remove:");
+        warning = QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.");
+        break;
+    case Kind::Measure:
+        table = QStringLiteral("Measure");
+        linkTable = QStringLiteral("ProjectMeasure");
+        linkColumn = QStringLiteral("MeasureID");
+        prompt = QStringLiteral("Select the measure you would like to remove:");
+        break;
+    }
+
+    QStringList texts;
+    QList<qint16> ids;
+    {
+        ado::Recordset rs;
+        rs.Open("SELECT r.ID, r.Name FROM " + linkTable + " l INNER JOIN " + table + " r ON r.ID = l." + linkColumn
+                    + " WHERE l.ProjectID = ? ORDER BY r.ID",
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {iOpenProjectID});
+        while (!rs.Eof()) {
+            const QString name = SafeCStr(rs.Fields(1).Value()).trimmed();
+            const QString position = QString::number(texts.size() + 1);
+            texts << position + (name.isEmpty() ? QStringLiteral(" - Unnamed") : QStringLiteral(" - ") + name);
+            if (ids.size() < kChooserSize)
+                ids << SafeCInt(rs.Fields(0).Value());
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+
+    QString chosen;
+    if (PromptList(prompt, QString(), texts, this, QString(), chosen) != 1)
+        return false;
+    if (!warning.isEmpty()
+        && MsgBox(warning + QStringLiteral("\r\nDo you want to continue?"), vbExclamation | vbYesNo, kAppTitle) != vbYes)
+        return false;
+    const int at = static_cast<int>(texts.indexOf(chosen));
+    if (at < 0 || at >= ids.size())
+        return false;
+    switch (kind) {
+    case Kind::Customer: DeleteCustomer(ids[at]); break;
+    case Kind::Site: DeleteSite(ids[at]); break;
+    case Kind::Measure: UnlinkMeasure(ids[at]); break;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- cascades
+
+void frmApplicationScope::AddMeasureUnlink(qint16 measureID, QList<Statement>& out)
+{
+    out << Statement{QStringLiteral("DELETE FROM ProjectMeasure WHERE MeasureID = ?"), {measureID}}
+        << Statement{QStringLiteral("UPDATE Measure SET MeterID = 0, SiteID = 0 WHERE ID = ?"), {measureID}};
+}
+
+void frmApplicationScope::AddSiteRemoval(qint16 siteID, QList<Statement>& out)
+{
+    for (qint16 measureID : IdsOf(QStringLiteral("SELECT ID FROM Measure WHERE SiteID = ?"), {siteID}))
+        if (measureID != 0)
+            AddMeasureUnlink(measureID, out);
+    out << Statement{QStringLiteral("DELETE FROM ProjectSite WHERE SiteID = ?"), {siteID}}
+        << Statement{QStringLiteral("DELETE FROM SiteEnergyUse WHERE SiteID = ?"), {siteID}}
+        << Statement{QStringLiteral("UPDATE Measure SET MeterID = 0, SiteID = 0 WHERE SiteID = ?"), {siteID}}
+        << Statement{QStringLiteral("DELETE FROM Meter WHERE SiteID = ?"), {siteID}}
+        << Statement{QStringLiteral("DELETE FROM Site WHERE ID = ?"), {siteID}};
+}
+
+void frmApplicationScope::AddCustomerRemoval(qint16 customerID, QList<Statement>& out)
+{
+    for (qint16 siteID : IdsOf(QStringLiteral("SELECT ID FROM Site WHERE CustomerID = ?"), {customerID}))
+        if (siteID != 0)
+            AddSiteRemoval(siteID, out);
+    out << Statement{QStringLiteral("DELETE FROM ProjectCustomer WHERE CustomerID = ?"), {customerID}}
+        << Statement{QStringLiteral("UPDATE Site SET CustomerID = 0 WHERE CustomerID = ?"), {customerID}}
+        << Statement{QStringLiteral("DELETE FROM Customer WHERE ID = ?"), {customerID}};
+}
+
+void frmApplicationScope::DeleteCustomer(qint16 customerID)
+{
+    QList<Statement> statements;
+    AddCustomerRemoval(customerID, statements);
+    RunOnBothDatabases(statements);
+    QCoreApplication::processEvents();
+}
+
+void frmApplicationScope::DeleteSite(qint16 siteID)
+{
+    QList<Statement> statements;
+    AddSiteRemoval(siteID, statements);
+    RunOnBothDatabases(statements);
+    QCoreApplication::processEvents();
+}
+
+void frmApplicationScope::UnlinkMeasure(qint16 measureID)
+{
+    QList<Statement> statements;
+    AddMeasureUnlink(measureID, statements);
+    RunOnBothDatabases(statements);
+    QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- record pages
+
+Page* frmApplicationScope::RecordPage(const QString& formName, const QString& description)
+{
+    Page* page = IsPageRegistered(formName) ? GetForm(formName) : nullptr;
+    if (!page)
+        Warn(QStringLiteral("The %1 page is not available in this version of the program.").arg(description));
+    return page;
+}
+
+void frmApplicationScope::OpenRecordPage(Page* page, qint16 position)
+{
+    ShowForm(page);
+    PushForm(this);
+    hide();
+    page->DoFormDisplay(position, 0, 0, 0);
+}
+
+void frmApplicationScope::EditSponsor()
+{
+    if (Page* page = RecordPage(QStringLiteral("frmProjSponsor1"), QStringLiteral("sponsor")))
+        OpenRecordPage(page, 0);
+}
+
+bool frmApplicationScope::InStep(Kind kind)
+{
+    const bool customers = kind == Kind::Customer;
+    const qint16 stored = CountLinks(customers ? QStringLiteral("ProjectCustomer") : QStringLiteral("ProjectSite"),
+                                     iOpenProjectID);
+    QComboBox* list = CountList(kind);
+    const qint16 listed = list->currentIndex() < 0 ? 0 : SafeCInt(list->currentText());
+    if (stored > listed) {
+        if (PromptRemove(kind))
+            --RememberedCount(kind);
+        return false;
+    }
+    if (stored < listed) {
+        Warn(customers ? QStringLiteral("Please finish updating customer(s) first.")
+                       : QStringLiteral("Please finish updating customer site(s) first."));
+        return false;
+    }
+    if (stored == 0) {
+        Warn(customers ? QStringLiteral("Please create customer(s) first.")
+                       : QStringLiteral("Please create customer site(s) first."));
+        return false;
+    }
+    return true;
+}
+
+bool frmApplicationScope::TypeAndCountSet(Kind kind)
+{
+    const QString what = kind == Kind::Customer ? QStringLiteral("customer")
+        : kind == Kind::Site                    ? QStringLiteral("customer site")
+                                                : QStringLiteral("measure");
+    if (!IsValidProjectType()) {
+        Warn(QStringLiteral("You must set the project type before you can edit %1 information.").arg(what));
+        return false;
+    }
+    QComboBox* list = CountList(kind);
+    if (list->currentIndex() < 0) {
+        Warn(QStringLiteral("You must set the number of %1s before you can edit %1 information.").arg(what));
+        list->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmApplicationScope::OpenListPage(const QString& formName, const QString& description, const char* prepare)
+{
+    ApplyCountChanges();
+    Page* page = RecordPage(formName, description);
+    if (!page)
+        return;
+    if (prepare && page->metaObject()->indexOfMethod(QByteArray(prepare) + "()") >= 0)
+        QMetaObject::invokeMethod(page, prepare, Qt::DirectConnection);
+    OpenRecordPage(page, 1);
+}
+
+void frmApplicationScope::EditCustomers()
+{
+    if (TypeAndCountSet(Kind::Customer))
+        OpenListPage(QStringLiteral("frmCustomerData1"), QStringLiteral("customer"), "InitCustomerData");
+}
+
+void frmApplicationScope::EditSites()
+{
+    if (TypeAndCountSet(Kind::Site) && InStep(Kind::Customer))
+        OpenListPage(QStringLiteral("frmSiteData1"), QStringLiteral("customer site"), "InitSiteData");
+}
+
+void frmApplicationScope::EditMeasures()
+{
+    if (TypeAndCountSet(Kind::Measure) && InStep(Kind::Site) && InStep(Kind::Customer))
+        OpenListPage(QStringLiteral("frmMeasureData1"), QStringLiteral("measure"), nullptr);
+}

@@ -1,0 +1,320 @@
+#include "project/frmApplicationScope.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/InputBoxFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ui_frmApplicationScope.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kSponsorPage = QStringLiteral("frmProjSponsor1");
+const QString kCustomerPage = QStringLiteral("frmCustomerData1");
+const QString kSitePage = QStringLiteral("frmSiteData1");
+const QString kMeasurePage = QStringLiteral("frmMeasureData1");
+
+void Warn(const QString& text)
+{
+    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
+}
+
+// The first column of the first row of a statement on the working database, or none.
+QVariant FirstValue(const QString& sql, const QVariantList& params)
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    QVariant value;
+    if (!rs.Eof())
+        value = rs.Fields(0).Value();
+    rs.Close();
+    return value;
+}
+
+} // namespace
+
+frmApplicationScope::frmApplicationScope()
+    : Page(QStringLiteral("frmApplicationScope")), m_ui(std::make_unique<Ui::frmApplicationScope>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+
+    connect(m_ui->cmdEditProjName, &QPushButton::clicked, this, [this] { EditProjectName(); });
+    connect(m_ui->cmdEditUtility, &QPushButton::clicked, this, [this] { EditUtility(); });
+    connect(m_ui->cmdEditProjType, &QPushButton::clicked, this, [this] { EditProjectType(); });
+    connect(m_ui->cmdEditSponsor, &QPushButton::clicked, this, [this] { EditSponsor(); });
+    connect(m_ui->cmdEditCustomer, &QPushButton::clicked, this, [this] { EditCustomers(); });
+    connect(m_ui->cmdEditSite, &QPushButton::clicked, this, [this] { EditSites(); });
+    connect(m_ui->cmdEditMeasure, &QPushButton::clicked, this, [this] { EditMeasures(); });
+    connect(m_ui->cmdExpressEntry, &QPushButton::clicked, this, [this] { ExpressEntry(); });
+    connect(m_ui->cmdGenReport, &QPushButton::clicked, this, [this] { PreviewSubmittal(); });
+    connect(m_ui->cmdGenSubmittal, &QPushButton::clicked, this, [this] { GenerateSubmittal(); });
+    // A changed count is a change of the project, also when set from code.
+    for (QComboBox* list : {m_ui->cmbNumCust, m_ui->cmbNumSite, m_ui->cmbNumMeasure}) {
+        list->setCurrentIndex(-1);
+        connect(list, &QComboBox::currentIndexChanged, this, [] { DataChanged = true; });
+    }
+}
+
+frmApplicationScope::~frmApplicationScope() = default;
+
+QComboBox* frmApplicationScope::CountList(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Customer: return m_ui->cmbNumCust;
+    case Kind::Site: return m_ui->cmbNumSite;
+    case Kind::Measure: break;
+    }
+    return m_ui->cmbNumMeasure;
+}
+
+qint16& frmApplicationScope::RememberedCount(Kind kind)
+{
+    switch (kind) {
+    case Kind::Customer: return iCustomerCount;
+    case Kind::Site: return iSiteCount;
+    case Kind::Measure: break;
+    }
+    return iMeasureCount;
+}
+
+// ---------------------------------------------------------------- load
+
+void frmApplicationScope::FormLoad()
+{
+    ExpressEditActive = false;
+    const QString levelName = SubmittalLevelName(static_cast<qint16>(SubmittalLevel));
+    m_ui->cmdGenReport->setText(QStringLiteral("Preview ") + levelName);
+    if (ProgramYear < 2003) {
+        m_ui->lblProjType->setText(QStringLiteral("Project Type"));
+        m_ui->cmdEditProjType->setText(QStringLiteral("Edit Project Type"));
+    } else {
+        m_ui->lblProjType->setText(QStringLiteral("Sevice Account/Agreement size"));
+        m_ui->cmdEditProjType->setText(QStringLiteral("Edit Size"));
+    }
+    SetFormHeader(this, levelName + QStringLiteral(" Scope"), QString());
+    CenterForm(this, false);
+    LoadProjectSummary();
+    show();
+    // The first input of the page, as the guided walk visits it.
+    m_ui->cmbNumCust->setFocus();
+
+    if (EntryMethod == 1) {
+        m_ui->cmdExpressEntry->setEnabled(true);
+        EditProjectName();
+        EditUtility();
+        EditProjectType();
+        StepThroughForm(this);
+    } else {
+        m_ui->cmdExpressEntry->setEnabled(false);
+    }
+    LoadStepTooltips(this);
+}
+
+void frmApplicationScope::LoadProjectSummary()
+{
+    const bool changed = DataChanged;
+
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, Name, SponsorID, UtilityID, Type FROM Project"), WorkingConnection);
+    qint16 utilityID = 0;
+    qint32 type = 0;
+    if (!rs.Eof()) {
+        iOpenProjectID = SafeCInt(rs[QStringLiteral("ID")].Value());
+        sOpenProjectName = SafeCStr(rs[QStringLiteral("Name")].Value()).trimmed();
+        iOpenSponsorID = SafeCInt(rs[QStringLiteral("SponsorID")].Value());
+        utilityID = SafeCInt(rs[QStringLiteral("UtilityID")].Value());
+        type = SafeCInt(rs[QStringLiteral("Type")].Value());
+    }
+    rs.Close();
+    m_ui->lblProjectName->setText(sOpenProjectName);
+    m_ui->lblUtility->setText(GetUtilityName(utilityID));
+    ProjectType = type;
+    m_ui->lblProjectType->setText(GetProjectTypeText());
+    m_ui->lblSponsorName->setText(GetNameByID(iOpenSponsorID, QStringLiteral("Sponsor")));
+
+    // Links whose record exists.
+    auto count = [this](const char* linkTable, const char* table, const char* linkColumn) {
+        return SafeCInt(FirstValue(QStringLiteral("SELECT COUNT(*) FROM %1 l INNER JOIN %2 r ON r.ID = l.%3 "
+                                                  "WHERE l.ProjectID = ?")
+                                       .arg(QLatin1String(linkTable), QLatin1String(table), QLatin1String(linkColumn)),
+                                   {iOpenProjectID}));
+    };
+    iCustomerCount = count("ProjectCustomer", "Customer", "CustomerID");
+    iSiteCount = count("ProjectSite", "Site", "SiteID");
+    iMeasureCount = count("ProjectMeasure", "Measure", "MeasureID");
+    for (Kind kind : {Kind::Customer, Kind::Site, Kind::Measure}) {
+        QComboBox* list = CountList(kind);
+        list->setCurrentIndex(std::min<int>(RememberedCount(kind), list->count()) - 1);
+    }
+
+    DataChanged = changed;
+}
+
+// ---------------------------------------------------------------- the project row
+
+void frmApplicationScope::EditProjectName()
+{
+    QString defaultName = sOpenProjectName;
+    for (;;) {
+        QString answer;
+        if (PromptText(QStringLiteral("Enter a new name for the project"), defaultName, this, QString(), answer, 100)
+            != 1)
+            return;
+        if (answer == sOpenProjectName)
+            return;
+        if (HasInvalidFileChars(answer)) {
+            Warn(QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t"
+                                "\\ / : * ? \"\" < > |"));
+            defaultName = sOpenProjectName;
+            continue;
+        }
+        // Stored names end in a blank; names are compared without their
+        // surrounding blanks, so that no two projects share one name.
+        answer = answer.trimmed();
+        if (answer == sOpenProjectName)
+            return;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Project WHERE TRIM(Name) = ? COLLATE NOCASE"), StoreConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {answer});
+        const qint16 found = CountRecords(rs);
+        rs.Close();
+        if (found > 0) {
+            Warn(QStringLiteral("A project named '") + answer + QStringLiteral("' already exists"));
+            return;
+        }
+        sOpenProjectName = answer;
+        m_ui->lblProjectName->setText(answer);
+        if (m_lblProjName)
+            m_lblProjName->setText(answer);
+        RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"),
+                             {answer + QLatin1Char(' '), iOpenProjectID}}});
+        DataChanged = true;
+        return;
+    }
+}
+
+void frmApplicationScope::EditUtility()
+{
+    QString choice;
+    if (PromptList(QStringLiteral("Select the Utility."), QString(), GetUtilityNames(), this, QString(), choice) != 1)
+        return;
+    if (choice == m_ui->lblUtility->text())
+        return;
+    const qint16 utilityID = GetUtilityIDByName(choice);
+    m_ui->lblUtility->setText(choice);
+    RunOnBothDatabases({{QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID}}});
+    DataChanged = true;
+}
+
+void frmApplicationScope::EditProjectType()
+{
+    qint16 size = 0;
+    if (AskCustomerSize(ProjectType == 1, this, QString(), size) != 1 || size == ProjectType)
+        return;
+    ProjectType = size;
+    m_ui->lblProjectType->setText(GetProjectTypeText());
+    RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Type = ? WHERE ID = ?"), {size, iOpenProjectID}}});
+    DataChanged = true;
+}
+
+// ---------------------------------------------------------------- footer
+
+void frmApplicationScope::OnOK()
+{
+    ApplyCountChanges();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}
+
+void frmApplicationScope::OnCancel()
+{
+    SaveFormCenter(this, false);
+    GoBack(this);
+}
+
+void frmApplicationScope::OnSave()
+{
+    ApplyCountChanges();
+    SaveProjectOrReport();
+}
+
+void frmApplicationScope::OnMainPage()
+{
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}
+
+void frmApplicationScope::SaveData()
+{
+    ApplyCountChanges();
+}
+
+// ---------------------------------------------------------------- return from a record page
+
+void frmApplicationScope::ReturnFromForm(const QString& sFormName)
+{
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Name FROM Sponsor WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {iOpenSponsorID});
+        if (!rs.Eof())
+            m_ui->lblSponsorName->setText(SafeCStr(rs.Fields(0).Value()).trimmed());
+        rs.Close();
+    }
+    if (!ExpressEditActive)
+        return;
+
+    struct Step {
+        QString returning;
+        const char* question;
+        void (frmApplicationScope::*edit)();
+        QString next;
+    };
+    const Step steps[] = {
+        {kSponsorPage, "Would you like to edit customer information?", &frmApplicationScope::EditCustomers,
+         kCustomerPage},
+        {kCustomerPage, "Would you like to edit site information?", &frmApplicationScope::EditSites, kSitePage},
+        {kSitePage, "Would you like to edit measure information?", &frmApplicationScope::EditMeasures, kMeasurePage},
+    };
+    for (const Step& step : steps) {
+        if (sFormName != step.returning)
+            continue;
+        if (MsgBox(QString::fromLatin1(step.question), vbQuestion | vbYesNo, kAppTitle) == vbYes)
+            (this->*step.edit)();
+        else
+            ReturnFromForm(step.next);
+        return;
+    }
+    ExpressEditActive = false;
+}
+
+void frmApplicationScope::ExpressEntry()
+{
+    ExpressEditActive = true;
+    if (MsgBox(QStringLiteral("Would you like to edit the sponsor information?"), vbQuestion | vbYesNo, kAppTitle)
+        == vbYes)
+        EditSponsor();
+    else
+        ReturnFromForm(kSponsorPage);
+}
+
+// ---------------------------------------------------------------- submittal
+
+void frmApplicationScope::PreviewSubmittal()
+{
+    MsgBox(QStringLiteral("The preview of the submittal report is not available in this version of the program."),
+           vbInformation | vbOKOnly, kAppTitle);
+}
+
+void frmApplicationScope::GenerateSubmittal()
+{
+    MsgBox(QStringLiteral("Generating the electronic submittal is not available in this version of the program."),
+           vbInformation | vbOKOnly, kAppTitle);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The project hub of the project application: the open project's name,
+// sponsor, utility and customer size, the three count lists that add and
+// remove customers, sites and measures, the buttons that open the record
+// pages and the Express Edit chain through them.
+//
+// The record pages are reached by form name: the sponsor page through the
+// page interface's DoFormDisplay, the customer, site and measure pages
+// through DoFormDisplay with the position (from 1) of the first record as
+// the first argument; a page that offers InitCustomerData or InitSiteData as
+// an invokable method has it called first. A page that is not part of this
+// build is refused with a message.
+
+#include "shell/Page.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariantList>
+
+#include <memory>
+
+class QComboBox;
+
+namespace Ui {
+class frmApplicationScope;
+}
+
+class frmApplicationScope : public Page {
+    Q_OBJECT
+public:
+    frmApplicationScope();
+    ~frmApplicationScope() override;
+
+    void FormLoad() override;
+    // Called by a record page once it has gone back to the hub, with its own
+    // form name: refreshes the sponsor label, then goes on with Express Edit.
+    void ReturnFromForm(const QString& sFormName) override;
+    // The hub writes its own edits at once; what it still holds are count
+    // changes not yet applied, which this applies.
+    void SaveData() override;
+
+    qint16 OpenProjectID() const { return iOpenProjectID; }
+    qint16 CustomerCount() const { return iCustomerCount; }
+    qint16 SiteCount() const { return iSiteCount; }
+    qint16 MeasureCount() const { return iMeasureCount; }
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+private:
+    enum class Kind { Customer, Site, Measure };
+    // One statement with its bound values.
+    using Statement = QPair<QString, QVariantList>;
+
+    void LoadProjectSummary();
+    void EditProjectName();
+    void EditUtility();
+    void EditProjectType();
+
+    void ApplyCountChanges();
+    bool PromptRemove(Kind kind);
+    void DeleteCustomer(qint16 customerID);
+    void DeleteSite(qint16 siteID);
+    void UnlinkMeasure(qint16 measureID);
+    // The statements of each cascade, in their order; the records below are
+    // found in the working database.
+    static void AddCustomerRemoval(qint16 customerID, QList<Statement>& out);
+    static void AddSiteRemoval(qint16 siteID, QList<Statement>& out);
+    static void AddMeasureUnlink(qint16 measureID, QList<Statement>& out);
+    // Runs the statements on the working database, then on the project store,
+    // each database in one transaction; then lets the hub repaint.
+    static void RunOnBothDatabases(const QList<Statement>& statements);
+
+    void EditSponsor();
+    void EditCustomers();
+    void EditSites();
+    void EditMeasures();
+    // The stored customers (or sites) against their count list: false, after
+    // the removal prompt or a warning, when they are not in step.
+    bool InStep(Kind kind);
+    // The project type and the count list of that kind are set; else a warning.
+    bool TypeAndCountSet(Kind kind);
+    // Applies the counts, then opens the list page on its first record, after
+    // its prepare method when it offers one.
+    void OpenListPage(const QString& formName, const QString& description, const char* prepare);
+    // The record page of that form name, loaded; none, after a message, when
+    // it is not part of this build.
+    Page* RecordPage(const QString& formName, const QString& description);
+    // Shows the record page in the hub's place and lets it display.
+    void OpenRecordPage(Page* page, qint16 position);
+
+    void ExpressEntry();
+    void PreviewSubmittal();
+    void GenerateSubmittal();
+
+    QComboBox* CountList(Kind kind) const;
+    qint16& RememberedCount(Kind kind);
+
+    std::unique_ptr<Ui::frmApplicationScope> m_ui;
+
+    qint16 iOpenProjectID = 0;
+    QString sOpenProjectName;
+    qint16 iOpenSponsorID = 0;
+    qint16 iCustomerCount = 0;
+    qint16 iSiteCount = 0;
+    qint16 iMeasureCount = 0;
+};

@@ -1,0 +1,571 @@
+// The project hub: the project row's edits in both databases, the count
+// lists with their additions and removal cascades, the guards of the Edit
+// buttons and the Express Edit chain through the record pages.
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "project/frmApplicationScope.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+
+#include "PageFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <iostream>
+
+namespace {
+
+const QStringList kRecordPages = {QStringLiteral("frmProjSponsor1"), QStringLiteral("frmCustomerData1"),
+                                  QStringLiteral("frmSiteData1"), QStringLiteral("frmMeasureData1")};
+
+class ApplicationScopeTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        SetYearValues(2003);
+        AppMode = 2;
+        SubmittalLevel = 2;
+        EntryMethod = 2;
+        ExpressEditActive = false;
+        // The record pages of other folders are stood in for by fakes.
+        for (const QString& name : kRecordPages) {
+            RegisterPage(name, [name] { return new FakePage(name); });
+        }
+    }
+    void TearDown() override
+    {
+        PageTest::TearDown();
+        for (const QString& name : kRecordPages)
+            UnregisterPage(name);
+        DialogScript::Instance().Reset();
+    }
+
+    // A stored project opened into the working database, with records of each kind.
+    qint16 OpenProject(const QString& name, int customers, int sites, int measures, qint16 type = 1)
+    {
+        const qint16 id = CreateProject(name, QStringLiteral("Bay Sponsor"), type, QStringLiteral("Kestin Energy"));
+        ClearWorkingDatabase();
+        LoadStoredProject(name);
+        for (int i = 0; i < customers; ++i)
+            CreateCustomer(id);
+        for (int i = 0; i < sites; ++i)
+            CreateSite(id);
+        for (int i = 0; i < measures; ++i)
+            CreateMeasure(id);
+        DataChanged = false;
+        return id;
+    }
+
+    frmApplicationScope* Hub()
+    {
+        auto* hub = LoadAs<frmApplicationScope>(QStringLiteral("frmApplicationScope"));
+        ProcessEvents();
+        return hub;
+    }
+
+    static QComboBox* List(QWidget* hub, const char* name) { return Find<QComboBox>(hub, QString::fromLatin1(name)); }
+    static QString Text(QWidget* hub, const char* name) { return Find<QLabel>(hub, QString::fromLatin1(name))->text(); }
+
+    // The same value from both databases.
+    static QList<QVariant> Both(const QString& sql, const QVariantList& params = {})
+    {
+        return {Value(sql, params, WorkingConnection), Value(sql, params, StoreConnection)};
+    }
+    static QList<QVariant> CountBoth(const QString& sql, const QVariantList& params = {})
+    {
+        return Both(QStringLiteral("SELECT COUNT(*) FROM ") + sql, params);
+    }
+    static QList<QVariant> Twice(const QVariant& v) { return {v, v}; }
+
+    static DialogScript& Script() { return DialogScript::Instance(); }
+    static QStringList MsgTexts()
+    {
+        QStringList out;
+        for (const ShownMsgBox& m : Script().MsgBoxes())
+            out << m.prompt;
+        return out;
+    }
+
+};
+
+TEST_F(ApplicationScopeTest, LoadShowsTheProjectAndItsCountsWithoutMarkingAChange)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 2, 3, 0);
+    Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 99)"));   // no such customer
+    frmApplicationScope* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("Harbor Lights"));
+    EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Bay Sponsor"));
+    EXPECT_EQ(Text(hub, "lblUtility"), QStringLiteral("Kestin Energy"));
+    EXPECT_EQ(Text(hub, "lblProjectType"), QStringLiteral("<500 kW or 250,000 therms/year"));
+    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Sevice Account/Agreement size"));
+    EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdEditProjType"))->text(), QStringLiteral("Edit Size"));
+    EXPECT_EQ(Text(hub, "lblFormTitle"), QStringLiteral("Application Scope"));
+    EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdGenReport"))->text(), QStringLiteral("Preview Application"));
+    EXPECT_EQ(List(hub, "cmbNumCust")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(List(hub, "cmbNumMeasure")->currentIndex(), -1);
+    EXPECT_EQ(List(hub, "cmbNumMeasure")->count(), 50);
+    EXPECT_EQ(List(hub, "cmbNumSite")->count(), 30);
+    EXPECT_EQ(List(hub, "cmbNumCust")->count(), 5);
+    EXPECT_EQ(hub->CustomerCount(), 2);
+    // Screen Edit: no Express Edit; the focus starts on the first count list.
+    EXPECT_FALSE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(hub, QStringLiteral("cmdPreviousPage"))->isEnabled());
+    EXPECT_EQ(hub->focusWidget(), List(hub, "cmbNumCust"));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+}
+
+TEST_F(ApplicationScopeTest, CaptionsOfTheYearsBefore2003)
+{
+    SetYearValues(2002);
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0, 2);
+    frmApplicationScope* hub = Hub();
+    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Project Type"));
+    EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdEditProjType"))->text(), QStringLiteral("Edit Project Type"));
+    EXPECT_EQ(Text(hub, "lblProjectType"), QStringLiteral("Large Customer"));
+    EXPECT_EQ(List(hub, "cmbNumCust")->currentIndex(), -1);
+}
+
+TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWritesBothDatabases)
+{
+    const qint16 id = OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0);
+    // Another stored project whose name was stored with its trailing blank.
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (40, 'Depot ')"), {}, StoreConnection);
+    frmApplicationScope* hub = Hub();
+
+    // An invalid character: the warning, then the prompt again with the old name.
+    Script().AnswerPromptText(QStringLiteral("Plant \"A\""));
+    Script().AnswerMsgBox(vbOK);
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    ASSERT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Enter a new name for the project"));
+    EXPECT_EQ(Script().Prompts()[0].maxLength, 100);
+    EXPECT_EQ(Script().Prompts()[1].defaultText, QStringLiteral("Harbor Lights"));
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"));
+    EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Exclamation"));
+    EXPECT_FALSE(DataChanged);
+
+    // A name that differs from a stored one only by blanks and case is taken.
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral(" depot"));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    EXPECT_EQ(Script().LastPrompt(), QStringLiteral("A project named 'depot' already exists"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}), Twice(QStringLiteral("Harbor Lights")));
+    EXPECT_FALSE(DataChanged);
+
+    // The current name again: nothing at all.
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral("Harbor Lights"));
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+    EXPECT_FALSE(DataChanged);
+
+    // An apostrophe is kept; the name is stored with one trailing blank in both databases.
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral("O'Brien's Dairy"));
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}), Twice(QStringLiteral("O'Brien's Dairy ")));
+    EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("O'Brien's Dairy"));
+    EXPECT_EQ(Text(hub, "lblProjName"), QStringLiteral("O'Brien's Dairy"));
+
+    // Renaming back to a name the store now holds with its blank is refused.
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (41, 'Harbor Lights ')"), {}, StoreConnection);
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral("Harbor Lights"));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    EXPECT_EQ(Script().LastPrompt(), QStringLiteral("A project named 'Harbor Lights' already exists"));
+
+    // The next load shows the stored name trimmed.
+    UnloadForm(hub);
+    ProcessEvents();
+    EXPECT_EQ(Text(Hub(), "lblProjectName"), QStringLiteral("O'Brien's Dairy"));
+}
+
+TEST_F(ApplicationScopeTest, UtilityAndSizeAreWrittenToBothDatabases)
+{
+    const qint16 id = OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0, 0);
+    frmApplicationScope* hub = Hub();
+
+    // The current utility chosen again writes nothing.
+    Script().AnswerPromptText(QStringLiteral("Kestin Energy"));
+    Press(hub, QStringLiteral("cmdEditUtility"));
+    ASSERT_EQ(Script().Prompts().size(), 1);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the Utility."));
+    EXPECT_TRUE(Script().Prompts()[0].defaultText.isEmpty());
+    EXPECT_EQ(Script().Prompts()[0].items,
+              (QStringList{"Halvor Power and Light", "Norvale Gas and Electric", "Kestin Energy"}));
+    EXPECT_FALSE(DataChanged);
+
+    Script().AnswerPromptText(QStringLiteral("Norvale Gas and Electric"));
+    Press(hub, QStringLiteral("cmdEditUtility"));
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(Text(hub, "lblUtility"), QStringLiteral("Norvale Gas and Electric"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT UtilityID FROM Project WHERE ID = ?"), {id}), Twice(2));
+
+    // With the size unset the large option comes preselected.
+    DataChanged = false;
+    Script().Reset();
+    Script().AnswerPromptOption(1);
+    Press(hub, QStringLiteral("cmdEditProjType"));
+    ASSERT_EQ(Script().Prompts().size(), 1);
+    EXPECT_FALSE(Script().Prompts()[0].state);
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(ProjectType, 1);
+    EXPECT_EQ(Text(hub, "lblProjectType"), QStringLiteral("<500 kW or 250,000 therms/year"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT Type FROM Project WHERE ID = ?"), {id}), Twice(1));
+
+    // The same size again, or a cancel, changes nothing.
+    DataChanged = false;
+    Script().Reset();
+    Script().AnswerPromptOption(1);
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdEditProjType"));
+    Press(hub, QStringLiteral("cmdEditProjType"));
+    EXPECT_TRUE(Script().Prompts()[0].state);
+    EXPECT_FALSE(DataChanged);
+}
+
+TEST_F(ApplicationScopeTest, RaisingTheCustomerCountCreatesLinkedCustomersOneCategoryPerSave)
+{
+    const qint16 id = OpenProject(QStringLiteral("Harbor Lights"), 2, 0, 0);
+    const int highest = Value(QStringLiteral("SELECT MAX(ID) FROM Customer"), {}, StoreConnection).toInt();
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumCust")->setCurrentIndex(3);
+    List(hub, "cmbNumMeasure")->setCurrentIndex(0);
+    EXPECT_TRUE(DataChanged);
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(hub->CustomerCount(), 4);
+    for (int n : {highest + 1, highest + 2}) {
+        EXPECT_EQ(CountBoth(QStringLiteral("Customer WHERE ID = ?"), {n}), Twice(1)) << n;
+        EXPECT_EQ(CountBoth(QStringLiteral("ProjectCustomer WHERE ProjectID = ? AND CustomerID = ?"), {id, n}),
+                  Twice(1))
+            << n;
+    }
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectCustomer")), Twice(4));
+    // The measure list waits for the next Save.
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(0));
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(1));
+    EXPECT_EQ(hub->MeasureCount(), 1);
+    // Cancel drops a pending change.
+    List(hub, "cmbNumSite")->setCurrentIndex(1);
+    Press(hub, QStringLiteral("cmdCancel"));
+    ProcessEvents();
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite")), Twice(0));
+}
+
+TEST_F(ApplicationScopeTest, LoweringTheSitesAsksForEachAndStopsAtTheFirstNo)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 3, 0);
+    Exec(QStringLiteral("UPDATE Site SET Name = 'North Yard' WHERE ID = (SELECT MIN(ID) FROM Site)"));
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumSite")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("1 - North Yard"));
+    Script().AnswerMsgBox(vbYes);
+    Script().AnswerPromptText(QStringLiteral("1 - Unnamed"));
+    Script().AnswerMsgBox(vbNo);
+    Press(hub, QStringLiteral("cmdSave"));
+    ASSERT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the site you would like to remove:"));
+    EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - North Yard", "2 - Unnamed", "3 - Unnamed"}));
+    EXPECT_EQ(Script().Prompts()[1].items, (QStringList{"1 - Unnamed", "2 - Unnamed"}));
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.\r\n"
+                             "Do you want to continue?"));
+    EXPECT_EQ(Script().MsgBoxes()[0].buttons(), QStringLiteral("Yes/No"));
+    EXPECT_EQ(CountBoth(QStringLiteral("Site")), Twice(2));
+    EXPECT_EQ(CountBoth(QStringLiteral("Site WHERE Name = 'North Yard'")), Twice(0));
+    EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(hub->SiteCount(), 2);
+}
+
+TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeasuresInBothDatabases)
+{
+    const qint16 id = OpenProject(QStringLiteral("Harbor Lights"), 2, 2, 2);
+    const QList<int> customers = {Value(QStringLiteral("SELECT MIN(CustomerID) FROM ProjectCustomer")).toInt(),
+                                  Value(QStringLiteral("SELECT MAX(CustomerID) FROM ProjectCustomer")).toInt()};
+    const int site = Value(QStringLiteral("SELECT MIN(SiteID) FROM ProjectSite")).toInt();
+    const int otherSite = Value(QStringLiteral("SELECT MAX(SiteID) FROM ProjectSite")).toInt();
+    const int measure = Value(QStringLiteral("SELECT MIN(MeasureID) FROM ProjectMeasure")).toInt();
+    for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection}) {
+        Exec(QStringLiteral("UPDATE Customer SET Name = 'Bayside Foods' WHERE ID = ?"), {customers[0]}, conn);
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = ? WHERE ID = ?"), {customers[0], site}, conn);
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = ? WHERE ID = ?"), {customers[1], otherSite}, conn);
+        Exec(QStringLiteral("UPDATE Measure SET SiteID = ?, MeterID = 2 WHERE ID = ?"), {site, measure}, conn);
+        Exec(QStringLiteral("INSERT INTO Meter (SiteID, ID) VALUES (?, 1), (?, 2)"), {site, site}, conn);
+        Exec(QStringLiteral("INSERT INTO SiteEnergyUse (SiteID, ID) VALUES (?, 1)"), {site}, conn);
+        Exec(QStringLiteral("INSERT INTO Meter (SiteID, ID) VALUES (?, 1)"), {otherSite}, conn);
+    }
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumCust")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("1 - Bayside Foods"));
+    Script().AnswerMsgBox(vbYes);
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - Bayside Foods", "2 - Unnamed"}));
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("Removing this customer will remove associated sites and measures.  This operation "
+                             "cannot be undone.\r\nDo you want to continue?"));
+    EXPECT_EQ(CountBoth(QStringLiteral("Customer WHERE ID = ?"), {customers[0]}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectCustomer WHERE CustomerID = ?"), {customers[0]}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("Site WHERE ID = ?"), {site}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite WHERE SiteID = ?"), {site}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("Meter WHERE SiteID = ?"), {site}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("SiteEnergyUse WHERE SiteID = ?"), {site}), Twice(0));
+    // The measure stays, linked to nothing.
+    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ? AND SiteID = 0 AND MeterID = 0"), {measure}), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure WHERE MeasureID = ?"), {measure}), Twice(0));
+    // The other customer keeps its site and meter.
+    EXPECT_EQ(CountBoth(QStringLiteral("Meter WHERE SiteID = ?"), {otherSite}), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectCustomer WHERE ProjectID = ?"), {id}), Twice(1));
+    EXPECT_EQ(hub->CustomerCount(), 1);
+}
+
+TEST_F(ApplicationScopeTest, UnnamedMeasuresAreListedByPositionAndRemovedWithoutAQuestion)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 2);
+    const int higher = Value(QStringLiteral("SELECT MAX(MeasureID) FROM ProjectMeasure")).toInt();
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumMeasure")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("2 - Unnamed"));
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - Unnamed", "2 - Unnamed"}));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure WHERE MeasureID = ?"), {higher}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {higher}), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(1));
+
+    // A cancelled chooser leaves the records and puts the list back.
+    List(hub, "cmbNumMeasure")->setCurrentIndex(-1);
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(1));
+    EXPECT_EQ(List(hub, "cmbNumMeasure")->currentText(), QStringLiteral("1"));
+}
+
+TEST_F(ApplicationScopeTest, EditButtonsRefuseUntilTypeAndCountsAreInStep)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 1, 0);
+    frmApplicationScope* hub = Hub();
+    struct Case {
+        const char* what;
+        const char* button;
+        const char* warning;
+    };
+    const Case unsetType[] = {
+        {"customers", "cmdEditCustomer", "You must set the project type before you can edit customer information."},
+        {"sites", "cmdEditSite", "You must set the project type before you can edit customer site information."},
+        {"measures", "cmdEditMeasure", "You must set the project type before you can edit measure information."},
+    };
+    for (const Case& c : unsetType) {
+        SCOPED_TRACE(c.what);
+        Script().Reset();
+        Script().AnswerMsgBox(vbOK);
+        Press(hub, QString::fromLatin1(c.button));
+        EXPECT_EQ(MsgTexts(), QStringList{QString::fromLatin1(c.warning)});
+        EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Exclamation"));
+    }
+
+    ProjectType = 2;
+    const Case outOfStep[] = {
+        {"no measure count", "cmdEditMeasure",
+         "You must set the number of measures before you can edit measure information."},
+        {"site list above the stored sites", "cmdEditMeasure", "Please finish updating customer site(s) first."},
+        {"customer list above the stored customers", "cmdEditSite", "Please finish updating customer(s) first."},
+        {"no customers at all", "cmdEditSite", "Please create customer(s) first."},
+    };
+    for (const Case& c : outOfStep) {
+        SCOPED_TRACE(c.what);
+        const QString what = QString::fromLatin1(c.what);
+        List(hub, "cmbNumMeasure")->setCurrentIndex(what == QLatin1String("no measure count") ? -1 : 0);
+        List(hub, "cmbNumSite")->setCurrentIndex(what.startsWith(QLatin1String("site list")) ? 1 : 0);
+        List(hub, "cmbNumCust")->setCurrentIndex(what.startsWith(QLatin1String("customer list")) ? 1 : 0);
+        if (what == QLatin1String("no customers at all")) {
+            Exec(QStringLiteral("DELETE FROM ProjectCustomer"));
+            List(hub, "cmbNumCust")->setCurrentIndex(-1);
+        }
+        Script().Reset();
+        Script().AnswerMsgBox(vbOK);
+        Press(hub, QString::fromLatin1(c.button));
+        EXPECT_EQ(MsgTexts(), QStringList{QString::fromLatin1(c.warning)});
+        EXPECT_TRUE(hub->isVisible());
+        EXPECT_EQ(NavigationStackTop(), -1);
+    }
+}
+
+TEST_F(ApplicationScopeTest, EditButtonsOpenTheRecordPagesInTheHubsPlace)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 0);
+    frmApplicationScope* hub = Hub();
+    ShowForm(hub);
+    // The measure list raised: Edit Measures applies it, then opens the first measure.
+    List(hub, "cmbNumMeasure")->setCurrentIndex(1);
+    struct Case {
+        const char* button;
+        const char* page;
+        qint16 position;
+    };
+    const Case cases[] = {{"cmdEditSponsor", "frmProjSponsor1", 0},
+                          {"cmdEditCustomer", "frmCustomerData1", 1},
+                          {"cmdEditSite", "frmSiteData1", 1},
+                          {"cmdEditMeasure", "frmMeasureData1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Press(hub, QString::fromLatin1(c.button));
+        auto* page = qobject_cast<FakePage*>(FindLoadedForm(QString::fromLatin1(c.page)));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->displays, (QList<QList<qint16>>{{c.position, 0, 0, 0}}));
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(hub->isVisible());
+        EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmApplicationScope"));
+        // The page goes back and reports its return; no chain runs, so no question.
+        GoBack(page);
+        hub->ReturnFromForm(QString::fromLatin1(c.page));
+        ProcessEvents();
+        EXPECT_TRUE(hub->isVisible());
+    }
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(2));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+
+    // A page that is not part of this build is refused with a message.
+    UnregisterPage(QStringLiteral("frmProjSponsor1"));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdEditSponsor"));
+    EXPECT_EQ(Script().LastPrompt(), QStringLiteral("The sponsor page is not available in this version of the program."));
+    EXPECT_TRUE(hub->isVisible());
+}
+
+TEST_F(ApplicationScopeTest, ExpressEditFourNoAnswersOpenNothingAndEndTheChain)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 1);
+    EntryMethod = 1;
+    // Guided entry: the hub's three prompts, then its guided walk (cancelled at its first list).
+    for (int i = 0; i < 4; ++i)
+        Script().CancelPrompt();
+    frmApplicationScope* hub = Hub();
+    ASSERT_EQ(Script().Prompts().size(), 4);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Enter a new name for the project"));
+    EXPECT_EQ(Script().Prompts()[1].prompt, QStringLiteral("Select the Utility."));
+    EXPECT_EQ(Script().Prompts()[2].kind, QStringLiteral("PromptOption"));
+    EXPECT_EQ(Script().Prompts()[3].prompt,
+              QStringLiteral("Select the total number of host customers the project includes."));
+    EXPECT_EQ(Script().PendingAnswers(), 0);
+    Script().Reset();
+    ASSERT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
+    Exec(QStringLiteral("UPDATE Sponsor SET Name = '  Renamed Sponsor '"));
+    for (int i = 0; i < 4; ++i)
+        Script().AnswerMsgBox(vbNo);
+    Press(hub, QStringLiteral("cmdExpressEntry"));
+    EXPECT_EQ(MsgTexts(), (QStringList{"Would you like to edit the sponsor information?",
+                                       "Would you like to edit customer information?",
+                                       "Would you like to edit site information?",
+                                       "Would you like to edit measure information?"}));
+    EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Question"));
+    EXPECT_FALSE(ExpressEditActive);
+    EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Renamed Sponsor"));
+    for (const QString& name : kRecordPages)
+        EXPECT_EQ(FindLoadedForm(name), nullptr) << name.toStdString();
+}
+
+TEST_F(ApplicationScopeTest, ExpressEditGoesOnWhenAPageReturnsAndWaitsWhenAGuardRefuses)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 1, 0);
+    frmApplicationScope* hub = Hub();
+    ShowForm(hub);
+    // Screen Edit after a submittal: the button enabled by hand.
+    Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->setEnabled(true);
+    Script().AnswerMsgBox(vbYes);
+    Press(hub, QStringLiteral("cmdExpressEntry"));
+    auto* sponsor = qobject_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmProjSponsor1")));
+    ASSERT_NE(sponsor, nullptr);
+    EXPECT_TRUE(ExpressEditActive);
+
+    // The sponsor page returns: the customer question, refused by the type guard.
+    GoBack(sponsor);
+    Script().AnswerMsgBox(vbYes);
+    Script().AnswerMsgBox(vbOK);
+    hub->ReturnFromForm(QStringLiteral("frmProjSponsor1"));
+    EXPECT_EQ(MsgTexts().mid(1), (QStringList{"Would you like to edit customer information?",
+                                              "You must set the project type before you can edit customer information."}));
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCustomerData1")), nullptr);
+    EXPECT_TRUE(ExpressEditActive);
+
+    // The user sets the type and opens the customers by hand; their return asks the next question.
+    ProjectType = 1;
+    Press(hub, QStringLiteral("cmdEditCustomer"));
+    Page* customers = FindLoadedForm(QStringLiteral("frmCustomerData1"));
+    ASSERT_NE(customers, nullptr);
+    GoBack(customers);
+    Script().Reset();
+    Script().AnswerMsgBox(vbNo);
+    Script().AnswerMsgBox(vbYes);
+    hub->ReturnFromForm(QStringLiteral("frmCustomerData1"));
+    EXPECT_EQ(MsgTexts(), (QStringList{"Would you like to edit site information?",
+                                       "Would you like to edit measure information?"}));
+    Page* measures = FindLoadedForm(QStringLiteral("frmMeasureData1"));
+    ASSERT_NE(measures, nullptr);
+    // The measure page's return ends the chain; a later return asks nothing.
+    GoBack(measures);
+    Script().Reset();
+    hub->ReturnFromForm(QStringLiteral("frmMeasureData1"));
+    EXPECT_FALSE(ExpressEditActive);
+    hub->ReturnFromForm(QStringLiteral("frmProjSponsor1"));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+}
+
+TEST_F(ApplicationScopeTest, PreviewAndGenerateSubmittalSayTheyAreNotAvailable)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0);
+    frmApplicationScope* hub = Hub();
+    for (const char* button : {"cmdGenReport", "cmdGenSubmittal"}) {
+        SCOPED_TRACE(button);
+        Script().Reset();
+        Script().AnswerMsgBox(vbOK);
+        Press(hub, QString::fromLatin1(button));
+        ASSERT_EQ(Script().MsgBoxes().size(), 1);
+        EXPECT_TRUE(Script().LastPrompt().contains(QStringLiteral("not available")));
+        EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Information"));
+    }
+}
+
+TEST_F(ApplicationScopeTest, EnterPressesTheFocusedButton)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0);
+    frmApplicationScope* hub = Hub();
+    ShowForm(hub);
+    auto* button = Find<QPushButton>(hub, QStringLiteral("cmdEditUtility"));
+    button->setFocus();
+    ASSERT_EQ(hub->focusWidget(), button);
+    Script().CancelPrompt();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(button, &enter);
+    ASSERT_EQ(Script().Prompts().size(), 1);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the Utility."));
+}
+
+// Not compared with anything: a picture of the hub with a sample project for a reviewer.
+TEST_F(ApplicationScopeTest, SavesAPictureOfTheHub)
+{
+    OpenProject(QStringLiteral("Harbor Lights Retrofit"), 2, 3, 4);
+    frmApplicationScope* hub = Hub();
+    ShowForm(hub);
+    ProcessEvents();
+    const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/application_scope.png");
+    ASSERT_TRUE(hub->grab().save(path));
+    std::cout << "hub picture: " << path.toStdString() << std::endl;
+}
+
+} // namespace
