@@ -91,3 +91,52 @@ CREATE TABLE OperatingPercentages (
     "95" DOUBLE,
     "100" DOUBLE
 );
+
+-- Reference tables of the motor model (installed data, read only).
+-- Minimum nominal full-load efficiency, percent, by size, synchronous speed and enclosure (0 ODP, 1 TEFC/TXPL).
+CREATE TABLE EPACTEfficiency (
+    HP SINGLE,
+    RPM SINGLE,
+    Enclosure SHORT,
+    Efficiency SINGLE
+);
+CREATE INDEX EPACTEfficiency_Key ON EPACTEfficiency (HP, RPM, Enclosure);
+
+-- Part-load curves A + B x L + C x L^2 of the load fraction L, as factors of
+-- the full-load value. CoeffType 0 efficiency of motors below the EPACT
+-- minimum, 1 efficiency of motors at or above it, 2 power factor.
+CREATE TABLE MotorCoefficients (
+    HP SINGLE,
+    RPM SINGLE,
+    Enclosure SHORT,
+    CoeffType SHORT,
+    CoeffA SINGLE,
+    CoeffB SINGLE,
+    CoeffC SINGLE
+);
+CREATE INDEX MotorCoefficients_Key ON MotorCoefficients (HP, RPM, Enclosure, CoeffType);
+
+-- Factor on a process drive motor's kW at each speed (percent of full speed), by drive strategy.
+CREATE TABLE PVSDEfficiency (
+    Strategy SHORT PRIMARY KEY,
+    "5" SINGLE,
+    "10" SINGLE,
+    "15" SINGLE,
+    "20" SINGLE,
+    "25" SINGLE,
+    "30" SINGLE,
+    "35" SINGLE,
+    "40" SINGLE,
+    "45" SINGLE,
+    "50" SINGLE,
+    "55" SINGLE,
+    "60" SINGLE,
+    "65" SINGLE,
+    "70" SINGLE,
+    "75" SINGLE,
+    "80" SINGLE,
+    "85" SINGLE,
+    "90" SINGLE,
+    "95" SINGLE,
+    "100" SINGLE
+);
