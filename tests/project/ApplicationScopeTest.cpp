@@ -6,6 +6,7 @@
 #include "project/frmApplicationScope.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/frmSubmittalLevel.h"
 
 #include "PageFixture.h"
 
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <iostream>
 
@@ -524,6 +526,101 @@ TEST_F(ApplicationScopeTest, ExpressEditGoesOnWhenAPageReturnsAndWaitsWhenAGuard
     EXPECT_FALSE(ExpressEditActive);
     hub->ReturnFromForm(QStringLiteral("frmProjSponsor1"));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+}
+
+TEST_F(ApplicationScopeTest, PendingCountsAreAppliedByOkAndDroppedByCancelOrANoToTheSaveQuestion)
+{
+    struct Case {
+        const char* button;
+        int saveAnswer;   // 0: no question
+        int storedCustomers;
+    };
+    const Case cases[] = {
+        {"cmdOK", vbNo, 3},         // applied before the question
+        {"cmdMainPage", vbNo, 1},   // dropped
+        {"cmdMainPage", vbYes, 3},  // the save of what the page shows applies it
+        {"cmdCancel", 0, 1},        // dropped
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.saveAnswer));
+        const QString name = QStringLiteral("Plant %1").arg(++number);
+        SetYearValues(2003);
+        const qint16 id = OpenProject(name, 1, 0, 0);
+        m_start->hide();
+        Page* level = Load(QStringLiteral("frmSubmittalLevel"));
+        PushForm(level);
+        level->hide();
+        frmApplicationScope* hub = Hub();
+        ShowForm(hub);
+        List(hub, "cmbNumCust")->setCurrentIndex(2);
+        Script().Reset();
+        if (c.saveAnswer != 0)
+            Script().AnswerMsgBox(c.saveAnswer);
+        Press(hub, QString::fromLatin1(c.button));
+        ProcessEvents();
+        EXPECT_EQ(Script().PendingAnswers(), 0);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectCustomer WHERE ProjectID = ?"), {id},
+                        StoreConnection)
+                      .toInt(),
+                  c.storedCustomers);
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmApplicationScope")), nullptr);
+        if (QLatin1String(c.button) == QLatin1String("cmdCancel")) {
+            EXPECT_TRUE(FindLoadedForm(QStringLiteral("frmSubmittalLevel"))->isVisible());
+        } else {
+            EXPECT_TRUE(m_start->isVisible());
+        }
+        if (Page* left = FindLoadedForm(QStringLiteral("frmSubmittalLevel")))
+            UnloadForm(left);
+        ResetFormStack();
+        ProcessEvents();
+    }
+}
+
+TEST_F(ApplicationScopeTest, EditSponsorAppliesNothingAndEditSitesOffersToRemoveAPendingCustomerFirst)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 2, 1, 0);
+    frmApplicationScope* hub = Hub();
+    ShowForm(hub);
+    List(hub, "cmbNumCust")->setCurrentIndex(0);
+    Press(hub, QStringLiteral("cmdEditSponsor"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectCustomer")), Twice(2));
+    GoBack(FindLoadedForm(QStringLiteral("frmProjSponsor1")));
+    ProcessEvents();
+
+    // The customer list lowered: the site page does not open, even after a removal.
+    Script().AnswerPromptText(QStringLiteral("2 - Unnamed"));
+    Script().AnswerMsgBox(vbYes);
+    Press(hub, QStringLiteral("cmdEditSite"));
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the customer you would like to remove:"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectCustomer")), Twice(1));
+    EXPECT_EQ(hub->CustomerCount(), 1);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSiteData1")), nullptr);
+    // Now in step: the next press opens it.
+    Press(hub, QStringLiteral("cmdEditSite"));
+    EXPECT_NE(FindLoadedForm(QStringLiteral("frmSiteData1")), nullptr);
+}
+
+TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStartsTheChain)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 1);
+    Page* level = Load(QStringLiteral("frmSubmittalLevel"));
+    ShowForm(level);
+    qobject_cast<frmSubmittalLevel*>(level)->optMethod(0)->setChecked(true);   // Complete Application
+    for (int i = 0; i < 4; ++i)
+        Script().CancelPrompt();
+    for (int i = 0; i < 4; ++i)
+        Script().AnswerMsgBox(vbNo);
+    Press(level, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    auto* hub = qobject_cast<frmApplicationScope*>(FindLoadedForm(QStringLiteral("frmApplicationScope")));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_EQ(EntryMethod, 1);
+    EXPECT_EQ(Script().PendingAnswers(), 0);
+    EXPECT_EQ(Script().MsgBoxes().first().prompt, QStringLiteral("Would you like to edit the sponsor information?"));
+    EXPECT_FALSE(ExpressEditActive);
+    EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmSubmittalLevel"));
 }
 
 TEST_F(ApplicationScopeTest, PreviewAndGenerateSubmittalSayTheyAreNotAvailable)
