@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,4 +365,66 @@ TEST_F(MotorDetailsPageTest, PreviousGoesBackWithoutSavingOrReporting)
     EXPECT_TRUE(m_opener->isVisible());
 }
 
+TEST_F(MotorDetailsPageTest, AFailedSaveWritesNothingAndSaysSo)
+{
+    frmMotorDetails* page = Open(kExisting, true, 0);
+    ASSERT_NE(page, nullptr);
+    Box(page, QStringLiteral("txtFrame"))->setText(QStringLiteral("326T"));
+    Box(page, QStringLiteral("txtkW"))->setText(QStringLiteral("10"));
+    Exec(QStringLiteral("CREATE TRIGGER MeasurementLocked BEFORE UPDATE ON MotorFieldMeasurement "
+                        "BEGIN SELECT RAISE(ABORT, 'the file is locked'); END"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdOK"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The motor could not be saved:")));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().first().icon(), MsgBoxIconText(vbCritical));
+    // The nameplate written before the failure is rolled back with it.
+    EXPECT_EQ(Value(QStringLiteral("SELECT Frame FROM MotorDetails WHERE ID = 1")).toString(), QStringLiteral("286T"));
+    EXPECT_EQ(Stored(QStringLiteral("KW"), kExisting), 0.0);
+    EXPECT_EQ(m_opener->updates, 0);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(DataChanged);
+}
+
+TEST_F(MotorDetailsPageTest, LeavingTheSpeedBoxChecksTheReferenceData)
+{
+    frmMotorDetails* page = Open(kExisting, true, 0);
+    ASSERT_NE(page, nullptr);
+    QLineEdit* rpm = Box(page, QStringLiteral("txtFLRPM"));
+    QFocusEvent leaveKnown(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(rpm, &leaveKnown);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+
+    rpm->setText(QStringLiteral("3500"));   // no 3600 rpm rows here
+    EXPECT_EQ(Shown(page, QStringLiteral("lblkW")), QStringLiteral("0.0"));
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(rpm, &leave);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(page->Motor().RPM, 3500.0f);
+    // Another window taking the focus is no leaving of the box.
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(rpm, &away);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+}
+
+TEST_F(MotorDetailsPageTest, DirectWritersAddTheirRows)
+{
+    frmMotorDetails* page = Open(kExisting, true, 0);
+    ASSERT_NE(page, nullptr);
+    List(page, QStringLiteral("cboRewound"))->setCurrentText(QStringLiteral("Yes"));
+    page->UpdateMotorDetails(9);
+    page->UpdateMotorFieldMeasurement(9);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Manufacturer FROM MotorDetails WHERE ID = 9")).toString(),
+              QStringLiteral("Acme "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT EffLetterCode FROM MotorDetails WHERE ID = 9")).toString(),
+              QStringLiteral("N/A"));
+    EXPECT_EQ(Stored(QStringLiteral("Rewound"), 9), 1.0);
+    EXPECT_NEAR(Stored(QStringLiteral("KW"), 9), page->Result().KW, 1e-4);
+    EXPECT_EQ(Value(QStringLiteral("SELECT CurDate FROM MotorFieldMeasurement WHERE ID = 9")).toString(),
+              QStringLiteral("01/02/03 "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT NormalLoad FROM MotorFieldMeasurement WHERE ID = 9")).toInt(), 1);
+}
+
 } // namespace
+
