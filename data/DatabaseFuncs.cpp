@@ -422,18 +422,39 @@ QString GetEquipmentCode(qint16 rowID, qint32 tableCode)
     return value ? PlainCStr(*value) : QStringLiteral("N/A");
 }
 
+namespace {
+
+// The ID columns of LightingTable that a catalogue lookup may name, as the
+// schema spells them; empty for any other name, which then finds nothing.
+QString LightingTableIDColumn(const QString& name)
+{
+    for (const char* column : {"LampTypeID", "TubeLengthID", "BallastTypeID", "LampsPerFixID", "WattsPerLampID"})
+        if (name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return QLatin1String(column);
+    return QString();
+}
+
+} // namespace
+
 QString GetLightingTableDefDescription(qint16 definitionID, const QString& lightingTableColumn)
 {
+    const QString column = LightingTableIDColumn(lightingTableColumn);
+    if (column.isEmpty())
+        return QString();
     const auto value = FirstValue("SELECT Description FROM LightingTableDefs WHERE ID=" + Num(definitionID)
-                                      + " AND ID IN (SELECT DISTINCT " + lightingTableColumn + " FROM LightingTable)",
+                                      + " AND ID IN (SELECT DISTINCT " + column + " FROM LightingTable)",
                                   WorkingConnection);
     return value ? PlainCStr(*value) : QString();
 }
 
 qint16 GetLightingTableDefID(const QString& description, const QString& lightingTableColumn)
 {
+    const QString column = LightingTableIDColumn(lightingTableColumn);
+    if (column.isEmpty() || description.isEmpty())
+        return 0;
+    // The first row in ID order decides when two rows share a description.
     const auto value = FirstValue("SELECT ID FROM LightingTableDefs WHERE Description = ? AND ID IN (SELECT DISTINCT "
-                                      + lightingTableColumn + " FROM LightingTable)",
+                                      + column + " FROM LightingTable) ORDER BY ID",
                                   WorkingConnection, {description});
     return value ? PlainCInt(*value) : qint16(0);
 }

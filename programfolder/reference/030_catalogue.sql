@@ -62,38 +62,6 @@ INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (4, 'Resta
 INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (5, 'Warehouse', 'E', '1');
 INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (6, 'Hotel', 'F', '1,2,3,11');
 
--- Fixture catalogue: one ID space for the five attribute texts.
-INSERT INTO LightingTableDefs (ID, Description) VALUES (1, 'Fluorescent T12');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (2, 'Fluorescent T8');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (3, 'Incandescent');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (4, 'Compact Fluorescent');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (20, '4 ft');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (21, '8 ft');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (22, 'N/A');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (30, 'Magnetic');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (31, 'Electronic');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (32, 'None');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (41, '1');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (42, '2');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (44, '4');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (50, '32');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (51, '34');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (52, '40');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (53, '60');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (54, '100');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (55, '13');
-INSERT INTO LightingTableDefs (ID, Description) VALUES (56, '23');
-
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (1, 1, 20, 30, 42, 52, 94, 1);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (2, 1, 20, 30, 42, 51, 82, 1);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (3, 1, 20, 30, 44, 51, 148, 1);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (4, 2, 20, 31, 42, 50, 59, 2);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (5, 2, 20, 31, 44, 50, 112, 2);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (6, 3, 22, 32, 41, 53, 60, 1);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (7, 3, 22, 32, 41, 54, 100, 1);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (8, 4, 22, 31, 41, 55, 15, 2);
-INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, WattsPerFixture, Generation) VALUES (9, 4, 22, 31, 41, 56, 25, 2);
-
 -- Reference-table equipment catalogues (a few sample entries).
 INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (1, '4 ft 2-lamp T12, magnetic ballast', 'L1', 0.094);
 INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (2, '4 ft 2-lamp T8, electronic ballast', 'L2', 0.059);
@@ -106,14 +74,6 @@ INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F)
 
 INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (1, 'Supply fan VSD, inlet vanes replaced', 'V1', 1, 1, 1, 0, 0, 1);
 INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (2, 'Supply fan VSD, outlet dampers replaced', 'V2', 1, 1, 1, 0, 0, 1);
-
--- Occupancy-sensor usage factors by space type (fraction of hours left on).
-INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (1, 'Private Office', 0.70);
-INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (2, 'Open Office', 0.85);
-INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (3, 'Classroom', 0.75);
-INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (4, 'Conference Room', 0.65);
-INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (5, 'Restroom', 0.60);
-INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (6, 'Warehouse', 0.80);
 
 -- Cooling system types: TypeID is the building model's plant code
 -- (0 DX, 1 hermetic, 2 centrifugal, 3 reciprocating); StandardEff a COP.

@@ -37,7 +37,17 @@ CREATE TABLE LightingTable (
     LampsPerFixID SHORT,
     WattsPerLampID SHORT,
     WattsPerFixture DOUBLE,
-    Generation SHORT
+    Generation SHORT,
+    EquipmentCode TEXT(20) COLLATE NOCASE
+);
+
+-- The lamp type pairs (existing, proposed) that make a T12-to-T8 replacement.
+CREATE TABLE ComprehensiveLightingTest (
+    ID LONG PRIMARY KEY,
+    LampTypeIDE SHORT,
+    LampTypeIDP SHORT,
+    LampTypeE TEXT(100) COLLATE NOCASE,
+    LampTypeP TEXT(100) COLLATE NOCASE
 );
 
 CREATE TABLE LightingTableCS (

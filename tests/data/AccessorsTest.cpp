@@ -186,7 +186,15 @@ TEST_F(AccessorTest, LightingLookups)
     EXPECT_EQ(GetLightingControlType(2, 5), 3);
     EXPECT_EQ(GetLightingControlType(5, 2), 0);
 
-    // IDs 1-4 are lamp types of the sample catalogue, 20-22 tube lengths.
+    // A catalogue of the test's own: IDs 1-2 lamp types, 20 a tube length.
+    Work("DELETE FROM LightingTableDefs");
+    Work("DELETE FROM LightingTable");
+    Work("DELETE FROM LightingSpaceTypes");
+    Work("INSERT INTO LightingTableDefs (ID, Description) VALUES (1, 'Fluorescent T12'), (2, 'Fluorescent T8'), "
+         "(20, '4 ft'), (31, 'Electronic'), (42, '2'), (50, '32')");
+    Work("INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, "
+         "WattsPerFixture) VALUES (1, 2, 20, 31, 42, 50, 59)");
+    Work("INSERT INTO LightingSpaceTypes (ID, Description, Usage) VALUES (1, 'Private Office', 0.70)");
     EXPECT_EQ(GetLightingTableDefDescription(2, "LampTypeID"), QStringLiteral("Fluorescent T8"));
     EXPECT_EQ(GetLightingTableDefDescription(20, "LampTypeID"), QString());
     EXPECT_EQ(GetLightingTableDefID("4 ft", "TubeLengthID"), 20);
@@ -195,6 +203,20 @@ TEST_F(AccessorTest, LightingLookups)
     EXPECT_DOUBLE_EQ(GetWattsPerFixture(0, 20, 31, 42, 50), 0.0);
     EXPECT_DOUBLE_EQ(GetSpaceTypeUsage(1), 0.70);
     EXPECT_DOUBLE_EQ(GetSpaceTypeUsage(0), 0.0);
+
+    // Texts are bound, so an apostrophe is part of the text; a column other
+    // than the five ID columns finds nothing instead of reaching the SQL.
+    Work("INSERT INTO LightingTableDefs (ID, Description) VALUES (3, 'Owner''s lamp')");
+    Work("INSERT INTO LightingTable (ID, LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, "
+         "WattsPerFixture) VALUES (2, 3, 20, 31, 42, 50, 61)");
+    EXPECT_EQ(GetLightingTableDefID("Owner's lamp", "LampTypeID"), 3);
+    EXPECT_EQ(GetLightingTableDefID("lamp' OR '1'='1", "LampTypeID"), 0);
+    EXPECT_EQ(GetLightingTableDefID("", "LampTypeID"), 0);
+    EXPECT_EQ(GetLightingTableDefID("4 ft", "tubelengthid"), 20);
+    EXPECT_EQ(GetLightingTableDefID("4 ft", "TubeLengthID FROM LightingTable UNION SELECT 20"), 0);
+    EXPECT_EQ(GetLightingTableDefID("4 ft", "Generation"), 0);
+    EXPECT_EQ(GetLightingTableDefDescription(3, "LampTypeID"), QStringLiteral("Owner's lamp"));
+    EXPECT_EQ(GetLightingTableDefDescription(20, "ID) OR (1=1"), QString());
 }
 
 TEST_F(AccessorTest, EquipmentCodesAndDescriptions)

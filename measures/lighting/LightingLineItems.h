@@ -1,0 +1,90 @@
+#pragma once
+// The line items of the two lighting measures (retrofit, type 1; controls,
+// type 11): the record every lighting page holds, twenty per measure, the
+// custom-fixture record behind lamp type 999, and the reading and writing of
+// their rows in LightingDetail, LightingDetailCustom, LightingControlDetail
+// and LightingControlDetailCustom of the working database.
+
+#include <QString>
+
+#include <array>
+
+constexpr qint16 kLightingLineItems = 20;
+// The lamp type of a custom fixture.
+constexpr qint16 kCustomLampTypeID = 999;
+// Sides of a line item: 1 the existing equipment, 2 the proposed.
+constexpr qint16 kExistingSide = 1;
+constexpr qint16 kProposedSide = 2;
+
+// A per-side field, indexed by side 1 and 2 (index 0 is not used).
+template <class T>
+using BySide = std::array<T, 3>;
+
+struct LightingLineItem {
+    qint16 MeasureType = -1;   // retrofit: list position, -1 not in use
+    qint16 ControlType = -1;   // controls: list position, -1 not in use
+    QString AreaDescription;   // held trimmed
+    QString UsageGroup;        // held trimmed
+    BySide<qint16> NumFixtures{};
+    BySide<qint16> LampTypeID{};
+    BySide<qint16> LampLengthID{};
+    BySide<qint16> BallastTypeID{};
+    BySide<qint16> LampsPerFixID{};
+    BySide<qint16> WattsPerLampID{};
+    BySide<double> WattsPerFix{};
+    BySide<double> OpHours{};
+    double OpHoursP = 0;       // controls: the hours with the control
+    qint16 SpaceTypeID = 0;    // controls: the space an occupancy sensor serves
+};
+
+struct LightingCustomFixture {
+    QString LampType;
+    QString LampLength;
+    QString BallastType;
+    qint16 LampsPerFix = 0;
+    double WattsPerLamp = 0;
+};
+
+// Indexed by line-item number 1 to 20 (index 0 is not used).
+using LightingLineItems = std::array<LightingLineItem, kLightingLineItems + 1>;
+using LightingCustomFixtures = std::array<LightingCustomFixture, kLightingLineItems + 1>;
+
+// Who reads a retrofit measure's rows: the measure sheet and the savings
+// summary read every column as stored; the equipment sheets read OpHoursE
+// for both sides and subtract 1 from the stored type in 2001 only.
+enum class RetrofitReader { MeasureSheet, EquipmentSheet };
+
+bool RetrofitLineItemInUse(const LightingLineItem& item);
+bool ControlLineItemInUse(const LightingLineItem& item);
+
+// ---- reading (WorkingConnection); a line item without a row is not in use
+void LoadRetrofitLineItems(qint16 measureID, LightingLineItems& items,
+                           RetrofitReader reader = RetrofitReader::MeasureSheet);
+// The custom fixtures of one side of a retrofit measure, texts as stored.
+void LoadRetrofitCustomFixtures(qint16 measureID, qint16 side, LightingCustomFixtures& fixtures);
+void LoadControlLineItems(qint16 measureID, LightingLineItems& items);
+void LoadControlCustomFixtures(qint16 measureID, LightingCustomFixtures& fixtures);
+
+// ---- writing (WorkingConnection). Each save writes all its rows or none:
+// on a database failure nothing is changed and the DbError passes on.
+
+// The measure sheet's save: deletes the rows of the line items not in use,
+// adds the missing rows of those in use, and writes the type and texts.
+// Equipment columns of existing rows are kept.
+void SaveRetrofitGeneral(qint16 measureID, const LightingLineItems& items);
+void SaveControlGeneral(qint16 measureID, const LightingLineItems& items);
+
+// The retrofit equipment sheet's save of one side: the detail rows of the
+// line items in use (added with a blank type and texts when missing), the
+// twenty custom rows of that side. Both sides' saves write OpHoursP from
+// the existing hours, so the proposed hours never lag behind the existing ones.
+void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& items,
+                      const LightingCustomFixtures& fixtures);
+// The controls equipment sheet's save (side 1 only) with its hours rule.
+void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, const LightingCustomFixtures& fixtures);
+
+// True when every stored line item of the retrofit measure has both sides
+// described: a fixture chosen or custom, and a number of fixtures, on each
+// side, and the existing hours. A measure without line items is complete
+// here; the measure sheet's own check covers it.
+bool RetrofitEquipmentComplete(qint16 measureID);
