@@ -1,9 +1,9 @@
 // The lighting line items: rows of the four detail tables to records and back.
 #include "measures/lighting/LightingLineItems.h"
 
+#include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/Utils.h"
 
 #include "ado/Ado.h"
 

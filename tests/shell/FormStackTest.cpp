@@ -1,4 +1,5 @@
 // The navigation stack and the moves between pages.
+#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -289,12 +290,19 @@ TEST_F(FormStackTest, MeasureEntryFormByTypeMethodAndYear)
 
 TEST_F(FormStackTest, MeasureEntryFormIsNoneUntilItsPageIsRegistered)
 {
+    struct RealPagesBack {
+        ~RealPagesBack() { RegisterLightingPages(); }
+    } realPagesBack;
+    UnregisterPage(QStringLiteral("frmLighting1"));
     EXPECT_EQ(GetMeasureEntryForm(1, 2), nullptr);
-    FakePages lighting({QStringLiteral("frmLighting1")});
-    Page* sheet = GetMeasureEntryForm(1, 2);
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->FormName(), QStringLiteral("frmLighting1"));
-    EXPECT_FALSE(sheet->isVisible());   // created, not shown
+    {
+        FakePages lighting({QStringLiteral("frmLighting1")});
+        Page* sheet = GetMeasureEntryForm(1, 2);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->FormName(), QStringLiteral("frmLighting1"));
+        EXPECT_FALSE(sheet->isVisible());   // created, not shown
+        UnloadForm(sheet);
+    }
 }
 
 TEST_F(FormStackTest, UpdateProgressDrawsTheBarAndItsLabel)

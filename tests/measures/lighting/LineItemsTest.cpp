@@ -1,5 +1,6 @@
 // Storage of the lighting line items: records to rows and back.
 #include "measures/lighting/LightingLineItems.h"
+#include "measures/lighting/LightingSave.h"
 
 #include "LightingFixture.h"
 
@@ -208,6 +209,31 @@ TEST_F(LineItemsTest, EquipmentIsCompleteOnlyWithBothSidesOfEveryStoredItem)
     items[3].NumFixtures[kProposedSide] = 0;
     SaveRetrofitSide(kRetrofit, kProposedSide, items, {});
     EXPECT_FALSE(RetrofitEquipmentComplete(kRetrofit));
+}
+
+TEST_F(LineItemsTest, TheEquipmentSheetStaysMissingUntilBothSidesOfEveryItemAreSaved)
+{
+    FakePage sheet(QStringLiteral("frmLighting2"));
+    const auto missing = [] { return Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 7")).toString(); };
+    LightingLineItems items = ThreeItems();
+    SaveRetrofitGeneral(kRetrofit, items);
+    EXPECT_TRUE(SaveEquipmentSheet(&sheet, kRetrofit, kExistingSide, items, {}));
+    EXPECT_EQ(missing(), QStringLiteral("frmLighting1,frmLighting2,"));   // no proposed side yet
+    EXPECT_TRUE(SaveEquipmentSheet(&sheet, kRetrofit, kProposedSide, items, {}));
+    EXPECT_EQ(missing(), QStringLiteral("frmLighting1,"));
+    items[2].NumFixtures[kExistingSide] = 0;
+    EXPECT_TRUE(SaveEquipmentSheet(&sheet, kRetrofit, kExistingSide, items, {}));
+    EXPECT_EQ(missing(), QStringLiteral("frmLighting1,frmLighting2,"));
+
+    // A save the database refuses says so and writes nothing.
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON LightingDetailCustom "
+                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    items[1].NumFixtures[kExistingSide] = 300;
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    EXPECT_FALSE(SaveEquipmentSheet(&sheet, kRetrofit, kExistingSide, items, {}));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("The line items of this measure could not be saved.")));
+    EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("NumFixturesE"), 1).toInt(), 11);
 }
 
 TEST_F(LineItemsTest, ControlsRowsKeepTheirTypeTrimmedCustomTextsAndTheHoursRule)

@@ -1,0 +1,32 @@
+// The saves of the lighting pages with their messages and missing-data marks.
+#include "measures/lighting/LightingSave.h"
+
+#include "data/DatabaseFuncs.h"
+#include "shell/Page.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ado/Ado.h"
+
+void ReportLightingSaveFailure(const QString& reason)
+{
+    MsgBox(QStringLiteral("The line items of this measure could not be saved.") + QStringLiteral("\n") + reason,
+           vbCritical | vbOKOnly, kAppTitle);
+}
+
+bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
+                        const LightingCustomFixtures& fixtures, bool controls)
+{
+    try {
+        if (controls)
+            SaveControlEquipment(measureID, items, fixtures);
+        else
+            SaveRetrofitSide(measureID, side, items, fixtures);
+    } catch (const ado::DbError& e) {
+        ReportLightingSaveFailure(e.Description());
+        return false;
+    }
+    const bool missing = !GetMissingRequiredFields(page).isEmpty() || (!controls && !RetrofitEquipmentComplete(measureID));
+    UpdateMissingData(page->FormName(), measureID, 5, missing);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The saves of the lighting pages as the pages run them: the rows, then the
+// measure's missing-data mark; a database failure is reported to the user and
+// leaves the stored line items as they were.
+
+#include "measures/lighting/LightingLineItems.h"
+
+class Page;
+
+// Tells the user that the line items could not be saved, and why.
+void ReportLightingSaveFailure(const QString& reason);
+
+// The equipment sheets' save of the side they edit (the controls sheet:
+// controls true, side 1). The page's name stays in the measure's missing
+// list while a required field of the page is empty, and on the retrofit
+// sheets also while a stored line item lacks either side's equipment, so
+// that saving one side never marks the other one complete. False after the
+// message when the database refused the save.
+bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
+                        const LightingCustomFixtures& fixtures, bool controls = false);
