@@ -90,7 +90,6 @@ public:
     void ShowStoredFixture();
 
     QComboBox* List(int step) const { return m_lists[step]; }
-    qint16 SelectionID(int step) const { return m_sel[step]; }
 
 private:
     void OnListChosen(int step);

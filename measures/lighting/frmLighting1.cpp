@@ -88,16 +88,6 @@ void frmLighting1::SetupGrid()
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
-    const QStringList top{QString(),
-                          QStringLiteral("General"),
-                          QString(),
-                          QString(),
-                          QStringLiteral("Existing Equipment"),
-                          QString(),
-                          QString(),
-                          QStringLiteral("Proposed Equipment"),
-                          QString(),
-                          QString()};
     const QStringList captions{QStringLiteral("Line Item"),      QStringLiteral("Measure Type"),
                                QStringLiteral("Area Description"), QStringLiteral("Usage Group"),
                                QStringLiteral("Num Fixtures"),   QStringLiteral("Watts/\nFixture"),
@@ -121,15 +111,18 @@ void frmLighting1::SetupGrid()
         }
     }
     for (int column = 1; column < kGridColumns; ++column) {
-        grid->item(0, column)->setText(top[column].isEmpty() ? top[column - (column - 1) % 3] : top[column]);
         grid->item(1, column)->setText(captions[column]);
         grid->setColumnWidth(column, TwipsToPixels(widths[column]));
     }
     grid->item(1, 0)->setText(captions[0]);
     grid->setColumnWidth(0, TwipsToPixels(600));
-    // Equal neighbouring captions of the top row show as one cell.
-    for (int column = 1; column < kGridColumns; column += 3)
-        grid->setSpan(0, column, 1, 3);
+    // The three groups of the top row, each one cell over its three columns.
+    const QString groups[] = {QStringLiteral("General"), QStringLiteral("Existing Equipment"),
+                              QStringLiteral("Proposed Equipment")};
+    for (int group = 0; group < 3; ++group) {
+        grid->item(0, 1 + 3 * group)->setText(groups[group]);
+        grid->setSpan(0, 1 + 3 * group, 1, 3);
+    }
     grid->setRowHeight(1, 2 * grid->rowHeight(0));
     for (int n = 1; n <= kLightingLineItems; ++n)
         grid->item(n + 1, 0)->setText(QString::number(n));

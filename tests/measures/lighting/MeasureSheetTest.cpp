@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -24,7 +25,16 @@ public:
                        const QString& sSheet) override
     {
         opened << QStringLiteral("%1|%2|%3|%4").arg(iMeasID).arg(bProposed).arg(sTitle, sSheet);
+        if (returnsAtOnce) {
+            // Back to sheet 1 as the real sheet's OK does, once the caller waits.
+            QTimer::singleShot(0, this, [this] {
+                if (Page* sheet1 = FindLoadedForm(QStringLiteral("frmLighting1")))
+                    sheet1->UpdateFormDisplay();
+                GoBack(this);
+            });
+        }
     }
+    static inline bool returnsAtOnce = false;
     static inline QStringList opened;
 };
 
@@ -42,6 +52,7 @@ protected:
     {
         LightingTest::SetUp();
         FakeEquipmentSheet::opened.clear();
+        FakeEquipmentSheet::returnsAtOnce = false;
         FakeMeasurePage::shown.clear();
         RegisterPage(QStringLiteral("frmLighting2"), [] { return new FakeEquipmentSheet; });
         RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
@@ -203,6 +214,39 @@ TEST_F(MeasureSheetTest, EditExistingNeedsLineItemOneAndOpensTheEquipmentSheet)
     Exec(QStringLiteral("UPDATE LightingDetail SET NumFixturesE = 12 WHERE ID = 7 AND LineItem = 1"));
     page->UpdateFormDisplay();
     EXPECT_EQ(Cell(page, 2, 4), QStringLiteral("12"));
+}
+
+TEST_F(MeasureSheetTest, GuidedEntryWalksThePromptsBothEquipmentSheetsAndOK)
+{
+    FakeEquipmentSheet::returnsAtOnce = true;
+    FakePages summary({QStringLiteral("frmLighting3")});
+    EntryMethod = 1;
+    DialogScript& script = DialogScript::Instance();
+    script.AnswerPromptText(QStringLiteral("1"));
+    script.AnswerPromptText(QStringLiteral("Stores"));
+    script.AnswerPromptText(QStringLiteral("Aisle 1"));
+    frmLighting1* page = Open();
+    EntryMethod = 2;
+    EXPECT_EQ(FakeEquipmentSheet::opened,
+              (QStringList{"7|0|Lighting - Existing Equipment Specification|Sheet 2 of 4",
+                           "7|1|Lighting - Proposed Equipment Specification|Sheet 3 of 4"}));
+    auto* summaryPage = dynamic_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmLighting3")));
+    ASSERT_NE(summaryPage, nullptr);
+    ASSERT_EQ(summaryPage->displays.size(), 1);
+    EXPECT_EQ(summaryPage->displays[0], (QList<qint16>{1, 2, 4, 7}));
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("SELECT AreaDescription FROM LightingDetail WHERE ID = 7 AND LineItem = 1")),
+              QVariant(QStringLiteral("Aisle 1 ")));
+}
+
+TEST_F(MeasureSheetTest, ALineItemBelowTheVisibleRowsIsScrolledToTheTop)
+{
+    frmLighting1* page = Open();
+    auto* grid = Find<QTableWidget>(page, QStringLiteral("gridSummary"));
+    ASSERT_FALSE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(21, 1))));
+    List(page, "cmbLineItem")->setCurrentIndex(19);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualItemRect(grid->item(21, 1))));
+    EXPECT_EQ(grid->item(21, 1)->background().color(), grid->palette().color(QPalette::Highlight));
 }
 
 TEST_F(MeasureSheetTest, EditExistingIn2001AsksForAMeasureType)
