@@ -396,7 +396,21 @@ bool FixtureCascade::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (!box || keyEvent->text().isEmpty() || keyEvent->key() == Qt::Key_Backspace)
+    // Keys that type nothing go on: Backspace, Delete, and Enter, Esc and
+    // Tab, which belong to the page.
+    switch (keyEvent->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    if (!box || keyEvent->text().isEmpty())
         return false;
     qint16 key = static_cast<qint16>(keyEvent->text().at(0).unicode());
     if (m_integerBoxes.contains(box))

@@ -282,6 +282,11 @@ TEST_F(CascadeTest, EntryBoxesStoreWholeValuesInRangeAndFilterKeys)
     EXPECT_FALSE(Type(watts, QLatin1Char('w')));
     EXPECT_TRUE(Type(sheet.Box("txtLampType"), QLatin1Char('w')));
     EXPECT_EQ(sheet.LineItems[1].NumFixtures[1], 12);
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    count->end(false);
+    QApplication::sendEvent(count, &backspace);
+    EXPECT_EQ(sheet.LineItems[1].NumFixtures[1], 1);
+    EXPECT_TRUE(Type(count, QLatin1Char('2')));
 
     // A count beyond 32,767 is refused with a message, never stored as 0.
     TypeText(count, QStringLiteral("3276"));
