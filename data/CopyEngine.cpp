@@ -2,7 +2,6 @@
 #include "data/DatabaseFuncs.h"
 
 #include "data/GlobalVars.h"
-#include "data/WriteBatch.h"
 #include "data/Conversions.h"
 
 #include <QCoreApplication>
@@ -247,6 +246,15 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     progress(100);
 }
 
+bool HasOriginTable(ado::Connection& conn)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ProjectOrigin'"), conn);
+    const bool has = !rs.Eof();
+    rs.Close();
+    return has;
+}
+
 } // namespace
 
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target,
@@ -387,9 +395,13 @@ void LoadStoredProject(const QString& projectName, QWidget* progressForm)
     SetProgressPercent(0, progressForm);
     const qint16 p = GetStoredProjectID(projectName);
     const qint16 s = GetStoredProjectSponsorID(projectName);
-    WriteBatch batch(WorkingConnection);
+    // All or nothing, also against a kill: the working database holds the
+    // whole project afterwards or stays as it was.
+    ado::Transaction transaction(*WorkingConnection);
     CopyProject(p, s, WorkingConnection, StoreConnection,
                 [progressForm](qint16 percent) { SetProgressPercent(percent, progressForm); });
+    NoteProjectOrigin(WorkingConnection, StoreConnection);
+    transaction.Commit();
     DataChanged = false;
 }
 
@@ -405,8 +417,10 @@ void SaveProject(const ado::ConnectionPtr& target)
     rs.Close();
     const ado::ConnectionPtr& into = target ? target : StoreConnection;
     {
-        WriteBatch batch(into);
+        // One transaction: a failure or a kill leaves the target as it was.
+        ado::Transaction transaction(*into);
         CopyProject(p, s, into, WorkingConnection, [](qint16) {});
+        transaction.Commit();
     }
     if (!target)
         DataChanged = false;
@@ -466,6 +480,10 @@ void ClearWorkingDatabase()
         {"Sponsor", nullptr, 0},
         {"Project", nullptr, 0},
     };
+    // One transaction: a kill or a failing statement never leaves a half-cleared
+    // project behind (one that still has its Project row and would be offered
+    // for recovery without the rows already deleted).
+    ado::Transaction transaction(*WorkingConnection);
     for (const Step& step : steps) {
         if (ProgramYear < step.fromYear)
             continue;
@@ -474,4 +492,27 @@ void ClearWorkingDatabase()
             sql += QStringLiteral(" WHERE ") + QString::fromLatin1(step.condition);
         WorkingConnection->Execute(sql);
     }
+    if (HasOriginTable(*WorkingConnection))
+        WorkingConnection->Execute(QStringLiteral("DELETE FROM ProjectOrigin"));
+    transaction.Commit();
+}
+
+void NoteProjectOrigin(const ado::ConnectionPtr& working, const ado::ConnectionPtr& store)
+{
+    // A working database made before the note existed gets its table now.
+    if (!HasOriginTable(*working))
+        working->Execute(QStringLiteral("CREATE TABLE ProjectOrigin (StoreFile LONGTEXT COLLATE NOCASE)"));
+    working->Execute(QStringLiteral("DELETE FROM ProjectOrigin"));
+    working->Execute(QStringLiteral("INSERT INTO ProjectOrigin (StoreFile) VALUES (?)"), {store->FilePath()});
+}
+
+QString WorkingProjectOrigin()
+{
+    if (!HasOriginTable(*WorkingConnection))
+        return QString();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT StoreFile FROM ProjectOrigin"), WorkingConnection);
+    const QString path = rs.Eof() ? QString() : SafeCStr(rs.Fields(0).Value());
+    rs.Close();
+    return path;
 }

@@ -17,10 +17,10 @@ bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn)
 
     auto fresh = ado::NewConnection();
     try {
-        fresh->Open(kJet40Provider + path + kConnectionTail);
+        fresh->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
     } catch (const ado::DbError&) {
         try {
-            fresh->Open(kJet351Provider + path + kConnectionTail);
+            fresh->Open(kJet351Provider + ado::QuoteDataSource(path) + kConnectionTail);
         } catch (const ado::DbError&) {
         }
     }
@@ -40,7 +40,7 @@ bool ReopenConnection(ado::Connection& conn, const QString& path)
         previous = conn.ConnectionString();
         conn.Close();
     }
-    const QString source = QStringLiteral("\"") + path + QStringLiteral("\"");
+    const QString source = ado::QuoteDataSource(path);
     bool failed = false;
     try {
         conn.Open(kJet40Provider + source + kConnectionTail);

@@ -228,6 +228,9 @@ void SetProgressPercent(qint16 percentage, QWidget* progressForm);
 
 // ---------------------------------------------------------------- project load, save and clear
 
+// Each of the three is one transaction: a failure (passed on to the caller)
+// or a kill leaves its target database as it was before the call.
+
 // Copies the stored project of that name from StoreConnection into the
 // (cleared) WorkingConnection, showing progress; clears DataChanged.
 void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullptr);
@@ -236,6 +239,12 @@ void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullp
 void SaveProject(const ado::ConnectionPtr& target = nullptr);
 // Deletes the project data of WorkingConnection; built-in building definitions stay.
 void ClearWorkingDatabase();
+// Notes in a working database the project store its project comes from
+// (part of the load, inside its transaction).
+void NoteProjectOrigin(const ado::ConnectionPtr& working, const ado::ConnectionPtr& store);
+// The project store file that WorkingConnection's project was loaded from;
+// empty when none is noted.
+QString WorkingProjectOrigin();
 
 // ---------------------------------------------------------------- record creation
 // New rows are written into StoreConnection with the next free ID (highest
@@ -322,3 +331,5 @@ enum class TransferOutcome {
 // shows on progressWindow. ProgramYear must be the project's year.
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
                                 Page* progressWindow, bool keepIDs);
+// What made the last transfer fail or left out of it, one line each, for the user.
+const QStringList& LastTransferProblems();

@@ -63,9 +63,9 @@ QString SupportLines()
 
 // Opens one database, first with the 4.0 provider, then with 3.51. Returns
 // the error of the last failed attempt, or an empty text.
-QString OpenWithFallback(ado::Connection& conn, const QString& dataSource, bool quoted)
+QString OpenWithFallback(ado::Connection& conn, const QString& path)
 {
-    const QString source = quoted ? QStringLiteral("\"") + dataSource + QStringLiteral("\"") : dataSource;
+    const QString source = ado::QuoteDataSource(path);
     QString error;
     try {
         conn.Open(kJet40Provider + source + kConnectionTail);
@@ -124,7 +124,7 @@ void InitGlobals()
     for (const Database& db : databases) {
         pendingError.clear();
         *db.global = ado::NewConnection();
-        pendingError = OpenWithFallback(**db.global, folder + QLatin1Char('/') + QString::fromLatin1(db.file), false);
+        pendingError = OpenWithFallback(**db.global, folder + QLatin1Char('/') + QString::fromLatin1(db.file));
     }
 
     YearCaption = QStringLiteral("Default");

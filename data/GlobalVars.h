@@ -39,6 +39,8 @@ extern QString YearCaption;
 inline const QString kJet40Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
 inline const QString kJet351Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=");
 inline const QString kConnectionTail = QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False");
+// The tail for a file that is only read (an import source): nothing of it changes.
+inline const QString kReadOnlyConnectionTail = QStringLiteral(";Mode=Read|Share Deny Write;Persist Security Info=False");
 
 // Gives every global its start value and opens the six databases. When one
 // of them cannot be opened, shows the fatal message and ends the program.

@@ -3,7 +3,6 @@
 #include "data/DatabaseFuncs.h"
 
 #include "data/GlobalVars.h"
-#include "data/WriteBatch.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/Page.h"
@@ -50,6 +49,8 @@ struct TransferState {
     QStringList BuildingDefNames;
     // Steps of the copy walk that failed and were left out.
     int FailedSteps = 0;
+    // What failed or was left out, in words for the user.
+    QStringList Problems;
 };
 
 TransferState State;
@@ -61,25 +62,55 @@ QString Num(qint64 value)
     return QString::number(value);
 }
 
-// Runs one step of a walk that ignores failures and goes on; counts them.
+QString ErrorText(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const ado::DbError*>(&e))
+        return db->Description();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Notes something left out of the copy; the copy goes on.
+void LeftOut(const QString& what)
+{
+    ++State.FailedSteps;
+    State.Problems << what;
+}
+
+// Runs one step of a walk that ignores failures and goes on; counts them and
+// names them (what: the rows the step copies).
 template <typename Step>
-void Attempt(Step&& step)
+void Attempt(const QString& what, Step&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {
-        ++State.FailedSteps;
+    } catch (const std::exception& e) {
+        LeftOut(what + QStringLiteral(": ") + ErrorText(e));
     }
 }
 
-// A step of the collection or ID assignment: a failure only skips it.
+// A step of the collection or ID assignment. A failure is named and makes
+// the transfer fail before anything is written: a project copied without
+// part of its IDs would keep keys that belong to other records of the target.
 template <typename Step>
-void Skippable(Step&& step)
+bool Required(const QString& what, Step&& step)
 {
     try {
         step();
-    } catch (const std::exception&) {
+        return true;
+    } catch (const std::exception& e) {
+        State.Problems << what + QStringLiteral(": ") + ErrorText(e);
+        return false;
     }
+}
+
+// A record ID that the program can read and write again: a whole number of 16 bits.
+bool IsRecordKey(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number >= -32768 && number <= 32767 && number == static_cast<double>(static_cast<qint64>(number));
 }
 
 void Progress(qint16 percent)
@@ -148,19 +179,25 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
     }
 }
 
-void CollectProjectIDs(const ado::ConnectionPtr& source)
+// Fills the ID maps from the source; false when a part of them could not be read.
+bool CollectProjectIDs(const ado::ConnectionPtr& source)
 {
     TransferState& s = State;
     const qint32 p = s.ProjectIDs.OldID;
-    Skippable([&] {
+    bool complete = Required(QStringLiteral("The project's sponsor could not be read"), [&] {
         ado::Recordset rs;
         rs.Open("SELECT SponsorID FROM Project WHERE ID = " + Num(p), source);
         s.SponsorIDs.OldID = rs.Eof() ? 0 : SafeCLng(rs.Fields(0).Value());
         rs.Close();
     });
-    Skippable([&] { CollectLinkedIDs(s.CustomerMap, "ProjectCustomer", source, p, "CustomerID", "ProjectID"); });
-    Skippable([&] { CollectLinkedIDs(s.SiteMap, "ProjectSite", source, p, "SiteID", "ProjectID"); });
-    Skippable([&] { CollectLinkedIDs(s.MeasureMap, "ProjectMeasure", source, p, "MeasureID", "ProjectID"); });
+    complete &= Required(QStringLiteral("The project's customers could not be read"), [&] {
+        CollectLinkedIDs(s.CustomerMap, "ProjectCustomer", source, p, "CustomerID", "ProjectID");
+    });
+    complete &= Required(QStringLiteral("The project's sites could not be read"),
+                         [&] { CollectLinkedIDs(s.SiteMap, "ProjectSite", source, p, "SiteID", "ProjectID"); });
+    complete &= Required(QStringLiteral("The project's measures could not be read"), [&] {
+        CollectLinkedIDs(s.MeasureMap, "ProjectMeasure", source, p, "MeasureID", "ProjectID");
+    });
     Progress(10);
 
     struct Ref {
@@ -199,43 +236,74 @@ void CollectProjectIDs(const ado::ConnectionPtr& source)
         {&s.MotorFieldMeasurementMap, &s.MeasureMap, "VSDMeasure", "MeasurementID", "ID", false, 0},
     };
     for (const Ref& r : refs) {
-        Skippable([&] {
+        const QString what = QStringLiteral("The column %1 of %2 could not be read")
+                                 .arg(QString::fromLatin1(r.column), QString::fromLatin1(r.table));
+        complete &= Required(what, [&] {
             CollectReferencedIDs(*r.map, QString::fromLatin1(r.table), source, *r.from, QString::fromLatin1(r.column),
                                  QString::fromLatin1(r.key), r.restart);
         });
         if (r.progressAfter)
             Progress(r.progressAfter);
     }
+    return complete;
+}
+
+QString NoFreeIDText(const QString& table)
+{
+    return QStringLiteral("The project store has no free record number left in its table %1").arg(table);
 }
 
 // The column's highest value in the table plus 1; 1 for an empty table.
+// Throws when no 16-bit ID is left above the highest one.
 qint32 NextFreeID(const QString& table, const ado::ConnectionPtr& conn, const QString& column)
 {
-    const qint16 highest = LookupInt("MAX(" + column + ")", table, QString(), 0, conn);
-    if (highest == 0)
+    ado::Recordset rs;
+    rs.Open("SELECT MAX(" + column + ") FROM " + table, conn);
+    const QVariant value = rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    rs.Close();
+    bool ok = false;
+    const double highest = value.toDouble(&ok);
+    if (value.isNull() || !ok || highest == 0)
         return 1;
     if (highest >= 32767)
-        throw ConversionError(6, QStringLiteral("Overflow"));
-    return highest + 1;
+        throw ConversionError(6, NoFreeIDText(table));
+    return highest < 1 ? 1 : static_cast<qint32>(highest) + 1;
 }
 
 void AssignNewIDs(const QString& table, IdMap& map, const ado::ConnectionPtr& conn, const QString& column)
 {
+    if (map.first().OldID <= 0)
+        return;   // the map holds no record: nothing needs an ID
     const qint32 first = NextFreeID(table, conn, column);
     if (first + map.size() - 1 > 32767)
-        throw ConversionError(6, QStringLiteral("Overflow"));
+        throw ConversionError(6, NoFreeIDText(table));
     for (int i = 0; i < map.size(); ++i)
         map[i].NewID = first + i;
 }
 
-void AssignAllNewIDs(const ado::ConnectionPtr& target)
+// False when some record could not be given a new ID (named in Problems).
+bool AssignAllNewIDs(const ado::ConnectionPtr& target)
 {
     TransferState& s = State;
-    Skippable([&] { s.ProjectIDs.NewID = NextFreeID("Project", target, "ID"); });
-    Skippable([&] { s.SponsorIDs.NewID = NextFreeID("Sponsor", target, "ID"); });
+    bool complete = true;
+    auto required = [&](const char* table, auto&& step) {
+        try {
+            step();
+        } catch (const ConversionError&) {
+            s.Problems << NoFreeIDText(QString::fromLatin1(table));
+            complete = false;
+        } catch (const std::exception& e) {
+            s.Problems << QStringLiteral("New record numbers for %1 could not be read: %2")
+                              .arg(QString::fromLatin1(table), ErrorText(e));
+            complete = false;
+        }
+    };
+    required("Project", [&] { s.ProjectIDs.NewID = NextFreeID("Project", target, "ID"); });
+    if (s.SponsorIDs.OldID > 0)
+        required("Sponsor", [&] { s.SponsorIDs.NewID = NextFreeID("Sponsor", target, "ID"); });
     Progress(35);
     auto assign = [&](const char* table, IdMap& map) {
-        Skippable([&] { AssignNewIDs(QString::fromLatin1(table), map, target, QStringLiteral("ID")); });
+        required(table, [&] { AssignNewIDs(QString::fromLatin1(table), map, target, QStringLiteral("ID")); });
     };
     assign("Customer", s.CustomerMap);
     assign("Site", s.SiteMap);
@@ -252,6 +320,7 @@ void AssignAllNewIDs(const ado::ConnectionPtr& target)
     assign("BoilerDetail", s.BoilerDetailMap);
     assign("HVACDetail", s.HVACDetailMap);
     assign("EconoCycleDetail", s.EconoCycleDetailMap);
+    return complete;
 }
 
 void PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs)
@@ -274,10 +343,19 @@ void PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::Connecti
         State.BuildingDefNames = map.isEmpty() ? QStringList{QString()} : names;
         return;
     }
+    bool any = false;
+    for (const IdPair& entry : State.BuildingDefMap)
+        any = any || entry.OldID > 17;
+    if (!any)
+        return;
     qint32 next = NextFreeID("BuildingDef", target, "ID");
-    for (IdPair& entry : State.BuildingDefMap)
-        if (entry.OldID > 17)
-            entry.NewID = next++;
+    for (IdPair& entry : State.BuildingDefMap) {
+        if (entry.OldID <= 17)
+            continue;
+        if (next > 32767)
+            throw ConversionError(6, NoFreeIDText(QStringLiteral("BuildingDef")));
+        entry.NewID = next++;
+    }
 }
 
 // The name prompt; true when OK was pressed (the typed text is in newName).
@@ -340,7 +418,8 @@ bool ResolveAllNameConflicts(const ado::ConnectionPtr& source, const ado::Connec
     TransferState& s = State;
     if (!ResolveNameConflict("Project", s.ProjectIDs, s.NewProjectName, source, target, false))
         return false;
-    if (!ResolveNameConflict("Sponsor", s.SponsorIDs, s.NewSponsorName, source, target, true))
+    if (s.SponsorIDs.OldID > 0
+        && !ResolveNameConflict("Sponsor", s.SponsorIDs, s.NewSponsorName, source, target, true))
         return false;
     s.BuildingDefNames = QStringList();
     for (int i = 0; i < s.BuildingDefMap.size(); ++i)
@@ -351,6 +430,28 @@ bool ResolveAllNameConflicts(const ado::ConnectionPtr& source, const ado::Connec
             return false;
     }
     return true;
+}
+
+// An imported project must name a sponsor that its file holds; otherwise it
+// is imported without one (sponsor 0, never an ID that a later sponsor of
+// the store would take), and that is reported.
+void CheckSponsor(const ado::ConnectionPtr& source)
+{
+    TransferState& s = State;
+    if (s.SponsorIDs.OldID > 0) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Sponsor WHERE ID = ?"), source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {s.SponsorIDs.OldID});
+        const bool held = !rs.Eof();
+        rs.Close();
+        if (held)
+            return;
+        LeftOut(QStringLiteral("The project's sponsor %1 is not in the file; it was imported without a sponsor")
+                    .arg(s.SponsorIDs.OldID));
+    } else {
+        LeftOut(QStringLiteral("The project names no sponsor; it was imported without one"));
+    }
+    s.SponsorIDs = IdPair{};
 }
 
 bool CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
@@ -370,12 +471,44 @@ void PauseSeconds(double seconds)
 
 // ---------------------------------------------------------------- the copy walk
 
+// Why a source row cannot be copied, or empty when it can: a record key
+// (ID, LineItem, the copy's key) that is Null or not a 16-bit number would
+// make the copied project impossible to load or save again. A 16-bit column
+// that holds a number outside that range is listed in blanked: it is copied
+// empty, since no page could show or store it.
+QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyColumn, QStringList& blanked)
+{
+    blanked.clear();
+    for (int i = 0; i < from.FieldCount(); ++i) {
+        ado::Field& field = from.Fields(i);
+        const QString& name = field.Name();
+        const bool replaced = newID > 0 && name.compare(keyColumn, Qt::CaseInsensitive) == 0;
+        if (replaced)
+            continue;
+        const QVariant value = field.Value();
+        const bool isKey = name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("LineItem"), Qt::CaseInsensitive) == 0
+            || name.compare(keyColumn, Qt::CaseInsensitive) == 0;
+        if (isKey && !IsRecordKey(value))
+            return QStringLiteral("%1 is %2").arg(name, value.isNull() ? QStringLiteral("Null") : value.toString());
+        if (!isKey && field.Type() == ado::adSmallInt && !value.isNull()) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            if (ok && (number < -32768 || number > 32767))
+                blanked << name;
+        }
+    }
+    return QString();
+}
+
 void CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
-                   const QString& keyColumn)
+                   const QString& keyColumn, const QStringList& blanked = {})
 {
     to.AddNew();
-    for (int i = 0; i < from.FieldCount(); ++i)
-        to[from.Fields(i).Name()] = from.Fields(i).Value();
+    for (int i = 0; i < from.FieldCount(); ++i) {
+        const QString& name = from.Fields(i).Name();
+        to[name] = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
+    }
     if (newID > 0)
         to[keyColumn] = newID;
     if (!newName.isEmpty())
@@ -383,29 +516,50 @@ void CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const
     to.Update();
 }
 
-void CopyKeyedRows(const QString& table, const IdPair& pair, const ado::ConnectionPtr& source,
+// Copies the source rows keyed by the pair; false when the source has none.
+// A row whose keys could not be loaded or saved again is left out and named.
+bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::ConnectionPtr& source,
                    const ado::ConnectionPtr& target, const QString& newName, const QString& keyColumn)
 {
     if (pair.OldID <= 0)
-        return;
+        return false;
     ado::Recordset from;
     const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + " =?";
     from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
     if (from.Eof())
-        return;   // nothing to copy
+        return false;   // nothing to copy
     ado::Recordset to;
     to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
     if (!to.Eof())
-        return;   // the target holds the record already: left as it is
+        return true;   // the target holds the record already: left as it is
+    QStringList blanked;
     while (!from.Eof()) {
-        CopyRowFields(from, to, pair.NewID, newName, keyColumn);
+        const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked);
+        if (!reason.isEmpty()) {
+            LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4")
+                        .arg(table, keyColumn, QString::number(pair.OldID), reason));
+        } else {
+            CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked);
+            for (const QString& column : blanked)
+                LeftOut(QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
+                            .arg(column, table, QString::number(pair.OldID), from[column].Value().toString()));
+        }
         from.MoveNext();
     }
+    return true;
 }
 
+// In import mode a link is written only to a record that was copied: a link
+// to a missing record would point at whatever record later takes its ID.
 void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const QString& idColumn, const IdMap& map,
-                         const ado::ConnectionPtr& target)
+                         const ado::ConnectionPtr& target, const QString& recordTable)
 {
+    auto copied = [&](qint32 id) {
+        ado::Recordset rs;
+        rs.Open("SELECT ID FROM " + recordTable + " WHERE ID = ?", target, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {id});
+        return !rs.Eof();
+    };
     target->Execute("DELETE FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)));
     ado::Recordset rs;
     rs.Open("SELECT * FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)), target,
@@ -413,6 +567,11 @@ void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const 
     for (const IdPair& entry : map) {
         if (entry.OldID <= 0)
             continue;
+        if (project.NewID > 0 && !copied(entry.NewID)) {
+            LeftOut(QStringLiteral("The project links to %1 %2, which the file does not hold")
+                        .arg(recordTable, QString::number(entry.OldID)));
+            continue;
+        }
         rs.AddNew();
         const bool renumbered = project.NewID > 0;
         rs["ProjectID"] = renumbered ? project.NewID : project.OldID;
@@ -425,7 +584,7 @@ void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const 
 void SetColumnValue(const QString& column, const QString& table, qint32 key, const QVariant& value,
                     const ado::ConnectionPtr& target, const QString& keyColumn)
 {
-    Skippable([&] {
+    Attempt(QStringLiteral("%1 of %2 %3").arg(column, table, QString::number(key)), [&] {
         ado::Recordset rs;
         rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyColumn + " =?", target, ado::adOpenDynamic,
                 ado::adLockPessimistic, {key});
@@ -434,28 +593,36 @@ void SetColumnValue(const QString& column, const QString& table, qint32 key, con
     });
 }
 
-void RemapFieldValue(ado::Field& field, const IdMap& map)
+// Rewrites a key to its new ID; false when the key names a record that the
+// map does not hold (it then stays as it was).
+bool RemapFieldValue(ado::Field& field, const IdMap& map)
 {
-    const qint16 value = SafeCInt(field.Value());
-    if (value <= 0)
-        return;
+    const QVariant stored = field.Value();
+    bool ok = false;
+    const double number = stored.toDouble(&ok);
+    if (stored.isNull() || !ok || number <= 0)
+        return true;   // no reference
     for (const IdPair& entry : map) {
-        if (entry.OldID == value) {
+        if (entry.OldID == number) {
             if (entry.NewID > 0)
                 field = entry.NewID;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-void RemapColumn(const QString& column, const QString& table, qint32 key, const IdMap& map,
+void RemapColumn(const QString& column, const QString& table, qint32 key, qint32 oldKey, const IdMap& map,
                  const ado::ConnectionPtr& target, const QString& keyExpression = QStringLiteral("ID"))
 {
     ado::Recordset rs;
     rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyExpression + " =?", target, ado::adOpenDynamic,
             ado::adLockPessimistic, {key});
     if (!rs.Eof()) {
-        RemapFieldValue(rs.Fields(0), map);
+        const QVariant before = rs.Fields(0).Value();
+        if (!RemapFieldValue(rs.Fields(0), map))
+            LeftOut(QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project")
+                        .arg(table, QString::number(oldKey), column, before.toString()));
         rs.Update();
     }
     rs.Close();
@@ -466,18 +633,22 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     TransferState& s = State;
     const bool remap = s.ProjectIDs.NewID > 0;
     auto copy = [&](const char* table, const IdPair& pair, const char* key = "ID", const QString& name = QString()) {
-        Attempt([&] {
-            CopyKeyedRows(QString::fromLatin1(table), pair, source, target, name, QString::fromLatin1(key));
+        bool copied = false;
+        Attempt(QStringLiteral("%1 %2").arg(QString::fromLatin1(table), QString::number(pair.OldID)), [&] {
+            copied = CopyKeyedRows(QString::fromLatin1(table), pair, source, target, name, QString::fromLatin1(key));
         });
+        return copied;
     };
     // Remaps a column of the copied row whose ID is the entry's new ID.
     auto remapCol = [&](const char* table, const char* column, const IdPair& entry, const IdMap& map,
                         const char* keyExpression = "ID") {
         if (remap && entry.OldID > 0)
-            Attempt([&] {
-                RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry.NewID, map, target,
-                            QString::fromLatin1(keyExpression));
-            });
+            Attempt(QStringLiteral("%1 of %2 %3").arg(QString::fromLatin1(column), QString::fromLatin1(table),
+                                                        QString::number(entry.OldID)),
+                    [&] {
+                        RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry.NewID,
+                                    entry.OldID, map, target, QString::fromLatin1(keyExpression));
+                    });
     };
 
     copy("Project", s.ProjectIDs, "ID", s.NewProjectName);
@@ -502,9 +673,9 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
         remapCol("Measure", "SiteID", m, s.SiteMap);
     }
     Progress(74);
-    Attempt([&] { RewriteProjectLinks("ProjectCustomer", s.ProjectIDs, "CustomerID", s.CustomerMap, target); });
-    Attempt([&] { RewriteProjectLinks("ProjectSite", s.ProjectIDs, "SiteID", s.SiteMap, target); });
-    Attempt([&] { RewriteProjectLinks("ProjectMeasure", s.ProjectIDs, "MeasureID", s.MeasureMap, target); });
+    Attempt(QStringLiteral("ProjectCustomer"), [&] { RewriteProjectLinks("ProjectCustomer", s.ProjectIDs, "CustomerID", s.CustomerMap, target, "Customer"); });
+    Attempt(QStringLiteral("ProjectSite"), [&] { RewriteProjectLinks("ProjectSite", s.ProjectIDs, "SiteID", s.SiteMap, target, "Site"); });
+    Attempt(QStringLiteral("ProjectMeasure"), [&] { RewriteProjectLinks("ProjectMeasure", s.ProjectIDs, "MeasureID", s.MeasureMap, target, "Measure"); });
     Progress(75);
     for (const IdPair& site : s.SiteMap)
         copy("SiteEnergyUse", site, "SiteID");
@@ -618,6 +789,11 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
 
 } // namespace
 
+const QStringList& LastTransferProblems()
+{
+    return State.Problems;
+}
+
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
                                 Page* progressWindow, bool keepIDs)
 {
@@ -631,20 +807,27 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
                 ado::adLockReadOnly, {projectID});
         if (rs.Eof())
             return TransferOutcome::NotCopied;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        State = TransferState();
+        State.Problems << QStringLiteral("The project could not be read: ") + ErrorText(e);
         return TransferOutcome::Failed;
     }
     ProgressForm = progressWindow;
     ResetTransferState(projectID);
     Progress(5);
-    CollectProjectIDs(source);
+    const bool collected = CollectProjectIDs(source);
     Progress(33);
+    if (!collected) {
+        ProgressForm = nullptr;
+        return TransferOutcome::Failed;
+    }
     try {
         PrepareBuildingDefMap(source, target, keepIDs);
         if (!keepIDs) {
-            AssignAllNewIDs(target);
+            CheckSponsor(source);
+            const bool assigned = AssignAllNewIDs(target);
             Progress(50);
-            if (State.ProjectIDs.NewID == 0) {   // no new project ID could be read
+            if (!assigned || State.ProjectIDs.NewID == 0) {   // some record could not get a new ID
                 ProgressForm = nullptr;
                 return TransferOutcome::Failed;
             }
@@ -653,15 +836,20 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
                 return TransferOutcome::NotCopied;
             }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A failure before the copy: nothing has been written.
+        State.Problems << ErrorText(e);
         ProgressForm = nullptr;
         return TransferOutcome::Failed;
     }
     Progress(66);
     {
-        WriteBatch batch(target);
+        // The copy is one transaction: a kill leaves the target as it was.
+        ado::Transaction transaction(*target);
         CopyProjectTables(source, target);
+        if (keepIDs)   // opening a stored project: the working database notes where it comes from
+            NoteProjectOrigin(target, source);
+        transaction.Commit();
     }
     Progress(100);
     ProgressForm = nullptr;

@@ -8,6 +8,7 @@
 #include "sys/System.h"
 #include "ui/MsgBox.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -17,6 +18,18 @@
 namespace {
 
 constexpr int kProjectIdRole = Qt::UserRole;
+
+// The problems of a transfer as lines of a message (the first few of them).
+QString ProblemLines(const QStringList& problems)
+{
+    constexpr int kShown = 12;
+    QString text;
+    for (int i = 0; i < problems.size() && i < kShown; ++i)
+        text += QStringLiteral("\n- ") + problems.at(i);
+    if (problems.size() > kShown)
+        text += QStringLiteral("\n- and %1 more").arg(problems.size() - kShown);
+    return text;
+}
 
 } // namespace
 
@@ -75,7 +88,9 @@ void frmImport::CloseFile()
 
 void frmImport::FormUnload()
 {
-    CloseFile();
+    // During an import the file stays open for it; OK closes it afterwards.
+    if (!m_transferring)
+        CloseFile();
     QDir::setCurrent(sys::ProgramFolder());   // the file dialog may have moved it
 }
 
@@ -89,7 +104,8 @@ bool frmImport::getImportFile()
     CloseFile();
     m_file = ado::NewConnection();
     try {
-        m_file->Open(kJet40Provider + CD.FileName + kConnectionTail);
+        // Read only: the user's file is never changed by importing from it.
+        m_file->Open(kJet40Provider + ado::QuoteDataSource(CD.FileName) + kReadOnlyConnectionTail);
     } catch (const ado::DbError& e) {
         m_file.reset();
         MsgBox(QStringLiteral("Error opening project file: ") + e.Description(), vbCritical | vbOKOnly, kAppTitle);
@@ -167,18 +183,49 @@ bool frmImport::getImportFile()
     return true;
 }
 
+void frmImport::SetTransferring(bool transferring)
+{
+    m_transferring = transferring;
+    for (QPushButton* b : {m_cmdOK, m_cmdCancel, m_cmdMainPage})
+        if (b)
+            b->setEnabled(!transferring);
+    m_lstImport->setEnabled(!transferring);
+}
+
+void frmImport::OnCancel()
+{
+    if (m_transferring)
+        return;
+    Page::OnCancel();
+}
+
+void frmImport::closeEvent(QCloseEvent* e)
+{
+    if (m_transferring) {
+        e->ignore();
+        return;
+    }
+    Page::closeEvent(e);
+}
+
 void frmImport::OnOK()
 {
+    if (m_transferring)
+        return;
     if (m_lstImport->selectedItems().isEmpty()) {
         MsgBox(QStringLiteral("Please select a project to import."), vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
+    // The transfers yield to the event loop: nothing may leave or delete the
+    // page under them.
+    PageDeletionHold hold;
+    SetTransferring(true);
     m_lblMessage->setText(QStringLiteral("Importing..."));
     UpdateProgress(0);
     m_picMessage->show();
 
     const QString yearSuffix = QStringLiteral(" - ") + SafeCStr(m_fileYear);
-    QStringList incomplete;
+    QStringList incomplete;   // each a name followed by its problems
     QStringList failed;
     for (int i = 0; i < m_lstImport->count(); ++i) {
         QListWidgetItem* item = m_lstImport->item(i);
@@ -197,22 +244,27 @@ void frmImport::OnOK()
                                                         StoreOfYear(m_fileYear), this, false);
         ProgramYear = saved;
         if (outcome == TransferOutcome::CopiedIncompletely)
-            incomplete << name;
+            incomplete << name + QStringLiteral(" was imported incompletely:") + ProblemLines(LastTransferProblems());
         else if (outcome == TransferOutcome::Failed)
-            failed << name;
+            failed << name + QStringLiteral(" could not be imported; nothing of it was written:")
+                    + ProblemLines(LastTransferProblems());
     }
-    for (const QString& name : failed)
-        MsgBox(name + QStringLiteral(" could not be imported."), vbCritical | vbOKOnly, kAppTitle);
-    for (const QString& name : incomplete)
-        MsgBox(name + QStringLiteral(" was imported incompletely."), vbExclamation | vbOKOnly, kAppTitle);
+    for (const QString& text : failed)
+        MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
+    for (const QString& text : incomplete)
+        MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
 
     m_picMessage->hide();
+    SetTransferring(false);
     CloseFile();
-    GoBack(this);
+    if (!IsUnloading())
+        GoBack(this);
 }
 
 void frmImport::OnMainPage()
 {
+    if (m_transferring)
+        return;
     GoMainPage(this);
     SaveFormCenter(this, false);
 }

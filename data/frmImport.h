@@ -28,10 +28,19 @@ protected:
     void FormLoad() override;
     void FormUnload() override;
     void OnOK() override;
+    void OnCancel() override;
     void OnMainPage() override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void CloseFile();
+    // Enables or disables what the user could use to leave the page or start
+    // another import while one runs.
+    void SetTransferring(bool transferring);
+
+    // True while OK imports: the page's buttons do nothing and the page is
+    // not deleted (the transfer runs on it and yields to the event loop).
+    bool m_transferring = false;
 
     ado::ConnectionPtr m_file;
     qint16 m_fileYear = 0;

@@ -10,6 +10,7 @@
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -30,6 +31,50 @@ void Guarded(Step step)
     try {
         step();
     } catch (const std::exception&) {
+    }
+}
+
+// The project store that recovered work is saved into: the one its project
+// was loaded from, noted in the working database (a file chosen with File
+// Open is not the year's default store, and saving into that one would
+// overwrite its project of the same ID). When that file is gone, the user
+// chooses the file; false when the user cancels.
+bool RecoveryStore(frmStartScreen* start, const QString& projectName, ado::ConnectionPtr& store)
+{
+    store = Store2003Connection;
+    QString origin;
+    try {
+        origin = WorkingProjectOrigin();
+    } catch (const ado::DbError&) {
+        origin.clear();
+    }
+    if (origin.isEmpty() || (store && origin == store->FilePath()))
+        return true;
+    ado::ConnectionPtr conn;
+    if (OpenDatabaseFile(origin, conn)) {
+        store = conn;
+        return true;
+    }
+    MsgBox(QStringLiteral("Project ") + projectName + QStringLiteral(" was opened from ") + origin
+               + QStringLiteral(", which cannot be found or opened.  Please choose the project file to save your "
+                                "changes into."),
+           vbExclamation | vbOKOnly, kAppTitle);
+    for (;;) {
+        if (!start)
+            return false;
+        CommonDialog& dialog = start->CommonDialog1;
+        dialog.Filter = QStringLiteral("Vorn Database File (*.mdb)|*.mdb|All Files(*.*)|*.*");
+        dialog.DialogTitle = QStringLiteral("Select the project file for your changes...");
+        if (!dialog.ShowOpen())
+            return false;
+        const QString chosen = QFileInfo(dialog.FileName).canonicalFilePath();
+        if (store && !chosen.isEmpty() && chosen == store->FilePath())
+            return true;   // the year's own store, already open
+        if (OpenDatabaseFile(dialog.FileName, conn)) {
+            store = conn;
+            return true;
+        }
+        MsgBox(QStringLiteral("Unable to open the selected database."), vbExclamation | vbOKOnly, kAppTitle);
     }
 }
 
@@ -70,6 +115,17 @@ bool RecoverUnsavedWork(frmStartScreen* start)
         ClearWorkingDatabase();
         return false;
     }
+    // Without a store to save into, the work is not recovered now; it stays
+    // in the working database and is offered again at the next start.
+    ado::ConnectionPtr origin;
+    if (!RecoveryStore(start, projectName, origin))
+        return false;
+    if (origin != Store2003Connection) {
+        // That file is the 2003 store for the rest of the run, as after File Open.
+        if (Store2003Connection)
+            Store2003Connection->Close();
+        Store2003Connection = origin;
+    }
 
     DataChanged = false;
     SaveFormCenter(start, false);
@@ -85,7 +141,7 @@ bool RecoverUnsavedWork(frmStartScreen* start)
     // submittals find their templates; the project stays where it is, in the
     // 2003 working database with the 2003 store.
     const ado::ConnectionPtr working = WorkingConnection;
-    const ado::ConnectionPtr store = StoreConnection;
+    const ado::ConnectionPtr store = Store2003Connection;
     const QString manual = ManualPath;
     const QString blank = BlankDatabaseName;
     SetYearValues(year == 2001 || year == 2002 ? year : 2003);

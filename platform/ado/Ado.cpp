@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -244,6 +245,39 @@ bool ChangesSchema(const QString& sql)
     return ddl.match(sql).hasMatch();
 }
 
+// Whether a database file's header marks it as in write-ahead-log mode.
+bool InWalMode(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(18) == 2 && header.at(19) == 2;
+}
+
+// Whether a connection string asks for read access only: a Mode that names
+// Read and no Write ("Mode=Read", "Mode=Read|Share Deny Write").
+bool ReadOnlyMode(const QString& connectionString)
+{
+    // The mode follows the data source, which may itself hold ";Mode=".
+    static const QString key = QStringLiteral(";Mode=");
+    const int at = connectionString.lastIndexOf(key, -1, Qt::CaseInsensitive);
+    if (at < 0)
+        return false;
+    const int end = connectionString.indexOf(QLatin1Char(';'), at + 1);
+    const QString mode = connectionString.mid(at + key.size(), end < 0 ? -1 : end - at - key.size());
+    bool read = false;
+    for (const QString& part : mode.split(QLatin1Char('|'))) {
+        const QString token = part.trimmed();
+        if (token.compare(QStringLiteral("Read"), Qt::CaseInsensitive) == 0)
+            read = true;
+        else if (token.compare(QStringLiteral("Write"), Qt::CaseInsensitive) == 0
+                 || token.compare(QStringLiteral("ReadWrite"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return read;
+}
+
 bool IsTextType(int type)
 {
     return type == adBSTR || type == adChar || type == adWChar || type == adVarChar || type == adLongVarChar
@@ -301,22 +335,33 @@ QString DataSourceOf(const QString& connectionString)
         return QString();
     const int start = at + key.size();
     if (start < connectionString.size() && connectionString.at(start) == QLatin1Char('"')) {
-        // The closing quote is the one that ends the string or is followed by
-        // the next keyword, so a path holding a quote is taken whole.
-        int close = -1;
-        for (int q = connectionString.indexOf(QLatin1Char('"'), start + 1); q >= 0;
-             q = connectionString.indexOf(QLatin1Char('"'), q + 1)) {
+        // A doubled quote stands for one quote of the value. The closing quote
+        // is the one that ends the string or is followed by the next keyword,
+        // so a path holding a single quote is taken whole too.
+        auto closesAt = [&connectionString](int q) {
             const QString rest = connectionString.mid(q + 1);
             bool atKey = rest.trimmed().isEmpty();
             for (const char* follow : kFollowingKeys)
                 atKey = atKey || rest.startsWith(QString::fromLatin1(follow), Qt::CaseInsensitive);
-            if (atKey) {
-                close = q;
-                break;
+            return atKey;
+        };
+        QString value;
+        for (int i = start + 1; i < connectionString.size(); ++i) {
+            const QChar c = connectionString.at(i);
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < connectionString.size() && connectionString.at(i + 1) == QLatin1Char('"')
+                    && !closesAt(i)) {
+                    value += c;
+                    ++i;
+                    continue;
+                }
+                if (closesAt(i))
+                    return value;
             }
+            value += c;
         }
-        if (close < 0)
-            close = connectionString.indexOf(QLatin1Char('"'), start + 1);
+        // No closing quote that ends the value: up to the first quote.
+        const int close = connectionString.indexOf(QLatin1Char('"'), start + 1);
         return close < 0 ? connectionString.mid(start + 1) : connectionString.mid(start + 1, close - start - 1);
     }
     int end = connectionString.size();
@@ -326,6 +371,11 @@ QString DataSourceOf(const QString& connectionString)
             end = pos;
     }
     return connectionString.mid(start, end - start);
+}
+
+QString QuoteDataSource(const QString& path)
+{
+    return QStringLiteral("\"") + QString(path).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\"");
 }
 
 QString ProviderOf(const QString& connectionString)
@@ -380,9 +430,14 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         OpenFiles().insert(canonical);
     }
 
+    const bool readOnly = ReadOnlyMode(connectionString);
+    // SQLite reads a file in write-ahead-log mode only through a connection
+    // that may write the log; such a file is read with writes refused instead.
+    const bool readOnlyFile = readOnly && !InWalMode(canonical);
     sqlite3* db = nullptr;
     const QByteArray nativePath = QFile::encodeName(canonical);
-    int rc = sqlite3_open_v2(nativePath.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = sqlite3_open_v2(nativePath.constData(), &db, readOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                             nullptr);
     auto fail = [&](int code, const QString& message) {
         if (db)
             sqlite3_close_v2(db);
@@ -403,8 +458,15 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         "PRAGMA synchronous=NORMAL;"
         "PRAGMA foreign_keys=OFF;"
         "BEGIN EXCLUSIVE; COMMIT;";
+    // Read-only: the journal stays as the file has it; the first read takes
+    // the shared lock, which exclusive mode keeps, so no other writer comes in.
+    static const char* const readOnlySetup =
+        "PRAGMA locking_mode=EXCLUSIVE;"
+        "PRAGMA foreign_keys=OFF;"
+        "PRAGMA query_only=ON;"
+        "BEGIN; SELECT COUNT(*) FROM sqlite_master; COMMIT;";
     char* err = nullptr;
-    rc = sqlite3_exec(db, setup, nullptr, nullptr, &err);
+    rc = sqlite3_exec(db, readOnly ? readOnlySetup : setup, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         QString message = err ? QString::fromUtf8(err) : ErrorText(db);
         sqlite3_free(err);
@@ -418,6 +480,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     m_db = db;
     m_cache = std::make_unique<StatementCache>();
     m_path = canonical;
+    m_readOnly = readOnly;
     m_connectionString = connectionString;
 }
 
@@ -433,6 +496,39 @@ void Connection::Close()
     QMutexLocker lock(&RegistryMutex());
     OpenFiles().remove(m_path);
     m_path.clear();
+    m_readOnly = false;
+}
+
+bool Connection::InTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection& connection) : m_conn(connection)
+{
+    // One name serves every level: each statement names the innermost savepoint.
+    m_name = QStringLiteral("vorn_tx");
+    m_conn.Execute(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_conn.Execute(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_conn.Execute(QStringLiteral("RELEASE ") + m_name);
+    } catch (const DbError&) {
+        // The connection was lost: what it had not committed is gone with it.
+    }
+}
+
+void Transaction::Commit()
+{
+    m_conn.Execute(QStringLiteral("RELEASE ") + m_name);
+    m_done = true;
 }
 
 int Connection::Execute(const QString& sql, const QVariantList& params)

@@ -68,6 +68,9 @@ private:
 // or not. An unquoted value runs up to the next known keyword, so that a path
 // holding a semicolon is taken whole.
 QString DataSourceOf(const QString& connectionString);
+// A path written as the data source of a connection string: quoted, with any
+// quote in it doubled, so that DataSourceOf gives it back whole whatever it holds.
+QString QuoteDataSource(const QString& path);
 // The provider named in a connection string ("Microsoft.Jet.OLEDB.4.0"), or empty.
 QString ProviderOf(const QString& connectionString);
 
@@ -84,6 +87,8 @@ public:
     // Opens the file named by the connection string's data source. The file
     // must exist and be a database; it is held exclusively until Close: a
     // second open of the same file, by this process or another, fails.
+    // "Mode=Read" (without Write) opens it read-only: nothing of the file is
+    // changed, its journal included, and other writers are kept out.
     void Open(const QString& connectionString, const QString& userId = QString(),
               const QString& password = QString());
     void Close();
@@ -91,6 +96,9 @@ public:
     const QString& ConnectionString() const { return m_connectionString; }
     // The file this connection holds (empty when closed).
     const QString& FilePath() const { return m_path; }
+    bool IsReadOnly() const { return m_readOnly; }
+    // Whether a transaction is open on the connection.
+    bool InTransaction() const;
 
     // Runs a statement with bound parameters; returns the number of rows changed.
     int Execute(const QString& sql, const QVariantList& params = {});
@@ -115,6 +123,24 @@ private:
     std::unique_ptr<StatementCache> m_cache;
     QString m_connectionString;
     QString m_path;
+    bool m_readOnly = false;
+};
+
+// All or nothing: the writes made on the connection while the object lives
+// are kept by Commit; without it (an exception, a return) they are rolled
+// back. Transactions nest (savepoints), so one may run inside another's.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Connection& m_conn;
+    QString m_name;
+    bool m_done = false;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -7,6 +7,12 @@ CREATE TABLE Messages (
 );
 CREATE INDEX Messages_Code ON Messages (Code);
 
+-- In a working database: the project store file its project was loaded
+-- from, so that unsaved work recovered at start-up is saved back there.
+CREATE TABLE ProjectOrigin (
+    StoreFile LONGTEXT COLLATE NOCASE
+);
+
 CREATE TABLE Forms (
     ID SHORT PRIMARY KEY,
     Name TEXT(50) COLLATE NOCASE,

@@ -309,7 +309,7 @@ TEST_F(LoadSaveTest, SaveWithoutProjectAndIntoASubmittalFile)
     submittal->Close();
 }
 
-TEST_F(LoadSaveTest, AFailedSaveKeepsWhatItWroteAndPassesTheError)
+TEST_F(LoadSaveTest, AFailedSaveWritesNothingAndPassesTheError)
 {
     LoadStoredProject("Depot");
     DataChanged = true;
@@ -319,10 +319,47 @@ TEST_F(LoadSaveTest, AFailedSaveKeepsWhatItWroteAndPassesTheError)
     EXPECT_THROW(SaveProject(submittal), ado::DbError);
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(Count(submittal, "Project"), 1);
-    EXPECT_EQ(Count(submittal, "Measure"), 13);
-    EXPECT_EQ(Count(submittal, "InstallMeasure"), 0);
+    EXPECT_EQ(Count(submittal, "Project"), 0);
+    EXPECT_EQ(Count(submittal, "Measure"), 0);
     submittal->Close();
+
+    // Into the store: a save that fails at its end leaves the stored project as it was.
+    Work("UPDATE Measure SET Cost = 4242");
+    Work("DELETE FROM LightingDetail");
+    const auto before = Rows(StoreConnection, "SELECT * FROM LightingDetail ORDER BY ID, LineItem");
+    Store("DROP TABLE MeasureDemand");   // step 15, the last one, fails
+    EXPECT_THROW(SaveProject(), ado::DbError);
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(Count(StoreConnection, "Measure", "Cost = 4242"), 0);
+    EXPECT_EQ(Rows(StoreConnection, "SELECT * FROM LightingDetail ORDER BY ID, LineItem"), before);
+}
+
+TEST_F(LoadSaveTest, AFailedLoadOrClearLeavesTheWorkingDatabaseAsItWas)
+{
+    // A clear that fails part way deletes nothing: the project stays whole,
+    // never a Project row without the rows already deleted.
+    LoadStoredProject("Office Tower");
+    const int lines = Count(WorkingConnection, "LightingDetail");
+    ASSERT_GT(lines, 0);
+    const QString siteTable = Scalar(WorkingConnection, "SELECT sql FROM sqlite_master WHERE name = 'Site'").toString();
+    Work("DROP TABLE Site");   // step 46 of 49
+    EXPECT_THROW(ClearWorkingDatabase(), ado::DbError);
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 1);
+    EXPECT_EQ(Count(WorkingConnection, "LightingDetail"), lines);
+    EXPECT_EQ(Count(WorkingConnection, "Measure"), 13);
+    EXPECT_EQ(Count(WorkingConnection, "InstallMeasure"), 13);
+    Work(siteTable);
+    ClearWorkingDatabase();
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 0);
+
+    // A load that fails at its last step leaves the cleared database empty.
+    Store("DROP TABLE MeasureDemand");
+    DataChanged = true;
+    EXPECT_THROW(LoadStoredProject("Office Tower"), ado::DbError);
+    EXPECT_TRUE(DataChanged);
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "Measure"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 0);
 }
 
 TEST_F(LoadSaveTest, UnknownProjectNameStillBringsTheBuildingDefinitions)

@@ -6,8 +6,14 @@
 
 #include "shell/PageRegistry.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -177,7 +183,89 @@ TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
     Find<QListWidget>(page, "lstImport")->selectAll();
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
-    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Office Tower was imported incompletely."));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("Office Tower was imported incompletely:\n- MVDetail 1: no such table: MVDetail")))
+        << DialogScript::Instance().LastPrompt().toStdString();
+}
+
+TEST_F(ImportDialogTest, TheChosenFileIsReadWholeAndNeverChanged)
+{
+    // A file in the rollback-journal mode of another program: importing from
+    // it changes no byte of it and leaves no journal beside it.
+    const QString made = MakeFile({"Office Tower"}, "2003");
+    {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + made + kConnectionTail);
+        conn->Execute("PRAGMA journal_mode=DELETE");
+        conn->Close();
+    }
+    // Its name holds ";Mode=": cut there, it would name the decoy beside it.
+    const QString path = m_folder.File(QStringLiteral("plant;Mode=Read|Share Deny None;.mdb"));
+    ASSERT_TRUE(QFile::rename(made, path));
+    ASSERT_TRUE(QFile::copy(MakeFile({"Decoy"}, "2003"), m_folder.File(QStringLiteral("plant"))));
+    auto digest = [](const QString& file) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray before = digest(path);
+
+    auto* page = Choose(path, true);
+    EXPECT_EQ(Lines(page), QStringList{"Office Tower - 2003"});
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    Press(page, "cmdOK");
+    ProcessEvents();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(digest(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+
+    // An empty file stays empty: it is no project file and does not become a database.
+    const QString empty = m_folder.File(QStringLiteral("empty.mdb"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Choose(empty, false);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("No projects found in file"));
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+    EXPECT_FALSE(QFile::exists(empty + QStringLiteral("-wal")));
+}
+
+TEST_F(ImportDialogTest, TheButtonsDoNothingWhileAnImportRuns)
+{
+    auto* page = Choose(MakeFile({"Office Tower", "Warehouse"}, "2003"), true);
+    auto* list = Find<QListWidget>(page, "lstImport");
+    list->selectAll();
+    QPointer<frmImport> alive(page);
+    bool tried = false;
+    // Runs while the import yields to the event loop: every way out of the
+    // page, and OK again, as a user could press them.
+    QMetaObject::invokeMethod(
+        page,
+        [&] {
+            tried = true;
+            for (const char* button : {"cmdCancel", "cmdMainPage", "cmdOK"}) {
+                auto* b = Find<QPushButton>(page, button);
+                EXPECT_FALSE(b->isEnabled()) << button;
+                b->click();
+            }
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(page, &escape);
+            emit list->itemDoubleClicked(list->item(0));
+            page->close();
+            ProcessEvents();
+        },
+        Qt::QueuedConnection);
+    Press(page, "cmdOK");
+    EXPECT_TRUE(tried);
+    ASSERT_FALSE(alive.isNull());
+    ProcessEvents();
+    // Both projects came in once, and OK went back as it does.
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 0", {}, Store2003Connection).toInt(), 2);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
 }
 
 } // namespace

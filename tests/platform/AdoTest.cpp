@@ -251,4 +251,91 @@ TEST(AdoConnectionString, PathWithSemicolonOpensThatFile)
     EXPECT_FALSE(QFile::exists(plain));
 }
 
+TEST(AdoConnectionString, QuotedPathsComeBackWhole)
+{
+    for (const char* path : {"/p/plain.mdb", "/p/a;Mode=Read.mdb", "/p/say \"hi\".mdb", "/p/end\"", "/p/\";Mode=x\""}) {
+        const QString connection = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+            + QuoteDataSource(QString::fromUtf8(path)) + kTail;
+        EXPECT_EQ(DataSourceOf(connection), QString::fromUtf8(path)) << path;
+    }
+}
+
+TEST(AdoConnection, ReadModeChangesNothingOfTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rollback.mdb"));
+    Connection::CreateFile(path);   // rollback journal, as another program leaves a file
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const QString readOnly = QStringLiteral(";Mode=Read|Share Deny Write;Persist Security Info=False");
+    Connection conn;
+    conn.Open(QStringLiteral("Data Source=") + QuoteDataSource(path) + readOnly);
+    EXPECT_TRUE(conn.IsReadOnly());
+    EXPECT_THROW(conn.Execute(QStringLiteral("CREATE TABLE T (ID SHORT)")), DbError);
+    // Held while open: no second connection of this process.
+    Connection second;
+    EXPECT_THROW(second.Open(QStringLiteral("Data Source=") + QuoteDataSource(path) + kTail), DbError);
+    conn.Close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    // A file in write-ahead-log mode is read too, and writes are refused.
+    const QString wal = dir.filePath(QStringLiteral("wal.mdb"));
+    Connection::CreateFile(wal);
+    {
+        Connection writer;
+        writer.Open(QStringLiteral("Data Source=") + QuoteDataSource(wal) + kTail);
+        writer.Execute(QStringLiteral("CREATE TABLE T (ID SHORT)"));
+        writer.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (7)"));
+    }
+    conn.Open(QStringLiteral("Data Source=") + QuoteDataSource(wal) + readOnly);
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID FROM T"), conn);
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 7);
+    rs.Close();
+    EXPECT_THROW(conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (8)")), DbError);
+    conn.Close();
+}
+
+TEST(AdoTransaction, CommitsOrRollsBackAndNests)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tx.mdb"));
+    Connection::CreateFile(path);
+    Connection conn;
+    conn.Open(QStringLiteral("Data Source=") + QuoteDataSource(path) + kTail);
+    conn.Execute(QStringLiteral("CREATE TABLE T (ID SHORT)"));
+    auto count = [&conn] {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM T"), conn);
+        return rs.Fields(0).Value().toInt();
+    };
+    {
+        Transaction outer(conn);
+        conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
+        {
+            Transaction inner(conn);
+            conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
+        }   // not committed: only the inner insert goes
+        EXPECT_TRUE(conn.InTransaction());
+        EXPECT_EQ(count(), 1);
+        outer.Commit();
+    }
+    EXPECT_FALSE(conn.InTransaction());
+    EXPECT_EQ(count(), 1);
+    try {
+        Transaction failing(conn);
+        conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (3)"));
+        conn.Execute(QStringLiteral("INSERT INTO Missing (ID) VALUES (4)"));
+        failing.Commit();
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_FALSE(conn.InTransaction());
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // The start-up's recovery of unsaved work and the command line.
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 
 namespace {
@@ -48,6 +50,31 @@ protected:
     {
         Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (?, ?, 1)"), {id, name}, store);
         Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')"), {}, store);
+    }
+    // Works on project 1 opened from another project file (as after File
+    // Open), then stops without saving. The default store holds another
+    // project 1. Returns the other file.
+    QString LeaveProjectOfAnotherFile()
+    {
+        PutStored(Store2003Connection, 1, QStringLiteral("Office Tower"));
+        const QString other = ProjectFile();
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + ado::QuoteDataSource(other) + kConnectionTail);
+        PutStored(conn, 1, QStringLiteral("Harbor Lights"));
+        ClearWorkingDatabase();
+        EXPECT_EQ(TransferProject(1, conn, Working2003Connection, nullptr, true), TransferOutcome::Copied);
+        conn->Close();
+        StopAndChange(QStringLiteral("working2003.mdb"),
+                      {QStringLiteral("UPDATE Project SET Name = 'Harbor Lights 2' WHERE ID = 1")});
+        return other;
+    }
+    static QString StoredName(const QString& file)
+    {
+        ado::ConnectionPtr conn = ado::NewConnection();
+        conn->Open(kJet40Provider + ado::QuoteDataSource(file) + kConnectionTail);
+        const QString name = Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1"), {}, conn).toString();
+        conn->Close();
+        return name;
     }
     static frmProjectSelection* List()
     {
@@ -180,6 +207,59 @@ TEST_F(StartupRecoveryTest, AFileThatCannotBeOpenedIsReportedAndTheStartScreenSt
     EXPECT_EQ(box.icon(), MsgBoxIconText(vbExclamation));
     EXPECT_TRUE(m_start->isVisible());
     EXPECT_EQ(List(), nullptr);
+}
+
+TEST_F(StartupRecoveryTest, RecoveredWorkIsSavedIntoTheFileItWasOpenedFrom)
+{
+    const QString other = LeaveProjectOfAnotherFile();
+    DialogScript::Instance().AnswerMsgBox(vbYes);
+    Restart();
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    ASSERT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+    EXPECT_EQ(StoreConnection->FilePath(), QFileInfo(other).canonicalFilePath());
+    EXPECT_EQ(Store2003Connection, StoreConnection);
+    SaveProject();
+    UnloadForm(FindLoadedForm(QStringLiteral("frmSubmittalLevel")));
+    ProcessEvents();
+    TempProgramFolder::CloseGlobals();
+    EXPECT_EQ(StoredName(other), QStringLiteral("Harbor Lights 2"));
+    // The default store's project of the same ID is untouched.
+    EXPECT_EQ(StoredName(m_folder.File(QStringLiteral("vorn2003.mdb"))), QStringLiteral("Office Tower"));
+}
+
+TEST_F(StartupRecoveryTest, WhenItsFileIsGoneTheUserChoosesWhereToSave)
+{
+    const QString other = LeaveProjectOfAnotherFile();
+    ASSERT_TRUE(QFile::rename(other, m_folder.File(QStringLiteral("Moved.mdb"))));
+
+    // Cancel: nothing is recovered now and nothing is lost; the next start asks again.
+    DialogScript::Instance().AnswerMsgBox(vbYes);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    DialogScript::Instance().CancelFileDialog();
+    Restart();
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 2);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().at(1).prompt,
+              QStringLiteral("Project Harbor Lights 2 was opened from ") + QFileInfo(other).absoluteFilePath()
+                  + QStringLiteral(", which cannot be found or opened.  Please choose the project file to save your "
+                                   "changes into."));
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(),
+              QStringLiteral("Harbor Lights 2"));
+
+    StopAndChange(QStringLiteral("working2003.mdb"), {});
+    DialogScript::Instance().Reset();
+    DialogScript::Instance().AnswerMsgBox(vbYes);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    DialogScript::Instance().ChooseFile(m_folder.File(QStringLiteral("Moved.mdb")));
+    Restart();
+    ASSERT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+    SaveProject();
+    UnloadForm(FindLoadedForm(QStringLiteral("frmSubmittalLevel")));
+    ProcessEvents();
+    TempProgramFolder::CloseGlobals();
+    EXPECT_EQ(StoredName(m_folder.File(QStringLiteral("Moved.mdb"))), QStringLiteral("Harbor Lights 2"));
+    EXPECT_EQ(StoredName(m_folder.File(QStringLiteral("vorn2003.mdb"))), QStringLiteral("Office Tower"));
 }
 
 } // namespace

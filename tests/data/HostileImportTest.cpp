@@ -1,0 +1,132 @@
+// Imports of damaged or hostile project files: nothing that could not be
+// loaded or saved again enters the store, and nothing is left out silently.
+#include "data/DatabaseFuncs.h"
+
+#include "DataFixture.h"
+#include "DialogScript.h"
+#include "ProjectFixture.h"
+
+#include "shell/Page.h"
+
+#include <QFile>
+
+namespace {
+
+struct HostileCase {
+    const char* name;
+    const char* sourceSql;   // applied to the project file (project 1, "Office Tower")
+    const char* storeSql;    // applied to the store before the import
+    TransferOutcome outcome;
+    const char* problem;     // a part of the message that names what went wrong
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostileImportTest : public DataTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    void TearDown() override
+    {
+        if (m_source)
+            m_source->Close();
+    }
+    ado::ConnectionPtr SourceFile()
+    {
+        const QString path = m_folder.File(QStringLiteral("hostile.mdb"));
+        QFile::copy(m_folder.File("Blank2003.MDB"), path);
+        m_source = ado::NewConnection();
+        m_source->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
+        return m_source;
+    }
+    // Row counts of every table an import writes.
+    static QMap<QString, int> StoreCounts()
+    {
+        QMap<QString, int> counts;
+        for (const char* t : {"Project", "Sponsor", "Customer", "Site", "Meter", "SiteEnergyUse", "Measure",
+                              "ProjectCustomer", "ProjectSite", "ProjectMeasure", "LightingDetail", "MVDetail",
+                              "BuildingDetail", "BuildingDef", "MotorDetails", "InstallReport"})
+            counts[t] = Count(StoreConnection, t);
+        return counts;
+    }
+
+    ado::ConnectionPtr m_source;
+};
+
+TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
+{
+    const HostileCase& c = GetParam();
+    BuildProject(StoreConnection, 2, ProjectShape(), "Depot");
+    if (c.storeSql)
+        for (const QString& sql : QString::fromLatin1(c.storeSql).split(QLatin1Char(';')))
+            Store(sql);
+    const auto source = SourceFile();
+    BuildProject(source, 1, ProjectShape(), "Office Tower");
+    for (const QString& sql : QString::fromLatin1(c.sourceSql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        source->Execute(sql);
+    const auto before = StoreCounts();
+
+    Page page(QStringLiteral("frmImport"));
+    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
+    EXPECT_TRUE(LastTransferProblems().join(QLatin1Char('\n')).contains(QString::fromLatin1(c.problem)))
+        << LastTransferProblems().join(QLatin1Char('\n')).toStdString();
+
+    if (c.outcome == TransferOutcome::Failed) {
+        EXPECT_EQ(StoreCounts(), before);   // nothing was written
+        return;
+    }
+    // Every key of the store is a 16-bit record number, never Null.
+    for (const char* check : {"SELECT COUNT(*) FROM LightingDetail WHERE LineItem IS NULL OR LineItem > 32767",
+                              "SELECT COUNT(*) FROM Meter WHERE ID IS NULL OR ID > 32767",
+                              "SELECT COUNT(*) FROM Project WHERE SponsorID IS NULL",
+                              "SELECT COUNT(*) FROM Site WHERE NumFloors > 32767",
+                              "SELECT COUNT(*) FROM ProjectSite WHERE SiteID NOT IN (SELECT ID FROM Site)"})
+        EXPECT_EQ(Scalar(StoreConnection, QString::fromLatin1(check)).toInt(), 0) << check;
+    // The imported project loads and saves again, and shares no record with Depot.
+    ClearWorkingDatabase();
+    ASSERT_NO_THROW(LoadStoredProject(QStringLiteral("Office Tower")));
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 1);
+    EXPECT_EQ(Count(WorkingConnection, "Measure"), 13);
+    DataChanged = true;
+    ASSERT_NO_THROW(SaveProject());
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT COUNT(*) FROM ProjectMeasure a JOIN ProjectMeasure b "
+                                      "ON a.MeasureID = b.MeasureID AND a.ProjectID <> b.ProjectID")
+                  .toInt(),
+              0);
+}
+
+const HostileCase kCases[] = {
+    {"StoreWithoutFreeCustomerID", "", "INSERT INTO Customer (ID, Name) VALUES (32767, 'Last')", TransferOutcome::Failed,
+     "no free record number left in its table Customer"},
+    {"StoreWithoutFreeProjectID", "", "INSERT INTO Project (ID, Name) VALUES (32767, 'Last')", TransferOutcome::Failed,
+     "no free record number left in its table Project"},
+    {"StoreWithoutFreeMotorDetailID", "", "INSERT INTO MotorDetails (ID) VALUES (32767)", TransferOutcome::Failed,
+     "MotorDetails"},
+    {"FileWithoutProjectSite", "DROP TABLE ProjectSite", nullptr, TransferOutcome::Failed,
+     "The project's sites could not be read"},
+    {"FileWithoutMotorMeasure", "DROP TABLE MotorMeasure", nullptr, TransferOutcome::Failed, "MotorMeasure"},
+    {"LineItemOutside16Bits", "UPDATE LightingDetail SET LineItem = 40000 WHERE LineItem = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "LineItem is 40000"},
+    {"NullLineItem", "UPDATE LightingDetail SET LineItem = NULL WHERE LineItem = 3", nullptr,
+     TransferOutcome::CopiedIncompletely, "LineItem is Null"},
+    {"MeterIDOutside16Bits", "UPDATE Meter SET ID = 70000 WHERE SiteID = 1 AND ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "ID is 70000"},
+    {"ShortColumnOutside16Bits", "UPDATE Site SET NumFloors = 99999 WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "NumFloors of Site 2 was left empty: 99999 is too large"},
+    {"DanglingSiteCustomer", "UPDATE Site SET CustomerID = 9999 WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Site 2 refers to CustomerID 9999"},
+    {"NullProjectSponsor", "UPDATE Project SET SponsorID = NULL", nullptr, TransferOutcome::CopiedIncompletely,
+     "names no sponsor"},
+    {"MissingSponsorRow", "DELETE FROM Sponsor", nullptr, TransferOutcome::CopiedIncompletely,
+     "sponsor 1 is not in the file"},
+    {"LinkToAMissingSite", "INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 555)", nullptr,
+     TransferOutcome::CopiedIncompletely, "links to Site 555"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileImportTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace

@@ -1,0 +1,37 @@
+// The child process of the kill test: opens the program folder's databases,
+// says "go" and runs one operation, which the test kills at a random moment.
+// Usage: vorn_kill_child <operation> <program folder>
+#include "KillOperations.h"
+
+#include "data/GlobalVars.h"
+#include "sys/System.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fputs("usage: vorn_kill_child <operation> <program folder>\n", stderr);
+        return 2;
+    }
+    try {
+        sys::SetProgramFolder(args.at(2));
+        InitGlobals();
+        std::fputs("go\n", stdout);
+        std::fflush(stdout);
+        RunKillOperation(args.at(1), args.at(2));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    std::fputs("done\n", stdout);
+    std::fflush(stdout);
+    return 0;
+}

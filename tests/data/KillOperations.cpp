@@ -1,0 +1,33 @@
+#include "KillOperations.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+
+#include <stdexcept>
+
+void RunKillOperation(const QString& operation, const QString& folder)
+{
+    SetYearValues(2003);
+    AppMode = 2;
+    if (operation == QLatin1String("load")) {
+        ClearWorkingDatabase();
+        LoadStoredProject(QStringLiteral("Largest"));
+    } else if (operation == QLatin1String("open")) {
+        ClearWorkingDatabase();
+        if (TransferProject(GetStoredProjectID(QStringLiteral("Largest")), StoreConnection, WorkingConnection, nullptr,
+                            true)
+            != TransferOutcome::Copied)
+            throw std::runtime_error("the project was not opened");
+    } else if (operation == QLatin1String("save")) {
+        SaveProject();
+    } else if (operation == QLatin1String("import")) {
+        auto file = ado::NewConnection();
+        file->Open(kJet40Provider + ado::QuoteDataSource(KillImportFile(folder)) + kReadOnlyConnectionTail);
+        const TransferOutcome outcome = TransferProject(1, file, StoreConnection, nullptr, false);
+        file->Close();
+        if (outcome != TransferOutcome::Copied)
+            throw std::runtime_error("the project was not imported");
+    } else {
+        throw std::runtime_error("unknown operation");
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The operations of the kill test, run to their end by the test itself (for
+// the state "after") and by the child process that the test kills.
+
+#include <QString>
+
+// Names of the operations: "load" (clear and load the largest project),
+// "open" (clear and open it through the transfer), "save" (save the changed
+// largest project into the store), "import" (import it from a project file).
+// The program folder's databases must be open (InitGlobals).
+void RunKillOperation(const QString& operation, const QString& folder);
+
+// The project file that "import" reads, in the program folder.
+inline QString KillImportFile(const QString& folder)
+{
+    return folder + QStringLiteral("/import.mdb");
+}

@@ -1,0 +1,247 @@
+// Kill test: a child process clears and loads, opens, saves or imports the
+// largest project while this test kills it (SIGKILL) at random moments.
+// Afterwards every database passes SQLite's integrity check, the store holds
+// its projects row for row as before the operation or as after it, and the
+// working database holds the old project, nothing, or the whole new one.
+//
+// VORN_KILL_TRIALS sets the trials per operation (8 by default), VORN_KILL_SEED
+// the seed of the kill moments (fixed by default, so a failure can be rerun).
+#include "KillOperations.h"
+#include "ProjectFixture.h"
+
+#include "TempProgramFolder.h"
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "sys/System.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kDatabases[] = {"working.mdb",     "vorn2001.mdb",    "working2002.mdb",
+                                  "vorn2002.mdb",    "working2003.mdb", "vorn2003.mdb"};
+
+// The tables of project data, as the clear lists them.
+const char* const kProjectTables[] = {
+    "InstallMeasure", "InstallReport", "Year1Measure", "Year1Report", "LightingDetail", "LightingDetailCustom",
+    "LightingControlDetail", "LightingControlDetailCustom", "HoursPerMonth", "StartStopTimes", "MVDetail",
+    "MotorDetails", "MotorFieldMeasurement", "OperatingPercentages", "BoilerDetail", "HVACDetail", "CalcDetail",
+    "BuildingDetail", "BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef", "MeasureDemand",
+    "EconoCycleDetail", "InjectionMolderMeasure", "DairyPumpMeasure", "LightingMeasure", "LightingControlMeasure",
+    "AirCompressorMeasure", "VSDMeasure", "MotorMeasure", "PVSDMeasure", "BoilerMeasure", "HVACMeasure",
+    "CalcMeasure", "GeneralMeasure", "EconoCycleMeasure", "CoolRoofMeasure", "ProjectMeasure", "ProjectSite",
+    "ProjectCustomer", "Measure", "Meter", "SiteEnergyUse", "Site", "Customer", "Sponsor", "Project"};
+
+int Setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+void CopyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+}
+
+// Every row of every project table, as text, sorted: equal dumps mean equal data.
+using Dump = QStringList;
+
+ado::ConnectionPtr OpenFile(const QString& path)
+{
+    auto conn = ado::NewConnection();
+    conn->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
+    return conn;
+}
+
+Dump DumpOf(const ado::ConnectionPtr& conn)
+{
+    Dump dump;
+    for (const char* table : kProjectTables) {
+        QStringList rows;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table), conn);
+        while (!rs.Eof()) {
+            QStringList fields;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << QString::fromLatin1(table) + QLatin1Char(':') + fields.join(QChar(0x1f));
+            rs.MoveNext();
+        }
+        rs.Close();
+        rows.sort();
+        dump << rows;
+    }
+    return dump;
+}
+
+QString IntegrityOf(const ado::ConnectionPtr& conn)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("PRAGMA integrity_check"), conn);
+    const QString result = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    rs.Close();
+    return result;
+}
+
+struct States {
+    Dump store;
+    Dump working;
+};
+
+States StatesOf(const QString& folder)
+{
+    auto store = OpenFile(folder + QStringLiteral("/vorn2003.mdb"));
+    auto working = OpenFile(folder + QStringLiteral("/working2003.mdb"));
+    States states{DumpOf(store), DumpOf(working)};
+    store->Close();
+    working->Close();
+    return states;
+}
+
+// Runs the program's start on a folder, gives f the open databases, closes them.
+template <typename F>
+void WithGlobals(const QString& folder, F&& f)
+{
+    sys::SetProgramFolder(folder);
+    InitGlobals();
+    f();
+    TempProgramFolder::CloseGlobals();
+}
+
+class KillTest : public ::testing::TestWithParam<const char*> {
+protected:
+    // The folder each trial starts from: the store holds "Old" and "Largest",
+    // the working database "Old" (or the changed "Largest" for a save), and
+    // the import file a largest project of its own names.
+    void Prepare(const QString& operation)
+    {
+        m_template = m_dir.path() + QStringLiteral("/template");
+        CopyFolder(m_program.Path(), m_template);
+        WithGlobals(m_template, [&] {
+            SetYearValues(2003);
+            AppMode = 2;
+            BuildProject(StoreConnection, 1, ProjectShape(), QStringLiteral("Old"));
+            BuildProject(StoreConnection, 2, LargestProject(), QStringLiteral("Largest"));
+            ClearWorkingDatabase();
+            if (operation == QLatin1String("save")) {
+                LoadStoredProject(QStringLiteral("Largest"));
+                Working2003Connection->Execute(QStringLiteral("UPDATE Measure SET Cost = Cost + 1"));
+                Working2003Connection->Execute(QStringLiteral("DELETE FROM LightingDetail WHERE LineItem > 10"));
+                Working2003Connection->Execute(QStringLiteral("UPDATE Site SET Name = Name || ' (changed)'"));
+                Working2003Connection->Execute(
+                    QStringLiteral("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) SELECT 9, ID, 'new' FROM Site"));
+            } else {
+                LoadStoredProject(QStringLiteral("Old"));
+            }
+        });
+        const QString import = KillImportFile(m_template);
+        QFile::copy(m_template + QStringLiteral("/Blank2003.MDB"), import);
+        auto file = OpenFile(import);
+        BuildProject(file, 1, LargestProject(), QStringLiteral("Imported"));
+        file->Close();
+
+        m_before = StatesOf(m_template);
+        // The state after the operation, and how long it takes here.
+        const QString reference = m_dir.path() + QStringLiteral("/reference");
+        CopyFolder(m_template, reference);
+        WithGlobals(reference, [&] {
+            QElapsedTimer timer;
+            timer.start();
+            RunKillOperation(operation, reference);
+            m_duration = qMax<qint64>(timer.elapsed(), 20);
+        });
+        m_after = StatesOf(reference);
+        ASSERT_NE(m_before.store + m_before.working, m_after.store + m_after.working);
+        sys::SetProgramFolder(m_program.Path());
+    }
+
+    // One trial: the child is killed after `delay` ms of its operation.
+    void Trial(const QString& operation, int trial, qint64 delay)
+    {
+        const QString folder = m_dir.path() + QStringLiteral("/trial%1").arg(trial);
+        CopyFolder(m_template, folder);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(VORN_KILL_CHILD), {operation, folder});
+        ASSERT_TRUE(child.waitForStarted(30000));
+        // Wait for "go": the databases are open and the operation starts.
+        QByteArray out;
+        while (!out.contains("go\n") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(100);
+            out += child.readAllStandardOutput();
+        }
+        ASSERT_TRUE(out.contains("go\n")) << "trial " << trial;
+        QThread::msleep(static_cast<unsigned long>(delay));
+        child.kill();
+        child.waitForFinished(30000);
+        out += child.readAllStandardOutput();
+        if (out.contains("done\n"))
+            ++m_finished;
+
+        QStringList files;
+        for (const char* db : kDatabases)
+            files << folder + QLatin1Char('/') + QString::fromLatin1(db);
+        files << KillImportFile(folder);
+        for (const QString& file : files) {
+            auto conn = OpenFile(file);
+            EXPECT_EQ(IntegrityOf(conn), QStringLiteral("ok")) << file.toStdString() << " trial " << trial;
+            conn->Close();
+        }
+        const States now = StatesOf(folder);
+        const bool storeBefore = now.store == m_before.store;
+        const bool storeAfter = now.store == m_after.store;
+        EXPECT_TRUE(storeBefore || storeAfter) << operation.toStdString() << " trial " << trial << " after "
+                                               << delay << " ms: the store is neither as before nor as after";
+        EXPECT_TRUE(now.working == m_before.working || now.working == m_after.working || now.working == m_empty)
+            << operation.toStdString() << " trial " << trial << " after " << delay
+            << " ms: the working database holds a part of a project";
+        QDir(folder).removeRecursively();
+    }
+
+    TempProgramFolder m_program;
+    QTemporaryDir m_dir;
+    QString m_template;
+    Dump m_empty;   // a working database without a project
+    States m_before;
+    States m_after;
+    qint64 m_duration = 0;
+    int m_finished = 0;
+};
+
+TEST_P(KillTest, DatabasesHoldTheStateBeforeOrAfter)
+{
+    const QString operation = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(m_dir.isValid());
+    m_empty = StatesOf(m_program.Path()).working;   // a new program folder's working database
+    Prepare(operation);
+    if (HasFatalFailure())
+        return;
+
+    const int trials = Setting("VORN_KILL_TRIALS", 8);
+    QRandomGenerator random(static_cast<quint32>(Setting("VORN_KILL_SEED", 14))
+                            ^ static_cast<quint32>(qHash(operation)));
+    for (int trial = 0; trial < trials && !HasFailure(); ++trial) {
+        // Moments spread over the whole operation, a few past its end.
+        const qint64 delay = random.bounded(static_cast<int>(m_duration * 5 / 4) + 1);
+        Trial(operation, trial, delay);
+    }
+    RecordProperty("finished", m_finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::Values("load", "open", "save", "import"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+} // namespace
