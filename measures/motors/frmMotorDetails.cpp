@@ -139,8 +139,11 @@ void frmMotorDetails::ConnectHandlers()
     number(m_ui->txtSerFactor, m_motor.ServiceFactor, KeyRule::Decimal);
     list(m_ui->cboVolts, &frmMotorDetails::StoreVolts);
     number(m_ui->txtFlamps, m_motor.Amps, KeyRule::Decimal);
-    // The nameplate power factor is a whole number of percent.
+    // The nameplate power factor is a whole number of percent, kept to four
+    // digits so that it always converts to a whole number.
     WatchKeys(m_ui->txtPwFactor, KeyRule::Integer);
+    static const QRegularExpression percent(QStringLiteral("[0-9]{0,4}(\\.[0-9]*)?"));
+    m_ui->txtPwFactor->setValidator(new QRegularExpressionValidator(percent, m_ui->txtPwFactor));
     connect(m_ui->txtPwFactor, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_motor.PowerFactor = SafeCInt(t);
         Edited();

@@ -293,6 +293,9 @@ TEST_F(MotorDetailsPageTest, LetterCodesAndEntryRules)
     pf->clear();
     Type(pf, QStringLiteral("8a6."));
     EXPECT_EQ(pf->text(), QStringLiteral("86"));
+    Type(pf, QStringLiteral("999"));
+    EXPECT_EQ(pf->text(), QStringLiteral("8699"));
+    EXPECT_EQ(page->Motor().PowerFactor, 8699.0f);
     pf->setText(QStringLiteral("86.7"));
     EXPECT_EQ(page->Motor().PowerFactor, 87.0f);
     Type(Box(page, QStringLiteral("txtkW")), QStringLiteral("x.5"));
@@ -363,6 +366,28 @@ TEST_F(MotorDetailsPageTest, PreviousGoesBackWithoutSavingOrReporting)
     EXPECT_EQ(m_opener->updates, 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT Frame FROM MotorDetails WHERE ID = 1")).toString(), QStringLiteral("286T"));
     EXPECT_TRUE(m_opener->isVisible());
+}
+
+TEST_F(MotorDetailsPageTest, GuidedEntryWalksTheNameplateAndPressesOK)
+{
+    EntryMethod = 1;
+    DialogScript& script = DialogScript::Instance();
+    // The proposed motor: the measurement frame is hidden and not asked; a
+    // letter code leaves the efficiency box disabled, so it is skipped too.
+    for (const char* answer : {"No", "20", "1770", "1.15", "460", "28", "85", "C", "Acme", "M-2", "S-3", "B",
+                               "TEFC/TXPL", "256T"})
+        script.AnswerPromptText(QString::fromLatin1(answer));
+    frmMotorDetails* page = Open(kProposed, false, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(script.Prompts().size(), 14);
+    EXPECT_EQ(m_opener->updates, 1);
+    EXPECT_EQ(Stored(QStringLiteral("HP"), kProposed), 20.0);
+    EXPECT_EQ(Stored(QStringLiteral("Efficiency"), kProposed), 93.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Frame FROM MotorDetails WHERE ID = 2")).toString(), QStringLiteral("256T"));
+    // 24.14 BHP on a 20 hp motor of 93 %.
+    EXPECT_NEAR(m_opener->results.Load, 1.2069, 0.0005);
+    EXPECT_NEAR(m_opener->results.KW, 24.1384 / 0.93 * 0.7457, 0.01);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmMotorDetails")), nullptr);
 }
 
 TEST_F(MotorDetailsPageTest, AFailedSaveWritesNothingAndSaysSo)
