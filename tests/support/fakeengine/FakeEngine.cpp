@@ -7,9 +7,11 @@
 #include <dlfcn.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -20,6 +22,24 @@ std::string g_log;
 std::string g_failAt;
 CALC_RESULTS g_results{};
 std::atomic<long> g_objects{0};
+
+// The records of every SetBldgParams call and of every equipment call, in order.
+struct BldgCall {
+    BLDG_MODEL bldg;
+    WALL_MODEL walls;
+    WINDOW_MODEL windows;
+    DOOR_MODEL doors;
+    BLDG_HVAC_MODEL hvac;
+};
+std::vector<BldgCall> g_bldgCalls;
+std::vector<std::vector<unsigned char>> g_equipmentCalls;
+
+void RecordEquipment(const void* record, std::size_t size)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    g_equipmentCalls.emplace_back(bytes, bytes + size);
+}
 
 bool Step(const char* name)
 {
@@ -69,17 +89,25 @@ struct FakeObject {
     {
         return E_NOTIMPL;
     }
-    static HRESULT SetBldgParams(Iface*, const BLDG_MODEL*, const WALL_MODEL*, const WINDOW_MODEL*,
-                                 const DOOR_MODEL*, const BLDG_HVAC_MODEL*)
+    static HRESULT SetBldgParams(Iface*, const BLDG_MODEL* bldg, const WALL_MODEL* walls,
+                                 const WINDOW_MODEL* windows, const DOOR_MODEL* doors, const BLDG_HVAC_MODEL* hvac)
     {
+        if (bldg && walls && windows && doors && hvac) {
+            std::lock_guard<std::mutex> lock(g_mutex);
+            g_bldgCalls.push_back({*bldg, *walls, *windows, *doors, *hvac});
+        }
         return Step("SetBldgParams") ? S_OK : E_FAIL;
     }
-    static HRESULT SetBaselineParams(Iface*, const Equipment*)
+    static HRESULT SetBaselineParams(Iface*, const Equipment* record)
     {
+        if (record)
+            RecordEquipment(record, sizeof(Equipment));
         return Step("SetBaselineParams") ? S_OK : E_FAIL;
     }
-    static HRESULT SetProposedParams(Iface*, const Equipment*)
+    static HRESULT SetProposedParams(Iface*, const Equipment* record)
     {
+        if (record)
+            RecordEquipment(record, sizeof(Equipment));
         return Step("SetProposedParams") ? S_OK : E_FAIL;
     }
     static HRESULT CalcResults(Iface*, CALC_RESULTS* results)
@@ -189,6 +217,8 @@ FAKE_EXPORT void FakeEngine_Reset()
     g_log.clear();
     g_failAt.clear();
     g_results = CALC_RESULTS{};
+    g_bldgCalls.clear();
+    g_equipmentCalls.clear();
 }
 
 FAKE_EXPORT const char* FakeEngine_CallLog()
@@ -212,4 +242,37 @@ FAKE_EXPORT void FakeEngine_FailAt(const char* step)
 FAKE_EXPORT long FakeEngine_LiveObjects()
 {
     return g_objects.load();
+}
+
+FAKE_EXPORT int FakeEngine_BldgCallCount()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return static_cast<int>(g_bldgCalls.size());
+}
+
+FAKE_EXPORT int FakeEngine_GetBldgCall(int index, BLDG_MODEL* bldg, WALL_MODEL* walls, WINDOW_MODEL* windows,
+                                       DOOR_MODEL* doors, BLDG_HVAC_MODEL* hvac)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (index < 0 || index >= static_cast<int>(g_bldgCalls.size()))
+        return 0;
+    const BldgCall& c = g_bldgCalls[static_cast<std::size_t>(index)];
+    *bldg = c.bldg;
+    *walls = c.walls;
+    *windows = c.windows;
+    *doors = c.doors;
+    *hvac = c.hvac;
+    return 1;
+}
+
+FAKE_EXPORT int FakeEngine_GetEquipmentCall(int index, void* record, std::size_t size)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (index < 0 || index >= static_cast<int>(g_equipmentCalls.size()))
+        return 0;
+    const std::vector<unsigned char>& bytes = g_equipmentCalls[static_cast<std::size_t>(index)];
+    if (bytes.size() != size)
+        return 0;
+    std::memcpy(record, bytes.data(), size);
+    return 1;
 }
