@@ -282,6 +282,8 @@ qint16 EnsureCoolRoofMeasure(qint16 measureID);
 qint16 EnsureGeneralMeasure(qint16 measureID);
 // A new building description with its weekly schedule row; returns its ID.
 qint16 CreateBuildingDetail();
+// Every column of the current (new) row of rs: a blank in text, 0 elsewhere.
+void ApplyNewRowDefaults(ado::Recordset& rs);
 
 // ---------------------------------------------------------------- building definitions
 

@@ -6,6 +6,14 @@
 
 #include <functional>
 
+void ApplyNewRowDefaults(ado::Recordset& rs)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        ado::Field& field = rs.Fields(i);
+        field = IsTextFieldType(field.Type()) ? QVariant(QStringLiteral(" ")) : QVariant(0);
+    }
+}
+
 namespace {
 
 QString Num(qint64 value)
@@ -19,15 +27,6 @@ qint16 NextID(qint16 highest)
     if (highest >= 32767)
         throw ConversionError(6, QStringLiteral("Overflow"));
     return static_cast<qint16>(highest + 1);
-}
-
-// Every column of the current (new) row: a blank in text, 0 elsewhere.
-void ApplyNewRowDefaults(ado::Recordset& rs)
-{
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        ado::Field& field = rs.Fields(i);
-        field = IsTextFieldType(field.Type()) ? QVariant(QStringLiteral(" ")) : QVariant(0);
-    }
 }
 
 // The next ID of a set ordered by ID: after its last row's ID, or 1.

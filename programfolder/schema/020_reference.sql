@@ -10,3 +10,17 @@ CREATE TABLE MeasureType (
     Name TEXT(100) COLLATE NOCASE,
     EndUseID SHORT
 );
+
+-- Incentive rates by end use (1 lighting, 2 cooling, 3 gas, 4 other): energy
+-- rates per kWh (per therm for gas) by approach and customer size, and the
+-- demand rates per kW by customer size.
+CREATE TABLE EndUseType (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(50) COLLATE NOCASE,
+    Incentive DOUBLE,
+    IncentiveCalc DOUBLE,
+    IncentiveL DOUBLE,
+    IncentiveCalcL DOUBLE,
+    DemandIncentive DOUBLE,
+    DemandIncentiveL DOUBLE
+);
