@@ -2,9 +2,11 @@
 #include "shell/ApplicationPages.h"
 
 #include "project/frmApplicationScope.h"
+#include "project/frmMeasureData1.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProjectPages()
 {
     RegisterPage(QStringLiteral("frmApplicationScope"), [] { return new frmApplicationScope; });
+    RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new frmMeasureData1; });
 }

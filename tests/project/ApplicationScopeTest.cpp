@@ -4,6 +4,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "project/frmApplicationScope.h"
+#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmittalLevel.h"
@@ -44,6 +45,8 @@ protected:
         PageTest::TearDown();
         for (const QString& name : kRecordPages)
             UnregisterPage(name);
+        // The real pages of this folder come back for the tests that follow.
+        RegisterProjectPages();
         DialogScript::Instance().Reset();
     }
 

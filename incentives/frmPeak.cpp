@@ -1,0 +1,151 @@
+#include "incentives/frmPeak.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
+#include "shell/PageSave.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ui_frmPeak.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kMoney = QStringLiteral("$###,###,##0.00");
+
+// The number a box or label shows; 0 for an empty or non-numeric text.
+double ShownNumber(const QString& text)
+{
+    double value = 0;
+    return ParseNumber(text, value) ? value : 0.0;
+}
+
+} // namespace
+
+frmPeak::frmPeak() : Page(QStringLiteral("frmPeak")), m_ui(std::make_unique<Ui::frmPeak>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    AttachDecimalKeyFilter(m_ui->txtQualRed);
+    connect(m_ui->txtQualRed, &QLineEdit::textChanged, this, [this] {
+        DataChanged = true;
+        RecalcIncentive();
+    });
+}
+
+frmPeak::~frmPeak() = default;
+
+void frmPeak::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    const bool changed = DataChanged;
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+
+    QString sheet;
+    const qint16 method = GetMeasureCalcMethodID(iMeasID);
+    if (method == 1) {
+        sheet = QStringLiteral("Sheet 3 of 3");
+    } else if (method == 3) {
+        sheet = QStringLiteral("Sheet 4 of 4");
+    } else {
+        const QString n = QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID)));
+        sheet = QStringLiteral("Sheet ") + n + QStringLiteral(" of ") + n;
+    }
+    SetFormHeader(this, QStringLiteral("Peak Incentive Worksheet"), sheet);
+
+    LoadWorksheet();
+    DataChanged = changed;
+    show();
+    repaint();
+
+    if (EntryMethod == 1 && StepThroughForm(this) == 1) {
+        MsgBox(QStringLiteral("Your total estimated savings and incentive are:\r\n")
+                   + QStringLiteral("Qualified Demand Reduction : ") + m_ui->txtQualRed->text()
+                   + QStringLiteral(" kW\r\n") + QStringLiteral("Incentive Rate : ") + m_ui->lblPeakRate->text()
+                   + QStringLiteral("\r\n") + QStringLiteral("Total Incentive : ") + m_ui->lblTotalIncentive->text()
+                   + QStringLiteral("\r\n\r\nPress OK to continue."),
+               vbInformation | vbOKOnly, kAppTitle);
+        m_cmdOK->click();
+    }
+}
+
+void frmPeak::LoadWorksheet()
+{
+    m_ui->lblPeak->setText(QStringLiteral("Qualified demand savings must occur between 12:00 PM and 6:00 PM ")
+                           + QStringLiteral("during the months of June through August.  For full incentive, ")
+                           + QStringLiteral("equipment must be installed by June 1, ") + QString::number(ProgramYear)
+                           + QStringLiteral("."));
+    m_rate = 0;
+    const qint16 endUse = GetMeasureEndUse(m_measID);
+    if (endUse >= 0)
+        m_rate = static_cast<float>(GetDemandIncentiveRate(endUse, ProjectType));
+    m_ui->lblPeakRate->setText(Format(static_cast<double>(m_rate), kMoney));
+
+    const auto reduction = LookupDouble(QStringLiteral("PeakReduction"), QStringLiteral("MeasureDemand"),
+                                        QStringLiteral("ID = ?"), 0, nullptr, {m_measID});
+    m_ui->txtQualRed->setText(NumberText(reduction));
+    RecalcIncentive();
+}
+
+void frmPeak::RecalcIncentive()
+{
+    const double incentive = static_cast<double>(m_rate) * ShownNumber(m_ui->txtQualRed->text());
+    m_ui->lblTotalIncentive->setText(Format(incentive, kMoney));
+}
+
+bool frmPeak::SaveWorksheet()
+{
+    const double reduction = ShownNumber(m_ui->txtQualRed->text());
+    const double incentive = ShownNumber(m_ui->lblTotalIncentive->text());
+    return SaveInOneTransaction(
+        [&] {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection,
+                    ado::adOpenDynamic, ado::adLockPessimistic, {m_measID});
+            if (rs.Eof()) {
+                rs.AddNew();
+                ApplyNewRowDefaults(rs);
+                rs[QStringLiteral("ID")] = m_measID;
+            }
+            rs[QStringLiteral("PeakReduction")] = reduction;
+            rs[QStringLiteral("Incentive")] = incentive;
+            rs.Update();
+            rs.Close();
+        },
+        QStringLiteral("The peak demand incentive"));
+}
+
+void frmPeak::SaveData()
+{
+    SaveWorksheet();
+}
+
+void frmPeak::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveWorksheet())
+        return;
+    SaveFormCenter(this, false);
+    FinishMeasureEntry(this, m_measID);
+}
+
+void frmPeak::OnSave()
+{
+    if (SaveWorksheet())
+        SaveProjectOrReport();
+}
+
+void frmPeak::OnMainPage()
+{
+    SaveWorksheet();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The measure page: the common data of the open project's measures, one at a
+// time (name, site, meter, type, approach in 2001, calculation method, cost,
+// life and description), and the way into each measure's detail pages.
+
+#include "shell/Page.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+namespace Ui {
+class frmMeasureData1;
+}
+
+class frmMeasureData1 : public Page {
+    Q_OBJECT
+public:
+    frmMeasureData1();
+    ~frmMeasureData1() override;
+
+    void FormLoad() override;
+    void FormActivate() override;
+
+    // Fills the lists and the page state from the working database.
+    void InitMeasureData();
+    // Shows the page on the measure at list position iMeasure (1-based); 0 or
+    // a position past the end selects nothing.
+    void DoFormDisplay(qint16 iMeasure);
+    // The page interface: the first argument is the list position.
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    // Shows the page on the measure with that Measure.ID; nothing when it is not listed.
+    void DoFormDisplayID(qint16 iMeasureID) override;
+    void SaveData() override;
+    // Loads the measure at that position and returns its empty required fields.
+    QString CheckRequiredData(qint16 iMeasureIndex);
+
+    // Writes the shown measure into the working database (nothing when none
+    // is shown). False, with the stored row unchanged and the user told, when
+    // the write fails.
+    bool SaveMeasureData();
+
+    // The page state that the measure details route reads.
+    qint16 ProjectID() const { return iProjectID; }
+    qint16 SponsorID() const { return iSponsorID; }
+    qint16 CurrentMeasure() const { return iCurMeasure; }
+    qint16 CurrentSite() const { return iCurSite; }
+    // Measure.ID at a list position (1-based); 0 outside the list.
+    qint16 MeasureIDAt(qint16 position) const;
+    // Site.ID at a site list position (1-based); 0 outside the list.
+    qint16 SiteIDAt(qint16 position) const;
+    qint16 NumMeasures() const { return iNumMeasures; }
+    void SetEnteringDetails(bool on) { bEnteringDetails = on; }
+    bool EnteringDetails() const { return bEnteringDetails; }
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+    void OnPreviousPage() override;
+    void OnNextPage() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadMeasureDisplay();
+    void LoadProjectMeasures();
+    void FillMeasureList();
+    void FillSiteList();
+    void FillMeterList();
+    void FillMeasureTypeList();
+    qint16 FindSitePosition(const QVariant& siteID) const;
+    void SelectMeterByID(qint16 meterID);
+    qint16 GetSelectedMeterID() const;
+
+    void OnMeasureSelected();
+    void OnSiteSelected();
+    void OnMeasureTypeSelected();
+    void OnMeasureDetails();
+    void OnCostEditingFinished();
+    // Back to the hub that opened the page.
+    void ReturnToHub();
+    // The boiler meter question of Save and OK; false when the user declines.
+    bool ConfirmBoilerMeter();
+
+    std::unique_ptr<Ui::frmMeasureData1> m_ui;
+
+    qint16 iProjectID = 0;
+    qint16 iSponsorID = 0;
+    qint16 iNumMeasures = 0;
+    QVector<qint16> iMeasureIDs;      // positions 1..iNumMeasures
+    QStringList sMeasureNames;        // positions 1..iNumMeasures (index 0 unused)
+    qint16 iCurMeasure = 0;
+    qint16 iNumSites = 0;
+    QVector<qint16> iSiteIDs;
+    QStringList sSiteNames;
+    qint16 iCurSite = 0;
+    bool bLoading = false;
+    bool bEnteringDetails = false;
+    qint16 iMeasureApproach = 0;
+};

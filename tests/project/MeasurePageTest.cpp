@@ -1,0 +1,335 @@
+// The measure page driven offscreen: showing, editing, switching and saving
+// measures, the lists it keeps in step, the missing-data marks, and the
+// return to the hub and from a measure wizard.
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "project/CalcMethodMemory.h"
+#include "shell/ApplicationPages.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "ui/MsgBox.h"
+
+#include "MeasureFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString kPage = QStringLiteral("frmMeasureData1");
+const QString kHub = QStringLiteral("frmApplicationScope");
+
+class MeasurePageTest : public MeasureTest {
+protected:
+    void SetUp() override
+    {
+        MeasureTest::SetUp();
+        ForgetCalcMethods();
+        // The hub is stood in for by a fake that records the returns.
+        RegisterProjectPages();
+        RegisterPage(kHub, [] { return new FakePage(kHub); });
+    }
+    void TearDown() override
+    {
+        MeasureTest::TearDown();
+        RegisterProjectPages();
+    }
+
+    // Project with two sites (the first with two meters) and two measures.
+    void MakeProject(qint16 year, qint32 size = 1)
+    {
+        OpenProject(year, size);
+        AddSite(1, QStringLiteral("Main Plant"));
+        AddSite(2, QStringLiteral("Warehouse"));
+        AddMeter(1, 1, QStringLiteral("M-100"));
+        AddMeter(1, 2, QStringLiteral("M-200"));
+        AddMeasure(3, QStringLiteral("Chiller "), 2, 2, 2, 1);
+        AddMeasure(4, QString(), 4, 2, 1, 2);
+        Exec(QStringLiteral("UPDATE Measure SET MeterID = 2, Cost = 0.5, Life = 15, "
+                            "Description = 'Replace the chiller' WHERE ID = 3"));
+        DataChanged = false;
+    }
+
+    // Opens the page as the hub does: hub shown, pushed and hidden, page on measure 1.
+    Page* OpenPage(qint16 position = 1)
+    {
+        Page* hub = Load(kHub);
+        ShowForm(hub);
+        PushForm(hub);
+        hub->hide();
+        Page* page = Load(kPage);
+        ShowForm(page);
+        page->DoFormDisplay(position, 0, 0, 0);
+        return page;
+    }
+
+    static QComboBox* List(Page* page, const char* name) { return Find<QComboBox>(page, QLatin1String(name)); }
+    static QLineEdit* Box(Page* page, const char* name) { return Find<QLineEdit>(page, QLatin1String(name)); }
+    static QPlainTextEdit* Description(Page* page) { return Find<QPlainTextEdit>(page, QStringLiteral("txtDescription")); }
+    static void Choose(Page* page, const char* list, const QString& text)
+    {
+        QComboBox* combo = List(page, list);
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->setCurrentIndex(index);
+    }
+    static void LeaveField(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    }
+    static QVariant Column(const QString& column, qint16 id)
+    {
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Measure WHERE ID = ?"), {id});
+    }
+};
+
+TEST_F(MeasurePageTest, ShowsTheStoredMeasure)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    EXPECT_EQ(List(page, "cmbSelMeasure")->count(), 2);
+    EXPECT_EQ(List(page, "cmbSelMeasure")->itemText(0), QStringLiteral("1 - Chiller"));
+    EXPECT_EQ(List(page, "cmbSelMeasure")->itemText(1), QStringLiteral("2 - Unnamed"));
+    EXPECT_EQ(Box(page, "txtName")->text(), QStringLiteral("Chiller "));   // as stored
+    EXPECT_EQ(List(page, "cmbSelSite")->currentText(), QStringLiteral("1 - Main Plant"));
+    EXPECT_EQ(List(page, "cmbMeter")->count(), 2);
+    EXPECT_EQ(List(page, "cmbMeter")->currentText(), QStringLiteral("2 - M-200"));
+    EXPECT_EQ(List(page, "cmbMeasureType")->currentText(), GetMeasureTypeName(2));
+    EXPECT_EQ(List(page, "cmbCalcMethod")->currentText(), QStringLiteral("Estimation Software"));
+    EXPECT_EQ(Box(page, "txtCost")->text(), QStringLiteral("$0.50"));
+    EXPECT_EQ(List(page, "cmbLife")->currentText(), QStringLiteral("20"));   // index 15 from 5 years
+    EXPECT_EQ(Description(page)->toPlainText(), QStringLiteral("Replace the chiller"));
+    EXPECT_FALSE(List(page, "cmbApproach")->isVisibleTo(page));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Measure 1 of 2"));
+    EXPECT_FALSE(Find<QWidget>(page, QStringLiteral("cmdPreviousPage"))->isEnabled());
+    EXPECT_TRUE(Find<QWidget>(page, QStringLiteral("cmdNextPage"))->isEnabled());
+    EXPECT_FALSE(DataChanged);
+}
+
+TEST_F(MeasurePageTest, MeasureJustCreatedByTheHub)
+{
+    MakeProject(2002);
+    Exec(QStringLiteral("UPDATE Measure SET Name = ' ', SiteID = 0, MeasureTypeID = 0, ApproachID = 0, "
+                         "CalcMethodID = 0, Description = ' ' WHERE ID = 4"));
+    Page* page = OpenPage(2);
+    EXPECT_EQ(Box(page, "txtName")->text(), QStringLiteral(" "));
+    EXPECT_EQ(List(page, "cmbMeasureType")->currentText(), GetMeasureTypeName(0));
+    EXPECT_EQ(List(page, "cmbCalcMethod")->currentIndex(), -1);
+    EXPECT_EQ(Box(page, "txtCost")->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(List(page, "cmbLife")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(List(page, "cmbSelSite")->currentIndex(), -1);
+    EXPECT_EQ(List(page, "cmbMeter")->count(), 0);
+}
+
+TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    Box(page, "txtName")->setText(QStringLiteral("Chiller plant"));
+    Choose(page, "cmbMeasureType", GetMeasureTypeName(7));
+    Choose(page, "cmbCalcMethod", QStringLiteral("Estimation Software"));
+    Choose(page, "cmbMeter", QStringLiteral("1 - M-100"));
+    Choose(page, "cmbLife", QStringLiteral("8"));
+    Box(page, "txtCost")->setText(QStringLiteral("1234.5"));
+    LeaveField(Box(page, "txtCost"));
+    EXPECT_EQ(Box(page, "txtCost")->text(), QStringLiteral("$1,234.50"));
+    EXPECT_TRUE(DataChanged);
+
+    page->SaveData();
+    EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller plant"));
+    EXPECT_EQ(Column(QStringLiteral("MeasureTypeID"), 3).toInt(), 7);
+    EXPECT_EQ(Column(QStringLiteral("CalcMethodID"), 3).toInt(), 2);
+    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 1);   // stored 2: from 2002 always 1
+    EXPECT_EQ(Column(QStringLiteral("SiteID"), 3).toInt(), 1);
+    EXPECT_EQ(Column(QStringLiteral("MeterID"), 3).toInt(), 1);
+    EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 3);         // the index, not the years
+    EXPECT_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), 1234.5);
+    EXPECT_EQ(Column(QStringLiteral("Description"), 3).toString(), QStringLiteral("Replace the chiller"));
+    EXPECT_EQ(GetMissingData(3, 5), QString());
+
+    // Nothing chosen: method 3, type -1, site and meter 0, life -1.
+    Find<QComboBox>(page, QStringLiteral("cmbMeasureType"))->setCurrentIndex(-1);
+    Find<QComboBox>(page, QStringLiteral("cmbCalcMethod"))->setCurrentIndex(-1);
+    Find<QComboBox>(page, QStringLiteral("cmbSelSite"))->setCurrentIndex(-1);
+    Find<QComboBox>(page, QStringLiteral("cmbLife"))->setCurrentIndex(-1);
+    page->SaveData();
+    EXPECT_EQ(Column(QStringLiteral("CalcMethodID"), 3).toInt(), 3);
+    EXPECT_EQ(Column(QStringLiteral("MeasureTypeID"), 3).toInt(), -1);
+    EXPECT_EQ(Column(QStringLiteral("SiteID"), 3).toInt(), 0);
+    EXPECT_EQ(Column(QStringLiteral("MeterID"), 3).toInt(), 0);
+    EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), -1);
+    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmMeasureData1,"));
+}
+
+TEST_F(MeasurePageTest, CostFieldFormats)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    QLineEdit* cost = Box(page, "txtCost");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"1234.5", "$1,234.50"}, {"0.5", "$.50"}, {"$2,000", "$2,000.00"}, {"abc", "abc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        cost->setText(QString::fromLatin1(c.typed));
+        LeaveField(cost);
+        EXPECT_EQ(cost->text(), QString::fromLatin1(c.shown));
+    }
+    // A key that would leave no number is refused.
+    cost->setText(QStringLiteral("12"));
+    cost->setCursorPosition(2);
+    for (const QChar ch : QStringLiteral("x5")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(cost, &press);
+    }
+    EXPECT_EQ(cost->text(), QStringLiteral("125"));
+}
+
+TEST_F(MeasurePageTest, ApproachAndLifeIn2001)
+{
+    MakeProject(2001);
+    Exec(QStringLiteral("UPDATE Measure SET Life = 20 WHERE ID = 3"));
+    Page* page = OpenPage();
+    EXPECT_TRUE(List(page, "cmbApproach")->isVisibleTo(page));
+    EXPECT_EQ(List(page, "cmbApproach")->currentText(), QStringLiteral("Measured"));
+    EXPECT_EQ(List(page, "cmbLife")->currentText(), QStringLiteral("20"));
+    Choose(page, "cmbApproach", QStringLiteral("Calculated"));
+    page->SaveData();
+    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 1);
+    EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 20);
+    List(page, "cmbApproach")->setCurrentIndex(-1);
+    page->SaveData();
+    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 0);
+}
+
+TEST_F(MeasurePageTest, TypeChangeKeepsTheMethodPosition)
+{
+    MakeProject(2001);
+    Page* page = OpenPage(2);   // a boiler on Estimation Software (index 0)
+    const struct {
+        qint16 type;
+        const char* method;   // what the method list shows afterwards
+    } steps[] = {
+        {1, "Reference Tables"},          // index 0 of the new list
+        {4, "Estimation Software"},
+        {5, "Engineering Calculations"},  // after choosing it below: the last entry is kept
+        {9, ""},                          // the economizer has no second entry
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.type);
+        Choose(page, "cmbMeasureType", GetMeasureTypeName(s.type));
+        EXPECT_EQ(List(page, "cmbCalcMethod")->currentText(), QString::fromLatin1(s.method));
+        if (s.type == 4)
+            Choose(page, "cmbCalcMethod", QStringLiteral("Engineering Calculations"));
+    }
+}
+
+TEST_F(MeasurePageTest, SwitchingMeasuresSavesTheFirstWithoutMarkingChanges)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    Box(page, "txtName")->setText(QStringLiteral("Chiller plant"));
+    DataChanged = false;
+    Press(page, QStringLiteral("cmdNextPage"));
+    EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller plant"));
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(List(page, "cmbSelMeasure")->itemText(0), QStringLiteral("1 - Chiller plant"));
+    EXPECT_EQ(List(page, "cmbSelMeasure")->currentIndex(), 1);
+    EXPECT_EQ(List(page, "cmbSelSite")->currentText(), QStringLiteral("2 - Warehouse"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Measure 2 of 2"));
+    EXPECT_FALSE(Find<QWidget>(page, QStringLiteral("cmdNextPage"))->isEnabled());
+
+    // Back to a measure by its ID, as a wizard returns; an unknown ID changes nothing.
+    page->DoFormDisplayID(3);
+    EXPECT_EQ(List(page, "cmbSelMeasure")->currentIndex(), 0);
+    page->DoFormDisplayID(99);
+    EXPECT_EQ(List(page, "cmbSelMeasure")->currentIndex(), 0);
+}
+
+TEST_F(MeasurePageTest, FirstOKKeepsTheListsOfUnchangedMeasures)
+{
+    MakeProject(2002);
+    Exec(QStringLiteral("UPDATE Measure SET MissingData = ' ' WHERE ID = 3"));
+    Exec(QStringLiteral("UPDATE Measure SET MissingData = 'frmBoiler2,' WHERE ID = 4"));
+    Page* page = OpenPage();
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(GetMissingData(3, 5), QString());
+    EXPECT_EQ(GetMissingData(4, 5), QStringLiteral("frmBoiler2,"));
+    auto* hub = qobject_cast<FakePage*>(FindLoadedForm(kHub));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->returns, QStringList{kPage});
+    EXPECT_TRUE(hub->isVisible());
+
+    // A measure whose method the user changes gets its list rebuilt for the new method.
+    page = OpenPage(2);
+    Box(page, "txtName")->setText(QStringLiteral("Boiler"));
+    Description(page)->setPlainText(QStringLiteral("New boiler"));
+    Choose(page, "cmbCalcMethod", QStringLiteral("Engineering Calculations"));
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(Column(QStringLiteral("CalcMethodID"), 4).toInt(), 3);
+    EXPECT_TRUE(GetMissingData(4, 5).contains(QStringLiteral("frmGeneral1,")));
+    EXPECT_EQ(GetMissingData(3, 5), QString());
+}
+
+TEST_F(MeasurePageTest, CancelSavesNothing)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    Box(page, "txtName")->setText(QStringLiteral("Other"));
+    Press(page, QStringLiteral("cmdCancel"));
+    ProcessEvents();
+    EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller "));
+    auto* hub = qobject_cast<FakePage*>(FindLoadedForm(kHub));
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->returns, QStringList{kPage});
+}
+
+TEST_F(MeasurePageTest, EnterMeasureDetailsSavesAndSaysWhatIsNotThereYet)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    Box(page, "txtName")->setText(QStringLiteral("Chiller plant"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdMeasureDetails"));
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("The details of the measure type ") + GetMeasureTypeName(2).trimmed()
+                  + QStringLiteral(" are not available yet."));
+    EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller plant"));
+
+    List(page, "cmbSelSite")->setCurrentIndex(-1);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdMeasureDetails"));
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Please enter all data before editing measure."));
+}
+
+TEST_F(MeasurePageTest, PeakWorksheetReturnsToTheMeasure)
+{
+    MakeProject(2001);
+    UseTestRates();
+    Exec(QStringLiteral("UPDATE EndUseType SET DemandIncentive = 200 WHERE ID = 2"));
+    Page* page = OpenPage();
+    // The wizard's last sheet, opened from the measure page.
+    PushForm(page);
+    page->hide();
+    Page* peak = Load(QStringLiteral("frmPeak"));
+    ShowForm(peak);
+    peak->DoFormDisplay(1, 1, 1, 3);
+    Find<QLineEdit>(peak, QStringLiteral("txtQualRed"))->setText(QStringLiteral("12.5"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);   // the M&V notice of a measured measure
+    Press(peak, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM MeasureDemand WHERE ID = 3")).toDouble(), 2500.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT PeakReduction FROM MeasureDemand WHERE ID = 3")).toDouble(), 12.5);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(List(page, "cmbSelMeasure")->currentIndex(), 0);
+}
+
+} // namespace
