@@ -1,5 +1,5 @@
 -- The measure page: help page, tooltips, guided prompts and required fields.
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (3200, 'frmMeasureData1', '4.0 Software Instructions.pdf,8');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (3200, 'frmMeasureData1', '4.0 Software Instructions.pdf,9');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (3201, 3200, 'txtName', 3, 'Enter a short name for this measure.', '', 1, 'Measure Name'),
     (3202, 3200, 'cmbSelSite', 1, 'Select the customer site where this measure is installed.', '', 1, 'Customer Site'),
