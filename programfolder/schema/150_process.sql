@@ -98,3 +98,30 @@ CREATE TABLE CalcDetail (
     DemandP DOUBLE,
     PRIMARY KEY (ID, LineItem)
 );
+
+-- Reference tables of the air compressor measures (installed data, read only).
+-- Compressor types with their motor-size range (hp), operating-pressure range
+-- (psig) and the reference-table route's per-type table.
+CREATE TABLE CompType (
+    ID SHORT PRIMARY KEY,
+    Description TEXT(100) COLLATE NOCASE,
+    MinHP SHORT,
+    MaxHP SHORT,
+    MinPressure SINGLE,
+    MaxPressure SINGLE,
+    bCSUsesPressure YESNO,
+    sTable TEXT(50) COLLATE NOCASE
+);
+
+-- Compressor library: full-load specific package power (kW per 100 ACFM) at
+-- each rated pressure of a motor size, compressor type and control method.
+CREATE TABLE CompressorLib (
+    ID LONG PRIMARY KEY,
+    HP SHORT,
+    IDCompType SHORT,
+    IDControlType SHORT,
+    RatedPressure SINGLE,
+    SpecPackagePower SINGLE,
+    RatedCapacity SINGLE
+);
+CREATE INDEX CompressorLib_Key ON CompressorLib (HP, IDCompType, IDControlType);
