@@ -6,6 +6,12 @@
 #include "shell/Utils.h"
 
 #include <QStringList>
+#include <QVariantList>
+
+#include <QVector>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -35,6 +41,63 @@ bool EndUseTypeHasColumn(const QString& column)
     }
     rs.Close();
     return found;
+}
+
+// The first value of a query on the working database through SafeCDbl; 0
+// without a row or for Null.
+double QueryDouble(const QString& sql, const QVariantList& params)
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    double value = 0;
+    if (!rs.Eof())
+        value = SafeCDbl(rs[0].Value());
+    rs.Close();
+    return value;
+}
+
+// Sum of an expression over the project's measures (alias m), with an
+// optional further condition.
+double SumProjectMeasures(const QString& expression, qint16 projID, const QString& condition = QString())
+{
+    QString sql = QStringLiteral("SELECT SUM(%1) FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+                                 "WHERE pm.ProjectID = ?")
+                      .arg(expression);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    return QueryDouble(sql, {projID});
+}
+
+// Whether the project's utility is one whose peak bonus is limited to a
+// share of the energy incentive (the names compare exactly).
+bool HasPeakLimitUtility(qint16 projID)
+{
+    const QString name = GetNameByID(GetProjectUtilityID(projID), QStringLiteral("Utility"));
+    return name == QLatin1String("Halvor") || name == QLatin1String("Norvale");
+}
+
+// The 2001 limit of the energy incentive: 70 % of the capital cost less the
+// capped peak bonus and the customer bonus, never below 0.
+double Cap2001Limit(qint16 projID)
+{
+    const double limit = 0.7 * GetProjectCost(projID) - (GetPeakBonus(projID, true) + GetCustBonus(projID));
+    return limit < 0 ? 0 : limit;
+}
+
+double SumYear1Incentive(qint16 projID)
+{
+    return QueryDouble(QStringLiteral("SELECT SUM(y.Incentive) FROM Year1Measure y INNER JOIN ProjectMeasure pm "
+                                      "ON pm.MeasureID = y.ID WHERE pm.ProjectID = ?"),
+                       {projID});
+}
+
+// Sum of the kWh savings of the project's lighting retrofits (type 1 with a
+// MeasureType row).
+double SumLightingTypeSavings(qint16 projID)
+{
+    return SumProjectMeasures(QStringLiteral("m.SavedKWh"), projID,
+                              QStringLiteral("m.MeasureTypeID = 1 AND EXISTS "
+                                             "(SELECT 1 FROM MeasureType t WHERE t.ID = m.MeasureTypeID)"));
 }
 
 } // namespace
@@ -93,4 +156,239 @@ double GetDemandIncentiveRate(qint16 EndUseID, qint32 ProgramSize)
     if (size != 1 && size != 2)
         return 0;
     return ReadEndUseRate(size == 2 ? kDemandIncentiveL : kDemandIncentive, EndUseID);
+}
+
+// ---------------------------------------------------------------- project totals
+
+double GetProjectIncentiveTotal(qint16 ProjID)
+{
+    return SumProjectMeasures(QStringLiteral("m.Incentive"), ProjID);
+}
+
+double GetProjectCost(qint16 ProjID)
+{
+    return SumProjectMeasures(QStringLiteral("m.Cost"), ProjID);
+}
+
+double GetProjectSavedKWh(qint16 ProjID)
+{
+    return SumProjectMeasures(QStringLiteral("m.SavedKWh"), ProjID);
+}
+
+double GetProjectSavedTherm(qint16 ProjID)
+{
+    return SumProjectMeasures(QStringLiteral("m.SavedTherm"), ProjID);
+}
+
+double GetMeasureCost(qint16 MeasID)
+{
+    return QueryDouble(QStringLiteral("SELECT m.Cost FROM Measure m INNER JOIN ProjectMeasure pm "
+                                      "ON pm.MeasureID = m.ID WHERE m.ID = ?"),
+                       {MeasID});
+}
+
+double GetMeasureDemandIncentive(qint16 MeasID)
+{
+    return QueryDouble(QStringLiteral("SELECT Incentive FROM MeasureDemand WHERE ID = ?"), {MeasID});
+}
+
+double GetFullPreBonus(qint16 ProjID, bool ApplyCap)
+{
+    const double total = GetProjectIncentiveTotal(ProjID);
+    if (ProgramYear != 2001)
+        return 0;
+    if (!ApplyCap)
+        return total;
+    return std::min(total, Cap2001Limit(ProjID));
+}
+
+double GetPeakBonus(qint16 ProjID, bool ApplyCap)
+{
+    if (ProgramYear != 2001)
+        return 0;
+    double peak = QueryDouble(QStringLiteral("SELECT SUM(d.Incentive) FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
+                                             "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
+                              {ProjID});
+    if (ApplyCap && HasPeakLimitUtility(ProjID))
+        peak = std::min(peak, 0.2 * GetFullPreBonus(ProjID, false));
+    return peak;
+}
+
+double GetCustBonus(qint16 ProjID)
+{
+    if (ProgramYear != 2001)
+        return 0;
+    QVector<qint16> customers;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT c.ID FROM Customer c INNER JOIN ProjectCustomer pc ON pc.CustomerID = c.ID "
+                               "WHERE pc.ProjectID = ? AND c.FTParticipant = 1"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {ProjID});
+        while (!rs.Eof()) {
+            customers.append(SafeCInt(rs[0].Value()));
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+    double bonus = 0;
+    for (const qint16 customerID : customers) {
+        // The measure's own project link is not consulted: its site is.
+        const double earned = QueryDouble(
+            QStringLiteral("SELECT SUM(m.Incentive) FROM Measure m WHERE m.ApproachID = 2 AND m.SiteID IN "
+                           "(SELECT s.ID FROM Site s INNER JOIN ProjectSite ps ON ps.SiteID = s.ID "
+                           "WHERE s.CustomerID = ? AND ps.ProjectID = ?)"),
+            {customerID, ProjID});
+        bonus += std::min(earned, 2000.0);
+    }
+    return bonus;
+}
+
+double GetBonusTotal(qint16 ProjID, bool ApplyCap)
+{
+    return GetPeakBonus(ProjID, ApplyCap) + GetCustBonus(ProjID);
+}
+
+double GetFullWithBonus(qint16 ProjID, bool ApplyCap)
+{
+    if (ProgramYear == 2001)
+        return GetBonusTotal(ProjID, ApplyCap) + GetFullPreBonus(ProjID, ApplyCap);
+    return GetMeasuredAdder(ProjID) + GetFullPreBonus(ProjID, ApplyCap);
+}
+
+double GetY1FullPreBonus(qint16 ProjID, bool ApplyCap)
+{
+    const double total = SumYear1Incentive(ProjID);
+    if (ProgramYear == 2001)
+        return ApplyCap ? std::min(total, Cap2001Limit(ProjID)) : total;
+    return ApplyCap ? total : 0;
+}
+
+double GetMeasuredAdder(qint16 ProjID)
+{
+    return 0.1 * SumProjectMeasures(QStringLiteral("m.Incentive"), ProjID, QStringLiteral("m.ApproachID = 2"));
+}
+
+double GetIncentWithAdder(qint16 ProjID)
+{
+    double total = GetProjectIncentiveTotal(ProjID);
+    if (GetProjectApproachID(ProjID) == 2)
+        total += GetMeasuredAdder(ProjID);
+    return total;
+}
+
+double GetLightingSavings(qint16 ProjID)
+{
+    if (ProgramYear <= 2002)
+        return SumLightingTypeSavings(ProjID);
+    // One count for every matching lamp pair of line item 1.
+    return QueryDouble(QStringLiteral("SELECT SUM(m.SavedKWh) FROM Measure m "
+                                      "INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+                                      "INNER JOIN MeasureType t ON t.ID = m.MeasureTypeID "
+                                      "INNER JOIN LightingDetail d ON d.ID = m.ID AND d.LineItem = 1 "
+                                      "INNER JOIN ComprehensiveLightingTest c "
+                                      "ON c.LampTypeIDE = d.LampTypeIDE AND c.LampTypeIDP = d.LampTypeIDP "
+                                      "WHERE pm.ProjectID = ? AND m.MeasureTypeID = 1"),
+                       {ProjID});
+}
+
+double GetNonLightingSavings(qint16 ProjID)
+{
+    double other = SumProjectMeasures(QStringLiteral("m.SavedKWh"), ProjID,
+                                      QStringLiteral("m.MeasureTypeID <> 1 AND EXISTS "
+                                                     "(SELECT 1 FROM MeasureType t WHERE t.ID = m.MeasureTypeID)"));
+    if (ProgramYear > 2002) {
+        // Lighting retrofits that fail the lamp-pair test count as not lighting.
+        const double failing = SumLightingTypeSavings(ProjID) - GetLightingSavings(ProjID);
+        if (failing > 0)
+            other += failing;
+    }
+    return other;
+}
+
+bool FailsComprehensiveLighting(qint16 ProjID)
+{
+    return 4 * GetNonLightingSavings(ProjID) < GetLightingSavings(ProjID);
+}
+
+double GetComprehensiveAdjustment(qint16 ProjID)
+{
+    const double lighting = GetLightingSavings(ProjID);
+    // Whole kWh, halves to the even neighbour.
+    const auto other = static_cast<qint32>(std::nearbyint(GetNonLightingSavings(ProjID)));
+    const double rate = GetMeasureTypeIncentiveRate(1);
+    if (4.0 * other < lighting)
+        return (lighting - 4.0 * other) * rate;
+    return 0;
+}
+
+double GetCapitalCostCap(qint16 ProjID)
+{
+    return 0.5 * GetProjectCost(ProjID);
+}
+
+double GetCapitalCostAdjustment(qint16 ProjID)
+{
+    const double cap = GetCapitalCostCap(ProjID);
+    double total = GetProjectIncentiveTotal(ProjID);
+    if (FailsComprehensiveLighting(ProjID))
+        total -= GetComprehensiveAdjustment(ProjID);
+    return total > cap ? total - cap : 0;
+}
+
+double GetAdjustmentTotal(qint16 ProjID)
+{
+    const double cap = GetCapitalCostCap(ProjID);
+    const double comprehensive = FailsComprehensiveLighting(ProjID) ? GetComprehensiveAdjustment(ProjID) : 0;
+    const double total = GetProjectIncentiveTotal(ProjID) - comprehensive;
+    return total > cap ? comprehensive + (total - cap) : comprehensive;
+}
+
+double GetAdjustedTotal(qint16 ProjID)
+{
+    // The comprehensive adjustment is deducted whether or not the rule fails.
+    return GetProjectIncentiveTotal(ProjID) - (GetCapitalCostAdjustment(ProjID) + GetComprehensiveAdjustment(ProjID));
+}
+
+double GetY1EarnedIncentive(qint16 ProjID)
+{
+    // The rate of a measure without estimated kWh is Null and counts as 0.
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT y.SavedKWh, m.SavedKWh, CASE WHEN m.SavedKWh = 0 THEN NULL "
+                           "ELSE 1.0 * m.Incentive / m.SavedKWh END "
+                           "FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+                           "INNER JOIN Year1Measure y ON y.ID = m.ID WHERE pm.ProjectID = ?"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {ProjID});
+    double earned = 0;
+    while (!rs.Eof()) {
+        const double actual = SafeCDbl(rs[0].Value());
+        const double estimated = SafeCDbl(rs[1].Value());
+        const double rate = SafeCDbl(rs[2].Value());
+        earned += (1.1 * estimated >= actual) ? actual * rate : 1.1 * estimated * rate;
+        rs.MoveNext();
+    }
+    rs.Close();
+    return earned;
+}
+
+double GetY1ContingencyAdjustment(qint16 ProjID)
+{
+    const double comprehensive = GetComprehensiveAdjustment(ProjID);
+    return (GetY1FullPreBonus(ProjID, true) - comprehensive) - (GetY1EarnedIncentive(ProjID) - comprehensive);
+}
+
+double GetY1CapitalCostAdjustment(qint16 ProjID)
+{
+    const double cap = GetCapitalCostCap(ProjID);
+    double total = GetY1FullPreBonus(ProjID, true);
+    if (FailsComprehensiveLighting(ProjID))
+        total -= GetComprehensiveAdjustment(ProjID);
+    total -= GetY1ContingencyAdjustment(ProjID);
+    return total > cap ? total - cap : 0;
+}
+
+double GetY1AdjustmentTotal(qint16 ProjID)
+{
+    if (ProgramYear == 2001)
+        return GetY1FullPreBonus(ProjID, true) - SumYear1Incentive(ProjID);
+    return GetAdjustmentTotal(ProjID);
 }

@@ -27,3 +27,70 @@ double GetDemandIncentiveRate(qint16 EndUseID, qint32 ProgramSize);
 // end use has no row. column must be one of the six rate columns; any other
 // name, or one the table lacks, reads as 0 and is never put into SQL.
 double ReadEndUseRate(const QString& column, qint16 endUseID);
+
+// ---------------------------------------------------------------- project totals
+// Project figures computed afresh from the working database at every call;
+// nothing is stored. "The project's measures" are the Measure rows linked to
+// the project by ProjectMeasure. Null or missing values count as 0.
+
+double GetProjectIncentiveTotal(qint16 ProjID);   // sum of Measure.Incentive
+double GetProjectCost(qint16 ProjID);             // sum of Measure.Cost (the capital cost)
+double GetProjectSavedKWh(qint16 ProjID);
+double GetProjectSavedTherm(qint16 ProjID);
+// Measure.Cost of a measure linked to a project; 0 when none.
+double GetMeasureCost(qint16 MeasID);
+// MeasureDemand.Incentive of a measure; 0 when none.
+double GetMeasureDemandIncentive(qint16 MeasID);
+
+// 2001 energy savings incentive; with the cap it is kept within 70 % of the
+// capital cost less the capped peak bonus and the customer bonus (never
+// below 0). 0 in other programme years.
+double GetFullPreBonus(qint16 ProjID, bool ApplyCap);
+// 2001 peak bonus: the measures' demand incentives; with the cap, limited to
+// 20 % of the uncapped energy incentive for the utilities "Halvor" and
+// "Norvale". 0 in other programme years.
+double GetPeakBonus(qint16 ProjID, bool ApplyCap);
+// 2001 small-customer bonus: for each first-time-participant customer of the
+// project, the incentive of the measured-approach measures at that
+// customer's project sites, at most 2000 each. 0 in other programme years.
+double GetCustBonus(qint16 ProjID);
+double GetBonusTotal(qint16 ProjID, bool ApplyCap);
+// Energy incentive plus the year's bonus (peak and customer bonus in 2001,
+// the measured-savings adder otherwise).
+double GetFullWithBonus(qint16 ProjID, bool ApplyCap);
+// First-year incentive total; capped as GetFullPreBonus in 2001. Outside
+// 2001 the total with the cap, 0 without it.
+double GetY1FullPreBonus(qint16 ProjID, bool ApplyCap);
+// 10 % of the incentive of the measured-approach (ApproachID 2) measures.
+double GetMeasuredAdder(qint16 ProjID);
+// Project incentive total, plus the adder when the project's approach is 2.
+double GetIncentWithAdder(qint16 ProjID);
+
+// kWh savings that count as lighting for the comprehensive rule: the
+// lighting retrofits (type 1); from 2003 only those whose line item 1 lamp
+// pair is a ComprehensiveLightingTest row (once per matching row).
+double GetLightingSavings(qint16 ProjID);
+// kWh savings of the other measure types; from 2003 also the lighting
+// retrofits that fail the lamp-pair test.
+double GetNonLightingSavings(qint16 ProjID);
+// True when the lighting savings exceed four times the other savings.
+bool FailsComprehensiveLighting(qint16 ProjID);
+// (lighting - 4 x other savings rounded to whole kWh) x the lighting rate,
+// when positive; else 0.
+double GetComprehensiveAdjustment(qint16 ProjID);
+double GetCapitalCostCap(qint16 ProjID);          // 50 % of the capital cost
+// The incentive (less the comprehensive adjustment when the rule fails)
+// above the capital-cost cap; 0 when within it.
+double GetCapitalCostAdjustment(qint16 ProjID);
+double GetAdjustmentTotal(qint16 ProjID);
+// Project incentive total less the capital-cost and comprehensive adjustments.
+double GetAdjustedTotal(qint16 ProjID);
+
+// First-year earned incentive: each measure's actual kWh up to 110 % of its
+// estimated kWh, at its estimated dollars per kWh.
+double GetY1EarnedIncentive(qint16 ProjID);
+double GetY1ContingencyAdjustment(qint16 ProjID);
+double GetY1CapitalCostAdjustment(qint16 ProjID);
+// 2001: the amount the cap removes from the first-year total (0 or
+// negative); other years: GetAdjustmentTotal.
+double GetY1AdjustmentTotal(qint16 ProjID);
