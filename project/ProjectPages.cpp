@@ -3,10 +3,12 @@
 
 #include "project/frmApplicationScope.h"
 #include "project/frmMeasureData1.h"
+#include "project/frmProjSponsor1.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProjectPages()
 {
     RegisterPage(QStringLiteral("frmApplicationScope"), [] { return new frmApplicationScope; });
     RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new frmMeasureData1; });
+    RegisterPage(QStringLiteral("frmProjSponsor1"), [] { return new frmProjSponsor1; });
 }
