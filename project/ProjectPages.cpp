@@ -3,6 +3,7 @@
 
 #include "project/frmApplicationScope.h"
 #include "project/frmMeasureData1.h"
+#include "project/frmCustomerData1.h"
 #include "project/frmProjSponsor1.h"
 #include "shell/PageRegistry.h"
 
@@ -11,4 +12,5 @@ void RegisterProjectPages()
     RegisterPage(QStringLiteral("frmApplicationScope"), [] { return new frmApplicationScope; });
     RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new frmMeasureData1; });
     RegisterPage(QStringLiteral("frmProjSponsor1"), [] { return new frmProjSponsor1; });
+    RegisterPage(QStringLiteral("frmCustomerData1"), [] { return new frmCustomerData1; });
 }
