@@ -5,6 +5,8 @@
 #include "project/frmMeasureData1.h"
 #include "project/frmCustomerData1.h"
 #include "project/frmProjSponsor1.h"
+#include "project/frmSiteData1.h"
+#include "project/frmSiteData2.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProjectPages()
@@ -13,4 +15,6 @@ void RegisterProjectPages()
     RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new frmMeasureData1; });
     RegisterPage(QStringLiteral("frmProjSponsor1"), [] { return new frmProjSponsor1; });
     RegisterPage(QStringLiteral("frmCustomerData1"), [] { return new frmCustomerData1; });
+    RegisterPage(QStringLiteral("frmSiteData1"), [] { return new frmSiteData1; });
+    RegisterPage(QStringLiteral("frmSiteData2"), [] { return new frmSiteData2; });
 }

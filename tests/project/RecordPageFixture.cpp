@@ -30,6 +30,8 @@ FakeHubs::~FakeHubs()
 
 void RecordPageTest::SetUp()
 {
+    // Tests of other pages may have left fakes in the pages' places.
+    RegisterApplicationPages();
     PageTest::SetUp();
     m_hubs = new FakeHubs;
     SetYearValues(2003);
@@ -88,7 +90,7 @@ void RecordPageTest::UseStepRows(const QString& formName, const QList<StepRow>& 
     const QVariant formID = Value(QStringLiteral("SELECT ID FROM Forms WHERE Name=?"), {formName});
     ASSERT_TRUE(formID.isValid()) << formName.toStdString();
     Exec(QStringLiteral("DELETE FROM StepByStep WHERE FormID=?"), {formID});
-    int id = 90000;
+    int id = Value(QStringLiteral("SELECT MAX(ID) FROM StepByStep")).toInt() + 1;
     for (const StepRow& r : rows)
         Exec(QStringLiteral("INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, "
                             "Description) VALUES (?, ?, ?, ?, ?, '', ?, ?)"),
