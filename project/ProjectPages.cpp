@@ -4,6 +4,7 @@
 #include "project/frmApplicationScope.h"
 #include "project/frmMeasureData1.h"
 #include "project/frmCustomerData1.h"
+#include "project/frmMeasureSelection.h"
 #include "project/frmProjSponsor1.h"
 #include "project/frmSiteData1.h"
 #include "project/frmSiteData2.h"
@@ -17,4 +18,5 @@ void RegisterProjectPages()
     RegisterPage(QStringLiteral("frmCustomerData1"), [] { return new frmCustomerData1; });
     RegisterPage(QStringLiteral("frmSiteData1"), [] { return new frmSiteData1; });
     RegisterPage(QStringLiteral("frmSiteData2"), [] { return new frmSiteData2; });
+    RegisterPage(QStringLiteral("frmMeasureSelection"), [] { return new frmMeasureSelection; });
 }
