@@ -3,10 +3,20 @@
 
 #include "project/frmApplicationScope.h"
 #include "project/frmMeasureData1.h"
+#include "project/frmCustomerData1.h"
+#include "project/frmMeasureSelection.h"
+#include "project/frmProjSponsor1.h"
+#include "project/frmSiteData1.h"
+#include "project/frmSiteData2.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProjectPages()
 {
     RegisterPage(QStringLiteral("frmApplicationScope"), [] { return new frmApplicationScope; });
     RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new frmMeasureData1; });
+    RegisterPage(QStringLiteral("frmProjSponsor1"), [] { return new frmProjSponsor1; });
+    RegisterPage(QStringLiteral("frmCustomerData1"), [] { return new frmCustomerData1; });
+    RegisterPage(QStringLiteral("frmSiteData1"), [] { return new frmSiteData1; });
+    RegisterPage(QStringLiteral("frmSiteData2"), [] { return new frmSiteData2; });
+    RegisterPage(QStringLiteral("frmMeasureSelection"), [] { return new frmMeasureSelection; });
 }

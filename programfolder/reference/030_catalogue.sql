@@ -51,8 +51,6 @@ INSERT INTO BuildingType (ID, Name) VALUES (16, 'University');
 INSERT INTO BuildingType (ID, Name) VALUES (17, 'Industrial');
 INSERT INTO BuildingType (ID, Name) VALUES (18, 'Custom');
 
-INSERT INTO States (Abbreviation, Name) VALUES ('CA', 'California');
-
 -- Building types of the reference-table method; MeasureType lists the
 -- measure types (decimal digits) that offer the type.
 INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (1, 'Office', 'A', '1,2,3');

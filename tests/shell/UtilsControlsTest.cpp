@@ -298,7 +298,11 @@ TEST_F(FillerTest, ListsFromReferenceTables)
     QComboBox combo;
     combo.addItem(QStringLiteral("left over"));
     FillStatesCombo(&combo);
-    EXPECT_EQ(Items(combo), QStringList{"CA"});
+    const QStringList states = Items(combo);
+    EXPECT_EQ(states.size(), 51);   // the fifty states and DC, in the table's order
+    EXPECT_EQ(states.value(0), QStringLiteral("AL"));
+    EXPECT_TRUE(states.contains(QStringLiteral("CA")));
+    EXPECT_TRUE(states.contains(QStringLiteral("DC")));
 
     FillWeatherZoneCombo(&combo);
     EXPECT_EQ(combo.count(), 16);

@@ -1,0 +1,140 @@
+#include "project/RecordPageFuncs.h"
+
+#include "data/GlobalVars.h"
+#include "shell/Page.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+void ReturnToLevelHub(const QString& formName)
+{
+    QString hub;
+    switch (SubmittalLevel) {
+    case 1:
+    case 2: hub = QStringLiteral("frmApplicationScope"); break;
+    case 3: hub = QStringLiteral("frmInstallScope"); break;
+    case 4: hub = QStringLiteral("frmYear1Scope"); break;
+    default: return;
+    }
+    if (Page* page = GetForm(hub))
+        page->ReturnFromForm(formName);
+}
+
+QString MaskedFieldText(const QLineEdit* field)
+{
+    const QString text = field->text();
+    if (field->inputMask().isEmpty())
+        return text;
+    // The mask's own characters stand in the text also when nothing was typed.
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            return text;
+    return QString();
+}
+
+void SetBoxText(QLineEdit* box, const QString& text)
+{
+    QVariant designed = box->property("designMaxLength");
+    if (!designed.isValid()) {
+        designed = box->maxLength();
+        box->setProperty("designMaxLength", designed);
+    }
+    box->setMaxLength(qMax(designed.toInt(), static_cast<int>(text.size())));
+    box->setText(text);
+}
+
+void MarkChangesOf(const QList<QWidget*>& controls)
+{
+    const auto mark = [] { DataChanged = true; };
+    for (QWidget* w : controls) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            QObject::connect(edit, &QLineEdit::textChanged, edit, mark);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+            QObject::connect(plain, &QPlainTextEdit::textChanged, plain, mark);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            QObject::connect(combo, &QComboBox::currentIndexChanged, combo, mark);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            QObject::connect(button, &QAbstractButton::toggled, button, mark);
+    }
+}
+
+bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes)
+{
+    try {
+        WorkingConnection->ExecuteScript(QStringLiteral("BEGIN"));
+    } catch (const ado::DbError& e) {
+        MsgBox(what + QStringLiteral(" could not be saved:\n") + e.Description(), vbExclamation | vbOKOnly,
+               kAppTitle);
+        return false;
+    }
+    try {
+        writes();
+        WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
+        return true;
+    } catch (const ado::DbError& e) {
+        try {
+            WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
+        } catch (const ado::DbError&) {
+            // Nothing was committed; the database keeps its last state.
+        }
+        MsgBox(what + QStringLiteral(" could not be saved:\n") + e.Description(), vbExclamation | vbOKOnly,
+               kAppTitle);
+        return false;
+    }
+}
+
+namespace {
+
+class NumberKeyFilter : public QObject {
+public:
+    NumberKeyFilter(QLineEdit* box, bool decimal) : QObject(box), m_decimal(decimal) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isPrint())
+            return false;
+        qint16 code = static_cast<qint16>(typed.at(0).unicode());
+        const QString text = static_cast<QLineEdit*>(watched)->text();
+        if (m_decimal)
+            DecimalKeyFilter(text, code);
+        else
+            IntegerKeyFilter(text, code);
+        return code == 0;
+    }
+
+private:
+    bool m_decimal;
+};
+
+} // namespace
+
+void InstallNumberKeyFilter(QLineEdit* box, bool decimal)
+{
+    box->installEventFilter(new NumberKeyFilter(box, decimal));
+}
+
+bool WholeNumberOfBox(const QLineEdit* box, qint16& value)
+{
+    const QString text = box->text().trimmed();
+    if (text.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < -32768 || number > 32767)
+        return false;
+    value = static_cast<qint16>(number);
+    return true;
+}

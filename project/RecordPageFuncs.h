@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the record pages of a project (sponsor, customers,
+// sites, meters): the way back to the hub of the submittal level, the masked
+// phone and fax fields, text fields that keep a stored text whole, the
+// change marks of the user's edits and the one-transaction save.
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class Page;
+class QLineEdit;
+class QWidget;
+
+// The mask of the phone and fax fields: "(###) ###-####", prompt character "_".
+inline const QString kPhoneMask = QStringLiteral("(999) 999-9999;_");
+
+// Calls ReturnFromForm(formName) on the hub of the current submittal level:
+// frmApplicationScope for levels 1 and 2, frmInstallScope for 3,
+// frmYear1Scope for 4; none for any other level.
+void ReturnToLevelHub(const QString& formName);
+
+// The text of a masked field as stored: the field's text, or an empty text
+// when nothing has been typed into any place of the mask.
+QString MaskedFieldText(const QLineEdit* field);
+
+// Puts a stored text into a text box. The box's length limit holds for
+// typing only: a longer stored text is shown and kept whole.
+void SetBoxText(QLineEdit* box, const QString& text);
+
+// Every edit of these controls by the user (text, selection, check) sets DataChanged.
+void MarkChangesOf(const QList<QWidget*>& controls);
+
+// Runs the writes of one save as one transaction on the working database.
+// On a database error nothing of it stays written, the user is told what
+// could not be saved, and the result is false.
+bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);
+
+// Lets only those keys into a number box that keep its text a number, as
+// IntegerKeyFilter or DecimalKeyFilter judge them; Backspace always passes.
+void InstallNumberKeyFilter(QLineEdit* box, bool decimal);
+
+// A whole-number box's text as a 16-bit value: true with the value (0 for
+// an empty box), false when the text is no whole number of that range.
+bool WholeNumberOfBox(const QLineEdit* box, qint16& value);
