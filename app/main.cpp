@@ -1,5 +1,6 @@
 // Vorn2003: the application's start. Loading the start screen runs the
 // start-up; the event loop runs until the start screen is unloaded.
+#include "data/GlobalVars.h"
 #include "data/frmImport.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
@@ -48,9 +49,13 @@ private:
 
 int main(int argc, char** argv)
 {
-    // One copy of the program at a time: a second one ends at once, without a window.
-    const QString lockDir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    QLockFile instanceLock(QDir(lockDir).filePath(QStringLiteral("Vorn2003.lock")));
+    // One copy of the program per user at a time: a second one ends at once,
+    // without a window. The lock lives in the user's own runtime folder; it is
+    // released at every end, std::exit included (it is a static object), and
+    // a lock left by a process that is gone (a crash, a missing display) is
+    // recognised as stale and taken over.
+    static QLockFile instanceLock(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("Vorn2003.lock")));
     instanceLock.setStaleLockTime(0);
     if (!instanceLock.tryLock(0))
         return 0;
@@ -61,13 +66,19 @@ int main(int argc, char** argv)
     // The program ends when the start screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The argument text: a project database and a project ID, separated by a blank.
+    // The arguments: a project database and a project ID.
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    SetCommandLineText(arguments.join(QLatin1Char(' ')));
+    SetCommandLineArguments(arguments);
 
     RegisterApplicationPages();
-    if (!GetForm(QStringLiteral("frmStartScreen")))
-        return 1;
+    try {
+        if (!GetForm(QStringLiteral("frmStartScreen")))
+            return 1;
+    } catch (const ado::DbError& e) {
+        EndWithDatabaseError(e.File(), e.Description());
+    } catch (const std::exception& e) {
+        EndWithDatabaseError(QString(), QString::fromLocal8Bit(e.what()));
+    }
     return app.exec();
 }

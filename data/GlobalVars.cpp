@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cmath>
@@ -82,7 +83,50 @@ QString OpenWithFallback(ado::Connection& conn, const QString& path)
     return error;
 }
 
+// Why an opened database cannot serve the program, or empty text: a damaged
+// file, or one that lacks the tables the start-up reads (a file of 0 bytes
+// opens as a database without any).
+QString CheckOpenedDatabase(ado::Connection& conn)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("PRAGMA quick_check(1)"), conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const QString verdict = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+        rs.Close();
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("The database is damaged (%1).").arg(verdict);
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN "
+                               "('forms', 'messages', 'stepbystep', 'project')"),
+                conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const int found = rs.Fields(0).Value().toInt();
+        rs.Close();
+        if (found < 4)
+            return QStringLiteral("The database does not hold the program's tables.");
+    } catch (const ado::DbError& e) {
+        return e.Description();
+    }
+    return QString();
+}
+
+// The error with the file it concerns in front, unless it names the file already.
+QString WithFileName(const QString& file, const QString& error)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    if (file.isEmpty() || error.contains(file) || error.contains(shown))
+        return error;
+    return shown + QStringLiteral(": ") + error;
+}
+
 } // namespace
+
+void EndWithDatabaseError(const QString& file, const QString& description)
+{
+    const QString detail = WithFileName(file, description);
+    MsgBox(QStringLiteral("There was a problem accessing the database.  Please try again.\n") + SupportLines()
+               + QStringLiteral("\n\n") + detail,
+           vbCritical | vbOKOnly, kAppTitle);
+    sys::EndProgram(1);
+}
 
 void InitGlobals()
 {
@@ -120,27 +164,31 @@ void InitGlobals()
         {&Working2002Connection, "working2002.mdb"}, {&Store2002Connection, "vorn2002.mdb"},
         {&Working2003Connection, "working2003.mdb"}, {&Store2003Connection, "vorn2003.mdb"},
     };
-    QString pendingError;
+    // Every database is opened, then looked at; each one that cannot serve is
+    // named in the message, with what went wrong.
+    QStringList failures;
     for (const Database& db : databases) {
-        pendingError.clear();
         *db.global = ado::NewConnection();
-        pendingError = OpenWithFallback(**db.global, folder + QLatin1Char('/') + QString::fromLatin1(db.file));
+        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(db.file);
+        QString error = OpenWithFallback(**db.global, path);
+        if (error.isEmpty() && (*db.global)->State() == ado::adStateOpen) {
+            error = CheckOpenedDatabase(**db.global);
+            if (!error.isEmpty())
+                (*db.global)->Close();
+        } else if (error.isEmpty()) {
+            error = QStringLiteral("The database could not be opened.");
+        }
+        if (!error.isEmpty())
+            failures << WithFileName(path, error);
     }
 
     YearCaption = QStringLiteral("Default");
     WorkingConnection = Working2003Connection;
     StoreConnection = Store2003Connection;
 
-    bool allOpen = true;
-    for (const Database& db : databases)
-        allOpen = allOpen && *db.global && (*db.global)->State() == ado::adStateOpen;
-    if (allOpen)
+    if (failures.isEmpty())
         return;
-
-    MsgBox(QStringLiteral("There was a problem accessing the database.  Please try again.\n") + SupportLines()
-               + QStringLiteral("\n\n") + pendingError,
-           vbCritical | vbOKOnly, kAppTitle);
-    sys::EndProgram(1);
+    EndWithDatabaseError(QString(), failures.join(QLatin1Char('\n')));
 }
 
 void SetYearValues(qint16 year)

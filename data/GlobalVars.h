@@ -46,6 +46,10 @@ inline const QString kReadOnlyConnectionTail = QStringLiteral(";Mode=Read|Share 
 // of them cannot be opened, shows the fatal message and ends the program.
 void InitGlobals();
 
+// The fatal message of a database the program cannot work with, naming the
+// file (when known) and what went wrong; then the program ends.
+void EndWithDatabaseError(const QString& file, const QString& description);
+
 // Sets ProgramYear and the values that change with it (template folder,
 // manual, blank database, caption, working and store connections). Year 0
 // is "no project": the store becomes none and the working connection is left

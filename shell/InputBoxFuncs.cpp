@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -30,11 +31,19 @@ QString ResolveHelpRef(const QString& helpRef)
     return GetManualFilePath(helpRef, year);
 }
 
-// Loads a prompt form for one question (its load handler runs).
+// Loads a prompt form for one question (its load handler runs). Each kind
+// has one form: while it waits for an answer, a further request brings it
+// to the front and gets no form (the routine answers Cancel).
 template <class Form>
 std::unique_ptr<Form> LoadPrompt()
 {
+    static QPointer<Form> loaded;
+    if (loaded) {
+        loaded->BringToFront();
+        return nullptr;
+    }
     auto form = std::make_unique<Form>();
+    loaded = form.get();
     form->hide();
     form->FormLoad();
     return form;
@@ -115,6 +124,8 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
     qint16 result = 2;
     if (multiLine) {
         auto form = LoadPrompt<frmMultiTextInputPrompt>();
+        if (!form)
+            return 2;
         form->lblPrompt->setText(prompt);
         form->SetMaxLength(maxLength);
         form->txtUserInput->setPlainText(defaultText);
@@ -126,6 +137,8 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
         UnloadPrompt(form);
     } else {
         auto form = LoadPrompt<frmTextInputPrompt>();
+        if (!form)
+            return 2;
         form->lblPrompt->setText(prompt);
         // 0: no limit (a text box would otherwise stop at 32767 characters).
         form->txtUserInput->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
@@ -153,6 +166,8 @@ qint16 AskList(const char* kind, const QString& prompt, const QString& defaultIt
         return reply.result == 1 ? 1 : 2;
     }
     auto form = LoadPrompt<frmComboInputPrompt>();
+    if (!form)
+        return 2;
     form->lblPrompt->setText(prompt);
     FillSelectingDefault(form->cmbUserInput, items, defaultItem);
     form->sHelpRef = ResolveHelpRef(helpRef);
@@ -203,6 +218,8 @@ qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* ow
         return reply.result == 1 ? 1 : 2;
     }
     auto form = LoadPrompt<frmComboDropdownPrompt>();
+    if (!form)
+        return 2;
     form->lblPrompt->setText(prompt);
     form->cmbUserInput->clear();
     form->cmbUserInput->addItems(items);
@@ -230,6 +247,8 @@ qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialSt
         return reply.result == 1 ? 1 : 2;
     }
     auto form = LoadPrompt<frmCheckInputPrompt>();
+    if (!form)
+        return 2;
     form->lblPrompt->setText(prompt);
     form->chkUserInput->setText(caption);
     form->chkUserInput->setChecked(initialState);
@@ -256,6 +275,8 @@ qint16 PromptOption(const QString& prompt, const QString& caption1, const QStrin
         return reply.result == 1 ? 1 : 2;
     }
     auto form = LoadPrompt<frmOptionInputPrompt>();
+    if (!form)
+        return 2;
     form->lblPrompt->setText(prompt);
     form->optUserInput1->setText(caption1);
     form->optUserInput2->setText(caption2);
@@ -281,6 +302,8 @@ qint16 PromptGrid(const QString& prompt, const QStringList& column1, const QStri
     if (Scripted(request, reply))
         return 1;
     auto form = LoadPrompt<frmFlexGridPrompt>();
+    if (!form)
+        return 1;
     form->lblPrompt->setText(prompt);
     QTableWidget* grid = form->gridSummary;
     grid->setRowCount(static_cast<int>(column1.size()));

@@ -86,6 +86,14 @@ void PromptForm::ShowAndWait(QWidget* owner)
     loop.exec();
 }
 
+void PromptForm::BringToFront()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
+}
+
 void PromptForm::FocusInput()
 {
     if (m_input)
@@ -100,9 +108,11 @@ bool PromptForm::event(QEvent* e)
             Activated();
     } else if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         // Another window of the program took the focus: come back to the
-        // front, unless it is the manual viewer opened by Help.
+        // front, unless it is the manual viewer opened by Help, or another
+        // prompt (asked while this one waits): two prompts never fight over the front.
         QWidget* active = QApplication::activeWindow();
-        if (active && active != this && !IsFormLoaded(QStringLiteral("frmHelpViewer"))) {
+        if (active && active != this && !qobject_cast<PromptForm*>(active)
+            && !IsFormLoaded(QStringLiteral("frmHelpViewer"))) {
             QApplication::beep();
             show();
             raise();

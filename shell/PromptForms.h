@@ -33,6 +33,8 @@ public:
     void FormUnload();
     // Shows the form in front of owner and waits until OK or Cancel hides it.
     void ShowAndWait(QWidget* owner);
+    // A waiting form asked for again comes to the front and takes the focus.
+    void BringToFront();
 
     QLabel* lblPrompt = nullptr;
     QPushButton* cmdHelp = nullptr;

@@ -24,6 +24,14 @@ QString& StoredCommandLine()
     return text;
 }
 
+// The words of the command line when the program was given exactly two
+// arguments; empty otherwise.
+QStringList& StoredArguments()
+{
+    static QStringList words;
+    return words;
+}
+
 // Runs one step of the command-line sequence; a step that fails is skipped.
 template <class Step>
 void Guarded(Step step)
@@ -83,6 +91,22 @@ bool RecoveryStore(frmStartScreen* start, const QString& projectName, ado::Conne
 void SetCommandLineText(const QString& text)
 {
     StoredCommandLine() = text;
+    StoredArguments().clear();
+}
+
+void SetCommandLineArguments(const QStringList& arguments)
+{
+    SetCommandLineText(arguments.join(QLatin1Char(' ')));
+    // Two arguments are the path and the ID as given: a path holding a blank stays whole.
+    if (arguments.size() == 2)
+        StoredArguments() = arguments;
+}
+
+QStringList CommandLineWords()
+{
+    if (!StoredArguments().isEmpty())
+        return StoredArguments();
+    return StoredCommandLine().split(QLatin1Char(' '), Qt::KeepEmptyParts);
 }
 
 QString CommandLineText()
@@ -168,7 +192,13 @@ void RunCommandLine(frmStartScreen* start, const QString& commandLine)
 {
     if (commandLine.isEmpty())
         return;
-    const QStringList words = commandLine.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    RunCommandLine(start, commandLine.split(QLatin1Char(' '), Qt::KeepEmptyParts));
+}
+
+void RunCommandLine(frmStartScreen* start, const QStringList& words)
+{
+    if (words.isEmpty() || words.join(QLatin1Char(' ')).isEmpty())
+        return;
     const QString path = words.value(0);
 
     // The store reference is let go first, so that the open closes no year store.

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +44,32 @@ qint16 ClampToInt16(double value)
     return static_cast<qint16>(rounded);
 }
 
+// The project and sponsor labels size themselves to their text and end at
+// the right edge of the header; a text wider than the header begins at its
+// left margin instead, so that the start of a long name is always shown.
+// They stand in front of the title labels they may reach over.
+void SetRightAlignedHeaderText(QLabel* label, const QString& text)
+{
+    if (!label->property("headerRightEdge").isValid())
+        label->setProperty("headerRightEdge", label->x() + label->width());
+    const int right = label->property("headerRightEdge").toInt();
+    const int margin = TwipsToPixels(60);
+    label->setText(text);
+    const QSize fit = label->sizeHint();
+    int left = right - fit.width();
+    int width = fit.width();
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    if (left < margin) {
+        left = margin;
+        const int room = (label->parentWidget() ? label->parentWidget()->width() : right) - margin;
+        width = std::min(fit.width(), std::max(room, right - margin));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    label->setGeometry(left, label->y(), width, fit.height());
+    SetBackColor(label, kFrameBackColor);
+    label->raise();
+}
+
 } // namespace
 
 void SetFormHeader(Page* page, const QString& title, const QString& sheetText)
@@ -57,9 +84,9 @@ void SetFormHeader(Page* page, const QString& title, const QString& sheetText)
     if (QLabel* l = label("lblSheetID"))
         l->setText(sheetText);
     if (QLabel* l = label("lblProjName"))
-        l->setText(FirstText(QStringLiteral("SELECT Name FROM Project")));
+        SetRightAlignedHeaderText(l, FirstText(QStringLiteral("SELECT Name FROM Project")));
     if (QLabel* l = label("lblProjSponsor"))
-        l->setText(FirstText(QStringLiteral("SELECT Name FROM Sponsor")));
+        SetRightAlignedHeaderText(l, FirstText(QStringLiteral("SELECT Name FROM Sponsor")));
     if (QLabel* l = label("lblSubmitLevel")) {
         l->setText(SubmittalLevelName(static_cast<qint16>(SubmittalLevel)));
         l->adjustSize();
@@ -149,25 +176,32 @@ void ConfirmExit(qint16& cancel, qint16 unloadMode, Page* page)
     sys::EndProgram(0);
 }
 
+// The centres are those of a window's own area, without the frame that the
+// window manager adds: that frame is not known before a window is first
+// shown, so a centre reading it would move each window opened on it a little.
+
 void CenterForm(QWidget* form, bool slot)
 {
     if (!form || form->isMinimized())
         return;
     const int x = slot ? PromptCenterX : FormCenterX;
     const int y = slot ? PromptCenterY : FormCenterY;
-    const QRect frame = form->frameGeometry();
-    const int leftTwips = x - PixelsToTwips(frame.width()) / 2;
-    const int topTwips = y - PixelsToTwips(frame.height()) / 2;
-    form->move(TwipsToPixels(leftTwips), TwipsToPixels(topTwips));
+    // A window not yet shown or sized takes the size it will be shown with.
+    const QSize size = form->isVisible() || form->testAttribute(Qt::WA_Resized)
+                           ? form->size()
+                           : form->sizeHint().expandedTo(form->minimumSize()).boundedTo(form->maximumSize());
+    const int leftTwips = x - PixelsToTwips(size.width()) / 2;
+    const int topTwips = y - PixelsToTwips(size.height()) / 2;
+    form->setGeometry(QRect(QPoint(TwipsToPixels(leftTwips), TwipsToPixels(topTwips)), size));
 }
 
 void SaveFormCenter(QWidget* form, bool slot)
 {
     if (!form || form->isMinimized())
         return;
-    const QRect frame = form->frameGeometry();
-    const qint16 x = ClampToInt16(PixelsToTwips(frame.x()) + PixelsToTwips(frame.width()) / 2.0);
-    const qint16 y = ClampToInt16(PixelsToTwips(frame.y()) + PixelsToTwips(frame.height()) / 2.0);
+    const QRect area = form->geometry();
+    const qint16 x = ClampToInt16(PixelsToTwips(area.x()) + PixelsToTwips(area.width()) / 2.0);
+    const qint16 y = ClampToInt16(PixelsToTwips(area.y()) + PixelsToTwips(area.height()) / 2.0);
     if (slot) {
         PromptCenterX = x;
         PromptCenterY = y;

@@ -82,8 +82,14 @@ void frmAbout::FormLoad()
 
 void frmAbout::ShowSupport()
 {
-    m_lblTitle->setText(QStringLiteral("For software support, call ") + SupportValue(QStringLiteral("Telephone"))
-                        + QStringLiteral(" or e-mail ") + SupportValue(QStringLiteral("E-mail")) + QStringLiteral("."));
+    // The line breaks only between words: "e-mail" and the telephone number stay whole.
+    const QChar noBreakHyphen(0x2011);
+    const QChar noBreakSpace(0x00A0);
+    QString telephone = SupportValue(QStringLiteral("Telephone"));
+    telephone.replace(QLatin1Char('-'), noBreakHyphen).replace(QLatin1Char(' '), noBreakSpace);
+    m_lblTitle->setText(QStringLiteral("For software support, call ") + telephone + QStringLiteral(" or e")
+                        + noBreakHyphen + QStringLiteral("mail ") + SupportValue(QStringLiteral("E-mail"))
+                        + QStringLiteral("."));
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* e)

@@ -232,6 +232,11 @@ void frmStartScreen::BuildPictureButton(int k, const QString& name, const QStrin
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TranslucentBackground);
+    // Disabled while a prompt waits, the caption stays as readable as when enabled.
+    QPalette captionColours = label->palette();
+    captionColours.setColor(QPalette::Disabled, QPalette::WindowText,
+                            captionColours.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(captionColours);
     label->setGeometry(box->rect().adjusted(4, 4, -4, -4));
     for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(label)}) {
         w->setMouseTracking(true);
@@ -304,14 +309,22 @@ void frmStartScreen::FormLoad()
     InitGlobals();
     ResetFormStack();
     CenterForm(this, false);
-    m_lblProjtitle->setText(GetFormMessage(FormName(), QStringLiteral("lblProjtitle")));
-    m_lblAdministrators->setText(GetFormMessage(FormName(), QStringLiteral("lblAdministrators")));
-    setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
-    setWindowIcon(QApplication::windowIcon());
-    show();
-    repaint();
-    RecoverAndRunCommandLine();
-    LoadStepTooltips(this);
+    // The start-up runs before the event loop: a database that fails it ends
+    // the program with the fatal message naming the file, never with an abort.
+    try {
+        m_lblProjtitle->setText(GetFormMessage(FormName(), QStringLiteral("lblProjtitle")));
+        m_lblAdministrators->setText(GetFormMessage(FormName(), QStringLiteral("lblAdministrators")));
+        setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
+        setWindowIcon(QApplication::windowIcon());
+        show();
+        repaint();
+        RecoverAndRunCommandLine();
+        LoadStepTooltips(this);
+    } catch (const ado::DbError& e) {
+        hide();
+        EndWithDatabaseError(e.File().isEmpty() && WorkingConnection ? WorkingConnection->FilePath() : e.File(),
+                             e.Description());
+    }
 }
 
 void frmStartScreen::FormActivate()
@@ -411,5 +424,5 @@ void frmStartScreen::RecoverAndRunCommandLine()
         recovered = false;   // a working database that cannot be read holds nothing to recover
     }
     if (!recovered)
-        RunCommandLine(this, CommandLineText());
+        RunCommandLine(this, CommandLineWords());
 }

@@ -42,7 +42,11 @@ QString ErrorText(sqlite3* db)
 
 [[noreturn]] void Throw(sqlite3* db, int code, const QString& statement)
 {
-    throw DbError(code, ErrorText(db), statement);
+    DbError error(code, ErrorText(db), statement);
+    if (db)
+        if (const char* file = sqlite3_db_filename(db, "main"))
+            error.SetFile(QString::fromUtf8(file));
+    throw error;
 }
 
 } // namespace

@@ -57,11 +57,15 @@ public:
     const QString& Statement() const { return m_statement; }
     // "message" or "message (statement)": what a user-facing box shows as the description.
     QString Description() const { return m_message; }
+    // The database file the error arose in, when known.
+    const QString& File() const { return m_file; }
+    void SetFile(const QString& file) { m_file = file; }
 
 private:
     int m_code;
     QString m_message;
     QString m_statement;
+    QString m_file;
 };
 
 // The data source of a connection string: the value of "Data Source=", quoted

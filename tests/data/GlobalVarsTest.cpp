@@ -106,11 +106,8 @@ TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
     EXPECT_FALSE(lines[1].isEmpty());   // the support desk's three lines
     EXPECT_FALSE(lines[3].isEmpty());
     EXPECT_TRUE(lines[4].isEmpty());
-    // Only the 2003 store's own failure is still pending when the message is shown.
-    if (missing == 5)
-        EXPECT_TRUE(lines[5].contains(QStringLiteral("vorn2003.mdb"))) << lines[5].toStdString();
-    else
-        EXPECT_TRUE(lines[5].isEmpty()) << lines[5].toStdString();
+    // The message names the file that failed, whichever of the six it is.
+    EXPECT_TRUE(lines[5].contains(m_folder.File(kDatabases[missing]))) << lines[5].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDatabase, MissingDatabaseTest, ::testing::Values(0, 2, 5));

@@ -328,6 +328,26 @@ TEST_F(TransferTest, TheProjectNumberTravelsWithTheProject)
               QStringLiteral("APP-0418 "));
 }
 
+TEST_F(TransferTest, AnUnnamedSponsorIsAskedAboutAsUnnamed)
+{
+    BuildProject(StoreConnection, 2, m_shape, "Depot");
+    const auto source = SourceFile();
+    BuildProject(source, 1, m_shape, "Office Tower");
+    // Both sponsors were created without a name: their names are a single blank.
+    StoreConnection->Execute(QStringLiteral("UPDATE Sponsor SET Name = ' '"));
+    source->Execute(QStringLiteral("UPDATE Sponsor SET Name = ' '"));
+    auto& script = DialogScript::Instance();
+    script.AnswerPromptText("Vorn2003");   // reuse the stored sponsor
+    script.AnswerMsgBox(vbOK);
+    ProgressPage page;
+    ASSERT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+
+    ASSERT_GE(script.Prompts().size(), 1);
+    EXPECT_EQ(script.Prompts()[0].prompt,
+              QStringLiteral("There is already a 'Unnamed' Sponsor.  Please enter a new name below.  TIP: You may use the "
+                             "current Sponsor by typing 'Vorn2003' (Without the quotes)."));
+}
+
 TEST_F(TransferTest, CancelAtTheBuildingPromptImportsNothing)
 {
     BuildProject(StoreConnection, 2, m_shape, "Depot");

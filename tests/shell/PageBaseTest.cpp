@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // A page with one control of each kind the required-field check knows.
@@ -180,6 +182,50 @@ TEST_F(PageBaseTest, HeaderShowsCaptionTitlesProjectSponsorAndLevel)
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblProjName"))->text(), QStringLiteral("Cold Storage"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblProjSponsor"))->text(), QStringLiteral("Valley ESCO"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSubmitLevel"))->text(), QStringLiteral("Application"));
+}
+
+TEST_F(PageBaseTest, HeaderNamesAreSizedToTheirText)
+{
+    FakePages fakes({QStringLiteral("frmHeaderTest")});
+    Page* page = Load(QStringLiteral("frmHeaderTest"));
+    ShowForm(page);
+    auto* name = Find<QLabel>(page, QStringLiteral("lblProjName"));
+    auto* sponsor = Find<QLabel>(page, QStringLiteral("lblProjSponsor"));
+    const int rightEdge = name->x() + name->width();
+    const int margin = TwipsToPixels(60);
+
+    // A short name ends at the right edge of the header, its label as wide as the text.
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (2, 'Cold Storage', 1)"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, ?)"), {QStringLiteral("Valley ESCO of the North Coast")});
+    SetFormHeader(page, QStringLiteral("Sponsor"), QString());
+    for (QLabel* l : {name, sponsor}) {
+        EXPECT_EQ(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
+        EXPECT_EQ(l->x() + l->width(), rightEdge) << l->objectName().toStdString();
+    }
+    EXPECT_GT(sponsor->width(), TwipsToPixels(2280));   // wider than the label was built
+
+    // A name of 120 characters: the label holds the whole text, begins at the
+    // left margin and shows the name from its start.
+    const QString longName = QStringLiteral("Northern Valley Consolidated Cold Storage and Distribution Center ")
+                                 .append(QStringLiteral("Phase Two Lighting Retrofit and Controls Upgrade"))
+                                 .leftJustified(120, QLatin1Char('x'));
+    ASSERT_EQ(longName.size(), 120);
+    Exec(QStringLiteral("UPDATE Project SET Name = ?"), {longName});
+    SetFormHeader(page, QStringLiteral("Sponsor"), QString());
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_GE(name->x(), margin);
+    EXPECT_LE(name->x(), std::max(margin, rightEdge - name->sizeHint().width()));
+    EXPECT_TRUE(name->alignment() & (name->x() == margin ? Qt::AlignLeft : Qt::AlignRight));
+    EXPECT_GE(name->x() + name->width(), std::min(rightEdge, name->x() + name->sizeHint().width()));
+    // Shown in front of the title labels it may reach over.
+    const QList<QObject*> order = name->parentWidget()->children();
+    EXPECT_GT(order.indexOf(name), order.indexOf(Find<QLabel>(page, QStringLiteral("lblSheetID"))));
+
+    // Back to a short name: right-aligned again.
+    Exec(QStringLiteral("UPDATE Project SET Name = 'Depot'"));
+    SetFormHeader(page, QStringLiteral("Sponsor"), QString());
+    EXPECT_EQ(name->x() + name->width(), rightEdge);
+    EXPECT_EQ(name->width(), name->sizeHint().width());
 }
 
 TEST_F(PageBaseTest, StandardFrameHasItsButtonsInPlace)

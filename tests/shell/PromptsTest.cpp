@@ -433,6 +433,88 @@ TEST_F(PromptsTest, AMovedPromptSetsTheNextPromptsCentre)
     EXPECT_LE(std::abs(next.y() * 15 - PromptCenterY), 15);
 }
 
+TEST_F(PromptsTest, APromptAskedFiveTimesOpensAtTheSamePlace)
+{
+    QList<QRect> places;
+    for (int i = 0; i < 5; ++i) {
+        WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+            places << f->geometry();
+            PressOK(f);
+        });
+        QString out;
+        PromptText(QStringLiteral("Again"), QString(), m_start, QString(), out);
+    }
+    ASSERT_EQ(places.size(), 5);
+    for (const QRect& place : places)
+        EXPECT_EQ(place, places.first());
+    // Another kind opens on the same centre.
+    QPoint centre;
+    WhenShown(QStringLiteral("frmOptionInputPrompt"), [&](PromptForm* f) {
+        centre = f->geometry().center();
+        PressOK(f);
+    });
+    qint16 choice = 0;
+    PromptOption(QStringLiteral("Other"), QStringLiteral("a"), QStringLiteral("b"), true, m_start, QString(), choice);
+    EXPECT_LE((centre - places.first().center()).manhattanLength(), 2);
+}
+
+TEST_F(PromptsTest, ARequestWhileThePromptWaitsBringsTheWaitingOneToTheFront)
+{
+    int formsShown = 0;
+    qint16 secondResult = 0;
+    qint16 secondOut = 7;
+    WhenShown(QStringLiteral("frmOptionInputPrompt"), [&](PromptForm* first) {
+        // A second request of the same kind, as from another picture button, while the first waits.
+        secondResult = PromptOption(QStringLiteral("Second"), QStringLiteral("c"), QStringLiteral("d"), true, m_start,
+                                    QString(), secondOut);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            formsShown += w->objectName() == QStringLiteral("frmOptionInputPrompt") && w->isVisible() ? 1 : 0;
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(first->lblPrompt->text(), QStringLiteral("First"));
+        PressOK(first);
+    });
+    qint16 out = 0;
+    EXPECT_EQ(PromptOption(QStringLiteral("First"), QStringLiteral("a"), QStringLiteral("b"), true, m_start, QString(), out),
+              1);
+    EXPECT_EQ(out, 1);
+    EXPECT_EQ(formsShown, 1);
+    EXPECT_EQ(secondResult, 2);   // answered as Cancel, its out argument untouched
+    EXPECT_EQ(secondOut, 7);
+}
+
+TEST_F(PromptsTest, TwoPromptsOfDifferentKindsDoNotFightOverTheFront)
+{
+    // Counts activations while a text prompt waits behind a list prompt asked from it.
+    int activations = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::WindowActivate && qobject_cast<PromptForm*>(o))
+                ++*count;
+            return false;
+        }
+    } counter(&activations);
+    qApp->installEventFilter(&counter);
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* text) {
+        WhenShown(QStringLiteral("frmComboInputPrompt"), [&](PromptForm* list) {
+            list->activateWindow();
+            for (int i = 0; i < 200; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_LT(activations, 10);
+            PressOK(list);
+        });
+        QString choice;
+        PromptList(QStringLiteral("Pick"), QString(), {QStringLiteral("one")}, text, QString(), choice);
+        PressOK(text);
+    });
+    QString out;
+    PromptText(QStringLiteral("Name"), QString(), m_start, QString(), out);
+    qApp->removeEventFilter(&counter);
+    EXPECT_LT(activations, 10);
+}
+
 TEST_F(PromptsTest, HelpReferenceIsResolvedAndHelpOpensTheManualWhileThePromptWaits)
 {
     struct Case { qint16 year; const char* ref; const char* resolved; };
@@ -525,10 +607,18 @@ TEST_F(PromptsTest, AboutBoxTextsAndSupport)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(about, &esc);
     const QString support = QStringLiteral("For software support, call (800) 555-0147 or e-mail support@vorn2003.example.org.");
-    EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblTitle"))->text(), support);
+    // The line breaks only between words: "e-mail" and the number hold no breakable hyphen or blank.
+    const auto asRead = [](QString text) {
+        return text.replace(QChar(0x2011), QLatin1Char('-')).replace(QChar(0x00A0), QLatin1Char(' '));
+    };
+    const QString shown = Find<QLabel>(about, QStringLiteral("lblTitle"))->text();
+    EXPECT_EQ(asRead(shown), support);
+    EXPECT_TRUE(shown.contains(QStringLiteral("e") + QChar(0x2011) + QStringLiteral("mail"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("(800)") + QChar(0x00A0) + QStringLiteral("555") + QChar(0x2011)))
+        << shown.toStdString();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(about, &enter);
-    EXPECT_EQ(Find<QLabel>(about, QStringLiteral("lblTitle"))->text(), support);
+    EXPECT_EQ(asRead(Find<QLabel>(about, QStringLiteral("lblTitle"))->text()), support);
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmAbout")));
 
     // Enter presses OK when OK has the focus: the box closes.

@@ -218,10 +218,23 @@ TEST_F(StartCommandsTest, CancelAtEachNewProjectQuestionCreatesNothing)
 
 TEST_F(StartCommandsTest, DisabledPictureButtonsStartNothing)
 {
+    // The captions of the buttons, drawn dark on their grey face.
+    const auto darkPixels = [this](const char* label) {
+        const QImage image = Find(m_start, QString::fromLatin1(label))->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+        return dark;
+    };
+    const int enabledDark = darkPixels("cmdCreateEditApp");
+    ASSERT_GT(enabledDark, 20);
     EnablePictureButtons(m_start, false);
     for (const char* name : {"cmdFirstTimeUsers", "lblCreateEditApp", "cmdHelpManual", "lblEnergySavCalc"})
         Press(m_start, QString::fromLatin1(name));   // an unscripted prompt would fail the test
     EXPECT_TRUE(Prompts().isEmpty());
+    // Disabled, the captions stay readable: as dark as when enabled, not grey on grey.
+    EXPECT_EQ(darkPixels("cmdCreateEditApp"), enabledDark);
     EnablePictureButtons(m_start, true);
     DialogScript::Instance().CancelPrompt();
     Press(m_start, QStringLiteral("lblCreateEditApp"));

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -142,6 +143,102 @@ TEST_F(StartScreenTest, ADatabaseThatCannotBeOpenedEndsTheStartUpBeforeTheStack)
     EXPECT_EQ(NavigationStackTop(), 0);   // the program ended before the stack was emptied
     m_start = nullptr;
 }
+
+// Start-up with a working database or project store that cannot serve: each
+// case ends in the fatal message naming the file, never in an abort.
+struct BrokenDatabase {
+    const char* name;
+    const char* file;
+    std::function<void(const QString&)> breakIt;
+};
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+const BrokenDatabase kBrokenDatabases[] = {
+    {"missing", "working2003.mdb", [](const QString& p) { QFile::remove(p); }},
+    {"empty", "working2003.mdb", [](const QString& p) { WriteBytes(p, QByteArray()); }},
+    {"truncated", "working2003.mdb", [](const QString& p) { WriteBytes(p, ReadBytes(p).left(20000)); }},
+    {"corrupt", "working2003.mdb",
+     [](const QString& p) {
+         QByteArray bytes = ReadBytes(p);
+         for (int i = 4096; i < bytes.size(); i += 61)
+             bytes[i] = static_cast<char>(0xA5);
+         WriteBytes(p, bytes);
+     }},
+    {"notADatabase", "working2003.mdb", [](const QString& p) { WriteBytes(p, QByteArray(9000, 'x')); }},
+    {"tableLess", "working2003.mdb",
+     [](const QString& p) {
+         QFile::remove(p);
+         ado::Connection::CreateFile(p);
+     }},
+    {"readOnly", "working2003.mdb",
+     [](const QString& p) { QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }},
+    {"storeMissing", "vorn2003.mdb", [](const QString& p) { QFile::remove(p); }},
+    {"storeEmpty", "vorn2003.mdb", [](const QString& p) { WriteBytes(p, QByteArray()); }},
+    {"storeTruncated", "vorn2003.mdb", [](const QString& p) { WriteBytes(p, ReadBytes(p).left(20000)); }},
+    {"storeTableLess", "vorn2003.mdb",
+     [](const QString& p) {
+         QFile::remove(p);
+         ado::Connection::CreateFile(p);
+     }},
+    {"storeReadOnly", "vorn2003.mdb",
+     [](const QString& p) { QFile::setPermissions(p, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); }},
+    {"olderYearEmpty", "working2002.mdb", [](const QString& p) { WriteBytes(p, QByteArray()); }},
+};
+
+class StartUpFailureTest : public PageTest, public ::testing::WithParamInterface<BrokenDatabase> {};
+
+TEST_P(StartUpFailureTest, EndsInTheFatalMessageNamingTheFile)
+{
+    const BrokenDatabase& c = GetParam();
+    UnloadForm(m_start);
+    ProcessEvents();
+    TempProgramFolder::CloseGlobals();
+    const QString path = m_folder.File(QString::fromLatin1(c.file));
+    c.breakIt(path);
+    const bool readOnly = QString::fromLatin1(c.name).contains(QLatin1String("eadOnly"));
+    // A read-only file that the user may write all the same (the superuser) is no failure.
+    const bool writable = readOnly && QFileInfo(path).isWritable();
+    if (!writable)
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+
+    bool ended = false;
+    try {
+        m_start = GetForm(QStringLiteral("frmStartScreen"));
+    } catch (const ProgramEnded&) {
+        ended = true;
+        m_start = nullptr;
+    }
+    if (writable) {
+        EXPECT_FALSE(ended);
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+        return;
+    }
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const QString message = DialogScript::Instance().LastPrompt();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("There was a problem accessing the database.  Please try again.")));
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    // Only the broken file is named.
+    for (const char* other : {"working.mdb", "vorn2001.mdb", "vorn2002.mdb"})
+        EXPECT_FALSE(message.contains(QLatin1Char('/') + QString::fromLatin1(other))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachState, StartUpFailureTest, ::testing::ValuesIn(kBrokenDatabases),
+                         [](const ::testing::TestParamInfo<BrokenDatabase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(StartScreenTest, ControlsStandWhereTheFormPutsThem)
 {
