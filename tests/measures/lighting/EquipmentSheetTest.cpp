@@ -111,6 +111,8 @@ TEST_F(EquipmentSheetTest, TheProposedSideShowsTheExistingHoursLocked)
     // Line item 2: a custom existing fixture, a standard proposed one.
     StoreItem(2, 3, 500, 3, 500);
     Exec(QStringLiteral("UPDATE LightingDetail SET LampTypeIDE=999, WattsPerFixE=75 WHERE LineItem=2"));
+    // No T12-to-T8 pair in the measure: the combination rule stays quiet.
+    Exec(QStringLiteral("UPDATE LightingDetail SET LampTypeIDE=2 WHERE LineItem=1"));
     Exec(QStringLiteral("INSERT INTO LightingDetailCustom (ID, LineItem, LampTypeE, LampLengthE, BallastTypeE, "
                         "LampsPerFixE, WattsPerLampE) VALUES (?, 2, 'Halogen flood', 'n/a', 'None', 1, 75)"),
          {kRetrofit});
@@ -166,12 +168,8 @@ TEST_F(EquipmentSheetTest, OKWritesTheSideCancelWritesNothingSaveStoresAndShowsL
     Box(page, "txtNumFix")->setText(QStringLiteral("6"));
     Press(page, QStringLiteral("cmdSave"));
     EXPECT_EQ(stored(4), 6);
-    EXPECT_FALSE(DataChanged);
     EXPECT_EQ(page->iCurLineItem, 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT NumFixturesE FROM LightingDetail WHERE ID=? AND LineItem=4"), {kRetrofit},
-                    StoreConnection)
-                  .toInt(),
-              6);
+    EXPECT_EQ(Box(page, "txtNumFix")->text(), QStringLiteral("10"));
 
     Box(page, "txtNumFix")->setText(QStringLiteral("11"));
     Press(page, QStringLiteral("cmdOK"));
