@@ -2,9 +2,13 @@
 #include "shell/ApplicationPages.h"
 
 #include "measures/lighting/frmLighting1.h"
+#include "measures/lighting/frmLighting2.h"
+#include "measures/lighting/frmLighting3.h"
 #include "shell/PageRegistry.h"
 
 void RegisterLightingPages()
 {
     RegisterPage(QStringLiteral("frmLighting1"), [] { return new frmLighting1; });
+    RegisterPage(QStringLiteral("frmLighting2"), [] { return new frmLighting2; });
+    RegisterPage(QStringLiteral("frmLighting3"), [] { return new frmLighting3; });
 }

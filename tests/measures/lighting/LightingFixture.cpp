@@ -1,10 +1,13 @@
 #include "LightingFixture.h"
 
 #include "data/GlobalVars.h"
+#include "shell/ApplicationPages.h"
 
 void LightingTest::SetUp()
 {
     PageTest::SetUp();
+    // The real lighting pages, in place of fakes an earlier test left registered.
+    RegisterLightingPages();
     UseYear(2003);
     UseTestCatalogue();
     Exec(QStringLiteral("INSERT INTO Site (ID, Name) VALUES (4, 'North Yard')"));
