@@ -416,6 +416,19 @@ void LoadMotorResults(MotorLoadResult& result, qint16 ID)
     rs.Close();
 }
 
+void SaveMotorRow(const QString& table, qint16 ID, const QStringList& columns, const QVariantList& values)
+{
+    Upsert(table, ID, columns, values);
+}
+
+bool MotorRecordExists(const QString& table, const QString& keyColumn, qint16 key)
+{
+    ado::Recordset rs;
+    const bool found = OpenRow(rs, table, keyColumn, key);
+    rs.Close();
+    return found;
+}
+
 void LoadOperatingPercentages(SpeedProfile& profile, qint16 ID)
 {
     LoadProfile(profile, QStringLiteral("OperatingPercentages"), QStringLiteral("ID"), ID);

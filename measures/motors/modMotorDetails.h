@@ -14,6 +14,8 @@
 // query runs on WorkingConnection with bound values.
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <array>
 
@@ -145,6 +147,14 @@ void SaveMotorFieldMeasurement(const MotorMeasurement& measurement, qint16 ID);
 void SaveMotorHours(const MotorHours& hours, qint16 ID);
 void SaveMotorResults(const MotorLoadResult& result, qint16 ID);
 void SaveOperatingPercentages(const SpeedProfile& profile, qint16 ID);
+
+// Updates the row of that ID (column names are the program's own) or adds it.
+void SaveMotorRow(const QString& table, qint16 ID, const QStringList& columns, const QVariantList& values);
+
+// True when the motor table (MotorMeasure, PVSDMeasure, MotorDetails,
+// OperatingPercentages, PVSDEfficiency: the program's own names) has a row
+// whose keyColumn is key. Database errors reach the caller.
+bool MotorRecordExists(const QString& table, const QString& keyColumn, qint16 key);
 
 // The column of element i (1 to 20) of a speed-bin profile: "5" ... "100".
 QString SpeedBinColumn(int element);

@@ -1,0 +1,156 @@
+#include "measures/motors/MotorResultsSheet.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+MotorResultsSheet::MotorResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix)
+    : Page(formName), m_title(title), m_sheetPrefix(sheetPrefix)
+{
+}
+
+void MotorResultsSheet::SetUpSheet()
+{
+    BuildStandardFrame();
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+}
+
+QLabel* MotorResultsSheet::Label(const char* name) const
+{
+    return findChild<QLabel*>(QLatin1String(name));
+}
+
+void MotorResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    m_rate = GetMeasureIncentiveRate(iMeasID);
+    Label("lblIncentiveDesc")->setText(QStringLiteral("Incentive  (@ $")
+                                       + Format(m_rate, QStringLiteral("###,###,##0.00#"))
+                                       + QStringLiteral(" kWh/yr)"));
+    m_shown = true;
+    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
+    ShowForm(this);
+    repaint();
+    if (EntryMethod == 1 && m_computed) {
+        QPointer<MotorResultsSheet> self(this);
+        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\n\t")
+                   + Label("lblSaveKW")->text() + QStringLiteral(" kW") + QStringLiteral("\n\t")
+                   + Label("lblSaveKWh")->text() + QStringLiteral(" kWh/year") + QStringLiteral("\n\t")
+                   + Label("lblIncentive")->text() + QStringLiteral("\n\n") + QStringLiteral("Press OK to continue."),
+               vbInformation | vbOKOnly, kAppTitle);
+        if (self && !IsUnloading())
+            OnOK();
+    }
+}
+
+void MotorResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
+{
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    SetFormHeader(this, m_title,
+                  m_sheetPrefix + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
+    m_rate = GetMeasureIncentiveRate(iMeasID);
+
+    QString reason;
+    m_savings = ClearSavingsRecord();
+    m_computed = CalcSavings(m_savings, reason);
+    if (m_computed) {
+        ShowSavings();
+        SaveSavings();
+    } else {
+        m_savings = ClearSavingsRecord();
+        ClearShownSavings();
+        if (m_shown)
+            MsgBox(QStringLiteral("The savings of this measure cannot be computed: ") + reason
+                       + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."),
+                   vbExclamation | vbOKOnly, kAppTitle);
+        else
+            NoteSavingsNotComputed(iMeasID, reason);
+    }
+    if (bUnload)
+        UnloadForm(this);
+}
+
+void MotorResultsSheet::ShowSavings()
+{
+    const CALC_RESULTS& s = m_savings;
+    const QString kw = QStringLiteral("0.0");
+    const QString kwh = QStringLiteral("0");
+    Label("lblBaseKW")->setText(Format(s.dBaselineKW, kw));
+    Label("lblBaseKWh")->setText(Format(s.dBaselineKWH, kwh));
+    Label("lblPropKW")->setText(Format(s.dProposedKW, kw));
+    Label("lblPropKWh")->setText(Format(s.dProposedKWH, kwh));
+    // Shown savings never go below zero; the stored ones do.
+    Label("lblSaveKW")->setText(s.dBaselineKW > s.dProposedKW ? Format(s.dBaselineKW - s.dProposedKW, kw) : kw);
+    Label("lblSaveKWh")->setText(s.dBaselineKWH > s.dProposedKWH ? Format(s.dBaselineKWH - s.dProposedKWH, kwh)
+                                                                  : kwh);
+    Label("lblIncentive")->setText(s.dBaselineKWH > s.dProposedKWH
+                                       ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, QStringLiteral("$0.00"))
+                                       : QStringLiteral("$0.00"));
+    Label("lblHours")->setText(Format(ShownHours(s), kwh));
+}
+
+void MotorResultsSheet::ClearShownSavings()
+{
+    for (const char* name : {"lblBaseKW", "lblBaseKWh", "lblPropKW", "lblPropKWh", "lblSaveKW", "lblSaveKWh",
+                             "lblIncentive", "lblHours"})
+        Label(name)->clear();
+}
+
+bool MotorResultsSheet::SaveSavings()
+{
+    if (!m_computed)
+        return false;
+    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
+    SaveMeasureSavings(m_measID, m_savings, incentive);
+    return true;
+}
+
+void MotorResultsSheet::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    SaveSavings();
+    SaveFormCenter(this, false);
+    if (ProgramYear == 2001) {
+        Page* peak = GetForm(QStringLiteral("frmPeak"));
+        if (peak) {
+            ShowForm(peak);
+            PushForm(this);
+            hide();
+            peak->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+            return;
+        }
+    }
+    FinishMeasureEntry(this, m_measID);
+}
+
+void MotorResultsSheet::OnCancel()
+{
+    SaveFormCenter(this, false);
+    GoBack(this);
+}
+
+void MotorResultsSheet::OnMainPage()
+{
+    SaveSavings();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}
+
+void MotorResultsSheet::OnSave()
+{
+    SaveSavings();
+    SaveProjectOrReport();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The results sheet of the two motor wizards (high-efficiency motors and
+// process drives): it computes the measure's savings record from the stored
+// rows, shows baseline, proposed and saved demand and energy, the runtime
+// hours and the incentive at the measure's rate, writes the record into the
+// measure's Measure row and ends the wizard. RecalcSavings also runs without
+// the sheet being shown, for the project-wide recalculation.
+//
+// When a row the computation needs is missing, nothing is written: the
+// measure keeps its stored savings; a shown sheet says why, a sheet run
+// without being shown notes the measure for the recalculation's report.
+
+#include "shell/Page.h"
+
+#include "VornEngineRecords.h"
+
+class QLabel;
+
+class MotorResultsSheet : public Page {
+    Q_OBJECT
+public:
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
+
+    // The savings record as last computed, and whether the computation succeeded.
+    const CALC_RESULTS& Savings() const { return m_savings; }
+    bool SavingsComputed() const { return m_computed; }
+    double Rate() const { return m_rate; }
+
+protected:
+    MotorResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix);
+    // Call once the form's controls exist.
+    void SetUpSheet();
+
+    // Reads the measure's rows and fills savings; false with the reason when
+    // a row it needs is missing.
+    virtual bool CalcSavings(CALC_RESULTS& savings, QString& reason) = 0;
+    // The hours shown as the motor runtime.
+    virtual double ShownHours(const CALC_RESULTS& savings) const = 0;
+
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+    qint16 m_projID = 0;
+    qint16 m_sponID = 0;
+    qint16 m_siteID = 0;
+    qint16 m_measID = 0;
+
+private:
+    void ShowSavings();
+    void ClearShownSavings();
+    // Writes the record when it was computed; false when it was not.
+    bool SaveSavings();
+    QLabel* Label(const char* name) const;
+
+    QString m_title;
+    QString m_sheetPrefix;
+    CALC_RESULTS m_savings{};
+    double m_rate = 0;
+    bool m_computed = false;
+    bool m_shown = false;     // interactive display (DoFormDisplay), not the recalculation
+};

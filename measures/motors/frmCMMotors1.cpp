@@ -1,0 +1,317 @@
+#include "measures/motors/frmCMMotors1.h"
+
+#include "ui_frmCMMotors1.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "measures/motors/frmMotorDetails.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// Waits, letting events run, while the motor page is shown.
+void WaitWhileMotorPageShown()
+{
+    while (Page* motor = FindLoadedForm(QStringLiteral("frmMotorDetails"))) {
+        if (!motor->isVisible())
+            break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+    }
+}
+
+} // namespace
+
+frmCMMotors1::frmCMMotors1() : MotorInputSheet(QStringLiteral("frmCMMotors1")), m_ui(std::make_unique<Ui::frmCMMotors1>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+
+    auto text = [this](QLineEdit* box, QString& field) {
+        connect(box, &QLineEdit::textChanged, this, [&field](const QString& t) {
+            DataChanged = true;
+            field = SafeCStrOrSpace(t);
+        });
+    };
+    text(m_ui->txtLocation, m_location);
+    text(m_ui->txtFunction, m_function);
+    text(m_ui->txtDesignation, m_designation);
+    ConnectSide(m_ui->txtQtyExist, m_ui->txtDutycycle, m_ui->txtHours, m_ui->txtDays, m_ui->txtWeeks, m_quantityE,
+                m_hoursE);
+    ConnectSide(m_ui->txtQtyProp, m_ui->txtDutycyclePro, m_ui->txtHoursPro, m_ui->txtDaysPro, m_ui->txtWeeksPro,
+                m_quantityP, m_hoursP);
+    const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(m_ui->cboLoadTypeEx, changed, this, [this](int index) {
+        DataChanged = true;
+        m_loadTypeE = static_cast<qint16>(index + 1);
+    });
+    connect(m_ui->cboLoadTypePro, changed, this, [this](int index) {
+        DataChanged = true;
+        m_loadTypeP = static_cast<qint16>(index + 1);
+    });
+    connect(m_ui->cmdMotorE, &QPushButton::clicked, this, [this] { OpenMotorPage(true); });
+    connect(m_ui->cmdMotorP, &QPushButton::clicked, this, [this] { OpenMotorPage(false); });
+}
+
+frmCMMotors1::~frmCMMotors1() = default;
+
+void frmCMMotors1::ConnectSide(QLineEdit* qty, QLineEdit* duty, QLineEdit* hoursBox, QLineEdit* days,
+                               QLineEdit* weeks, qint16& quantity, MotorHours& hours)
+{
+    WatchKeys(qty, KeyRule::Integer);
+    WatchKeys(duty, KeyRule::Integer);
+    WatchKeys(hoursBox, KeyRule::Decimal);
+    WatchKeys(days, KeyRule::Integer);
+    WatchKeys(weeks, KeyRule::Integer);
+    // An emptied box leaves the value as it was.
+    connect(qty, &QLineEdit::textChanged, this, [this, &quantity](const QString& t) {
+        DataChanged = true;
+        if (t.isEmpty())
+            return;
+        if (QuantityInRange(t, quantity))
+            ShowMotorParams();
+    });
+    connect(duty, &QLineEdit::textChanged, this, [this, &hours](const QString& t) {
+        DataChanged = true;
+        if (t.isEmpty())
+            return;
+        const double value = SafeCDbl(t);
+        if (value > 100) {
+            MsgBox(QStringLiteral("Value is 1 to 100."), vbExclamation, QStringLiteral("Error"));
+            return;
+        }
+        hours.DutyCycle = static_cast<float>(value / 100.0);
+        CalcOperatingHours(hours);
+        ShowMotorParams();
+    });
+    connect(hoursBox, &QLineEdit::textChanged, this, [this, &hours](const QString& t) {
+        DataChanged = true;
+        if (t.isEmpty())
+            return;
+        hours.HoursPerDay = static_cast<float>(SafeCDbl(t));
+        CalcOperatingHours(hours);
+        ShowMotorParams();
+    });
+    auto whole = [this, &hours](QLineEdit* box, float MotorHours::*field) {
+        connect(box, &QLineEdit::textChanged, this, [this, &hours, field](const QString& t) {
+            DataChanged = true;
+            if (t.isEmpty())
+                return;
+            hours.*field = SafeCInt(t);
+            CalcOperatingHours(hours);
+            ShowMotorParams();
+        });
+    };
+    whole(days, &MotorHours::DaysPerWeek);
+    whole(weeks, &MotorHours::WeeksPerYear);
+}
+
+void frmCMMotors1::FormLoad()
+{
+    // Loading the sheet is no change of the project.
+    const bool changed = DataChanged;
+    m_ui->cboLoadTypeEx->setCurrentIndex(-1);
+    m_ui->cboLoadTypePro->setCurrentIndex(-1);
+    DataChanged = changed;
+    Page::FormLoad();
+}
+
+void frmCMMotors1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    const bool changed = DataChanged;
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    SetFormHeader(this, QStringLiteral("High Efficiency Motors"), QStringLiteral("Sheet 1 of ") + SheetCount());
+    LoadData();
+    DataChanged = changed;
+    ShowForm(this);
+    m_ui->txtLocation->setFocus();
+    if (EntryMethod == 1) {
+        QPointer<frmCMMotors1> self(this);
+        if (StepThroughForm(this) != 1 || !self || IsUnloading())
+            return;
+        m_ui->cmdMotorE->click();
+        WaitWhileMotorPageShown();
+        if (!self || IsUnloading())
+            return;
+        m_ui->cmdMotorP->click();
+        WaitWhileMotorPageShown();
+        if (!self || IsUnloading())
+            return;
+        OnOK();
+    }
+}
+
+void frmCMMotors1::LoadData()
+{
+    m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID));
+    m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID));
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM MotorMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+        if (!rs.Eof()) {
+            m_location = SafeCStr(rs.Value(QStringLiteral("Location"))).trimmed();
+            m_function = SafeCStr(rs.Value(QStringLiteral("Function"))).trimmed();
+            m_designation = SafeCStr(rs.Value(QStringLiteral("Designation"))).trimmed();
+            m_quantityE = SafeCInt(rs.Value(QStringLiteral("QuantityE")));
+            m_quantityP = SafeCInt(rs.Value(QStringLiteral("QuantityP")));
+            m_detailIDE = SafeCInt(rs.Value(QStringLiteral("DetailIDE")));
+            m_detailIDP = SafeCInt(rs.Value(QStringLiteral("DetailIDP")));
+            m_measurementID = SafeCInt(rs.Value(QStringLiteral("MeasurementID")));
+            m_loadTypeE = SafeCInt(rs.Value(QStringLiteral("LoadTypeE")));
+            m_loadTypeP = SafeCInt(rs.Value(QStringLiteral("LoadTypeP")));
+        }
+        rs.Close();
+    }
+    LoadMotorHours(m_hoursE, m_detailIDE);
+    LoadMotorResults(m_resultE, m_detailIDE);
+    LoadMotorHours(m_hoursP, m_detailIDP);
+    LoadMotorResults(m_resultP, m_detailIDP);
+
+    // Copies: the change handlers write the page state while it is shown.
+    const QString location = m_location;
+    const QString function = m_function;
+    const QString designation = m_designation;
+    const MotorHours hoursE = m_hoursE;
+    const MotorHours hoursP = m_hoursP;
+    const qint16 qtyE = m_quantityE;
+    const qint16 qtyP = m_quantityP;
+    const qint16 loadE = m_loadTypeE;
+    const qint16 loadP = m_loadTypeP;
+    m_ui->txtLocation->setText(location.trimmed());
+    m_ui->txtFunction->setText(function.trimmed());
+    m_ui->txtDesignation->setText(designation.trimmed());
+    auto fill = [](QLineEdit* qty, QLineEdit* duty, QLineEdit* h, QLineEdit* d, QLineEdit* w, QComboBox* load,
+                   qint16 quantity, const MotorHours& hours, qint16 loadType) {
+        qty->setText(QString::number(quantity));
+        duty->setText(Format(static_cast<double>(hours.DutyCycle) * 100.0, QStringLiteral("0")));
+        h->setText(Format(static_cast<double>(hours.HoursPerDay), QStringLiteral("0.0")));
+        d->setText(Format(static_cast<double>(hours.DaysPerWeek), QStringLiteral("0")));
+        w->setText(Format(static_cast<double>(hours.WeeksPerYear), QStringLiteral("0")));
+        load->setCurrentIndex(loadType >= 1 && loadType <= load->count() ? loadType - 1 : -1);
+    };
+    fill(m_ui->txtQtyExist, m_ui->txtDutycycle, m_ui->txtHours, m_ui->txtDays, m_ui->txtWeeks, m_ui->cboLoadTypeEx,
+         qtyE, hoursE, loadE);
+    fill(m_ui->txtQtyProp, m_ui->txtDutycyclePro, m_ui->txtHoursPro, m_ui->txtDaysPro, m_ui->txtWeeksPro,
+         m_ui->cboLoadTypePro, qtyP, hoursP, loadP);
+    // A load type never chosen stays 0 (no selection raises no change).
+    m_loadTypeE = loadE;
+    m_loadTypeP = loadP;
+    UpdateMotorDisplay();
+}
+
+void frmCMMotors1::ShowMotorParams()
+{
+    auto show = [](QLabel* total, QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
+                   const MotorHours& hours, const MotorLoadResult& r, qint16 quantity) {
+        const QString one = QStringLiteral("##0.0");
+        total->setText(Format(static_cast<double>(hours.Hours), QStringLiteral("#,##0")));
+        load->setText(Format(static_cast<double>(r.Load), QStringLiteral("##0.0%")));
+        bhp->setText(Format(static_cast<double>(r.BHP), one));
+        kw->setText(Format(static_cast<double>(r.KW), one));
+        bhpTotal->setText(Format(quantity * static_cast<double>(r.BHP), one));
+        kwTotal->setText(Format(quantity * static_cast<double>(r.KW), one));
+    };
+    show(m_ui->lblTotHours, m_ui->lblLoadE, m_ui->lblBHPPerE, m_ui->lblkWPerE, m_ui->lblBHPTotalE, m_ui->lblKWTotalE,
+         m_hoursE, m_resultE, m_quantityE);
+    show(m_ui->lblTotHoursPro, m_ui->lblLoadP, m_ui->lblBHPPerP, m_ui->lblkWPerP, m_ui->lblBHPTotalP,
+         m_ui->lblKWTotalP, m_hoursP, m_resultP, m_quantityP);
+}
+
+void frmCMMotors1::UpdateMotorDisplay()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (bNeedProposedUpdate) {
+        bNeedProposedUpdate = false;
+        if (auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")))) {
+            motor->DoQuickUpdate(m_projID, m_sponID, m_measID, m_detailIDP, m_detailIDE, m_measurementID, this);
+            QCoreApplication::processEvents();
+        }
+    }
+    LoadMotorResults(m_resultE, m_detailIDE);
+    LoadMotorResults(m_resultP, m_detailIDP);
+    ShowMotorParams();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmCMMotors1::UpdateMotorMeasure()
+{
+    SaveMotorRow(QStringLiteral("MotorMeasure"), m_measID,
+                 {QStringLiteral("Location"), QStringLiteral("Function"), QStringLiteral("Designation"),
+                  QStringLiteral("QuantityE"), QStringLiteral("QuantityP"), QStringLiteral("DetailIDE"),
+                  QStringLiteral("DetailIDP"), QStringLiteral("MeasurementID"), QStringLiteral("LoadTypeE"),
+                  QStringLiteral("LoadTypeP")},
+                 {SafeCStrOrSpace(m_location), SafeCStrOrSpace(m_function), SafeCStrOrSpace(m_designation),
+                  QVariant(static_cast<int>(m_quantityE)), QVariant(static_cast<int>(m_quantityP)),
+                  QVariant(static_cast<int>(m_detailIDE)), QVariant(static_cast<int>(m_detailIDP)),
+                  QVariant(static_cast<int>(m_measurementID)), QVariant(static_cast<int>(m_loadTypeE)),
+                  QVariant(static_cast<int>(m_loadTypeP))});
+}
+
+bool frmCMMotors1::SaveSheet()
+{
+    const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    return SaveInTransaction([this, missing] {
+        SaveMotorHours(m_hoursE, m_detailIDE);
+        SaveMotorHours(m_hoursP, m_detailIDP);
+        UpdateMotorMeasure();
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
+}
+
+void frmCMMotors1::SaveData()
+{
+    SaveSheet();
+}
+
+void frmCMMotors1::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    Page* results = GetForm(QStringLiteral("frmCMMotors2"));
+    if (!results)
+        return;
+    ShowForm(results);
+    PushForm(this);
+    hide();
+    results->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+}
+
+void frmCMMotors1::OpenMotorPage(bool existing)
+{
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")));
+    if (!motor)
+        return;
+    ShowForm(motor);
+    PushForm(this);
+    hide();
+    bNeedProposedUpdate = existing;
+    motor->iMaxPercent = existing ? 0 : 105;
+    const QString sheets = SheetCount();
+    if (existing)
+        motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailIDE, m_detailIDE, m_measurementID, true,
+                             QStringLiteral("High Efficiency Motors - Existing Equipment Specification"),
+                             QStringLiteral("Sheet 2 of ") + sheets, this);
+    else
+        motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailIDP, m_detailIDE, m_measurementID, false,
+                             QStringLiteral("High Efficiency Motors - Proposed Equipment Specification"),
+                             QStringLiteral("Sheet 3 of ") + sheets, this);
+}

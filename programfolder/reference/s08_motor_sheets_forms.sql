@@ -1,0 +1,35 @@
+-- The high-efficiency motor and process drive sheets: their help pages,
+-- required fields and guided-entry prompts (which are also the controls' tooltips).
+INSERT INTO Forms (ID, Name, HelpRef) VALUES
+    (8500, 'frmCMMotors1', '2.0 Energy Savings.pdf,1'),
+    (8600, 'frmCMMotors2', '2.0 Energy Savings.pdf,1'),
+    (8700, 'frmCMPVSD1', '2.0 Energy Savings.pdf,1'),
+    (8800, 'frmCMPVSD2', '2.0 Energy Savings.pdf,1');
+
+INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
+    (8501, 8500, 'txtLocation', 3, 'Enter where the motors are (building, area or line).', '', 0, 'Location'),
+    (8502, 8500, 'txtFunction', 3, 'Enter what the motors drive.', '', 0, 'Function'),
+    (8503, 8500, 'txtDesignation', 3, 'Enter the motors'' designation or tag numbers.', '', 0, 'Designation'),
+    (8504, 8500, 'txtQtyExist', 3, 'Enter the number of existing motors that are replaced.', '', 1, 'Existing Quantity'),
+    (8505, 8500, 'cboLoadTypeEx', 1, 'Select the kind of load the existing motors drive.', '', 0, 'Existing Load Type'),
+    (8506, 8500, 'txtDutycycle', 3, 'Enter the percent of the scheduled time the existing motors run (1 to 100).', '', 1, 'Existing Duty cycle'),
+    (8507, 8500, 'txtHours', 3, 'Enter the hours a day the existing motors are scheduled to run.', '', 1, 'Existing hours/day'),
+    (8508, 8500, 'txtDays', 3, 'Enter the days a week the existing motors are scheduled to run.', '', 1, 'Existing days/week'),
+    (8509, 8500, 'txtWeeks', 3, 'Enter the weeks a year the existing motors are scheduled to run.', '', 1, 'Existing weeks/year'),
+    (8510, 8500, 'txtQtyProp', 3, 'Enter the number of proposed motors.', '', 1, 'Proposed Quantity'),
+    (8511, 8500, 'cboLoadTypePro', 1, 'Select the kind of load the proposed motors drive.', '', 0, 'Proposed Load Type'),
+    (8512, 8500, 'txtDutycyclePro', 3, 'Enter the percent of the scheduled time the proposed motors run (1 to 100).', '', 1, 'Proposed Duty cycle'),
+    (8513, 8500, 'txtHoursPro', 3, 'Enter the hours a day the proposed motors are scheduled to run.', '', 1, 'Proposed hours/day'),
+    (8514, 8500, 'txtDaysPro', 3, 'Enter the days a week the proposed motors are scheduled to run.', '', 1, 'Proposed days/week'),
+    (8515, 8500, 'txtWeeksPro', 3, 'Enter the weeks a year the proposed motors are scheduled to run.', '', 1, 'Proposed weeks/year'),
+    (8701, 8700, 'txtLocation', 3, 'Enter where the motors are (building, area or line).', '', 0, 'Location'),
+    (8702, 8700, 'txtFunction', 3, 'Enter what the motors drive.', '', 0, 'Function'),
+    (8703, 8700, 'txtDesignation', 3, 'Enter the motors'' designation or tag numbers.', '', 0, 'Designation'),
+    (8704, 8700, 'txtDutycycle', 3, 'Enter the percent of the scheduled time the motors run (1 to 100).', '', 1, 'Duty cycle'),
+    (8705, 8700, 'txtHours', 3, 'Enter the hours a day the motors are scheduled to run.', '', 1, 'Hours/day'),
+    (8706, 8700, 'txtDays', 3, 'Enter the days a week the motors are scheduled to run.', '', 1, 'Days/week'),
+    (8707, 8700, 'txtWeeks', 3, 'Enter the weeks a year the motors are scheduled to run.', '', 1, 'Weeks/year'),
+    (8708, 8700, 'cboOperStrategy', 1, 'Select how the load is controlled now, which the drive replaces.', '', 1, 'Op Strategy'),
+    (8709, 8700, 'txtPctEx', 3, 'Enter the percent of operating time the load runs at this speed with its present control.', '', 0, 'Existing percent of time'),
+    (8710, 8700, 'txtPctPro', 3, 'Enter the percent of operating time the load will run at this speed with the drive.', '', 0, 'Proposed percent of time'),
+    (8711, 8700, 'txtQuantity', 3, 'Enter the number of motors that get a drive.', '', 1, 'Quantity');
