@@ -21,12 +21,16 @@
 namespace {
 
 // Adds the named field of every row of a statement of the program's own.
-void AddRows(QComboBox* combo, const QString& sql, const QString& field)
+void AddRows(QComboBox* combo, const QString& sql, const QString& field, bool withID = false)
 {
     ado::Recordset rs;
     rs.Open(sql, WorkingConnection);
     while (!rs.Eof()) {
-        combo->addItem(PlainCStr(rs[field].Value()));
+        // Lists of reference rows keep each row's ID as the item's data.
+        if (withID)
+            combo->addItem(PlainCStr(rs[field].Value()), QVariant(SafeCInt(rs["ID"].Value())));
+        else
+            combo->addItem(PlainCStr(rs[field].Value()));
         rs.MoveNext();
     }
     rs.Close();
@@ -104,7 +108,7 @@ void FillStatesCombo(QComboBox* combo)
 void FillWeatherZoneCombo(QComboBox* combo)
 {
     combo->clear();
-    AddRows(combo, QStringLiteral("SELECT * FROM WeatherZone ORDER BY ID"), QStringLiteral("Name"));
+    AddRows(combo, QStringLiteral("SELECT * FROM WeatherZone ORDER BY ID"), QStringLiteral("Name"), true);
 }
 
 void FillBuildingTypeCombo(QComboBox* combo)
@@ -117,7 +121,7 @@ void FillBuildingTypeCombo(QComboBox* combo)
         QString name = PlainCStr(rs["Name"].Value());
         if (SafeCLng(rs["BldgType"].Value()) == custom)
             name += QStringLiteral(" (Custom)");
-        combo->addItem(name);
+        combo->addItem(name, QVariant(SafeCInt(rs["ID"].Value())));
         rs.MoveNext();
     }
     rs.Close();
@@ -160,7 +164,7 @@ void FillComboFromFlagColumn(const QString& table, QComboBox* combo, qint16 colu
 void FillCoolSystemTypeCombo(QComboBox* combo)
 {
     combo->clear();
-    AddRows(combo, QStringLiteral("SELECT * FROM CoolSystemType ORDER BY ID"), QStringLiteral("Name"));
+    AddRows(combo, QStringLiteral("SELECT * FROM CoolSystemType ORDER BY ID"), QStringLiteral("Name"), true);
 }
 
 void FillComboFromQuery(QComboBox* combo, const QString& fields, const QString& table, const QString& clause)

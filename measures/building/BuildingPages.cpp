@@ -1,8 +1,14 @@
 // The building, HVAC and cool-roof pages by form name.
 #include "shell/ApplicationPages.h"
 
+#include "measures/building/frmBuildingDef1.h"
+#include "measures/building/frmCustomBldg1.h"
+#include "measures/building/frmCustomBldg2.h"
 #include "shell/PageRegistry.h"
 
 void RegisterBuildingPages()
 {
+    RegisterPage(QStringLiteral("frmBuildingDef1"), [] { return new frmBuildingDef1; });
+    RegisterPage(QStringLiteral("frmCustomBldg1"), [] { return new frmCustomBldg1; });
+    RegisterPage(QStringLiteral("frmCustomBldg2"), [] { return new frmCustomBldg2; });
 }

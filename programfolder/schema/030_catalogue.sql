@@ -92,5 +92,6 @@ CREATE TABLE CoolSystemType (
     ID SHORT PRIMARY KEY,
     Name TEXT(100) COLLATE NOCASE,
     TypeID LONG,
-    StandardEff DOUBLE
+    StandardEff DOUBLE,
+    EquipmentCode TEXT(20) COLLATE NOCASE
 );

@@ -1,0 +1,63 @@
+#include "measures/building/BuildingPageHelpers.h"
+
+#include "data/GlobalVars.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+NumericKeyRule::NumericKeyRule(QLineEdit* box, Kind kind) : QObject(box), m_kind(kind) {}
+
+void NumericKeyRule::Apply(QLineEdit* box, Kind kind)
+{
+    box->installEventFilter(new NumericKeyRule(box, kind));
+}
+
+bool NumericKeyRule::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).category() != QChar::Other_Control
+            && !(key->modifiers() & Qt::ControlModifier)) {
+            qint16 code = static_cast<qint16>(text.at(0).unicode());
+            // The key is judged as typed at the end of the text, with the selection replaced.
+            QString current = box->text();
+            if (box->hasSelectedText())
+                current.remove(box->selectionStart(), box->selectedText().size());
+            if (m_kind == Integer)
+                IntegerKeyFilter(current, code);
+            else
+                DecimalKeyFilter(current, code);
+            if (code == 0)
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes)
+{
+    try {
+        WorkingConnection->ExecuteScript(QStringLiteral("BEGIN"));
+        try {
+            writes();
+            WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
+        } catch (const ado::DbError&) {
+            try {
+                WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
+            } catch (const ado::DbError&) {
+                // Nothing was committed; the connection itself is gone.
+            }
+            throw;
+        }
+        return true;
+    } catch (const ado::DbError& e) {
+        MsgBox(what + QStringLiteral(" could not be saved:\n") + e.Message()
+                   + QStringLiteral("\n\nThe stored data are unchanged."),
+               vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Small pieces shared by the building pages: the key rules of their number
+// boxes and the one-transaction save of their rows.
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// Holds a text box to whole numbers (IntegerKeyFilter) or decimal numbers
+// (DecimalKeyFilter): keys that would make the text no number are dropped.
+class NumericKeyRule : public QObject {
+public:
+    enum Kind { Integer, Decimal };
+    // Installs the rule on the box; the box owns it.
+    static void Apply(QLineEdit* box, Kind kind);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    NumericKeyRule(QLineEdit* box, Kind kind);
+    Kind m_kind;
+};
+
+// Runs the writes of one save on the working database as one transaction.
+// On a database error nothing of it stays written, the user is told in one
+// message ("<what> could not be saved: ...") and the result is false.
+bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes);

@@ -1,0 +1,59 @@
+#pragma once
+// Sheet 1 of a custom building definition: its name and envelope (area,
+// roof, ground floor, skylight, walls and windows). OK goes on to the loads
+// and HVAC sheet with the same definition and the page that opened it.
+
+#include "measures/building/frmBuildingDef1.h"
+
+#include "VornEngineRecords.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class frmCustomBldg1;
+}
+
+class QLineEdit;
+
+class frmCustomBldg1 : public Page, public CustomBuildingSheet {
+    Q_OBJECT
+public:
+    frmCustomBldg1();
+    ~frmCustomBldg1() override;
+
+    using Page::DoFormDisplay;
+    // Shows definition iDetailID; -1 first creates a blank custom definition.
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar) override;
+    void LoadData() override;
+    void SaveData() override;
+
+    qint16 DetailID() const { return m_iDetailID; }
+
+protected:
+    void OnOK() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+private:
+    bool ValidateBuildingName();
+    bool WriteDefinition();
+
+    struct Binding {
+        QLineEdit* box;
+        double* field;
+        const char* format;
+    };
+
+    std::unique_ptr<Ui::frmCustomBldg1> m_ui;
+    QList<Binding> m_bindings;
+    qint16 m_iProjID = 0;
+    qint16 m_iSponID = 0;
+    qint16 m_iMeasID = 0;
+    qint16 m_iDetailID = 0;
+    QPointer<Page> m_frmPar;
+    BLDG_MODEL m_bldg{};
+    WALL_MODEL m_walls{};
+    WINDOW_MODEL m_windows{};
+};

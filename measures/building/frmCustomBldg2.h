@@ -1,0 +1,57 @@
+#pragma once
+// Sheet 2 of a custom building definition: doors, internal loads and the
+// definition's HVAC system. OK saves, has the building description page
+// select the definition and returns to it along the navigation stack.
+
+#include "shell/Page.h"
+
+#include "VornEngineRecords.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class frmCustomBldg2;
+}
+
+class QLineEdit;
+
+class frmCustomBldg2 : public Page {
+    Q_OBJECT
+public:
+    frmCustomBldg2();
+    ~frmCustomBldg2() override;
+
+    using Page::DoFormDisplay;
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar);
+    void LoadData() override;
+    void SaveData() override;
+
+protected:
+    void OnOK() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+private:
+    void PresetEconomizerType();
+    bool WriteDefinition();
+
+    struct Binding {
+        QLineEdit* box;
+        double* field;
+        const char* format;
+    };
+
+    std::unique_ptr<Ui::frmCustomBldg2> m_ui;
+    QList<Binding> m_bindings;
+    QList<QPair<QLineEdit*, double*>> m_loads;
+    qint16 m_iProjID = 0;
+    qint16 m_iSponID = 0;
+    qint16 m_iMeasID = 0;
+    qint16 m_iDetailID = 0;
+    QPointer<Page> m_frmPar;
+    BLDG_MODEL m_bldg{};
+    DOOR_MODEL m_doors{};
+    BLDG_HVAC_MODEL m_hvac{};
+};
