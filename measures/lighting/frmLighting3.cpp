@@ -4,7 +4,7 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "measures/lighting/LightingIncentive.h"
+#include "incentives/IncentiveFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -152,12 +152,12 @@ void frmLighting3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID,
             Page* page;
             ~Unloader() { UnloadForm(page); }
         } unloader{this};
-        m_incentiveRate = GetLightingIncentiveRate(iMeasID);
+        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
         CalcSavings();
         return;
     }
     try {
-        m_incentiveRate = GetLightingIncentiveRate(iMeasID);
+        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
         CalcSavings();
     } catch (const ado::DbError& e) {
         MsgBox(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "

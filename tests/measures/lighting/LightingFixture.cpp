@@ -10,6 +10,8 @@ void LightingTest::SetUp()
     RegisterLightingPages();
     UseYear(2003);
     UseTestCatalogue();
+    // No incentive rates unless a test gives its own.
+    Exec(QStringLiteral("DELETE FROM EndUseType"));
     Exec(QStringLiteral("INSERT INTO Site (ID, Name) VALUES (4, 'North Yard')"));
     Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID, MissingData) "
                         "VALUES (7, 'Warehouse relamp', 4, 1, 2, 'frmLighting1,frmLighting2,')"));

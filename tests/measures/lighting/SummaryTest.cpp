@@ -202,6 +202,18 @@ TEST_F(SummaryTest, TheHeadlessRecalculationStoresTheSavingsAndUnloadsThePage)
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
 
+TEST_F(SummaryTest, TheIncentiveIsTheSavedKWhAtTheMeasuresEndUseRate)
+{
+    Exec(QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
+                        "SELECT EndUseID, 'Lighting', 0.08, 0.08, 0.08, 0.08 FROM MeasureType WHERE ID = 1"));
+    Store({{1, 1, {4, 60, 2000}, {4, 30, 2000}}});
+    QPointer<Page> page = Load(QStringLiteral("frmLighting3"));
+    page->RecalcSavings(1, 2, 4, kRetrofit, true);
+    ProcessEvents();
+    EXPECT_EQ(Stored("SavedKWh"), 240);
+    EXPECT_NEAR(Stored("Incentive"), 19.2, 1e-9);
+}
+
 TEST_F(SummaryTest, AFailedReadStoresNothingAndTheRecalculationLearnsOfIt)
 {
     Exec(QStringLiteral("UPDATE Measure SET BaselineKWh=77, SavedKWh=77, Incentive=5 WHERE ID=?"), {kRetrofit});
