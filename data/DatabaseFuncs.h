@@ -234,6 +234,8 @@ void SetProgressPercent(qint16 percentage, QWidget* progressForm);
 // Copies the stored project of that name from StoreConnection into the
 // (cleared) WorkingConnection, showing progress; clears DataChanged.
 void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullptr);
+// The same for the stored project with that ID (names need not be unique).
+void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm = nullptr);
 // Copies the working project into StoreConnection (clearing DataChanged), or
 // into the given database (a submittal file; DataChanged stays).
 void SaveProject(const ado::ConnectionPtr& target = nullptr);
