@@ -162,7 +162,7 @@ void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double in
 // Adds the page to the record's list (once) when missing, removes every
 // entry of it otherwise. Entries are compared whole, with case.
 void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, bool missing);
-// The record's list without surrounding blanks; empty without a row.
+// The record's list without surrounding blanks; empty without a row or for a Null list.
 QString GetMissingData(qint16 recordID, qint32 entity);
 // Replaces the measure's list by the pages of the wizard of its type and
 // method; keeps the measure page's own entry first when it was listed.

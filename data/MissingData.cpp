@@ -1,6 +1,7 @@
 // Missing-data bookkeeping and the measure savings write-back.
 #include "data/DatabaseFuncs.h"
 
+#include "data/Conversions.h"
 #include "data/GlobalVars.h"
 
 #include "VornEngineRecords.h"
@@ -97,7 +98,7 @@ QString MeasurePageList(qint32 measureTypeID, qint32 calcMethodID)
 void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, bool missing)
 {
     const QString table = EntityTable(entity);
-    QString current = LookupString("MissingData", table, IdCondition(recordID), QString()).trimmed();
+    QString current = GetMissingData(recordID, entity);
     if (missing) {
         if (!ListHasEntry(current, pageName))
             current += pageName + QLatin1Char(',');
@@ -109,7 +110,15 @@ void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, 
 
 QString GetMissingData(qint16 recordID, qint32 entity)
 {
-    return LookupString("MissingData", EntityTable(entity), IdCondition(recordID), QString()).trimmed();
+    // An imported file can hold a Null list: nothing is listed, so the record counts as complete.
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MissingData FROM ") + EntityTable(entity) + QStringLiteral(" WHERE ID = ?"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {recordID});
+    QString list;
+    if (!rs.Eof())
+        list = SafeCStr(rs.Fields(0).Value());
+    rs.Close();
+    return list.trimmed();
 }
 
 void ResetMeasureMissingData(qint16 measureID, qint32 measureTypeID, qint32 calcMethodID)
