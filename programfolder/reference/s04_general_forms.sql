@@ -14,7 +14,7 @@ INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, 
     (4112, 4110, 'txtPropLoad', 3, 'Enter the proposed load (kW, or therms per hour for a gas end use).', '', 1, 'Proposed Load'),
     (4113, 4110, 'txtPropHourDescription', 5, 'Describe how the proposed operating hours were determined.', '', 1, 'Proposed Operating Hours Estimation'),
     (4114, 4110, 'txtPropHour', 3, 'Enter the proposed operating hours per year.', '', 1, 'Proposed Hours');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (4120, 'frmGeneral3', '4.0 Software Instructions.pdf,12');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (4120, 'frmGeneral3', '4.0 Software Instructions.pdf,11');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (4121, 4120, 'txtBaseUsage', 3, 'Enter the baseline energy use per year.', '', 1, 'Baseline Annual Usage'),
     (4122, 4120, 'txtPropUsage', 3, 'Enter the proposed energy use per year.', '', 1, 'Proposed Annual Usage');
