@@ -54,8 +54,9 @@ protected:
         DataChanged = false;
     }
 
-    // The measure page opened as the hub does, then Enter Measure Details.
-    Page* EnterDetails()
+    // The measure page opened as the hub does, then Enter Measure Details
+    // with the entry method given.
+    Page* EnterDetails(qint32 entryMethod = 2)
     {
         Page* hub = Load(kHub);
         ShowForm(hub);
@@ -64,6 +65,7 @@ protected:
         Page* page = Load(kMeasurePage);
         ShowForm(page);
         page->DoFormDisplay(1, 0, 0, 0);
+        EntryMethod = entryMethod;
         Press(page, QStringLiteral("cmdMeasureDetails"));
         return FindLoadedForm(QStringLiteral("frmGeneral1"));
     }
@@ -407,6 +409,36 @@ TEST_F(GeneralSheetsTest, AnotherTypeComputedByEngineeringCalculationsCountsItsO
     EXPECT_EQ(Text(sheet1, "lblSheetID"), QStringLiteral("Sheet 1 of 4"));
     EXPECT_EQ(Text(sheet1, "lblFormTitle"), QStringLiteral("Engineering Calculations - ") + GetMeasureTypeName(1));
     EXPECT_EQ(Find<QComboBox>(sheet1, QStringLiteral("cmbMeasureType"))->currentIndex(), -1);
+}
+
+TEST_F(GeneralSheetsTest, GuidedEntryWalksTheThreeSheetsBackToTheMeasure)
+{
+    MakeProject(2002);
+    StoreRow(0, 0, 0, 0, 0, 0, 0);   // the descriptions are filled, the figures not
+    DialogScript& script = DialogScript::Instance();
+    script.AnswerPromptText(QStringLiteral("Constant"));
+    script.AnswerPromptText(QStringLiteral("Other"));
+    script.AnswerPromptText(QStringLiteral("10"));
+    script.AnswerPromptText(QStringLiteral("2000"));
+    script.AnswerPromptText(QStringLiteral("6"));
+    script.AnswerPromptText(QStringLiteral("2000"));
+    script.AnswerMsgBox(vbOK);    // the savings of the results sheet
+    script.AnswerMsgBox(vbYes);   // continue working on this measure
+    EnterDetails(1);
+    ProcessEvents();
+
+    // The description fields are passed over; the usages of a constant load are not asked.
+    QStringList asked;
+    for (const PromptRequest& prompt : script.Prompts())
+        asked << prompt.prompt;
+    EXPECT_EQ(asked.size(), 6) << asked.join(QLatin1Char('|')).toStdString();
+    const QList<ShownMsgBox>& boxes = script.MsgBoxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.at(0).prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t8000.0 kWh\r\n"
+                                                 "\t$400.00\r\n\r\nPress OK to continue."));
+    EXPECT_TRUE(FindLoadedForm(kMeasurePage)->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmGeneral1")), nullptr);
+    EXPECT_EQ(Column(QStringLiteral("Measure"), QStringLiteral("SavedKWh")).toDouble(), 8000.0);
 }
 
 } // namespace
