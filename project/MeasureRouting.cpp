@@ -134,10 +134,13 @@ bool SaveAndReloadProject(qint16 projectID)
     if (!SaveProjectOrReport())
         return false;
     try {
+        // Cleared and loaded together: a load that fails leaves the open project as it was.
+        ado::Transaction transaction(*WorkingConnection);
         ClearWorkingDatabase();
         LoadStoredProjectByID(projectID);
+        transaction.Commit();
     } catch (const ado::DbError& e) {
-        Warn(QStringLiteral("The project could not be reloaded from the project store; it is saved there.")
+        Warn(QStringLiteral("The project could not be reloaded from the project file; it stays open as it was.")
              + kCrLf + kCrLf + e.Description());
         return false;
     }
@@ -227,7 +230,15 @@ void EnterMeasureDetails(frmMeasureData1* page)
         return;
     }
 
-    if (RunEnsureOperation(route, measureID) != -1 && !SaveAndReloadProject(page->ProjectID()))
+    qint16 created = -1;
+    try {
+        created = RunEnsureOperation(route, measureID);
+    } catch (const ado::DbError& e) {
+        Warn(QStringLiteral("The details of this measure could not be prepared in the project file:") + kCrLf
+             + e.Description());
+        return;
+    }
+    if (created != -1 && !SaveAndReloadProject(page->ProjectID()))
         return;
 
     Page* sheet = GetForm(route.firstSheet);

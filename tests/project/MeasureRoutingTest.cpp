@@ -370,6 +370,57 @@ TEST_F(MeasureRoutingTest, NewTypeRowReloadsTheProjectByItsID)
     EXPECT_NE(FindLoadedForm(QStringLiteral("frmCMMotors1")), nullptr);
 }
 
+// The reload replaces the working project only once the project is safe in
+// the store and has been read back; a failing store leaves the open project
+// as it was.
+TEST_F(MeasureRoutingTest, ProjectThatCannotBeReloadedStaysOpen)
+{
+    MakeYear(2003);
+    ProjectType = 2;
+    AddMeasure(11, QStringLiteral("Motors"), 7, 2, 1, 1);
+    Exec(QStringLiteral("UPDATE Measure SET Cost = 250, MeterID = 3 WHERE ID = 11"));
+    Exec(QStringLiteral("DROP TABLE MVDetail"), {}, StoreConnection);
+    Page* page = OpenPage(1);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdMeasureDetails"));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral(
+        "The project could not be reloaded from the project file; it stays open as it was.")))
+        << DialogScript::Instance().LastPrompt().toStdString();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMMotors1")), nullptr);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID = 11")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Site")).toInt(), 1);
+
+    // A store that cannot take the type row: told, nothing opened.
+    Exec(QStringLiteral("DROP TABLE MotorMeasure"), {}, StoreConnection);
+    Exec(QStringLiteral("DELETE FROM MotorMeasure"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdMeasureDetails"));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("The details of this measure could not be prepared in the project file:")));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID = 11")).toInt(), 1);
+}
+
+TEST_F(MeasureRoutingTest, ProjectThatCannotBeSavedStaysOpen)
+{
+    MakeYear(2003);
+    ProjectType = 2;
+    AddMeasure(11, QStringLiteral("Motors"), 7, 2, 1, 1);
+    Exec(QStringLiteral("UPDATE Measure SET Cost = 250, MeterID = 3 WHERE ID = 11"));
+    Exec(QStringLiteral("DROP TABLE Sponsor"), {}, StoreConnection);
+    Page* page = OpenPage(1);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdMeasureDetails"));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("Your changes could not be saved to the project file:")))
+        << DialogScript::Instance().LastPrompt().toStdString();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMMotors1")), nullptr);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID = 11")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Site")).toInt(), 1);
+}
+
 TEST_F(MeasureRoutingTest, MethodChangeRebuildsTheMissingDataForTheStoredType)
 {
     MakeYear(2003);
