@@ -6,6 +6,8 @@
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
+#include <QLabel>
+
 void SetGeneralSheetHeader(Page* page, qint16 measureID, int sheet)
 {
     const qint16 type = GetMeasureTypeID(measureID);
@@ -16,6 +18,9 @@ void SetGeneralSheetHeader(Page* page, qint16 measureID, int sheet)
     SetFormHeader(page, title,
                   QStringLiteral("Sheet ") + QString::number(sheet) + QStringLiteral(" of ")
                       + QString::number(SheetCountForMeasureType(type)));
+    // The method's name and a type's name can be longer than the title's place.
+    if (auto* label = page->findChild<QLabel*>(QStringLiteral("lblFormTitle")))
+        FitLabelWidthToText(label);
 }
 
 void OpenNextGeneralSheet(Page* page, const QString& nextSheet, qint16 iProjID, qint16 iSponID, qint16 iSiteID,
