@@ -44,8 +44,6 @@ protected:
 
 private:
     void SetupGrid();
-    // Resets the grid to its two header rows and the Total row.
-    void ClearSummaryRows();
     // False when the line items could not be read; nothing is stored then.
     void CalcSavings();
     void AddSummaryRow(qint16 lineItem);
