@@ -5,6 +5,7 @@
 #include "measures/lighting/frmLighting2.h"
 #include "measures/lighting/frmLighting3.h"
 #include "measures/lighting/frmLightingControl1.h"
+#include "measures/lighting/frmLightingControl2.h"
 #include "measures/lighting/frmLightingControl3.h"
 #include "shell/PageRegistry.h"
 
@@ -14,5 +15,6 @@ void RegisterLightingPages()
     RegisterPage(QStringLiteral("frmLighting2"), [] { return new frmLighting2; });
     RegisterPage(QStringLiteral("frmLighting3"), [] { return new frmLighting3; });
     RegisterPage(QStringLiteral("frmLightingControl1"), [] { return new frmLightingControl1; });
+    RegisterPage(QStringLiteral("frmLightingControl2"), [] { return new frmLightingControl2; });
     RegisterPage(QStringLiteral("frmLightingControl3"), [] { return new frmLightingControl3; });
 }

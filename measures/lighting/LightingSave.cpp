@@ -26,7 +26,8 @@ bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const Lightin
         ReportLightingSaveFailure(e.Description());
         return false;
     }
-    const bool missing = !GetMissingRequiredFields(page).isEmpty() || (!controls && !RetrofitEquipmentComplete(measureID));
+    const bool incomplete = controls ? ControlSpaceTypeMissing(measureID) : !RetrofitEquipmentComplete(measureID);
+    const bool missing = !GetMissingRequiredFields(page).isEmpty() || incomplete;
     UpdateMissingData(page->FormName(), measureID, 5, missing);
     return true;
 }

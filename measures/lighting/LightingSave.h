@@ -14,7 +14,8 @@ void ReportLightingSaveFailure(const QString& reason);
 // controls true, side 1). The page's name stays in the measure's missing
 // list while a required field of the page is empty, and on the retrofit
 // sheets also while a stored line item lacks either side's equipment, so
-// that saving one side never marks the other one complete. False after the
+// that saving one side never marks the other one complete; on the controls
+// sheet while an occupancy sensor lacks a space type with a usage factor. False after the
 // message when the database refused the save.
 bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
                         const LightingCustomFixtures& fixtures, bool controls = false);
