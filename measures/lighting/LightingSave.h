@@ -5,6 +5,8 @@
 
 #include "measures/lighting/LightingLineItems.h"
 
+#include <functional>
+
 class Page;
 
 // Tells the user that the line items could not be saved, and why.
@@ -19,3 +21,9 @@ void ReportLightingSaveFailure(const QString& reason);
 // message when the database refused the save.
 bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
                         const LightingCustomFixtures& fixtures, bool controls = false);
+
+// Runs a savings summary's calculation. When the database fails it, the
+// stored savings stay as they were and the failure is reported: in a message
+// on the shown page, in the savings notes when the page runs unseen (the
+// project recalculation). False after such a failure.
+bool ComputeSavingsOrReport(qint16 measureID, bool unseen, const std::function<void()>& compute);

@@ -1,6 +1,7 @@
 // Sheet 4 of the lighting retrofit wizard: the savings summary.
 #include "measures/lighting/frmLighting3.h"
 
+#include "measures/lighting/LightingSave.h"
 #include "measures/lighting/LightingSummaryGrid.h"
 
 #include "data/Conversions.h"
@@ -102,25 +103,14 @@ void frmLighting3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID,
     m_iMeasID = iMeasID;
     SetFormHeader(this, QStringLiteral("Lighting - Savings Summary"),
                   QStringLiteral("Sheet 4 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    if (bUnload) {
-        // The recalculation learns of a failure from the DbError; the page goes either way.
-        struct Unloader {
-            Page* page;
-            ~Unloader() { UnloadForm(page); }
-        } unloader{this};
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
         m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
         CalcSavings();
-        return;
-    }
-    try {
-        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
-        CalcSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "
-                              "unchanged.\r\n\r\n")
-                   + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
-    }
+    });
+    if (!computed)
+        m_calculated = false;
+    if (bUnload)
+        UnloadForm(this);
 }
 
 void frmLighting3::CalcSavings()

@@ -4,8 +4,8 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
+#include "measures/lighting/LightingSave.h"
 #include "measures/lighting/LightingSummaryGrid.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
@@ -108,19 +108,12 @@ void frmLightingControl3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 i
     m_iMeasID = iMeasID;
     SetFormHeader(this, QStringLiteral("Lighting Controls- Savings Summary"),
                   QStringLiteral("Sheet 3 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    try {
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
         m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
         CalcSavings();
-    } catch (const ado::DbError& e) {
+    });
+    if (!computed)
         m_calculated = false;
-        if (bUnload)
-            NoteSavingsNotComputed(iMeasID, QStringLiteral("the line items could not be read: ") + e.Description());
-        else
-            MsgBox(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "
-                                  "unchanged.\r\n\r\n")
-                       + e.Description(),
-                   vbExclamation | vbOKOnly, kAppTitle);
-    }
     if (bUnload)
         UnloadForm(this);
 }
