@@ -312,6 +312,23 @@ TEST_F(ControlsSheetsTest, AnOccupancySensorWithoutASpaceTypeKeepsItsPreviousHou
     EXPECT_TRUE(MissingData().contains(QStringLiteral("frmLightingControl2,")));
 }
 
+TEST_F(ControlsSheetsTest, ALineItemTurnedIntoAnOccupancySensorOnSheetOneGetsItsSpaceType)
+{
+    StoreItem(1, 1, "Hall ", 10, 60, 3000, 2000);
+    frmLightingControl1* sheet1 = OpenSheet1();
+    List(sheet1, "cmbControlType")->setCurrentIndex(2);
+    Press(sheet1, QStringLiteral("cmdEditEquipment"));
+    auto* page = qobject_cast<frmLightingControl2*>(FindLoadedForm(QStringLiteral("frmLightingControl2")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(List(page, "cmbSpaceType")->isVisible());
+    EXPECT_EQ(page->LineItems[1].OpHoursP, 2000);   // the typed hours stay in memory
+    SelectComboItemByText(List(page, "cmbSpaceType"), QStringLiteral("Office"));
+    EXPECT_EQ(Cell(page, 1, 9), QStringLiteral("1500"));
+    page->SaveData();
+    EXPECT_EQ(Stored("OpHoursP", 1).toDouble(), 1500);
+    EXPECT_EQ(Stored("SpaceTypeID", 1).toInt(), 2);
+}
+
 TEST_F(ControlsSheetsTest, TheControlsWizardFromTheMeasureSheetToTheStoredSavings)
 {
     Exec(QStringLiteral("UPDATE LightingSpaceTypes SET Usage = 0.5 WHERE ID = 7"));
