@@ -114,6 +114,8 @@ void frmLightingControl3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 i
     });
     if (!computed)
         m_calculated = false;
+    if (computed && !bUnload)
+        ReportSensorsWithoutSpaceType();
     if (bUnload)
         UnloadForm(this);
 }
@@ -154,6 +156,23 @@ void frmLightingControl3::CalcSavings()
     m_calculated = true;
     ShowSummaryTotals();
     SaveSavings();
+}
+
+void frmLightingControl3::ReportSensorsWithoutSpaceType()
+{
+    QStringList lineItems;
+    for (qint16 n = 1; n <= kLightingLineItems; ++n) {
+        double usage = 0;
+        const LightingLineItem& item = m_lineItems[n];
+        if (ControlLineItemInUse(item) && IsOccupancySensor(item) && !FindSpaceTypeUsage(item.SpaceTypeID, usage))
+            lineItems << QString::number(n);
+    }
+    if (lineItems.isEmpty())
+        return;
+    MsgBox(QStringLiteral("These occupancy sensor line items have no space type: ") + lineItems.join(QStringLiteral(", "))
+               + QStringLiteral(".\r\nTheir new hours are taken as their previous hours, so they save nothing until "
+                                "a space type is chosen on the equipment sheet."),
+           vbExclamation | vbOKOnly, kAppTitle);
 }
 
 void frmLightingControl3::AddSummaryRow(qint16 lineItem)

@@ -45,6 +45,8 @@ protected:
 private:
     void CalcSavings();
     void AddSummaryRow(qint16 lineItem);
+    // Tells the user which occupancy sensors save nothing for want of a space type.
+    void ReportSensorsWithoutSpaceType();
     void ShowSummaryTotals();
     void SaveSavings();
 

@@ -183,14 +183,22 @@ TEST_F(ControlsSummaryTest, AnOccupancySensorWithoutASpaceTypeKeepsItsPreviousHo
         SCOPED_TRACE(spaceType);
         Exec(QStringLiteral("DELETE FROM LightingControlDetail"));
         Store({{1, 3, 10, 100, 4000, 0, spaceType}, {2, 3, 10, 100, 4000, 0, 2}});
+        DialogScript::Instance().AnswerMsgBox(vbOK);
         frmLightingControl3* page = Open();
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+            QStringLiteral("These occupancy sensor line items have no space type: 1.\r\n")));
         EXPECT_EQ(Rows(page),
                   (QStringList{"1|1.0|4,000|4,000|1.0|4,000|4,000|0|$0.00",
                                "2|1.0|4,000|4,000|1.0|2,000|2,000|2,000|$0.00",
                                "Total|2.0|8,000|8,000|2.0|6,000|6,000|2,000|$0.00"}));
         EXPECT_EQ(Stored("SavedKWh"), 2000);
-        UnloadForm(page);
+        // The unseen recalculation computes the same without a message.
+        page->RecalcSavings(1, 2, 4, kControls, true);
         ProcessEvents();
+        EXPECT_EQ(Stored("SavedKWh"), 2000);
+        EXPECT_TRUE(TakeSavingsNotComputed().isEmpty());
+        EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        DialogScript::Instance().Reset();
     }
 }
 
