@@ -1,8 +1,14 @@
 // The compressed-air, dairy pump and injection molder pages by form name.
 #include "shell/ApplicationPages.h"
 
+#include "measures/process/frmCMAirComp1.h"
+#include "measures/process/frmCMAirComp2.h"
+#include "measures/process/frmCMAirComp3.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProcessPages()
 {
+    RegisterPage(QStringLiteral("frmCMAirComp1"), [] { return new frmCMAirComp1; });
+    RegisterPage(QStringLiteral("frmCMAirComp2"), [] { return new frmCMAirComp2; });
+    RegisterPage(QStringLiteral("frmCMAirComp3"), [] { return new frmCMAirComp3; });
 }
