@@ -66,6 +66,9 @@ bool frmCMAirComp3::CalcSavings(CALC_RESULTS& savings, QString& reason)
     ShowWorksheet(savings, epact);
 
     const AirLibraryBaseline library = CalcLibraryBaseline(m_record, GetCompressorLibRows(m_record));
+    // The measure is incomplete while it has no baseline: the project's
+    // completeness check lists it until the operating pressure is mended.
+    UpdateMissingData(FormName(), m_measID, 5, !library.Found);
     if (!library.Found) {
         reason = QStringLiteral("the compressor library has no rows for this compressor type, control method and "
                                 "motor size that bracket the operating pressure of ")

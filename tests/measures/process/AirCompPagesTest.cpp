@@ -369,6 +369,8 @@ TEST_F(AirCompPagesTest, LibraryBaselineByOperatingPressure)
         ProcessEvents();
         EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMAirComp3")), nullptr);
         const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+        // The completeness check lists the measure while it has no baseline.
+        EXPECT_EQ(GetMissingData(kMeasure, 5).contains(QStringLiteral("frmCMAirComp3,")), !c.found);
         if (c.found) {
             EXPECT_TRUE(notes.isEmpty());
             EXPECT_NEAR(Stored(QStringLiteral("BaselineKW")), c.kw, 0.01);
