@@ -427,6 +427,51 @@ TEST_F(AirCompPagesTest, ResultsSheetWorksheetAndOK)
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmPeak")), nullptr);
 }
 
+TEST_F(AirCompPagesTest, GuidedEntryWalksSheet1AndPressesOK)
+{
+    EntryMethod = 1;
+    DialogScript& script = DialogScript::Instance();
+    for (const char* answer : {"2", "Plant air", "Acme", "R-100", "Rotary Screw", "Load/Unload", "5000", "125", "500", "100"})
+        script.AnswerPromptText(QString::fromLatin1(answer));
+    script.CancelPrompt();   // the first prompt of sheet 2 ends its walk
+    auto* sheet1 = Open<frmCMAirComp1>(QStringLiteral("frmCMAirComp1"));
+    ASSERT_NE(sheet1, nullptr);
+    EXPECT_EQ(script.Prompts().size(), 11);
+    EXPECT_TRUE(Boxes().isEmpty());
+    Page* sheet2 = FindLoadedForm(QStringLiteral("frmCMAirComp2"));
+    ASSERT_NE(sheet2, nullptr);
+    EXPECT_TRUE(sheet2->isVisible());
+    EXPECT_EQ(Stored(QStringLiteral("NumUnits"), QStringLiteral("AirCompressorMeasure")), 2.0);
+    EXPECT_EQ(Stored(QStringLiteral("CompControl"), QStringLiteral("AirCompressorMeasure")), 4.0);
+    EXPECT_EQ(Stored(QStringLiteral("OpPressure"), QStringLiteral("AirCompressorMeasure")), 125.0);
+    EXPECT_EQ(Box(sheet2, QStringLiteral("txtOperPressure"))->text(), QStringLiteral("125"));
+    EXPECT_EQ(GetMissingData(kMeasure, 5), QStringLiteral("frmCMAirComp2,"));
+}
+
+TEST_F(AirCompPagesTest, GuidedEntryShowsTheSavingsAndGoesOn)
+{
+    StoreWorkedMeasure(125);
+    // The measure page the wizard was opened from waits on the stack.
+    FakePages fakes({QStringLiteral("frmMeasureData1")});
+    Page* measurePage = Load(QStringLiteral("frmMeasureData1"));
+    ASSERT_NE(measurePage, nullptr);
+    PushForm(measurePage);
+    EntryMethod = 1;
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    auto* sheet3 = Open<frmCMAirComp3>(QStringLiteral("frmCMAirComp3"));
+    ASSERT_NE(sheet3, nullptr);
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes()[0].prompt.startsWith(QStringLiteral("Your total estimated savings and incentive are:\n\t")));
+    EXPECT_TRUE(Boxes()[0].prompt.endsWith(QStringLiteral("\n\nPress OK to continue.")));
+    EXPECT_TRUE(Boxes()[0].prompt.contains(QStringLiteral(" kWh/year")));
+    // OK ended the wizard: back on the measure page, the sheet unloaded.
+    ProcessEvents();
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMAirComp3")), nullptr);
+    EXPECT_TRUE(measurePage->isVisible());
+    UnloadAllForms();
+    ProcessEvents();
+}
+
 class AirCompPages2001Test : public AirCompPagesTest {
 protected:
     qint16 Year() const override { return 2001; }
