@@ -490,3 +490,31 @@ TEST_F(AirCompPages2001Test, OKGoesOnToThePeakWorksheet)
 }
 
 } // namespace
+
+namespace {
+
+class ProcessFormsRowsTest : public PageTest {};
+
+TEST_F(ProcessFormsRowsTest, GuidedRowsNameControlsOfTheirPages)
+{
+    SetYearValues(2001);
+    for (const char* form : {"frmCMAirComp1", "frmCMAirComp2", "frmCMAirComp3", "frmCSAirComp1", "frmCSAirComp2",
+                             "frmCSDairyPumps1", "frmCSDairyPumps2"}) {
+        SCOPED_TRACE(form);
+        Page* page = Load(QString::fromLatin1(form));
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(Value(QStringLiteral("SELECT HelpRef FROM Forms WHERE Name = ?"), {QString::fromLatin1(form)})
+                         .toString()
+                         .isEmpty());
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT s.Name FROM StepByStep s, Forms f WHERE s.FormID = f.ID AND f.Name = ?"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {QString::fromLatin1(form)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString name = rs.Fields(0).Value().toString();
+            EXPECT_TRUE(page->Control(name) || !page->ArrayElements(name).isEmpty()) << name.toStdString();
+        }
+        rs.Close();
+    }
+}
+
+} // namespace
