@@ -88,7 +88,10 @@ void frmHVACClgUnit1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     } catch (const ado::DbError&) {
         sheets = SheetCountForMeasureType(-1);
     }
-    SetFormHeader(this, CoolingLabelForYear(ProgramYear) + QStringLiteral(" Cooling Units"),
+    // The year's label doubles its ampersand for a mnemonic caption; a label shows one.
+    SetFormHeader(this,
+                  CoolingLabelForYear(ProgramYear).replace(QStringLiteral("&&"), QStringLiteral("&"))
+                      + QStringLiteral(" Cooling Units"),
                   QStringLiteral("Sheet 1 of ") + QString::number(sheets));
     LoadCoolingUnitData();
     DataChanged = changed;
