@@ -63,6 +63,17 @@ protected:
         else
             UseYear(year);
     }
+    // Edits the manufacturer on an equipment sheet and leaves by Main Page, answering Yes to save.
+    void LeaveWithSaveQuestion(const char* form, qint16 measure)
+    {
+        Page* page = Load(QLatin1String(form));
+        page->DoFormDisplay(1, 1, 3, measure);
+        Box(page, "txtManufacturer")->setText(QStringLiteral("Kept on leaving"));
+        ASSERT_TRUE(DataChanged);
+        DialogScript::Instance().AnswerMsgBox(vbYes);
+        GoMainPage(page);
+        ProcessEvents();
+    }
     static QString Text(QWidget* page, const char* name)
     {
         if (auto* label = Find<QLabel>(page, QLatin1String(name)))
@@ -465,6 +476,22 @@ TEST_F(CoolingUnitTest, GuidedEntrySumsUpAndGoesOn)
                   + Format(5000 * TestRate(2, 2), QStringLiteral("#,##0.00")) + QStringLiteral("\r\n\r\nPress OK to continue."));
     EXPECT_TRUE(page.isNull());
     EXPECT_EQ(FakeNextPage::opened, QStringList{QStringLiteral("frmMeasureData1 measure 10")});
+}
+
+// Leaving by the save question of Main Page (or of closing the window) saves
+// what either equipment sheet shows, through the sheet's SaveData.
+TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheCoolingUnitSheet)
+{
+    LeaveWithSaveQuestion("frmHVACClgUnit1", 10);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Manufacturer FROM HVACDetail WHERE ID = 40"), {}, StoreConnection).toString(),
+              QStringLiteral("Kept on leaving "));
+}
+
+TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheSupplyFanDriveSheet)
+{
+    LeaveWithSaveQuestion("frmHvacVSD1", 11);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Manufacturer FROM VSDMeasure WHERE ID = 11"), {}, StoreConnection).toString(),
+              QStringLiteral("Kept on leaving "));
 }
 
 // The whole measure through the real engine library: sheet 1, the stored
