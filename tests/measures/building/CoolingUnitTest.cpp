@@ -373,6 +373,31 @@ TEST_F(CoolingUnitTest, CompareIsEnabledOnlyWithTheIntegratedEconomizerOnBothSid
     }
 }
 
+TEST_F(CoolingUnitTest, CompareStoresTheSavingsAndHidesTheSheetOnlyWhenTheComparisonOpened)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    Year(2001);
+    StoreUnits(5, 10, 10, 2, 1, 0, 1, 1);
+    const CALC_RESULTS fixed{10, 20000, 0, 2000, 1500, 8, 15000, 0, 1900, 1400};
+    m_setResults(&fixed);
+    for (bool opens : {false, true}) {
+        SCOPED_TRACE(opens);
+        UseFakePage(QStringLiteral("frmCalcSavingsComparison"), !opens);
+        FakeNextPage::opened.clear();
+        frmHVACClgUnit2* page = ShowResults();
+        Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 0 WHERE ID = 10"));
+        Press(page, QStringLiteral("cmdDoComparison"));
+        ProcessEvents();
+        EXPECT_EQ(Stored(10, "SavedKWh"), 5000) << "the sheet's record is stored first";
+        EXPECT_EQ(FakeNextPage::opened, QStringList{QStringLiteral("frmCalcSavingsComparison 1 1 3 10")});
+        EXPECT_EQ(page->isVisible(), !opens);
+        EXPECT_EQ(StackedFormName(NavigationStackTop()) == QStringLiteral("frmHVACClgUnit2"), opens);
+        UnloadAllForms();
+        ProcessEvents();
+        ResetFormStack();
+    }
+}
+
 TEST_F(CoolingUnitTest, OkGoesToThePeakWorksheetIn2001AndEndsTheMeasureLater)
 {
     RegisterEngine(FAKE_ENGINE_LIBRARY);
