@@ -606,4 +606,9 @@ TEST_F(CoolRoofTest, ProjectRecalculationStoresUnseenAndUnloads)
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
 
+TEST_F(CoolRoofTest, CancelReturnsToTheMeasurePageOnlyAtTheApplicationLevels)
+{
+    ExpectCancelReturnsToTheMeasurePage(QStringLiteral("frmCoolRoof1"), kMeasure);
+}
+
 } // namespace

@@ -421,4 +421,9 @@ TEST_F(EconoCycleTest, GuidedEntryReportsTheSavingsAndMovesOn)
     EXPECT_TRUE(after == nullptr || !after->isVisible());
 }
 
+TEST_F(EconoCycleTest, CancelReturnsToTheMeasurePageOnlyAtTheApplicationLevels)
+{
+    ExpectCancelReturnsToTheMeasurePage(QStringLiteral("frmEconoCycle1"), kMeasure);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
 
 #include "ComActivation.h"
 #include "FakeEngineControl.h"
@@ -20,6 +21,14 @@
 #include <dlfcn.h>
 
 #include <string>
+
+// Stands in for the measure page: remembers which measure it was asked to show.
+class FakeMeasurePage : public FakePage {
+public:
+    FakeMeasurePage() : FakePage(QStringLiteral("frmMeasureData1")) {}
+    void DoFormDisplayID(qint16 iMeasureID) override { shownMeasures << iMeasureID; }
+    static inline QList<qint16> shownMeasures;
+};
 
 class MeasureSheetTest : public PageTest {
 protected:
@@ -70,6 +79,33 @@ protected:
         com::SetRegistrationFile("");
         if (m_fake)
             dlclose(m_fake);
+    }
+
+    // Cancel on a first sheet opened from the measure page: back along the
+    // stack, and at submittal levels 1 and 2 the measure page shows the measure again.
+    void ExpectCancelReturnsToTheMeasurePage(const QString& sheetName, qint16 measure)
+    {
+        RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
+        for (qint16 level : {qint16(2), qint16(3)}) {
+            SCOPED_TRACE(level);
+            SubmittalLevel = level;
+            FakeMeasurePage::shownMeasures.clear();
+            Page* measurePage = Load(QStringLiteral("frmMeasureData1"));
+            PushForm(measurePage);
+            measurePage->hide();
+            Page* sheet = Load(sheetName);
+            ASSERT_NE(sheet, nullptr);
+            sheet->DoFormDisplay(1, 2, 3, measure);
+            Press(sheet, QStringLiteral("cmdCancel"));
+            ProcessEvents();
+            EXPECT_EQ(FindLoadedForm(sheetName), nullptr);
+            EXPECT_TRUE(measurePage->isVisible());
+            EXPECT_EQ(FakeMeasurePage::shownMeasures, level == 2 ? QList<qint16>{measure} : QList<qint16>{});
+            UnloadAllForms();
+            ResetFormStack();
+            ProcessEvents();
+        }
+        UnregisterPage(QStringLiteral("frmMeasureData1"));
     }
 
     void RegisterEngine(const char* library)
