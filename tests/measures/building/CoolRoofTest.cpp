@@ -611,4 +611,23 @@ TEST_F(CoolRoofTest, CancelReturnsToTheMeasurePageOnlyAtTheApplicationLevels)
     ExpectCancelReturnsToTheMeasurePage(QStringLiteral("frmCoolRoof1"), kMeasure);
 }
 
+TEST_F(CoolRoofTest, CompletedGuidedEntryGoesThroughBothSheetsToTheStoredSavings)
+{
+    RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
+    PushForm(Load(QStringLiteral("frmMeasureData1")));
+    EntryMethod = 1;
+    for (const char* answer : {"Sacramento", "13", "10", "70", "90", "90", "COP", "3", "Fuel", "80", "10000"})
+        DialogScript::Instance().AnswerPromptText(QLatin1String(answer));
+    DialogScript::Instance().AnswerMsgBox(vbOK);   // the results sheet's summary
+    ShowInput();
+    EXPECT_EQ(DialogScript::Instance().Prompts().size(), 11);
+    EXPECT_EQ(MissingData(kMeasure), QString());
+    EXPECT_EQ(Stored("BaselineKWh", kMeasure), 5959);
+    EXPECT_EQ(Stored("ProposedTherm", kMeasure), 1073);
+    ProcessEvents();
+    EXPECT_TRUE(FindLoadedForm(QStringLiteral("frmMeasureData1"))->isVisible());
+    UnloadAllForms();
+    UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
 } // namespace

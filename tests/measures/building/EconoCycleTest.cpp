@@ -426,4 +426,29 @@ TEST_F(EconoCycleTest, CancelReturnsToTheMeasurePageOnlyAtTheApplicationLevels)
     ExpectCancelReturnsToTheMeasurePage(QStringLiteral("frmEconoCycle1"), kMeasure);
 }
 
+TEST_F(EconoCycleTest, CompletedGuidedEntrySavesAndGoesOnToTheBuildingPage)
+{
+    FakePages building({QStringLiteral("frmBuildingDef1")});
+    EntryMethod = 1;
+    for (const char* answer :
+         {"2", "20", "EER", "10", "DX Unit", "Modulating", "Compressor runs with Economizer"})
+        DialogScript::Instance().AnswerPromptText(QLatin1String(answer));
+    frmEconoCycle1* page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(DialogScript::Instance().Prompts().size(), 7);
+    EconoCycleDetailRec rec;
+    LoadEconoCycleDetail(kDetail, rec);
+    EXPECT_EQ(rec.NumUnits, 2);
+    EXPECT_EQ(rec.RatedCap, 20);
+    EXPECT_EQ(rec.effType, 2);
+    EXPECT_EQ(rec.Efficiency, 10);
+    EXPECT_EQ(rec.SysType, 1);
+    EXPECT_EQ(rec.Modulating, 1);
+    EXPECT_EQ(rec.EconoType, 1);
+    EXPECT_EQ(MissingData(kMeasure), QString());
+    auto* next = static_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmBuildingDef1")));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->displays.size(), 1);
+}
+
 } // namespace
