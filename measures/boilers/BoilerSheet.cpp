@@ -82,26 +82,33 @@ bool BoilerSheet::ReadBoilerDetail(const std::function<void(ado::Recordset&)>& r
     return found;
 }
 
-bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign, const std::function<void()>& more)
+bool BoilerSheet::SaveSheetRows(const std::function<void()>& writes)
 {
     if (!EntriesFit())
         return false;
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
     return SaveInOneTransaction(
         [&] {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                    ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
-            if (!rs.Eof()) {
-                assign(rs);
-                rs.Update();
-            }
-            rs.Close();
-            if (more)
-                more();
+            writes();
             UpdateMissingData(FormName(), m_measID, 5, missing);
         },
         QStringLiteral("The boiler measure"));
+}
+
+bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign, const std::function<void()>& more)
+{
+    return SaveSheetRows([&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
+                ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+        if (!rs.Eof()) {
+            assign(rs);
+            rs.Update();
+        }
+        rs.Close();
+        if (more)
+            more();
+    });
 }
 
 QString BoilerSheet::SheetText(int sheet) const

@@ -44,6 +44,9 @@ protected:
     // the save assigns the sheet's columns when there is one and updates it,
     // then runs more, and sets the sheet's missing-data entry, all in one
     // transaction after the entries' range check.
+    // The save of a sheet: after the entries' range check, the writes and the
+    // sheet's missing-data entry in one transaction; false when nothing was saved.
+    bool SaveSheetRows(const std::function<void()>& writes);
     bool ReadBoilerDetail(const std::function<void(ado::Recordset&)>& read) const;
     bool SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign, const std::function<void()>& more = {});
     // "Sheet n of " and the sheet count of the measure's type.
