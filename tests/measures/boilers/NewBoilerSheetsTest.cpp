@@ -368,3 +368,36 @@ TEST_F(NewBoilerSheetsTest, NewMeasureThroughItsSheetsLeavesNothingMissing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NewBoilerSheetsTest, EverySheetSavesWhatItShowsThroughSaveData)
+{
+    // Main Page's save question answered Yes calls SaveData by name on the page.
+    struct Case {
+        const char* form;
+        int application;
+        const char* box;
+        const char* column;
+    };
+    for (const Case& c : {Case{"frmNewBoiler1", 1, "txtExInput", "InputBtuE"},
+                          Case{"frmNewBoiler2a", 1, "txtAnnualHours", "AnnualOperatingHours"},
+                          Case{"frmNewBoiler2b", 2, "txtAnnualHours", "AnnualOperatingHours"},
+                          Case{"frmNewBoiler2c", 3, "txtBuildingSize", "BuildingSize"}}) {
+        SCOPED_TRACE(c.form);
+        Exec(QStringLiteral("UPDATE BoilerDetail SET Application = ?, InputBtuE = 0, AnnualOperatingHours = 0, "
+                            "BuildingSize = 0"),
+             {c.application});
+        Page* page = Open(QString::fromLatin1(c.form));
+        ASSERT_NE(page, nullptr);
+        Box(page, c.box)->setText(QStringLiteral("4321"));
+        EXPECT_TRUE(DataChanged);
+        page->SaveData();
+        EXPECT_EQ(Stored(QLatin1String(c.column), QStringLiteral("BoilerDetail")), 4321);
+        UnloadAllForms();
+        ProcessEvents();
+        DataChanged = false;
+    }
+}
+
+} // namespace
