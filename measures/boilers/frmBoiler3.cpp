@@ -4,17 +4,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "data/SavingsNotes.h"
-#include "incentives/IncentiveFuncs.h"
 #include "measures/boilers/modBoiler.h"
-#include "shell/FormStack.h"
-#include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
-#include "ui/MsgBox.h"
-
-#include <QPointer>
-#include <QPushButton>
 
 namespace {
 
@@ -22,59 +14,13 @@ constexpr qint16 kSpaceHeating = 1;
 
 } // namespace
 
-frmBoiler3::frmBoiler3() : Page(QStringLiteral("frmBoiler3")), m_ui(std::make_unique<Ui::frmBoiler3>())
+frmBoiler3::frmBoiler3() : BoilerResultsSheet(QStringLiteral("frmBoiler3")), m_ui(std::make_unique<Ui::frmBoiler3>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
 }
 
 frmBoiler3::~frmBoiler3() = default;
-
-void frmBoiler3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    m_rate = GetMeasureIncentiveRate(iMeasID);
-    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                                    + (IsGasMeasure(iMeasID) == 1 ? QStringLiteral(" Therm/yr)")
-                                                                  : QStringLiteral(" KWh/yr)")));
-    m_shown = true;
-    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
-    m_shown = false;
-    ShowForm(this);
-    repaint();
-    if (EntryMethod == 1 && m_computed) {
-        QPointer<frmBoiler3> self(this);
-        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\r\n\t")
-                   + m_ui->lblSaveInput->text() + QStringLiteral(" Therms/year") + QStringLiteral("\r\n\t")
-                   + m_ui->lblIncentive->text() + QStringLiteral("\r\n\r\n") + QStringLiteral("Press OK to continue."),
-               vbInformation | vbOKOnly, kAppTitle);
-        if (self && !IsUnloading())
-            OnOK();
-    }
-}
-
-void frmBoiler3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
-{
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"),
-                  QStringLiteral("Sheet 3 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    m_rate = GetMeasureIncentiveRate(iMeasID);
-    LoadBoilerModels();
-    EngineRunError why = EngineRunError::None;
-    m_computed = ComputeBoilerResults(why);
-    if (m_computed) {
-        if (SaveBoilerSavings(false))
-            DataChanged = true;
-    } else if (m_shown) {
-        ReportEngineRunError(why, true);
-    } else {
-        NoteSavingsNotComputed(iMeasID, EngineRunErrorText(why));
-    }
-    if (bUnload)
-        UnloadForm(this);
-}
 
 void frmBoiler3::LoadBoilerModels()
 {
@@ -99,8 +45,9 @@ void frmBoiler3::LoadBoilerModels()
     LoadBoilerModel(proposedID, m_proposed);
 }
 
-bool frmBoiler3::ComputeBoilerResults(EngineRunError& why)
+bool frmBoiler3::ComputeSavings(QString& why)
 {
+    LoadBoilerModels();
     m_savings = ClearSavingsRecord();
     const bool space = m_application == kSpaceHeating;
     for (QWidget* w : {static_cast<QWidget*>(m_ui->lblBoilerLoad), static_cast<QWidget*>(m_ui->lblBaseOutput),
@@ -108,7 +55,9 @@ bool frmBoiler3::ComputeBoilerResults(EngineRunError& why)
         w->setVisible(!space);
     if (space) {
         CALC_RESULTS run = ClearSavingsRecord();
-        if (!RunBoilerEngine(m_building, m_existing, m_proposed, run, &why)) {
+        EngineRunError error = EngineRunError::None;
+        if (!RunBoilerEngine(m_building, m_existing, m_proposed, run, &error)) {
+            why = EngineRunErrorText(error);
             // The run failed: nothing to show, nothing to store.
             for (QLabel* label : {m_ui->lblBaseInput, m_ui->lblPropInput, m_ui->lblSaveInput, m_ui->lblRunTime,
                                   m_ui->lblIncentive})
@@ -139,10 +88,10 @@ void frmBoiler3::CalcDhwBoilerSavings()
     m_ui->lblPropOutput->setText(NumberText(BoilerOutputBtu(m_proposed)));
 }
 
-bool frmBoiler3::SaveBoilerSavings(bool withPeakRow)
+bool frmBoiler3::StoreSavings(bool withPeakRow)
 {
     if (!m_computed && !withPeakRow)
-        return false;
+        return true;
     return SaveInOneTransaction(
         [&] {
             if (m_computed) {
@@ -168,33 +117,3 @@ bool frmBoiler3::SaveBoilerSavings(bool withPeakRow)
         QStringLiteral("The boiler measure's savings"));
 }
 
-void frmBoiler3::OnOK()
-{
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveBoilerSavings(true))
-        return;
-    SaveFormCenter(this, false);
-    FinishMeasureEntry(this, m_measID);
-}
-
-void frmBoiler3::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmBoiler3::OnSave()
-{
-    SaveBoilerSavings(false);
-    if (!SaveProjectOrReport())
-        return;
-    LoadBoilerModels();
-}
-
-void frmBoiler3::OnMainPage()
-{
-    SaveBoilerSavings(false);
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}

@@ -3,12 +3,10 @@
 // measure's baseline and proposed therms and run hours, by one engine run on
 // the measure's building for space heating, or from the boilers' firing
 // stages for domestic hot water; shows them with the savings and the
-// incentive, stores them in the measure and ends the wizard. RecalcSavings
-// also runs without the sheet being shown, for the project recalculation.
-// A failed engine run stores nothing: the shown sheet says why, the
-// recalculation is told which measure.
+// incentive, stores them in the measure and ends the wizard. A failed engine
+// run stores nothing.
 
-#include "shell/Page.h"
+#include "measures/boilers/BoilerResultsSheet.h"
 
 #include "VornEngineRecords.h"
 #include "measures/building/modBuildingEngine.h"
@@ -19,41 +17,27 @@ namespace Ui {
 class frmBoiler3;
 }
 
-class frmBoiler3 : public Page {
+class frmBoiler3 : public BoilerResultsSheet {
     Q_OBJECT
 public:
     frmBoiler3();
     ~frmBoiler3() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
-
     const CALC_RESULTS& Savings() const { return m_savings; }
-    bool SavingsComputed() const { return m_computed; }
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    bool ComputeSavings(QString& why) override;
+    bool StoreSavings(bool onOK) override;
+    void AfterSave() override { LoadBoilerModels(); }
 
 private:
     void LoadBoilerModels();
-    bool ComputeBoilerResults(EngineRunError& why);
     void CalcDhwBoilerSavings();
-    bool SaveBoilerSavings(bool withPeakRow);
 
     std::unique_ptr<Ui::frmBoiler3> m_ui;
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
     qint16 m_application = 0;
-    double m_rate = 0;
     BuildingRunInputs m_building;
     BOILER_MODEL m_existing{};
     BOILER_MODEL m_proposed{};
     CALC_RESULTS m_savings{};
-    bool m_computed = false;
-    bool m_shown = false;   // computing for DoFormDisplay, not for the recalculation
 };

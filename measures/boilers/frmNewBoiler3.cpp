@@ -4,19 +4,13 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "data/SavingsNotes.h"
-#include "incentives/IncentiveFuncs.h"
 #include "measures/boilers/modNewBoiler.h"
-#include "shell/FormStack.h"
-#include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
-#include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 
-frmNewBoiler3::frmNewBoiler3() : Page(QStringLiteral("frmNewBoiler3")), m_ui(std::make_unique<Ui::frmNewBoiler3>())
+frmNewBoiler3::frmNewBoiler3() : BoilerResultsSheet(QStringLiteral("frmNewBoiler3")), m_ui(std::make_unique<Ui::frmNewBoiler3>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -26,57 +20,17 @@ frmNewBoiler3::frmNewBoiler3() : Page(QStringLiteral("frmNewBoiler3")), m_ui(std
 
 frmNewBoiler3::~frmNewBoiler3() = default;
 
-void frmNewBoiler3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+bool frmNewBoiler3::ComputeSavings(QString& why)
 {
-    m_rate = GetMeasureIncentiveRate(iMeasID);
-    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                                    + (IsGasMeasure(iMeasID) == 1 ? QStringLiteral(" Therm/yr)")
-                                                                  : QStringLiteral(" KWh/yr)")));
-    m_shown = true;
-    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
-    m_shown = false;
-    ShowForm(this);
-    repaint();
-    if (EntryMethod == 1 && m_computed) {
-        QPointer<frmNewBoiler3> self(this);
-        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\r\n\t")
-                   + m_ui->lblSaveInput->text() + QStringLiteral(" Therms/year") + QStringLiteral("\r\n\t")
-                   + m_ui->lblIncentive->text() + QStringLiteral("\r\n\r\n") + QStringLiteral("Press OK to continue."),
-               vbInformation | vbOKOnly, kAppTitle);
-        if (self && !IsUnloading())
-            OnOK();
-    }
+    return ShowBoilerResults(why);
 }
 
-void frmNewBoiler3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
-{
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"),
-                  QStringLiteral("Sheet 3 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    m_rate = GetMeasureIncentiveRate(iMeasID);
-    ShowBoilerResults();
-    if (m_computed) {
-        if (SaveBoilerResults())
-            DataChanged = true;
-    } else if (m_shown) {
-        MsgBox(QStringLiteral("The savings of this measure cannot be computed: ") + m_reason
-                   + QStringLiteral("\r\n\r\nThe stored savings and incentive of the measure are unchanged."),
-               vbExclamation | vbOKOnly, kAppTitle);
-    } else {
-        NoteSavingsNotComputed(iMeasID, m_reason);
-    }
-    if (bUnload)
-        UnloadForm(this);
-}
-
-void frmNewBoiler3::ShowBoilerResults()
+bool frmNewBoiler3::ShowBoilerResults(QString& why)
 {
     const NewBoilerTherms t = CalcNewBoilerTherms(ReadNewBoilerInputs(m_measID));
-    m_computed = t.computed;
-    m_reason = t.reason;
+    if (!t.computed)
+        why = QStringLiteral("The savings of this measure cannot be computed: ") + t.reason
+              + QStringLiteral("\r\n\r\nThe stored savings and incentive of the measure are unchanged.");
     m_baseline = t.baseline;
     m_proposed = t.proposed;
     m_saved = m_baseline - m_proposed;
@@ -94,12 +48,13 @@ void frmNewBoiler3::ShowBoilerResults()
         m_ui->lblSizeDisparityMsg->setText(t.sizeWarning);
         m_ui->lblSizeDisparityMsg->setVisible(true);
     }
+    return t.computed;
 }
 
-bool frmNewBoiler3::SaveBoilerResults()
+bool frmNewBoiler3::StoreSavings(bool /*onOK*/)
 {
     if (!m_computed)
-        return false;
+        return true;
     return SaveInOneTransaction(
         [&] {
             ado::Recordset rs;
@@ -118,32 +73,8 @@ bool frmNewBoiler3::SaveBoilerResults()
         QStringLiteral("The boiler measure's savings"));
 }
 
-void frmNewBoiler3::OnOK()
+void frmNewBoiler3::AfterSave()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveBoilerResults();
-    SaveFormCenter(this, false);
-    FinishMeasureEntry(this, m_measID);
-}
-
-void frmNewBoiler3::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmNewBoiler3::OnSave()
-{
-    SaveBoilerResults();
-    if (!SaveProjectOrReport())
-        return;
-    ShowBoilerResults();
-}
-
-void frmNewBoiler3::OnMainPage()
-{
-    SaveBoilerResults();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    QString why;
+    m_computed = ShowBoilerResults(why);
 }
