@@ -174,3 +174,40 @@ TEST_F(BoilerTest, IncompleteInputsGiveZeroTherms)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoilerTest, GuidedEntryReportsTheTotalsAndMovesOn)
+{
+    SetRow(QString::fromLatin1(kProcess), {78});
+    FakePages measurePage({QStringLiteral("frmMeasureData1")});
+    EntryMethod = 1;
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    auto* page = LoadAs<frmNewBoiler3>(QStringLiteral("frmNewBoiler3"));
+    ASSERT_NE(page, nullptr);
+    page->DoFormDisplay(1, 1, 1, kMeasure);
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_EQ(Boxes().first().prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t4,055 "
+                                                      "Therms/year\r\n\t$4,055.00\r\n\r\nPress OK to continue."));
+    EXPECT_EQ(Boxes().first().icon(), MsgBoxIconText(vbInformation));
+    // The sheet pressed its own OK: the measure page was asked for.
+    EXPECT_NE(FindLoadedForm(QStringLiteral("frmMeasureData1")), nullptr);
+    EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 4055);
+}
+
+TEST_F(BoilerTest, FirstSheetWithoutARowAsksForAnApplication)
+{
+    Exec(QStringLiteral("DELETE FROM BoilerDetail"));
+    Page* page = Load(QStringLiteral("frmNewBoiler1"));
+    ASSERT_NE(page, nullptr);
+    page->DoFormDisplay(1, 1, 1, kMeasure);
+    DialogScript::Instance().AnswerMsgBox(vbYes);   // go on without the required fields
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdOK"));
+    ASSERT_EQ(Boxes().size(), 2);
+    EXPECT_EQ(Boxes().last().prompt, QStringLiteral("Please select an application."));
+    EXPECT_EQ(Boxes().last().icon(), MsgBoxIconText(vbOKOnly));
+    EXPECT_TRUE(page->isVisible());
+}
+
+} // namespace
