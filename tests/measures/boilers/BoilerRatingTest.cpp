@@ -7,6 +7,8 @@
 #include "measures/boilers/modBoiler.h"
 #include "measures/boilers/modNewBoiler.h"
 
+#include "data/GlobalVars.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -136,6 +138,49 @@ TEST_F(BoilerTest, UsageRateByBuildingTypeColumn)
         EXPECT_EQ(GetBoilerUsageRate(c.type, 2, 11, 0), c.rate) << c.type;
     }
     EXPECT_EQ(GetBoilerUsageRate(1, 3, 11, 0), -1);   // no such row
+}
+
+} // namespace
+
+namespace {
+
+// The reference rows that ship: every flue gas check the economizer sheet
+// lets through finds an efficiency, every city and schedule a usage rate,
+// every construction year a factor.
+class ShippedBoilerReferenceTest : public MeasureTest {};
+
+TEST_F(ShippedBoilerReferenceTest, EveryInputTheSheetsAcceptFindsItsRows)
+{
+    OpenProject(2003, 1);
+    double previous = 101;
+    for (qint16 temperature = 260; temperature < 2560; temperature += 10) {
+        const double efficiency = GetCombustionEfficiency(static_cast<qint16>(temperature - 60));
+        ASSERT_GT(efficiency, 0) << temperature;
+        ASSERT_LE(efficiency, previous) << temperature;
+        previous = efficiency;
+    }
+    const QVariantList zones = [] {
+        QVariantList list;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ZoneID FROM WeatherZone ORDER BY ID"), WorkingConnection);
+        for (; !rs.Eof(); rs.MoveNext())
+            list << rs.Value(QStringLiteral("ZoneID"));
+        return list;
+    }();
+    ASSERT_FALSE(zones.isEmpty());
+    for (const QVariant& zone : zones)
+        for (qint16 type = 1; type <= 6; ++type)
+            for (qint16 occupancy = 1; occupancy <= 3; ++occupancy)
+                for (qint16 setback = 0; setback <= 1; ++setback)
+                    ASSERT_GT(GetBoilerUsageRate(type, occupancy, static_cast<qint16>(zone.toInt()), setback), 0)
+                        << zone.toInt() << " " << type << " " << occupancy << " " << setback;
+    const int years = Value(QStringLiteral("SELECT COUNT(*) FROM BoilerCorrectionFactor")).toInt();
+    ASSERT_GT(years, 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT MAX(ID) FROM BoilerCorrectionFactor")).toInt(), years);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM BoilerCorrectionFactor WHERE Office > 0 AND Retail > 0 "
+                                   "AND EducationalFacility > 0"))
+                  .toInt(),
+              years);
 }
 
 } // namespace
