@@ -177,8 +177,8 @@ bool BoilerSheet::eventFilter(QObject* watched, QEvent* e)
             // Once the focus has arrived where it was going, so that the check can put it back.
             QPointer<QLineEdit> target(box);
             const auto check = m_leaveChecks.value(box);
-            QTimer::singleShot(0, this, [target, check] {
-                if (target)
+            QTimer::singleShot(0, this, [this, target, check] {
+                if (target && isVisible())
                     check();
             });
         }
