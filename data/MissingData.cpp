@@ -78,9 +78,11 @@ QString MeasurePageList(qint32 measureTypeID, qint32 calcMethodID)
     case 2: return QStringLiteral("frmHVACClgUnit1,frmBuildingDef1,");
     case 3: return QStringLiteral("frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,");
     case 4:
-        return ProgramYear > 2002
-            ? QStringLiteral("frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a, frmNewBoiler2b, frmNewBoiler2c,")
-            : QStringLiteral("frmBoiler1,frmBoiler2,");
+        // From 2003: sheet 1 and the second sheet of the application a new
+        // measure starts with (process boiler replacement); sheet 1's save
+        // swaps the second sheet when the application changes.
+        return ProgramYear > 2002 ? QStringLiteral("frmNewBoiler1,frmNewBoiler2a,")
+                                  : QStringLiteral("frmBoiler1,frmBoiler2,");
     case 5: return QStringLiteral("frmCMPVSD1,frmMotorDetailsEx,");
     case 6: return QStringLiteral("frmInjMolder1,");
     case 7: return QStringLiteral("frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,");
