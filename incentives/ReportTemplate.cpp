@@ -483,7 +483,8 @@ QString KeywordValue(const QString& keyword, const QString& condition, bool* emp
         return QString();
     }
     try {
-        return (*found)(GetTrailingNumber(condition));
+        // Texts such as "<500 kW or 250,000 therms/year" are shown as written.
+        return HtmlEscape((*found)(GetTrailingNumber(condition)));
     } catch (const std::exception&) {
         return QString();
     }

@@ -139,7 +139,7 @@ TEST_F(ReportTemplateTest, FieldAndKeywordTokens)
         {"**Customer|NoSuchColumn** ok", 7, " ok"},
         {"**NoSuchTable|Name** ok", 7, " ok"},
         {"**PROGRAM VERSION**", 1, "4.3.0"},
-        {"**PROGRAM SIZE**", 1, "<500 kW or 250,000 therms/year"},
+        {"**PROGRAM SIZE**", 1, "&lt;500 kW or 250,000 therms/year"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Line(QString::fromLatin1(c.line), c.record), QString::fromLatin1(c.written)) << c.line;
