@@ -37,7 +37,8 @@ double RoundHalfAway(double value, int decimals);
 // Formats a number with a display pattern: "0", "0.0", "0.00", "#,##0",
 // "#,##0.00", "$#,##0.00", "0%", "0.##", sections for negatives separated by
 // ';', and the named formats "Currency", "Fixed", "Standard", "Percent",
-// "General Number". Rounds half away from zero.
+// "General Number". Rounds half away from zero. A third section is the form
+// of zero, a fourth that of Null (which gives empty text without one).
 QString Format(double value, const QString& pattern);
 QString Format(const QVariant& value, const QString& pattern);
 
