@@ -238,6 +238,7 @@ TEST_F(CustomBuildingTest, EconomizerMeasureWithoutItsDetailLeavesTheListFree)
     EXPECT_FALSE(econ->isEnabled());
     UnloadAllForms();
     ProcessEvents();
+    m_opener = static_cast<FakeOpener*>(Load(QStringLiteral("frmFakeOpener")));
     Exec(QStringLiteral("DELETE FROM EconoCycleDetail WHERE ID = 70"));
     econ = List(Sheet2(40, 12), "cmbEconType");
     EXPECT_TRUE(econ->isEnabled());
