@@ -1,8 +1,10 @@
 // The reference-table calculator pages by form name.
 #include "shell/ApplicationPages.h"
 
+#include "measures/calculator/frmCalcSavings2.h"
 #include "shell/PageRegistry.h"
 
 void RegisterCalculatorPages()
 {
+    RegisterPage(QStringLiteral("frmCalcSavings2"), [] { return new frmCalcSavings2; });
 }
