@@ -9,6 +9,7 @@ void CalculatorTest::SetUp()
     RegisterCalculatorPages();
     SetYearValues(2001);
     SubmittalLevel = 2;
+    EntryMethod = 2;
     Exec(QStringLiteral("DELETE FROM EndUseType"));
     for (const char* table : {"LightingHoursCS", "LightingTableCS", "HVACTableCS", "VSDTableCS", "BuildingTypeCS",
                               "HVACDescriptionCS", "VSDDescriptionCS"})
@@ -27,6 +28,9 @@ void CalculatorTest::SetUp()
                         "(1, 'Supply fan VSD', 'V1', 1, 0, 0, 0, 0, 0)"));
     Exec(QStringLiteral("INSERT INTO VSDTableCS (BldgLetter, EquipmentCode, City, AnnualHours, OldKW, NewKW) VALUES "
                         "('A', 'V1', 2, 2860, 0.62, 0.41)"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (2, 'Sponsor')"));
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (1, 'Retrofits', 2)"));
+    Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 21), (1, 22), (1, 23)"));
     Exec(QStringLiteral("INSERT INTO Site (ID, Name) VALUES (4, 'North Yard')"));
     Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES "
                         "(21, 'Relamp', 4, 1, 1), (22, 'Rooftop units', 4, 2, 1), (23, 'Fan drives', 4, 3, 1)"));
