@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
 #include "incentives/ReportFuncs.h"
+#include "measures/boilers/BoilerFuncs.h"
 
 #include <QStringList>
 
@@ -164,11 +165,22 @@ void WriteMeasureSection(ReportFile& report, qint16 number, qint16 measureID)
     if (SubmittalLevel == 4)
         WriteTemplate(report, QStringLiteral("LoadVer.html"), measureID);
 
+    // The warning that a 2003 space-heating boiler looks small for its building.
+    const auto writeBoilerSizeWarning = [&] {
+        if (type != 4 || ProgramYear <= 2002)
+            return;
+        const QString warning = GetBoilerSizeWarning(measureID);
+        if (!warning.isEmpty())
+            report.WriteLine(QStringLiteral("<p align='center'><font size='2'><i>") + warning
+                             + QStringLiteral("</i></font></p>"));
+    };
     if (AppMode == 3) {
+        writeBoilerSizeWarning();
         report.WriteLine(QStringLiteral("<p align='center'><font size='3'>If Submitting application forms attach to Form "
                                         "2.</font></p>"));
     } else {
         WriteCostTable(report, measureID);
+        writeBoilerSizeWarning();
         const bool noteType = type != 0 && type != 8 && type != 9 && type != 10;
         if (ProjectType != 2 && noteType && ProgramYear > 2002)
             report.WriteLine(QStringLiteral("<p align='center'><font size='2'><i>") + ProgrammeNote(type)
