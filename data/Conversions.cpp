@@ -131,6 +131,11 @@ QString NumberText(double value)
     return text;
 }
 
+QString SingleText(float value)
+{
+    return NumberText(QString::number(static_cast<double>(value), 'g', 7).toDouble());
+}
+
 QString SafeCStr(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -314,6 +319,9 @@ QString Format(double value, const QString& pattern)
         return NumberText(value);
     const QStringList sections = NamedPattern(pattern).split(QLatin1Char(';'));
     const Section positive = ParseSection(sections.at(0));
+    // A third section is the form of zero.
+    if (value == 0.0 && sections.size() > 2 && !sections.at(2).isEmpty())
+        return FormatSection(0.0, ParseSection(sections.at(2)));
     if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
         const Section negative = ParseSection(sections.at(1));
         // A negative that rounds to zero shows as zero.
@@ -329,6 +337,13 @@ QString Format(double value, const QString& pattern)
 
 QString Format(const QVariant& value, const QString& pattern)
 {
+    // A fourth section is the form of Null.
+    if (value.isNull() || !value.isValid()) {
+        const QStringList sections = NamedPattern(pattern).split(QLatin1Char(';'));
+        if (sections.size() > 3)
+            return FormatSection(0.0, ParseSection(sections.at(3)));
+        return QString();
+    }
     double d = 0;
     if (!ValueToNumber(value, d))
         return SafeCStr(value);

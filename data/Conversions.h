@@ -26,6 +26,9 @@ QString NonZeroText(const QVariant& value);
 // Text of a number as the program shows it when no format is given: up to 15
 // significant digits, no grouping ("1.5", "1234", "0.1").
 QString NumberText(double value);
+// The same for a single-precision value, to its 7 significant digits (1.15f
+// gives "1.15", not the digits of its binary value).
+QString SingleText(float value);
 
 // Rounds half away from zero to the given number of decimals, after taking
 // the value to 15 significant digits (so 2.675 rounds to 2.68).
@@ -34,7 +37,8 @@ double RoundHalfAway(double value, int decimals);
 // Formats a number with a display pattern: "0", "0.0", "0.00", "#,##0",
 // "#,##0.00", "$#,##0.00", "0%", "0.##", sections for negatives separated by
 // ';', and the named formats "Currency", "Fixed", "Standard", "Percent",
-// "General Number". Rounds half away from zero.
+// "General Number". Rounds half away from zero. A third section is the form
+// of zero, a fourth that of Null (which gives empty text without one).
 QString Format(double value, const QString& pattern);
 QString Format(const QVariant& value, const QString& pattern);
 

@@ -68,14 +68,6 @@ double SumProjectMeasures(const QString& expression, qint16 projID, const QStrin
     return QueryDouble(sql, {projID});
 }
 
-// Whether the project's utility is one whose peak bonus is limited to a
-// share of the energy incentive (the names compare exactly).
-bool HasPeakLimitUtility(qint16 projID)
-{
-    const QString name = GetNameByID(GetProjectUtilityID(projID), QStringLiteral("Utility"));
-    return name == QLatin1String("Halvor") || name == QLatin1String("Norvale");
-}
-
 // The 2001 limit of the energy incentive: 70 % of the capital cost less the
 // capped peak bonus and the customer bonus, never below 0.
 double Cap2001Limit(qint16 projID)
@@ -159,6 +151,12 @@ double GetDemandIncentiveRate(qint16 EndUseID, qint32 ProgramSize)
 }
 
 // ---------------------------------------------------------------- project totals
+
+bool HasPeakLimitUtility(qint16 ProjID)
+{
+    const QString name = GetNameByID(GetProjectUtilityID(ProjID), QStringLiteral("Utility"));
+    return name == QLatin1String("Halvor") || name == QLatin1String("Norvale");
+}
 
 double GetProjectIncentiveTotal(qint16 ProjID)
 {

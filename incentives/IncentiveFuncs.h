@@ -33,6 +33,11 @@ double ReadEndUseRate(const QString& column, qint16 endUseID);
 // nothing is stored. "The project's measures" are the Measure rows linked to
 // the project by ProjectMeasure. Null or missing values count as 0.
 
+// Whether the project's utility (its short name, compared exactly) is one
+// whose peak bonus is limited to 20 % of the energy incentive: "Halvor" or
+// "Norvale". False for a missing or unnamed utility.
+bool HasPeakLimitUtility(qint16 ProjID);
+
 double GetProjectIncentiveTotal(qint16 ProjID);   // sum of Measure.Incentive
 double GetProjectCost(qint16 ProjID);             // sum of Measure.Cost (the capital cost)
 double GetProjectSavedKWh(qint16 ProjID);

@@ -309,8 +309,11 @@ void frmApplicationScope::ExpressEntry()
 
 void frmApplicationScope::PreviewSubmittal()
 {
-    MsgBox(QStringLiteral("The preview of the submittal report is not available in this version of the program."),
-           vbInformation | vbOKOnly, kAppTitle);
+    // The report of the project as it stands: nothing is recalculated,
+    // checked or saved first.
+    PreviewSubmittalReport(this, sOpenProjectName.trimmed() + QLatin1Char('-') + SubmittalLevelName(SubmittalLevel)
+                               + QStringLiteral(".html"),
+                           iOpenProjectID, 1);
 }
 
 void frmApplicationScope::GenerateSubmittal()

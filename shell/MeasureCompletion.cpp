@@ -67,10 +67,10 @@ void FinishMeasureEntry(Page* page, qint16 measureID)
 void FinishCalculatorMeasure(Page* page)
 {
     if (MsgBox(QStringLiteral("Would you like to view this Report?"), vbQuestion | vbYesNo, kAppTitle) == vbYes) {
-        const QString reportPath = AppPath + GetStoredProjectName(0).trimmed() + QStringLiteral(".html");
-        ShowSubmittal(page, reportPath, 0, 3);
+        const bool shown =
+            PreviewSubmittalReport(page, GetStoredProjectName(0).trimmed() + QStringLiteral(".html"), 0, 3);
         // The viewer and the other pages stay usable while the report is shown.
-        while (Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"))) {
+        while (Page* viewer = shown ? FindLoadedForm(QStringLiteral("frmSubmitViewer")) : nullptr) {
             if (!viewer->isVisible())
                 break;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

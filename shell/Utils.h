@@ -108,7 +108,14 @@ void SaveFormCenter(QWidget* form, bool slot);
 bool IsFormLoaded(const QString& formName);
 // Opens the page's place (or one control's) in the manual viewer.
 void ShowHelp(Page* page, const QString& controlName);
-// Writes a report and shows it in the submittal viewer.
+// Writes a report (with the logo beside it) and shows it in the submittal
+// viewer. A failure of the report writer passes to the caller.
 void ShowSubmittal(Page* page, const QString& reportPath, qint16 projectID, qint32 reportMode);
+// Shows a report file as it stands in the submittal viewer.
+void ShowSubmittalFile(Page* page, const QString& reportPath);
+// A preview: ShowSubmittal into the user's data folder under fileName (made
+// safe for a file name). A report that cannot be written is reported in a
+// message box and the viewer does not open; false then.
+bool PreviewSubmittalReport(Page* page, const QString& fileName, qint16 projectID, qint32 reportMode);
 // The customer-size question; returns 1 OK or 2 Cancel, size 1 or 2 on OK.
 qint16 AskCustomerSize(bool option1, QWidget* owner, const QString& helpRef, qint16& size);

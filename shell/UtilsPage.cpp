@@ -3,6 +3,7 @@
 #include "shell/Utils.h"
 
 #include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/ManualFuncs.h"
@@ -249,21 +250,49 @@ void ShowHelp(Page* page, const QString& controlName)
 
 void ShowSubmittal(Page* page, const QString& reportPath, qint16 projectID, qint32 reportMode)
 {
-    Q_UNUSED(projectID);
-    Q_UNUSED(reportMode);
     if (page)
         page->setCursor(Qt::WaitCursor);
-    // TODO: WriteSubmittalReport(reportPath, projectID, reportMode) once the
-    // report writer lands; until then the viewer shows the file as it stands.
-    auto* viewer = qobject_cast<frmSubmitViewer*>(GetForm(QStringLiteral("frmSubmitViewer")));
-    if (viewer) {
-        viewer->setWindowState(Qt::WindowNoState);
-        ShowForm(viewer);
-        viewer->Navigate(reportPath);
-        SetOwnerForm(page, viewer);
+    try {
+        WriteSubmittalReport(reportPath, projectID, reportMode);
+    } catch (...) {
+        if (page)
+            page->unsetCursor();
+        throw;
     }
+    // The report's pages show the logo from beside it.
+    CopyReportLogo(reportPath);
+    ShowSubmittalFile(page, reportPath);
     if (page)
         page->unsetCursor();
+}
+
+void ShowSubmittalFile(Page* page, const QString& reportPath)
+{
+    auto* viewer = qobject_cast<frmSubmitViewer*>(GetForm(QStringLiteral("frmSubmitViewer")));
+    if (!viewer)
+        return;
+    viewer->setWindowState(Qt::WindowNoState);
+    ShowForm(viewer);
+    viewer->Navigate(reportPath);
+    SetOwnerForm(page, viewer);
+}
+
+bool PreviewSubmittalReport(Page* page, const QString& fileName, qint16 projectID, qint32 reportMode)
+{
+    const QString path = ReportPreviewPath(fileName);
+    QString failure;
+    try {
+        ShowSubmittal(page, path, projectID, reportMode);
+        return true;
+    } catch (const ReportError& e) {
+        failure = e.Message();
+    } catch (const ado::DbError& e) {
+        failure = e.Description();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    MsgBox(QStringLiteral("The report could not be written.\r\n\r\n") + failure, vbExclamation | vbOKOnly);
+    return false;
 }
 
 qint16 AskCustomerSize(bool option1, QWidget* owner, const QString& helpRef, qint16& size)

@@ -2,6 +2,7 @@
 
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "shell/Version.h"
 #include "shell/frmStartScreen.h"
 #include "sys/System.h"
 #include "ui/MsgBox.h"
@@ -20,10 +21,6 @@
 #include "ui_frmWait.h"
 
 namespace {
-
-constexpr int kVersionMajor = 4;
-constexpr int kVersionMinor = 3;
-constexpr int kVersionRevision = 0;
 
 // The value after "label:" on the support file's line that starts with it.
 QString SupportValue(const QString& label)

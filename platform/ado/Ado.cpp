@@ -51,6 +51,27 @@ QString ErrorText(sqlite3* db)
 
 } // namespace
 
+namespace {
+
+// The authorizer of every connection: while the connection is query-only,
+// only reading is allowed.
+int AuthorizeStatement(void* connection, int action, const char*, const char*, const char*, const char*)
+{
+    if (!static_cast<const Connection*>(connection)->QueryOnly())
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
+} // namespace
+
 struct Connection::StatementCache {
     static constexpr int kLimit = 256;
     QHash<QString, QList<sqlite3_stmt*>> idle;
@@ -78,7 +99,8 @@ namespace {
 // same text is idle there, and given back (reset) when done.
 class Statement {
 public:
-    Statement(Connection& conn, const QString& sql) : m_cache(conn.Cache()), m_sql(sql)
+    Statement(Connection& conn, const QString& sql, bool kept = true)
+        : m_cache(kept ? conn.Cache() : nullptr), m_sql(sql)
     {
         if (m_cache) {
             auto it = m_cache->idle.find(sql);
@@ -481,6 +503,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         fail(rc, message);
     }
 
+    sqlite3_set_authorizer(db, &AuthorizeStatement, this);
     m_db = db;
     m_cache = std::make_unique<StatementCache>();
     m_path = canonical;
@@ -697,6 +720,21 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
 void Recordset::Open(const QString& source, Connection& connection, CursorType /*cursor*/, LockType lock,
                      const QVariantList& params)
 {
+    OpenSet(source, connection, lock, params, false);
+}
+
+void Recordset::OpenQuery(const QString& source, const ConnectionPtr& connection)
+{
+    if (!connection)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The connection cannot be used to perform this operation."),
+                      source);
+    OpenSet(source, *connection, adLockReadOnly, {}, true);
+    m_connHold = connection;
+}
+
+void Recordset::OpenSet(const QString& source, Connection& connection, LockType lock, const QVariantList& params,
+                        bool queryOnly)
+{
     if (m_open)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is open."), source);
     sqlite3* db = connection.Handle();
@@ -706,7 +744,21 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
     Close();
     const bool readOnly = (lock == adLockReadOnly);
 
-    auto stmt = std::make_unique<Statement>(connection, source);
+    std::unique_ptr<Statement> stmt;
+    if (queryOnly) {
+        // Prepared under the authorizer's watch, and never kept: a kept
+        // statement of the same text was prepared without it.
+        connection.m_queryOnly = true;
+        try {
+            stmt = std::make_unique<Statement>(connection, source, false);
+        } catch (...) {
+            connection.m_queryOnly = false;
+            throw;
+        }
+        connection.m_queryOnly = false;
+    } else {
+        stmt = std::make_unique<Statement>(connection, source);
+    }
     const int columns = sqlite3_column_count(stmt->get());
 
     // An updatable set over one table also reads each row's rowid, so that

@@ -118,6 +118,11 @@ public:
 
     sqlite3* Handle() const { return m_db; }
 
+    // While set, only statements that read can be prepared on the connection:
+    // SELECT (with WITH and functions); anything else fails with SQLITE_AUTH.
+    // Used by Recordset::OpenQuery.
+    bool QueryOnly() const { return m_queryOnly; }
+
     // Prepared statements kept for reuse, by their text.
     struct StatementCache;
     StatementCache* Cache() const { return m_cache.get(); }
@@ -128,6 +133,8 @@ private:
     QString m_connectionString;
     QString m_path;
     bool m_readOnly = false;
+    bool m_queryOnly = false;
+    friend class Recordset;
 };
 
 // All or nothing: the writes made on the connection while the object lives
@@ -185,6 +192,12 @@ public:
     void Open(const QString& source, Connection& connection,
               CursorType cursor = adOpenForwardOnly, LockType lock = adLockReadOnly,
               const QVariantList& params = {});
+    // Opens a read-only set for a statement written outside the program (a
+    // report template's): only a statement that reads runs; one that would
+    // change anything, attach a file or set a pragma fails with a DbError
+    // (SQLITE_AUTH) before it runs. The statement is prepared on its own,
+    // never taken from the connection's kept statements.
+    void OpenQuery(const QString& source, const ConnectionPtr& connection);
     void Close();
     int State() const { return m_open ? adStateOpen : adStateClosed; }
 
@@ -221,6 +234,9 @@ private:
     void RequireRow() const;
     void RequireOpen() const;
     int FieldIndex(const QString& name) const;
+
+    void OpenSet(const QString& source, Connection& connection, LockType lock, const QVariantList& params,
+                 bool queryOnly);
 
     Connection* m_conn = nullptr;
     ConnectionPtr m_connHold;

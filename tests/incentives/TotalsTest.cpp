@@ -3,6 +3,10 @@
 // capital-cost adjustments, and the first-year earned incentive.
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
+#include "incentives/SubmittalFuncs.h"
+#include "ui/MsgBox.h"
+
+#include <functional>
 
 #include "MeasureFixture.h"
 
@@ -285,3 +289,134 @@ TEST_F(TotalsTest, FirstYearCapOf2001)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- limit checks
+
+namespace {
+
+const char* const kCapital70 = "Total Energy Savings Incentive + Total Peak Demand Reduction Incentive + Small "
+                               "Customer Incentive cannot exceed 70% of the capital costs.";
+const char* const kCapital50 = "Total Energy Savings Incentive + Total Peak Demand Reduction Incentive + Small "
+                               "Customer Incentive cannot exceed 50% of the capital costs.";
+const char* const kSmallProject = "Small Project Incentive cannot exceed Total Energy Savings Incentive";
+const char* const kPeak = "Total Peak Demand Reduction Incentive cannot exceed 20% of the Total Energy Savings "
+                          "Incentive.";
+const char* const kMinimum = "Project may not meet the minimum energy savings requirements.";
+
+} // namespace
+
+TEST_F(TotalsTest, LimitChecksWarnByRuleAndYear)
+{
+    // Every project saves 10,000 kWh unless the case says otherwise, so that
+    // only the rule under test warns.
+    const struct {
+        const char* name;
+        qint16 year;
+        std::function<void()> setup;
+        std::vector<const char*> warnings;   // in order; each answered Yes
+    } cases[] = {
+        {"2001 total with bonuses at 70 %", 2001, [this] { Measure(1, 2, 1, 10000, 7000, 10000); }, {}},
+        {"2001 total one dollar above 70 %", 2001, [this] { Measure(1, 2, 1, 10000, 7001, 10000); },
+         {kCapital70}},
+        {"2001 customer bonus counted in the total", 2001,
+         [this] {
+             BonusProject(0);
+             Utility(3);
+             Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 10000 WHERE ID = 1"));
+         },
+         {kCapital70}},
+        {"2002 incentives at 50 %", 2002, [this] { Measure(1, 2, 1, 10000, 5000, 10000); }, {}},
+        {"2002 incentives above 50 %", 2002, [this] { Measure(1, 2, 1, 10000, 6000, 10000); },
+         {kCapital50}},
+        {"2003 measured adder within 50 %", 2003, [this] { Measure(1, 2, 2, 10000, 4500, 10000); }, {}},
+        {"2003 measured adder beyond 50 %", 2003, [this] { Measure(1, 2, 2, 10000, 4600, 10000); },
+         {kCapital50}},
+        {"2001 customer bonus above the energy incentive", 2001,
+         [this] {
+             Customer(1, true, 1);
+             Measure(1, 2, 2, 100000, 2500, 10000, 0, 1);
+             Measure(2, 2, 1, 0, -1000);
+             Utility(3);
+         },
+         {kSmallProject}},
+        {"2001 peak bonus above 20 % for Halvor", 2001,
+         [this] {
+             Measure(1, 2, 1, 100000, 8000, 10000);
+             Demand(1, 1601);
+             Utility(1);
+         },
+         {kPeak}},
+        {"2001 peak bonus at 20 % for Norvale", 2001,
+         [this] {
+             Measure(1, 2, 1, 100000, 8000, 10000);
+             Demand(1, 1600);
+             Utility(2);
+         },
+         {}},
+        {"2001 peak bonus unlimited for Kestin", 2001,
+         [this] {
+             Measure(1, 2, 1, 100000, 8000, 10000);
+             Demand(1, 5000);
+             Utility(3);
+         },
+         {}},
+        {"2001 peak check skipped without a utility", 2001,
+         [this] {
+             Measure(1, 2, 1, 100000, 8000, 10000);
+             Demand(1, 5000);
+             Utility(99);
+         },
+         {}},
+        {"4,000 kWh and 100 therms meet the minimum", 2003,
+         [this] { Measure(1, 2, 1, 100000, 100, 4000, 100); }, {}},
+        {"4,000 kWh and 99 therms do not", 2003, [this] { Measure(1, 2, 1, 100000, 100, 4000, 99); },
+         {kMinimum}},
+        {"a project without measures", 2002, [this] {}, {kMinimum}},
+        {"every rule broken, each answered Yes", 2001,
+         [this] {
+             Customer(1, true, 1);
+             Measure(1, 2, 2, 1000, 2500, 100, 0, 1);
+             Measure(2, 2, 1, 0, -1000);
+             Demand(1, 1000);
+             Utility(1);
+         },
+         {kCapital70, kSmallProject, kPeak, kMinimum}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.year);
+        c.setup();
+        DialogScript::Instance().Reset();
+        for (size_t i = 0; i < c.warnings.size(); ++i)
+            DialogScript::Instance().AnswerMsgBox(vbYes);
+        EXPECT_TRUE(CheckSubmittalIncentiveLimits(1, 2));
+        const auto& shown = DialogScript::Instance().MsgBoxes();
+        ASSERT_EQ(shown.size(), static_cast<int>(c.warnings.size()));
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown.at(i).prompt,
+                      QString::fromLatin1(c.warnings.at(static_cast<size_t>(i))) + QStringLiteral("\r\n\r\nDo you want to continue?"));
+            EXPECT_EQ(shown.at(i).title, QStringLiteral("Vorn2003"));
+            EXPECT_EQ(shown.at(i).style, vbYesNo | vbInformation);
+        }
+    }
+}
+
+TEST_F(TotalsTest, LimitChecksStopAtTheFirstNo)
+{
+    // Every rule is broken; No to the n-th warning ends the checks there.
+    for (int stopAt = 1; stopAt <= 4; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        Open(2001);
+        Customer(1, true, 1);
+        Measure(1, 2, 2, 1000, 2500, 100, 0, 1);
+        Measure(2, 2, 1, 0, -1000);
+        Demand(1, 1000);
+        Utility(1);
+        DialogScript::Instance().Reset();
+        for (int i = 1; i < stopAt; ++i)
+            DialogScript::Instance().AnswerMsgBox(vbYes);
+        DialogScript::Instance().AnswerMsgBox(vbNo);
+        EXPECT_FALSE(CheckSubmittalIncentiveLimits(1, 2));
+        EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), stopAt);
+    }
+}

@@ -135,6 +135,31 @@ TEST_F(AdoTest, ReadOnlySetRefusesChanges)
     EXPECT_THROW(rs["Name"] = QStringLiteral("x"), DbError);
 }
 
+TEST_F(AdoTest, QueryOnlySetsReadAndRefuseEverythingElse)
+{
+    // A write statement the program itself ran (and kept) is not reused for a query.
+    const QString remove = QStringLiteral("DELETE FROM Item");
+    m_conn->Execute(remove);
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'Pump')"));
+    const QString attached = m_dir.filePath(QStringLiteral("other.db"));
+    for (const QString& sql : {remove, QStringLiteral("UPDATE Item SET Name = 'x'"),
+                               QStringLiteral("INSERT INTO Item (ID) VALUES (2) RETURNING ID"),
+                               QStringLiteral("PRAGMA query_only = 0"), QStringLiteral("DROP TABLE Item"),
+                               QStringLiteral("CREATE TABLE T (A)"), QStringLiteral("BEGIN"),
+                               QStringLiteral("ATTACH DATABASE '%1' AS other").arg(attached)}) {
+        Recordset rs;
+        EXPECT_THROW(rs.OpenQuery(sql, m_conn), DbError) << sql.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(attached));
+    EXPECT_EQ(m_conn->Execute(QStringLiteral("UPDATE Item SET Qty = 1")), 1);
+    Recordset rs;
+    rs.OpenQuery(QStringLiteral("WITH n AS (SELECT Name FROM Item) SELECT UPPER(Name) AS N FROM n"), m_conn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["N"].Value().toString(), QStringLiteral("PUMP"));
+    // The connection itself still writes.
+    EXPECT_EQ(m_conn->Execute(QStringLiteral("UPDATE Item SET Name = 'Fan' WHERE ID = 1")), 1);
+}
+
 TEST_F(AdoTest, ErrorsCarryCodeMessageAndStatement)
 {
     const QString sql = QStringLiteral("SELECT * FROM NoSuchTable");

@@ -3,20 +3,26 @@
 // buttons and the Express Edit chain through the record pages.
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
 #include "project/frmApplicationScope.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/frmSubmitViewer.h"
 #include "shell/frmSubmittalLevel.h"
 
 #include "PageFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 #include <iostream>
 
@@ -626,19 +632,59 @@ TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStart
     EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmSubmittalLevel"));
 }
 
-TEST_F(ApplicationScopeTest, PreviewAndGenerateSubmittalSayTheyAreNotAvailable)
+TEST_F(ApplicationScopeTest, GenerateSubmittalSaysItIsNotAvailable)
 {
     OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0);
     frmApplicationScope* hub = Hub();
-    for (const char* button : {"cmdGenReport", "cmdGenSubmittal"}) {
-        SCOPED_TRACE(button);
-        Script().Reset();
-        Script().AnswerMsgBox(vbOK);
-        Press(hub, QString::fromLatin1(button));
-        ASSERT_EQ(Script().MsgBoxes().size(), 1);
-        EXPECT_TRUE(Script().LastPrompt().contains(QStringLiteral("not available")));
-        EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Information"));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 1);
+    EXPECT_TRUE(Script().LastPrompt().contains(QStringLiteral("not available")));
+    EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Information"));
+}
+
+TEST_F(ApplicationScopeTest, PreviewWritesTheReportIntoTheUsersDataFolderAndShowsIt)
+{
+    OpenProject(QStringLiteral("Harbor <b>Bob's</b> Lights"), 1, 1, 1);
+    frmApplicationScope* hub = Hub();
+    // Twice: the second preview replaces the first file.
+    for (int pass = 0; pass < 2; ++pass) {
+        Press(hub, QStringLiteral("cmdGenReport"));
+        ProcessEvents();
     }
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    const QString path = ReportPreviewPath(QStringLiteral("Harbor <b>Bob's</b> Lights-Application.html"));
+    EXPECT_EQ(viewer->CurrentFile(), path);
+    EXPECT_FALSE(path.startsWith(AppPath));
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Harbor _b_Bob's__b_ Lights-Application")));
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).dir().filePath(QStringLiteral("VornLogo.gif"))));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_EQ(html.count("<html>"), 1);
+    EXPECT_TRUE(html.contains("Harbor &lt;b&gt;Bob's&lt;/b&gt; Lights"));
+    // The name shows as text, tags and apostrophe included.
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains(QStringLiteral("Harbor <b>Bob's</b> Lights")));
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains(QStringLiteral("CUSTOMER #1 SUMMARY INFORMATION")));
+}
+
+TEST_F(ApplicationScopeTest, PreviewThatCannotWriteTheReportSaysSo)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0);
+    ASSERT_TRUE(QFile::remove(m_folder.File(QStringLiteral("Template2003/SponInfo.html"))));
+    frmApplicationScope* hub = Hub();
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenReport"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 1);
+    EXPECT_TRUE(Script().LastPrompt().startsWith(QStringLiteral("The report could not be written.")));
+    EXPECT_TRUE(Script().LastPrompt().contains(QStringLiteral("SponInfo.html")));
+    EXPECT_EQ(Script().MsgBoxes()[0].icon(), MsgBoxIconText(vbExclamation));
+    Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"));
+    EXPECT_TRUE(viewer == nullptr || !viewer->isVisible());
+    EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(ApplicationScopeTest, EnterPressesTheFocusedButton)

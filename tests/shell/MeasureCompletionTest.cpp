@@ -1,12 +1,14 @@
 // The end of a measure wizard: the M&V notice, the way back to the page that
 // opened the wizard, and the calculator's report offer.
 #include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmitViewer.h"
 
 #include "PageFixture.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 
@@ -182,7 +184,7 @@ TEST_F(MeasureCompletionTest, TheCalculatorOffersTheReportThenAsksWhetherToGoOn)
     EXPECT_TRUE(m_start->isVisible());
 }
 
-TEST_F(MeasureCompletionTest, TheReportPathIsTheHoldingProjectsNameInTheProgramFolder)
+TEST_F(MeasureCompletionTest, TheReportPathIsTheHoldingProjectsNameInTheUsersDataFolder)
 {
     AppMode = 3;
     Exec(QStringLiteral("UPDATE Project SET Name = ' Project ' WHERE ID = 0"), {}, StoreConnection);
@@ -198,7 +200,8 @@ TEST_F(MeasureCompletionTest, TheReportPathIsTheHoldingProjectsNameInTheProgramF
     });
     DialogScript::Instance().AnswerMsgBox(vbYes);
     FinishCalculatorMeasure(sheet);
-    EXPECT_EQ(shownPath, AppPath + QStringLiteral("Project.html"));
+    EXPECT_EQ(shownPath, ReportPreviewPath(QStringLiteral("Project.html")));
+    EXPECT_TRUE(QFileInfo(shownPath).size() > 0);
     EXPECT_FALSE(FindLoadedForm(QStringLiteral("frmSubmitViewer"))->isVisible());
     EXPECT_TRUE(sheet->isVisible());
 }

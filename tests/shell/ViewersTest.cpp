@@ -178,7 +178,7 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     const QString report = m_folder.File(QStringLiteral("Cold Storage - Application.html"));
     WriteText(report, QStringLiteral("<html><body><h1>Cold Storage</h1><p>Total incentive: $6,000.00</p></body></html>"));
     SetYearValues(2001);
-    ShowSubmittal(m_start, report, 1, 1);
+    ShowSubmittalFile(m_start, report);
 
     auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
     ASSERT_NE(viewer, nullptr);
@@ -240,7 +240,7 @@ TEST_F(ViewersTest, ViewerFootersAndEscapePrints)
     OpenManualViewer(m_start, QStringLiteral("Manual2003\\Index.pdf"));
     const QString report = m_folder.File(QStringLiteral("report.html"));
     WriteText(report, QStringLiteral("<html><body><p>Report</p></body></html>"));
-    ShowSubmittal(m_start, report, 1, 1);
+    ShowSubmittalFile(m_start, report);
 
     struct Case {
         const char* form;

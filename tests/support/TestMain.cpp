@@ -7,6 +7,8 @@
 #include "shell/PageRegistry.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's data folder (report previews) is one of the run's own.
+    QTemporaryDir userData;
+    if (userData.isValid())
+        qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     DialogScript::Instance().Install();

@@ -1,0 +1,571 @@
+#include "incentives/ReportTemplate.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/Utils.h"
+#include "shell/Version.h"
+#include "stages/MnVFuncs.h"
+
+#include <QDate>
+#include <QFile>
+#include <QHash>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+const QString kBeginMarker = QStringLiteral("<!-- BEGIN -->");
+const QString kEndMarker = QStringLiteral("<!-- END -->");
+const QString kLoopMarker = QStringLiteral("<!-- LOOP -->");
+const QString kEndLoopMarker = QStringLiteral("<!-- END LOOP -->");
+const QString kTokenDelimiter = QStringLiteral("**");
+const QString kQueryDelimiter = QStringLiteral("@@");
+const QString kRecordIDMark = QStringLiteral("XX");
+// A blank to fill in by hand where an amount cannot be given.
+const QString kHandwritingBlank = QStringLiteral("__________________");
+
+// Leading and trailing space characters removed (only spaces count as blanks).
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// A line as the first pass leaves it: each character marked as the
+// template's own or as put in by a token.
+struct MarkedLine {
+    QString text;
+    QByteArray own;
+    void Own(QStringView part)
+    {
+        text += part;
+        own.append(part.size(), '\1');
+    }
+    void Value(const QString& part)
+    {
+        text += part;
+        own.append(part.size(), '\0');
+    }
+};
+
+// The first value of a template statement with its column type; false when
+// the statement cannot run or returns no row.
+bool QueryFirstValue(const QString& sql, QVariant& value, int& type)
+{
+    ado::Recordset rs;
+    rs.OpenQuery(sql, WorkingConnection);
+    if (rs.Eof() || rs.FieldCount() == 0)
+        return false;
+    ado::Field& field = rs.Fields(0);
+    value = field.Value();
+    type = field.Type();
+    return true;
+}
+
+QString FieldTokenValue(const QStringList& parts, const QString& condition)
+{
+    try {
+        QString sql = QStringLiteral("SELECT ") + parts.at(1) + QStringLiteral(" FROM ") + parts.at(0);
+        if (!condition.trimmed().isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+        QVariant value;
+        int type = 0;
+        if (!QueryFirstValue(sql, value, type))
+            return QString();
+        return RenderTokenValue(value, type, parts.mid(2), TokenKind::Field);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString QueryTokenValue(const QString& content, qint16 recordID)
+{
+    try {
+        const QStringList parts = content.split(QLatin1Char('|'));
+        QString sql = parts.at(0);
+        sql.replace(kRecordIDMark, QString::number(recordID));
+        QVariant value;
+        int type = 0;
+        if (!QueryFirstValue(sql, value, type))
+            return QString();
+        return RenderTokenValue(value, type, parts.mid(1), TokenKind::Query);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// The first pass into a marked line; false when a keyword empties the line.
+bool FirstPass(const QString& line, const QString& condition, MarkedLine& out)
+{
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = line.indexOf(kTokenDelimiter, pos);
+        if (open < 0) {
+            out.Own(QStringView(line).mid(pos));
+            return true;
+        }
+        out.Own(QStringView(line).mid(pos, open - pos));
+        const qsizetype close = line.indexOf(kTokenDelimiter, open + 2);
+        if (close < 0) {
+            out.Own(QStringView(line).mid(open));
+            return true;
+        }
+        const QStringList parts = line.mid(open + 2, close - open - 2).split(QLatin1Char('|'));
+        if (parts.size() == 1) {
+            bool emptyLine = false;
+            const QString value = KeywordValue(parts.at(0), condition, &emptyLine);
+            if (emptyLine) {
+                out = MarkedLine();
+                return false;
+            }
+            out.Value(value);
+        } else {
+            out.Value(FieldTokenValue(parts, condition));
+        }
+        pos = close + 2;
+    }
+}
+
+// The next query delimiter at or after `from` whose two characters are both
+// the template's own; -1 when none.
+qsizetype NextOwnDelimiter(const MarkedLine& line, qsizetype from)
+{
+    for (qsizetype i = line.text.indexOf(kQueryDelimiter, from); i >= 0;
+         i = line.text.indexOf(kQueryDelimiter, i + 1)) {
+        if (line.own.at(i) && line.own.at(i + 1))
+            return i;
+    }
+    return -1;
+}
+
+QString SecondPass(const MarkedLine& line, qint16 recordID)
+{
+    QString out;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = NextOwnDelimiter(line, pos);
+        if (open < 0) {
+            out += QStringView(line.text).mid(pos);
+            return out;
+        }
+        out += QStringView(line.text).mid(pos, open - pos);
+        const qsizetype close = NextOwnDelimiter(line, open + 2);
+        if (close < 0) {
+            out += QStringView(line.text).mid(open);
+            return out;
+        }
+        // Text a first-pass token put in never becomes part of a statement:
+        // such a query token gives nothing.
+        const bool allOwn = !line.own.mid(open + 2, close - open - 2).contains('\0');
+        if (allOwn)
+            out += QueryTokenValue(line.text.mid(open + 2, close - open - 2), recordID);
+        pos = close + 2;
+    }
+}
+
+QString ConditionOf(qint16 recordID)
+{
+    return QStringLiteral("ID=") + QString::number(recordID);
+}
+
+// ---------------------------------------------------------------- keywords
+
+using KeywordRoutine = std::function<QString(qint16 recordID)>;
+
+QString Money(double amount)
+{
+    return FormatMoney(amount);
+}
+
+// A customer keyword: the amount of the customer's project, or the blank for
+// handwriting (or nothing) when that project has more than one customer.
+KeywordRoutine CustomerAmount(std::function<double(qint16)> amount, bool nothingForSeveral = false)
+{
+    return [amount, nothingForSeveral](qint16 customerID) {
+        const qint16 projectID = GetCustomerProjectID(customerID);
+        if (CountProjectCustomers(projectID) > 1)
+            return nothingForSeveral ? QString() : kHandwritingBlank;
+        return Money(amount(projectID));
+    };
+}
+
+KeywordRoutine ProjectAmount(std::function<double(qint16)> amount)
+{
+    return [amount](qint16 projectID) { return Money(amount(projectID)); };
+}
+
+double FullPreBonusOfYear(qint16 projectID)
+{
+    return ProgramYear == 2001 ? GetFullPreBonus(projectID, true) : GetProjectIncentiveTotal(projectID);
+}
+
+const QHash<QString, KeywordRoutine>& Keywords()
+{
+    static const QHash<QString, KeywordRoutine> table = {
+        {QStringLiteral("CURRENT DATE"),
+         [](qint16) { return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")); }},
+        {QStringLiteral("SUBMITTAL LEVEL"),
+         [](qint16) {
+             if (SubmittalLevel == 2)
+                 return SubmittalLevelName(2);
+             return SubmittalLevelName(static_cast<qint16>(SubmittalLevel)) + QStringLiteral(" Report");
+         }},
+        {QStringLiteral("PROGRAM VERSION"),
+         [](qint16) {
+             return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+         }},
+        {QStringLiteral("PROGRAM SIZE"), [](qint16) { return GetProjectTypeText2(); }},
+        {QStringLiteral("METHOD"), [](qint16 measureID) { return GetCalcMethodName(GetMeasureCalcMethodID(measureID)); }},
+        {QStringLiteral("APPROACH"), [](qint16 measureID) { return GetApproachName(GetMeasureApproach(measureID)); }},
+        {QStringLiteral("GETFULLPREBONUS"), ProjectAmount(FullPreBonusOfYear)},
+        {QStringLiteral("GETPEAKBONUS"), ProjectAmount([](qint16 p) { return GetPeakBonus(p, true); })},
+        {QStringLiteral("GETCUSTBONUS"), ProjectAmount(GetCustBonus)},
+        {QStringLiteral("GETMEASUREDADDER"), ProjectAmount(GetMeasuredAdder)},
+        {QStringLiteral("GETADJUSTMENTTOTAL"), ProjectAmount(GetAdjustmentTotal)},
+        {QStringLiteral("GETFULLWITHBONUS"), ProjectAmount([](qint16 p) { return GetFullWithBonus(p, true); })},
+        {QStringLiteral("GETY1FULLPREBONUS"), ProjectAmount([](qint16 p) { return GetY1FullPreBonus(p, true); })},
+        {QStringLiteral("GETY1ADJUSTMENTTOTAL"), ProjectAmount(GetY1AdjustmentTotal)},
+        {QStringLiteral("GETY1COMPREHENSIVEADJUSTMENT"), ProjectAmount(GetComprehensiveAdjustment)},
+        {QStringLiteral("GETY1CONTINGENCYADJUSTMENT"), ProjectAmount(GetY1ContingencyAdjustment)},
+        {QStringLiteral("GETY1CAPITALCOSTADJUSTMENT"), ProjectAmount(GetY1CapitalCostAdjustment)},
+        {QStringLiteral("GETY1ADJUSTEDTOTAL"), ProjectAmount([](qint16 p) {
+             return ProgramYear == 2001 ? GetY1FullPreBonus(p, true) + GetMeasuredAdder(p) : GetAdjustedTotal(p);
+         })},
+        {QStringLiteral("GETFULLPREBONUSNOADJ"), ProjectAmount([](qint16 p) { return GetFullPreBonus(p, false); })},
+        {QStringLiteral("GETPEAKBONUSNOADJ"), ProjectAmount([](qint16 p) { return GetPeakBonus(p, false); })},
+        {QStringLiteral("GETCUSTBONUSNOADJ"), ProjectAmount(GetCustBonus)},
+        {QStringLiteral("GETFULLWITHBONUSNOADJ"), ProjectAmount([](qint16 p) { return GetFullWithBonus(p, false); })},
+        {QStringLiteral("GETMEASUREDSVADDED"), CustomerAmount(GetMeasuredAdder, true)},
+        {QStringLiteral("GETFULLPREBONUSWCUSTID"), CustomerAmount(FullPreBonusOfYear)},
+        {QStringLiteral("GETPEAKBONUSWCUSTID"), CustomerAmount([](qint16 p) { return GetPeakBonus(p, true); })},
+        {QStringLiteral("GETCUSTBONUSWCUSTID"), CustomerAmount(GetCustBonus)},
+        {QStringLiteral("GETMEASUREDADDERWCUSTID"), CustomerAmount(GetMeasuredAdder)},
+        {QStringLiteral("GETFULLWITHBONUSWCUSTID"), CustomerAmount([](qint16 p) { return GetFullWithBonus(p, true); })},
+        {QStringLiteral("GETINCENTWITHADDER"), CustomerAmount(GetIncentWithAdder)},
+        {QStringLiteral("GETCOMPREHENSIVEADJUSTMENT"), CustomerAmount(GetComprehensiveAdjustment)},
+        {QStringLiteral("GETCAPITALCOSTADJUSTMENT"), CustomerAmount(GetCapitalCostAdjustment)},
+        {QStringLiteral("GETADJUSTEDTOTAL"), CustomerAmount(GetAdjustedTotal)},
+        {QStringLiteral("GETINSTALLADJUSTEDTOTAL"), ProjectAmount(GetAdjustedTotal)},
+    };
+    return table;
+}
+
+// A number pattern applied to a value: its Null section for Null, nothing
+// for a value that is no number.
+QString FormatPatternValue(const QVariant& value, const QString& pattern)
+{
+    if (value.isNull() || !value.isValid())
+        return TrimBlanks(Format(QVariant(), pattern));
+    double number = 0;
+    if (!ValueToNumber(value, number))
+        return QString();
+    return TrimBlanks(Format(number, pattern));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- files
+
+ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+ReportFile::ReportFile(const QString& path) : m_path(path), m_file(std::make_unique<QFile>(path))
+{
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, m_file->errorString()));
+}
+
+ReportFile::~ReportFile() = default;
+
+void ReportFile::Write(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (!m_file->isOpen() || m_file->write(bytes) != bytes.size())
+        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(m_path, m_file->errorString()));
+}
+
+void ReportFile::WriteLine(const QString& text)
+{
+    Write(text + QStringLiteral("\r\n"));
+}
+
+void ReportFile::Close()
+{
+    if (!m_file->isOpen())
+        return;
+    const bool flushed = m_file->flush();
+    m_file->close();
+    if (!flushed || m_file->error() != QFileDevice::NoError)
+        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(m_path, m_file->errorString()));
+}
+
+QString TemplateFolderOfYear(qint16 year)
+{
+    if (year == 2001)
+        return QStringLiteral("Template2001\\");
+    if (year == 2002)
+        return QStringLiteral("Template2002\\");
+    return QStringLiteral("Template2003\\");
+}
+
+QString TemplatePath(const QString& templateName)
+{
+    TemplateFolder = TemplateFolderOfYear(ProgramYear);
+    return AppFile(TemplateFolder + templateName);
+}
+
+TemplateReader::TemplateReader(const QString& templateName)
+{
+    const QString path = TemplatePath(templateName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    const QString text = QString::fromUtf8(file.readAll());
+    m_lines = text.split(QLatin1Char('\n'));
+    // A file that ends with a line end has no line after it.
+    if (!m_lines.isEmpty() && m_lines.constLast().isEmpty())
+        m_lines.removeLast();
+    for (QString& line : m_lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+}
+
+bool TemplateReader::ReadLine(QString& line)
+{
+    if (m_next >= m_lines.size())
+        return false;
+    line = m_lines.at(m_next++);
+    return true;
+}
+
+// ---------------------------------------------------------------- the language
+
+QString HtmlEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QStringLiteral("&amp;");
+            break;
+        case '<':
+            out += QStringLiteral("&lt;");
+            break;
+        case '>':
+            out += QStringLiteral("&gt;");
+            break;
+        case '"':
+            out += QStringLiteral("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID)
+{
+    TemplateReader in(templateName);
+    const QString condition = ConditionOf(recordID);
+    QString line;
+    bool begun = false;
+    while (!begun && in.ReadLine(line))
+        begun = line.contains(kBeginMarker);
+    if (!begun)
+        return;
+    while (in.ReadLine(line)) {
+        if (line == kEndMarker)
+            return;
+        if (line == kLoopMarker) {
+            WriteLoopBlock(report, in, recordID);
+            continue;
+        }
+        MarkedLine first;
+        FirstPass(line, condition, first);
+        report.WriteLine(SecondPass(first, recordID));
+    }
+}
+
+QString ExpandLineTokens(const QString& line, const QString& condition)
+{
+    MarkedLine out;
+    FirstPass(line, condition, out);
+    return out.text;
+}
+
+QString ExpandQueryTokens(const QString& text, qint16 recordID)
+{
+    MarkedLine line;
+    line.Own(text);
+    return SecondPass(line, recordID);
+}
+
+void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 recordID)
+{
+    QString line;
+    if (!templateFile.ReadLine(line))
+        return;
+    line.remove(QStringLiteral("<!--"));
+    QString statement;
+    while (!line.contains(QStringLiteral("-->"))) {
+        statement += line.trimmed() + QLatin1Char(' ');
+        if (!templateFile.ReadLine(line))
+            return;
+    }
+    line.remove(QStringLiteral("-->"));
+    statement += line.trimmed();
+    statement.replace(kRecordIDMark, QString::number(recordID));
+
+    QStringList body;
+    while (templateFile.ReadLine(line) && !line.contains(kEndLoopMarker))
+        body << line;
+    if (body.isEmpty())
+        return;
+
+    ado::Recordset rows;
+    try {
+        rows.OpenQuery(statement, WorkingConnection);
+    } catch (const ado::DbError&) {
+        return;   // as a statement without rows
+    }
+    for (; !rows.Eof(); rows.MoveNext())
+        for (const QString& bodyLine : std::as_const(body))
+            report.WriteLine(ExpandLoopLine(bodyLine, rows));
+}
+
+QString ExpandLoopLine(const QString& line, ado::Recordset& row)
+{
+    QString out;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype open = line.indexOf(kTokenDelimiter, pos);
+        if (open < 0)
+            return out + line.mid(pos);
+        out += QStringView(line).mid(pos, open - pos);
+        const qsizetype close = line.indexOf(kTokenDelimiter, open + 2);
+        if (close < 0)
+            return out + line.mid(open);
+        const QStringList parts = line.mid(open + 2, close - open - 2).split(QLatin1Char('|'));
+        try {
+            if (row.HasField(parts.at(0))) {
+                ado::Field& field = row.Fields(parts.at(0));
+                out += RenderTokenValue(field.Value(), field.Type(), parts.mid(1), TokenKind::Loop);
+            }
+        } catch (const std::exception&) {
+            // the token gives nothing
+        }
+        pos = close + 2;
+    }
+}
+
+// ---------------------------------------------------------------- vocabulary
+
+QString KeywordValue(const QString& keyword, const QString& condition, bool* emptyLine)
+{
+    if (emptyLine)
+        *emptyLine = false;
+    const auto& table = Keywords();
+    const auto found = table.constFind(keyword);
+    if (found == table.constEnd())
+        return QString();
+    // In the Energy Savings Calculator the approach's whole line goes.
+    if (AppMode == 3 && keyword == QLatin1String("APPROACH")) {
+        if (emptyLine)
+            *emptyLine = true;
+        return QString();
+    }
+    try {
+        // Texts such as "<500 kW or 250,000 therms/year" are shown as written.
+        return HtmlEscape((*found)(GetTrailingNumber(condition)));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+QString RenderTokenValue(const QVariant& value, int columnType, const QStringList& suffix, TokenKind kind)
+{
+    const bool isNull = value.isNull() || !value.isValid();
+    const QString plain = TrimBlanks(SafeCStr(value));
+    if (suffix.isEmpty())
+        return HtmlEscape(plain);
+    if (suffix.size() == 1) {
+        const QString& single = suffix.at(0);
+        if (single == QLatin1String("Time")) {
+            double hours = 0;
+            if (isNull || !ValueToNumber(value, hours))
+                return QString();
+            return FormatHoursMinutes(hours);
+        }
+        if (single == QLatin1String("PopTable"))
+            return isNull ? QString() : BuildPopulationTable(plain);
+        return FormatPatternValue(value, single);
+    }
+    if (suffix.at(0) == QLatin1String("UnderlineSize") && kind != TokenKind::Loop) {
+        const qint16 size = SafeCInt(suffix.at(1));
+        if (!plain.isEmpty() || size < 1)
+            return QStringLiteral("<u>") + HtmlEscape(plain) + QStringLiteral("</u>");
+        return QString(size + 1, QLatin1Char('_'));
+    }
+    // An option list: the texts for 0, 1, 2 ... of a numeric column.
+    if (!IsNumericFieldType(columnType))
+        return HtmlEscape(plain);
+    const qint16 number = SafeCInt(value);
+    if (number >= 0 && number < suffix.size())
+        return TrimBlanks(suffix.at(number));
+    return HtmlEscape(plain);
+}
+
+QString BuildPopulationTable(const QString& populationList)
+{
+    QStringList pieces = {
+        QStringLiteral("<table border=\"1\" width=\"100%\">"),
+        QStringLiteral("<tr>"),
+        QStringLiteral("<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Line Item</strong></font></td>"),
+        QStringLiteral("<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Population of<br>Usage "
+                       "Group</strong></font></td>"),
+        QStringLiteral("<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Sample "
+                       "Size</strong></font></td>"),
+        QStringLiteral("</tr>"),
+    };
+    const QStringList elements = populationList.split(QLatin1Char(','));
+    for (qsizetype k = 0; k + 1 < elements.size(); ++k) {
+        const qint16 population = SafeCInt(elements.at(k));
+        pieces << QStringLiteral("<tr>")
+               << QStringLiteral("<td align=\"center\"><font size=\"2\"><strong>%1</strong></font></td>").arg(k + 1)
+               << QStringLiteral("<td align=\"center\"><font size=\"2\">%1</font></td>").arg(population)
+               << QStringLiteral("<td align=\"center\"><font size=\"2\">%1</font></td>").arg(GetSampleSize(population))
+               << QStringLiteral("</tr>");
+    }
+    pieces << QStringLiteral("</table>");
+    return pieces.join(QStringLiteral("\r\n"));
+}
+
+qint16 GetTrailingNumber(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    // The longest trailing part that still reads as a number.
+    double number = 0;
+    double longest = 0;
+    bool found = false;
+    for (qsizetype length = 1; length <= text.size(); ++length) {
+        if (!ParseNumber(text.right(length), number))
+            break;
+        longest = number;
+        found = true;
+    }
+    return found ? SafeCInt(longest) : 0;
+}
+
+QString FormatMoney(double amount)
+{
+    return Format(amount, QStringLiteral("$###,###,##0.00"));
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The report template language: template files of the programme year's
+// template folder ("Template2001\" ... "Template2003\" in the program folder)
+// copied line by line into the open report, with the markers BEGIN, END, LOOP
+// and END LOOP, keyword and field tokens ("**...**"), query tokens
+// ("@@...@@", "XX" standing for the record ID) and loop tokens, and the
+// suffixes of a token: Time, PopTable, UnderlineSize, a number pattern or an
+// option list.
+//
+// Template files and reports are UTF-8; reports end their lines with CR LF.
+// Every statement a template holds runs on the working database as a query
+// that can only read (ado::Recordset::OpenQuery). Values from the database
+// are HTML-escaped where a token puts them into the page.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+
+class QFile;
+
+namespace ado {
+class Recordset;
+}
+
+// A report that cannot be written: its file, or a template it needs, cannot
+// be opened or written. The writing stops there; what was written stays.
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message);
+    const QString& Message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The report file, open for output from construction (created, or emptied
+// when it exists) to Close. Lines end with CR LF; Write leaves the line open.
+class ReportFile {
+public:
+    explicit ReportFile(const QString& path);
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    void Write(const QString& text);
+    void WriteLine(const QString& text = QString());
+    void Close();
+    const QString& Path() const { return m_path; }
+
+private:
+    QString m_path;
+    std::unique_ptr<QFile> m_file;
+};
+
+// The lines of one template file, read once from its start.
+class TemplateReader {
+public:
+    // Opens a template of the programme year's template folder (sets
+    // TemplateFolder from ProgramYear first); ReportError when it cannot be read.
+    explicit TemplateReader(const QString& templateName);
+    bool ReadLine(QString& line);
+
+private:
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+// The template folder of a programme year: "Template2001\", "Template2002\",
+// "Template2003\" for every other year.
+QString TemplateFolderOfYear(qint16 year);
+// The full path of a template of the current programme year's folder; sets
+// TemplateFolder from ProgramYear.
+QString TemplatePath(const QString& templateName);
+
+// "&", "<", ">" and the double quote as HTML entities.
+QString HtmlEscape(const QString& text);
+
+// Writes the expansion of the named template for one record into the report.
+void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID);
+// The first pass over one ordinary line: keyword and field tokens. The
+// condition ("ID=12") ends every field token's statement; without one the
+// statement has no WHERE clause.
+QString ExpandLineTokens(const QString& line, const QString& condition);
+// The second pass: query tokens, with every "XX" of a statement replaced by
+// the record ID. Here the whole text counts as the template's own.
+QString ExpandQueryTokens(const QString& text, qint16 recordID);
+// A loop block: called just after a "<!-- LOOP -->" line; reads the statement
+// comment, the body and the end line, and writes the body once per row.
+void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 recordID);
+// The loop tokens of one body line, from the current row.
+QString ExpandLoopLine(const QString& line, ado::Recordset& row);
+
+// Vocabulary: the keywords of a one-part token and the suffixes of a value.
+enum class TokenKind { Field, Query, Loop };
+// The value of a keyword for the record condition; *emptyLine is set when the
+// keyword empties the whole line. A word that is no keyword gives empty text.
+QString KeywordValue(const QString& keyword, const QString& condition, bool* emptyLine = nullptr);
+// A database value with its column type (ADO code) rendered by the suffix
+// parts that follow the token's value part; already HTML-safe.
+QString RenderTokenValue(const QVariant& value, int columnType, const QStringList& suffix, TokenKind kind);
+// The population table of a population list ("12,30,5,").
+QString BuildPopulationTable(const QString& populationList);
+// The number at the end of a text ("ID=12" gives 12); 0 when there is none.
+qint16 GetTrailingNumber(const QString& text);
+// An amount as "$###,###,##0.00".
+QString FormatMoney(double amount);

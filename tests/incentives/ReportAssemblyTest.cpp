@@ -1,0 +1,283 @@
+// The submittal report as a whole: the order of its sections for each
+// submittal level and the calculator, on templates that only name
+// themselves; and a sample project's full report from the shipped templates,
+// shown, printed to PDF and pictured.
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "shell/frmSubmitViewer.h"
+
+#include "MeasureFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <iostream>
+
+namespace {
+
+const QStringList kTemplateNames = {
+    "QCalcHeader", "ReportHeader", "MeasureSummary", "MeasureSummary_2", "SponInfo", "CustInfo", "SiteInfo",
+    "InstBillTbl", "InstBill", "Y1BillTbl", "Y1Bill", "ApplicationStatement", "InstallationStatement",
+    "OperatingStatement", "Affidavit", "ReportFooter", "GeneralSavings", "Peak", "LoadVer", "CSLighting",
+    "MSLighting1", "MSLighting2", "MSLighting3", "CSHVAC", "MSHVAC", "CSVSD", "MSVSD", "MSPVSD", "MSInjMold",
+    "MSMotors", "CSAirComp", "MSAirComp", "MSEcono", "MSDairyPump", "MSLightingControl1", "MSLightingControl2",
+    "MSLightingControl3", "MSCoolRoof", "MSBoilerProcess", "MSBoilerEcon", "MSBoilerSpace", "MSBoiler",
+    "MSBoilerDHW",
+};
+
+QString ReadReport(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class ReportAssemblyTest : public MeasureTest {
+protected:
+    // Project 1 with customers 3 and 5 (each with a site), and two measures:
+    // 1 a cooling unit by estimation software, 2 a general measure.
+    void Project(qint16 year, qint32 level, bool customers = true)
+    {
+        OpenProject(year, 1);
+        SubmittalLevel = level;
+        if (customers) {
+            for (const qint16 id : {qint16(5), qint16(3)}) {
+                Exec(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (?, 'Customer')"), {id});
+                Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, ?)"), {id});
+                AddSite(static_cast<qint16>(id + 10), QStringLiteral("Site"));
+            }
+        }
+        AddMeasure(1, QStringLiteral("Chiller"), 2, 2);
+        AddMeasure(2, QStringLiteral("Process"), 0, 3);
+        SaveProject();
+    }
+    // Every template of the year's folder replaced by one that names itself
+    // and the record it was written for.
+    void MarkerTemplates()
+    {
+        const QString folder = m_folder.File(TemplateFolderOfYear(ProgramYear).chopped(1));
+        for (const QString& name : kTemplateNames) {
+            QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".html"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(("<!-- BEGIN -->\r\n[" + name + ":@@SELECT XX@@]\r\n<!-- END -->\r\n").toUtf8());
+        }
+    }
+    // The report's sections in order: template markers, headings, page breaks.
+    QStringList Sections(qint16 projectID, qint32 mode)
+    {
+        const QString path = m_folder.File(QStringLiteral("report.html"));
+        WriteSubmittalReport(path, projectID, mode);
+        QStringList out;
+        for (const QString& line : ReadReport(path).split(QStringLiteral("\r\n"))) {
+            if (line.startsWith(QLatin1Char('[')))
+                out << line;
+            else if (line.contains(QStringLiteral("SUMMARY INFORMATION")))
+                out << line.section(QStringLiteral("<b>"), 1).section(QStringLiteral(" SUMMARY"), 0, 0);
+            else if (line.contains(QStringLiteral("page-break-after")))
+                out << QStringLiteral("break");
+        }
+        return out;
+    }
+};
+
+TEST_F(ReportAssemblyTest, OrderOfTheSectionsByLevelYearAndMode)
+{
+    const QStringList people = {"CUSTOMER #1", "[CustInfo:3]", "CUSTOMER #2", "[CustInfo:5]", "PROJECT SITE #1",
+                                "[SiteInfo:13]", "PROJECT SITE #2", "[SiteInfo:15]"};
+    const QStringList measures2003 = {"MEASURE #1", "[MSHVAC:1]", "MEASURE #2", "[GeneralSavings:2]"};
+    const struct {
+        const char* name;
+        qint16 year;
+        qint32 level;
+        qint32 mode;
+        bool customers;
+        QStringList sections;
+    } cases[] = {
+        {"application 2003", 2003, 2, 1, true,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]"} + people + measures2003
+             + QStringList{"break", "[ApplicationStatement:1]", "[Affidavit:3]", "[ReportFooter:1]", "[Affidavit:5]",
+                           "[ReportFooter:1]"}},
+        {"application 2001", 2001, 2, 1, true,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]"} + people
+             + QStringList{"MEASURE #1", "[MSHVAC:1]", "[Peak:1]", "MEASURE #2", "[GeneralSavings:2]", "[Peak:2]",
+                           "break", "[ApplicationStatement:1]", "[ReportFooter:1]", "[Affidavit:3]",
+                           "[ReportFooter:1]", "[Affidavit:5]", "[ReportFooter:1]"}},
+        {"application without customers", 2002, 2, 1, false,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]"} + measures2003
+             + QStringList{"break", "[ApplicationStatement:1]"}},
+        {"installation 2003", 2003, 3, 1, true,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary_2:1]", "[SponInfo:1]"} + people + measures2003
+             + QStringList{"[InstBillTbl:@@SELECT XX@@]", "[InstBill:1]", "break", "[InstallationStatement:1]",
+                           "[ReportFooter:1]"}},
+        {"operating 2003", 2003, 4, 1, true,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary_2:1]", "[SponInfo:1]"} + people
+             + QStringList{"MEASURE #1", "[MSHVAC:1]", "[LoadVer:1]", "MEASURE #2", "[GeneralSavings:2]",
+                           "[LoadVer:2]", "[Y1BillTbl:@@SELECT XX@@]", "[Y1Bill:1]", "break",
+                           "[OperatingStatement:1]", "[ReportFooter:1]"}},
+        {"operating 2001 keeps the first summary", 2001, 4, 1, false,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]", "MEASURE #1", "[MSHVAC:1]",
+                     "[Peak:1]", "[LoadVer:1]", "MEASURE #2", "[GeneralSavings:2]", "[Peak:2]", "[LoadVer:2]",
+                     "[Y1BillTbl:@@SELECT XX@@]", "[Y1Bill:1]", "break", "[OperatingStatement:1]",
+                     "[ReportFooter:1]"}},
+        {"level 1 ends after the measures", 2003, 1, 1, true,
+         QStringList{"[ReportHeader:1]", "[MeasureSummary_2:1]", "[SponInfo:1]"} + people + measures2003},
+        {"calculator at level 2", 2003, 2, 3, true, {"[QCalcHeader:0]", "MEASURE #1", "[GeneralSavings:2]"}},
+        {"calculator at level 3", 2003, 3, 3, true,
+         {"[QCalcHeader:0]", "MEASURE #1", "[GeneralSavings:2]", "[InstBillTbl:@@SELECT XX@@]", "[InstBill:0]",
+          "break", "[InstallationStatement:0]", "[ReportFooter:0]"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetYearValues(c.year);
+        for (const char* table : {"Sponsor", "Project", "Measure", "ProjectMeasure", "Customer", "ProjectCustomer",
+                                  "Site", "ProjectSite"}) {
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), {}, StoreConnection);
+        }
+        Project(c.year, c.level, c.customers);
+        MarkerTemplates();
+        AppMode = c.mode == 3 ? 3 : 2;
+        CalculatorMeasureID = 2;
+        EXPECT_EQ(Sections(c.mode == 3 ? 0 : 1, c.mode), c.sections);
+    }
+}
+
+TEST_F(ReportAssemblyTest, HeadAndTailOfTheDocumentAndAReplacedFile)
+{
+    Project(2003, 2);
+    MarkerTemplates();
+    const QString path = m_folder.File(QStringLiteral("report.html"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray("old report ").repeated(10000));
+    old.close();
+    WriteSubmittalReport(path, 1, 1);
+    const QString text = ReadReport(path);
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "<html>\r\n\r\n<head>\r\n\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n\r\n"
+        "<title></title>\r\n\r\n</head>\r\n\r\n<body>\r\n\r\n[ReportHeader:1]\r\n")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("[ReportFooter:1]\r\n</body>\r\n</html>\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("old report")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "<p align='center'><font size='3'><b>CUSTOMER #1 SUMMARY INFORMATION</b></font></p>\r\n[CustInfo:3]")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "<p align='center' style='page-break-before: always'><font size='3'><b>MEASURE #2 SUMMARY "
+        "INFORMATION</b></font></p>\r\n[GeneralSavings:2]")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "<div align='center' style='page-break-after: always'>\r\n</div>\r\n[ApplicationStatement:1]")));
+}
+
+TEST_F(ReportAssemblyTest, FailuresPassToTheCallerAndKeepWhatWasWritten)
+{
+    Project(2003, 2);
+    MarkerTemplates();
+    EXPECT_THROW(WriteSubmittalReport(m_folder.File(QStringLiteral("no such folder/report.html")), 1, 1), ReportError);
+    ASSERT_TRUE(QFile::remove(m_folder.File(QStringLiteral("Template2003/SiteInfo.html"))));
+    const QString path = m_folder.File(QStringLiteral("report.html"));
+    try {
+        WriteSubmittalReport(path, 1, 1);
+        ADD_FAILURE() << "a missing template must fail the report";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("SiteInfo.html")));
+    }
+    const QString text = ReadReport(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("[CustInfo:5]\r\n<p align='center'><font size='3'><b>PROJECT SITE #1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("</html>")));
+}
+
+TEST(ReportAssembly, AttachmentTexts)
+{
+    EXPECT_EQ(GetAttachmentText(2), QStringLiteral("Attach the M and V Plan here to this application"));
+    EXPECT_EQ(GetAttachmentText(3), QStringLiteral("Attach a summary of the pre/post installation measurements, as "
+                                                   "specified in the M and V plan, here in this application"));
+    EXPECT_EQ(GetAttachmentText(4),
+              QStringLiteral("Attach a summary of the operational data, as specified in the approved M&V plan."));
+    EXPECT_EQ(GetAttachmentText(1), QString());
+}
+
+// A sample project's full report from the shipped templates of each year:
+// every token resolved, shown in the viewer, printed to PDF and pictured.
+TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
+{
+    for (const qint16 year : {2001, 2002, 2003}) {
+        SCOPED_TRACE(year);
+        OpenProject(year, 1);
+        SubmittalLevel = 2;
+        UseTestRates();
+        Exec(QStringLiteral("UPDATE Sponsor SET ContactName = 'Dana Ortiz', Address1 = '12 Harbor Way', City = "
+                            "'Port Ellis', State = 'CA', ZIP = '94000', Phone = '(555) 010-2000' WHERE ID = 1"));
+        Exec(QStringLiteral("UPDATE Project SET Name = 'Plant <Upgrade> & Sons''', ApplicationID = ' ' WHERE ID = 1"));
+        Exec(QStringLiteral("INSERT INTO Customer (ID, Name, ContactName, City, FTParticipant) VALUES "
+                            "(1, 'Bayside Foods', 'Lee Park', 'Port Ellis', 1)"));
+        Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
+        AddSite(1, QStringLiteral("Bayside Cannery"));
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = 1, FacilityArea = 125000, NumFloors = 2 WHERE ID = 1"));
+        AddMeter(1, 1, QStringLiteral("HPL-778812"), 1);
+        Exec(QStringLiteral("INSERT INTO SiteEnergyUse (ID, SiteID, Supplier, Usage, Peak, Therms) VALUES "
+                            "(1, 1, 'Halvor', 2400000, 610, 52000)"));
+        AddMeasure(1, QStringLiteral("High-bay T8 retrofit"), 1, 1, 1, 1);
+        AddMeasure(2, QStringLiteral("Chiller upgrade"), 2, 2, 2, 1);
+        AddMeasure(3, QStringLiteral("Refrigeration controls"), 0, 3, 1, 1);
+        Exec(QStringLiteral("UPDATE Measure SET Cost = 42000, BaselineKW = 120, ProposedKW = 70, SavedKW = 50, "
+                            "BaselineKWh = 480000, ProposedKWh = 280000, SavedKWh = 200000, BaselineHours = 4000.5, "
+                            "ProposedHours = 4000.5, Incentive = 16000"));
+        Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadUnits, EndUseID, ProcessDescription, BaseLoad, "
+                            "BaseHour, PropLoad, PropHour) VALUES (3, 0, 4, 'Floating head pressure', 80, 6000, 60, "
+                            "6000)"));
+        Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 50, 5000)"));
+        SaveProject();
+
+        const QString path = ReportPreviewPath(QStringLiteral("Sample %1-Application.html").arg(year));
+        ShowSubmittal(m_start, path, 1, 1);
+        const QString html = ReadReport(path);
+        EXPECT_FALSE(html.contains(QStringLiteral("**"))) << html.toStdString();
+        EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+        EXPECT_TRUE(html.contains(QStringLiteral("Plant &lt;Upgrade&gt; &amp; Sons'")));
+
+        auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+        ASSERT_NE(viewer, nullptr);
+        const QString shown = viewer->Browser()->toPlainText();
+        for (const char* text : {"Plant <Upgrade> & Sons'", "Bayside Foods", "Bayside Cannery", "HPL-778812",
+                                 "High-bay T8 retrofit", "Chiller upgrade", "Floating head pressure",
+                                 "200,000", "$16,000.00", "4000:30", "MEASURE #3 SUMMARY INFORMATION",
+                                 "HOST CUSTOMER AFFIDAVIT", "Halvor Power and Light", "___________________"})
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).dir().filePath(QStringLiteral("VornLogo.gif"))));
+
+        // Printed through the print dialog into a PDF file.
+        const QString pdf = m_folder.File(QStringLiteral("report-%1.pdf").arg(year));
+        DialogScript::Instance().PrintToPdf(pdf);
+        Press(viewer, QStringLiteral("cmdPrint"));
+        QPdfDocument document;
+        ASSERT_EQ(document.load(pdf), QPdfDocument::Error::None);
+        EXPECT_GT(document.pageCount(), 2);
+
+        // The whole document as one picture, and the viewer as the user sees it.
+        QTextDocument* document2 = viewer->Browser()->document()->clone();
+        document2->setTextWidth(800);
+        QImage page(800, static_cast<int>(document2->size().height()), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            document2->drawContents(&painter);
+        }
+        delete document2;
+        ASSERT_TRUE(page.save(QStringLiteral(VORN_TEST_OUTPUT_DIR "/report_full_%1.png").arg(year)));
+        viewer->resize(900, 700);
+        const QString picture = QStringLiteral(VORN_TEST_OUTPUT_DIR "/report_%1.png").arg(year);
+        ASSERT_TRUE(viewer->grab().save(picture));
+        std::cout << "report picture: " << picture.toStdString() << std::endl;
+        UnloadForm(viewer);
+        ProcessEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,424 @@
+// The report template language on small fixture templates: markers, the two
+// passes, loops, keywords, the suffixes of a token and the read-only
+// statements of a template.
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/ReportTemplate.h"
+
+#include "MeasureFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class ReportTemplateTest : public MeasureTest {
+protected:
+    void SetUp() override
+    {
+        MeasureTest::SetUp();
+        OpenProject(2003, 1);
+    }
+
+    // Writes a template into the current year's template folder, lines ended by CR LF.
+    void Template(const QString& name, const QStringList& lines)
+    {
+        const QString folder = m_folder.File(TemplateFolderOfYear(ProgramYear).chopped(1));
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& line : lines)
+            file.write((line + QStringLiteral("\r\n")).toUtf8());
+    }
+    // The lines a template writes for one record.
+    QStringList Render(const QString& name, qint16 recordID)
+    {
+        const QString path = m_folder.File(QStringLiteral("rendered.html"));
+        {
+            ReportFile report(path);
+            WriteTemplate(report, name, recordID);
+            report.Close();
+        }
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        if (text.isEmpty())
+            return {};
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        lines.removeLast();
+        return lines;
+    }
+    // One line of template body rendered for project 1.
+    QString Line(const QString& line, qint16 recordID = 1)
+    {
+        Template(QStringLiteral("Line.html"), {QStringLiteral("<!-- BEGIN -->"), line});
+        const QStringList lines = Render(QStringLiteral("Line.html"), recordID);
+        EXPECT_EQ(lines.size(), 1);
+        return lines.value(0);
+    }
+};
+
+TEST_F(ReportTemplateTest, WorkedExampleOfTheLanguage)
+{
+    SetYearValues(2002);
+    ProjectType = 1;
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, Type) VALUES (12, 'Pump upgrade', 1)"));
+    for (int i = 1; i <= 2; ++i) {
+        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, ApproachID, Incentive) VALUES (?, ?, 2, ?)"),
+             {20 + i, QStringLiteral("VFD %1").arg(i), i == 1 ? 12000.0 : 345.0});
+        Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (12, ?)"), {20 + i});
+    }
+    Template(QStringLiteral("Example.html"),
+             {QStringLiteral("<html><body>"), QStringLiteral("<!-- BEGIN -->"),
+              QStringLiteral("<p>**Project|Name** (**PROGRAM SIZE**)</p>"), QStringLiteral("<!-- LOOP -->"),
+              QStringLiteral("<!-- SELECT m.Name FROM Measure m, ProjectMeasure pm"),
+              QStringLiteral("WHERE m.ID = pm.MeasureID AND pm.ProjectID = XX ORDER BY m.ID -->"),
+              QStringLiteral("<li>**Name**</li>"), QStringLiteral("<!-- END LOOP -->"),
+              QStringLiteral("<p>Total: **GETFULLWITHBONUS**</p>"), QStringLiteral("<!-- END -->"),
+              QStringLiteral("</body></html>")});
+    EXPECT_EQ(Render(QStringLiteral("Example.html"), 12),
+              QStringList({QStringLiteral("<p>Pump upgrade (Small Customer)</p>"), QStringLiteral("<li>VFD 1</li>"),
+                           QStringLiteral("<li>VFD 2</li>"), QStringLiteral("<p>Total: $1,234.50</p>")}));
+    EXPECT_EQ(TemplateFolder, QStringLiteral("Template2002\\"));
+}
+
+TEST_F(ReportTemplateTest, MarkerLines)
+{
+    const struct {
+        const char* name;
+        QStringList lines;
+        QStringList written;
+    } cases[] = {
+        {"no BEGIN line", {"<p>a</p>", "<!-- END -->"}, {}},
+        {"BEGIN inside a paragraph, no END", {"x", "<p><!-- BEGIN --></p>", "a", "", "b"}, {"a", "", "b"}},
+        {"END with a blank before it is an ordinary line", {"<!-- BEGIN -->", " <!-- END -->", "a"},
+         {" <!-- END -->", "a"}},
+        {"lower-case markers are ordinary lines", {"<!-- BEGIN -->", "<!-- end -->", "<!-- loop -->"},
+         {"<!-- end -->", "<!-- loop -->"}},
+        {"END ends the template", {"<!-- BEGIN -->", "a", "<!-- END -->", "b"}, {"a"}},
+        {"the file ends inside a loop statement", {"<!-- BEGIN -->", "a", "<!-- LOOP -->", "<!-- SELECT 1"}, {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Template(QStringLiteral("Markers.html"), c.lines);
+        EXPECT_EQ(Render(QStringLiteral("Markers.html"), 1), c.written);
+    }
+}
+
+TEST_F(ReportTemplateTest, MissingTemplateFailsBeforeWriting)
+{
+    const QString path = m_folder.File(QStringLiteral("rendered.html"));
+    ReportFile report(path);
+    EXPECT_THROW(WriteTemplate(report, QStringLiteral("NoSuch.html"), 1), ReportError);
+    report.Close();
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST_F(ReportTemplateTest, FieldAndKeywordTokens)
+{
+    Exec(QStringLiteral("INSERT INTO Customer (ID, Name, ContactName, Address1, Address2) VALUES "
+                         "(7, ' ', 'Ann <b>O''Neil</b>', 'Smith & Sons', 'a**b@@c@@')"));
+    const struct {
+        const char* line;
+        qint16 record;
+        const char* written;
+    } cases[] = {
+        {"Project: **Project|Name**", 1, "Project: Plant Upgrade"},
+        {"Project: **Project|Name**", 12, "Project: "},
+        {"a **Project|Name** b **c", 1, "a Plant Upgrade b **c"},
+        {"one ** alone", 1, "one ** alone"},
+        {"x**NO SUCH WORD**y", 1, "xy"},
+        {"**current date**", 1, ""},
+        {"[**Customer|Name**]", 7, "[]"},
+        {"**Customer|ContactName**", 7, "Ann &lt;b&gt;O'Neil&lt;/b&gt;"},
+        {"**Customer|Address1**", 7, "Smith &amp; Sons"},
+        {"**Customer|Address2**", 7, "a**b@@c@@"},
+        {"**Customer|NoSuchColumn** ok", 7, " ok"},
+        {"**NoSuchTable|Name** ok", 7, " ok"},
+        {"**PROGRAM VERSION**", 1, "4.3.0"},
+        {"**PROGRAM SIZE**", 1, "&lt;500 kW or 250,000 therms/year"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(QString::fromLatin1(c.line), c.record), QString::fromLatin1(c.written)) << c.line;
+    EXPECT_EQ(Line(QStringLiteral("**CURRENT DATE**")), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+    // Without a condition the field token's statement has no WHERE clause.
+    EXPECT_EQ(ExpandLineTokens(QStringLiteral("**Project|COUNT(*)**"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(ReportTemplateTest, QueryTokensOnlyFromTheTemplatesOwnText)
+{
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = '@@SELECT Name FROM Project@@' WHERE ID = 1"));
+    const struct {
+        const char* line;
+        const char* written;
+    } cases[] = {
+        {"@@SELECT Name FROM Project WHERE ID=XX@@!", "Plant Upgrade!"},
+        {"@@SELECT Cost FROM Measure WHERE ID=XX@@|", "|"},
+        {"@@SELECT 1234.5|#,##0.00@@", "1,234.50"},
+        {"open @@ only", "open @@ only"},
+        // A column holding query delimiters is copied as it is.
+        {"**Project|ApplicationID**", "@@SELECT Name FROM Project@@"},
+        // Text put in by a field token never becomes part of a statement.
+        {"@@SELECT '**Project|Name**'@@", ""},
+        {"@@SELECT 'aXXb'@@", "a1b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(QString::fromLatin1(c.line)), QString::fromLatin1(c.written)) << c.line;
+    EXPECT_EQ(ExpandQueryTokens(QStringLiteral("[@@SELECT XX * 2@@]"), 21), QStringLiteral("[42]"));
+}
+
+TEST_F(ReportTemplateTest, LoopBlocks)
+{
+    for (int i = 1; i <= 5; ++i)
+        AddMeasure(static_cast<qint16>(i), QStringLiteral("M%1 & co").arg(i), 2, 2);
+    const struct {
+        const char* name;
+        QStringList lines;
+        QStringList written;
+    } cases[] = {
+        {"five rows, body twice per row",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT ID, Name FROM Measure ORDER BY ID -->", "<td>**ID**</td>",
+          "<td>**Name**|**NoSuchColumn**</td>", "<!-- END LOOP -->", "after"},
+         {"<td>1</td>", "<td>M1 &amp; co|</td>", "<td>2</td>", "<td>M2 &amp; co|</td>", "<td>3</td>",
+          "<td>M3 &amp; co|</td>", "<td>4</td>", "<td>M4 &amp; co|</td>", "<td>5</td>", "<td>M5 &amp; co|</td>",
+          "after"}},
+        {"a statement over three lines, XX inside a word",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!--   SELECT 'aXXb' AS W, ID", "    FROM Measure  ",
+          "  WHERE ID < XX -->", "**W**-**ID**", "x <!-- END LOOP --> y"},
+         {"a3b-1", "a3b-2"}},
+        {"no rows", {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT * FROM Measure WHERE ID > 99 -->", "row",
+                     "<!-- END LOOP -->", "end"},
+         {"end"}},
+        {"a statement that cannot run gives no rows",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT * FROM NoSuchTable -->", "row", "<!-- END LOOP -->", "end"},
+         {"end"}},
+        {"a block without body", {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 -->", "<!-- END LOOP -->", "end"},
+         {"end"}},
+        {"loop lines know no keywords nor query tokens",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 AS One -->", "**One**|**PROGRAM VERSION**|@@SELECT 2@@",
+          "<!-- END LOOP -->"},
+         {"1||@@SELECT 2@@"}},
+        {"blocks do not nest",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 AS One -->", "<!-- LOOP -->", "<!-- END -->",
+          "<!-- END LOOP -->", "end"},
+         {"<!-- LOOP -->", "<!-- END -->", "end"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Template(QStringLiteral("Loop.html"), c.lines);
+        EXPECT_EQ(Render(QStringLiteral("Loop.html"), 3), c.written);
+    }
+}
+
+TEST_F(ReportTemplateTest, TemplateStatementsCannotWrite)
+{
+    const QString attached = m_folder.File(QStringLiteral("attached.db"));
+    Template(QStringLiteral("Write.html"),
+             {"<!-- BEGIN -->", "a@@DELETE FROM Project@@b", "c**Project|Name FROM Project; DELETE FROM Project --**d",
+              "@@UPDATE Project SET Name = 'x'@@", "@@PRAGMA query_only=0@@",
+              QStringLiteral("@@ATTACH DATABASE '%1' AS other@@").arg(attached), "<!-- LOOP -->",
+              "<!-- DELETE FROM Sponsor -->", "row", "<!-- END LOOP -->", "<!-- LOOP -->",
+              "<!-- INSERT INTO Sponsor (ID, Name) SELECT 2, 'x' RETURNING Name -->", "**Name**", "<!-- END LOOP -->",
+              "<!-- LOOP -->", "<!-- WITH t AS (SELECT 5 AS N) SELECT N FROM t -->", "read **N**",
+              "<!-- END LOOP -->"});
+    EXPECT_EQ(Render(QStringLiteral("Write.html"), 1),
+              QStringList({"ab", "cPlant Upgraded", "", "", "", "read 5"}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(), QStringLiteral("Plant Upgrade"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Sponsor")).toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(attached));
+    // The program's own statements still write afterwards.
+    Exec(QStringLiteral("UPDATE Project SET Name = 'Renamed' WHERE ID = 1"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(), QStringLiteral("Renamed"));
+}
+
+TEST_F(ReportTemplateTest, SuffixesOfATokenValue)
+{
+    const QStringList none;
+    const struct {
+        QVariant value;
+        int type;
+        QStringList suffix;
+        TokenKind kind;
+        const char* text;
+    } cases[] = {
+        // number patterns
+        {1234.56, ado::adDouble, {"#,##0.0"}, TokenKind::Field, "1,234.6"},
+        {0.1234, ado::adDouble, {"0.00%"}, TokenKind::Field, "12.34%"},
+        {2.5, ado::adDouble, {"0.0#"}, TokenKind::Field, "2.5"},
+        {2.567, ado::adDouble, {"0.0#"}, TokenKind::Field, "2.57"},
+        {0.0, ado::adDouble, {"$###,###,##0.00"}, TokenKind::Query, "$0.00"},
+        {1234.5, ado::adDouble, {"$###,###,##0.00"}, TokenKind::Query, "$1,234.50"},
+        {-20.0, ado::adDouble, {"$###,###,##0.00"}, TokenKind::Loop, "-$20.00"},
+        {0.5, ado::adDouble, {"$#,###.00"}, TokenKind::Field, "$.50"},
+        {1234567, ado::adInteger, {"###,##0"}, TokenKind::Field, "1,234,567"},
+        {-5.0, ado::adDouble, {"0.0;(0.0);zero;none"}, TokenKind::Field, "(5.0)"},
+        {0.0, ado::adDouble, {"0.0;(0.0);zero;none"}, TokenKind::Field, "zero"},
+        {QVariant(), ado::adDouble, {"0.0;(0.0);zero;none"}, TokenKind::Field, "none"},
+        {QVariant(), ado::adDouble, {"0.0"}, TokenKind::Field, ""},
+        {QStringLiteral("abc"), ado::adVarWChar, {"0.0"}, TokenKind::Field, ""},
+        {QStringLiteral(" 12 "), ado::adVarWChar, {"0.0"}, TokenKind::Field, "12.0"},
+        // hours
+        {8.5, ado::adDouble, {"Time"}, TokenKind::Field, "8:30"},
+        {0.999, ado::adDouble, {"Time"}, TokenKind::Field, "0:59"},
+        {7.25, ado::adDouble, {"Time"}, TokenKind::Loop, "7:15"},
+        {-3.0, ado::adDouble, {"Time"}, TokenKind::Field, "0:00"},
+        {QVariant(), ado::adDouble, {"Time"}, TokenKind::Field, ""},
+        {QStringLiteral("soon"), ado::adVarWChar, {"Time"}, TokenKind::Field, ""},
+        // underline
+        {QStringLiteral("North wing"), ado::adVarWChar, {"UnderlineSize", "10"}, TokenKind::Field,
+         "<u>North wing</u>"},
+        {QStringLiteral(" "), ado::adVarWChar, {"UnderlineSize", "10"}, TokenKind::Query, "___________"},
+        {QVariant(), ado::adVarWChar, {"UnderlineSize", "10", "ignored"}, TokenKind::Field, "___________"},
+        {QStringLiteral(""), ado::adVarWChar, {"UnderlineSize", "0"}, TokenKind::Field, "<u></u>"},
+        {QStringLiteral("A&B"), ado::adVarWChar, {"UnderlineSize", "x"}, TokenKind::Field, "<u>A&amp;B</u>"},
+        // option lists
+        {1, ado::adSmallInt, {"Calculated", "Measured"}, TokenKind::Field, "Measured"},
+        {0, ado::adSmallInt, {" Calculated ", "Measured"}, TokenKind::Field, "Calculated"},
+        {5, ado::adSmallInt, {"Calculated", "Measured"}, TokenKind::Field, "5"},
+        {-1, ado::adSmallInt, {"Calculated", "Measured"}, TokenKind::Field, "-1"},
+        {1.5, ado::adDouble, {"a", "b", "c"}, TokenKind::Field, "c"},
+        {QVariant(), ado::adSmallInt, {"none", "one"}, TokenKind::Field, "none"},
+        {QStringLiteral("1"), ado::adVarWChar, {"no", "yes"}, TokenKind::Field, "1"},
+        {true, ado::adBoolean, {"no", "yes"}, TokenKind::Field, "True"},
+        {0, ado::adSmallInt, {"UnderlineSize", "4"}, TokenKind::Loop, "UnderlineSize"},
+        // plain values
+        {QStringLiteral("  a  b "), ado::adVarWChar, none, TokenKind::Field, "a  b"},
+        {QStringLiteral("x\"y"), ado::adVarWChar, none, TokenKind::Loop, "x&quot;y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenderTokenValue(c.value, c.type, c.suffix, c.kind), QString::fromLatin1(c.text))
+            << c.value.toString().toStdString() << " " << c.suffix.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ReportTemplateTest, OptionListsOnStoredColumns)
+{
+    AddMeasure(1, QStringLiteral("Fan"), 2, 2, 1);
+    AddMeasure(2, QStringLiteral("Pump"), 2, 2, 5);
+    EXPECT_EQ(Line(QStringLiteral("**Measure|ApproachID|Calculated|Measured**"), 1), QStringLiteral("Measured"));
+    EXPECT_EQ(Line(QStringLiteral("**Measure|ApproachID|Calculated|Measured**"), 2), QStringLiteral("5"));
+    EXPECT_EQ(Line(QStringLiteral("**Measure|Name|a|b**"), 2), QStringLiteral("Pump"));
+    EXPECT_EQ(Line(QStringLiteral("@@SELECT Name FROM Measure WHERE ID=XX|UnderlineSize|3@@"), 2),
+              QStringLiteral("<u>Pump</u>"));
+}
+
+TEST_F(ReportTemplateTest, Keywords)
+{
+    // Project 1 of utility 3 (no peak limit) with two measures of cost 1,000
+    // and incentive 1,000 each; customer 5 is its only customer, customers 6
+    // and 8 belong to project 2, customer 7 to none.
+    auto fill = [this] {
+        AddMeasure(1, QStringLiteral("Lights"), 1, 1, 2);
+        AddMeasure(2, QStringLiteral("Chiller"), 2, 2, 1);
+        Exec(QStringLiteral("UPDATE Measure SET Incentive = 1000, Cost = 1000 WHERE ID IN (1, 2)"));
+        Exec(QStringLiteral("UPDATE Project SET UtilityID = 3 WHERE ID = 1"));
+        Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (2, 'Other')"));
+        Exec(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (5, 'One'), (6, 'Two'), (7, 'None'), (8, 'Three')"));
+        Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 5), (2, 6), (2, 8)"));
+        Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, Incentive) VALUES (1, 1234.5)"));
+    };
+    fill();
+    OpenProject(2001, 1);
+    fill();
+    const struct {
+        qint16 year;
+        qint32 level;
+        const char* keyword;
+        qint16 record;
+        const char* value;
+    } cases[] = {
+        {2003, 2, "SUBMITTAL LEVEL", 1, "Application"},
+        {2003, 3, "SUBMITTAL LEVEL", 1, "Installation Report"},
+        {2003, 4, "SUBMITTAL LEVEL", 1, "Operating Report"},
+        {2003, 2, "METHOD", 1, "Reference Tables"},
+        {2003, 2, "METHOD", 2, "Estimation Software"},
+        {2003, 2, "METHOD", 9, ""},
+        {2003, 2, "APPROACH", 1, "Measured"},
+        {2003, 2, "APPROACH", 9, "Unknown"},
+        {2003, 2, "GETFULLPREBONUS", 1, "$2,000.00"},
+        {2003, 2, "GETMEASUREDADDER", 1, "$100.00"},
+        {2003, 2, "GETFULLWITHBONUS", 1, "$100.00"},
+        {2003, 2, "GETPEAKBONUS", 1, "$0.00"},
+        {2003, 2, "GETADJUSTEDTOTAL", 5, "$1,000.00"},
+        {2003, 2, "GETADJUSTEDTOTAL", 6, "__________________"},
+        {2003, 2, "GETMEASUREDSVADDED", 5, "$100.00"},
+        {2003, 2, "GETMEASUREDSVADDED", 6, ""},
+        {2003, 2, "GETINCENTWITHADDER", 5, "$2,100.00"},
+        {2003, 2, "GETINSTALLADJUSTEDTOTAL", 1, "$1,000.00"},
+        {2003, 2, "GETCUSTBONUSWCUSTID", 8, "__________________"},
+        {2003, 2, "GETCUSTBONUSWCUSTID", 7, "$0.00"},   // no project link: an empty project's amount
+        {2001, 2, "GETPEAKBONUS", 1, "$1,234.50"},
+        {2001, 2, "GETPEAKBONUSNOADJ", 1, "$1,234.50"},
+        {2001, 2, "GETFULLPREBONUS", 1, "$165.50"},     // 70 % of 2,000 less the peak bonus
+        {2001, 2, "GETFULLPREBONUSNOADJ", 1, "$2,000.00"},
+        {2001, 2, "GETFULLPREBONUSWCUSTID", 5, "$165.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 level %2 %3 for %4")
+                         .arg(c.year)
+                         .arg(c.level)
+                         .arg(QLatin1String(c.keyword))
+                         .arg(c.record)
+                         .toStdString());
+        SetYearValues(c.year);
+        SubmittalLevel = c.level;
+        EXPECT_EQ(KeywordValue(QString::fromLatin1(c.keyword), QStringLiteral("ID=%1").arg(c.record)),
+                  QString::fromLatin1(c.value));
+    }
+}
+
+TEST_F(ReportTemplateTest, ApproachEmptiesItsLineInTheCalculator)
+{
+    AddMeasure(1, QStringLiteral("Lights"), 1, 1, 2);
+    EXPECT_EQ(Line(QStringLiteral("<p>Approach: **APPROACH** (**Measure|Name**)</p>")),
+              QStringLiteral("<p>Approach: Measured (Lights)</p>"));
+    AppMode = 3;
+    EXPECT_EQ(Line(QStringLiteral("<p>Approach: **APPROACH** (**Measure|Name**)</p>")), QString());
+    bool emptyLine = false;
+    EXPECT_EQ(KeywordValue(QStringLiteral("APPROACH"), QStringLiteral("ID=1"), &emptyLine), QString());
+    EXPECT_TRUE(emptyLine);
+}
+
+TEST(ReportVocabulary, TrailingNumbers)
+{
+    const struct {
+        const char* text;
+        qint16 number;
+    } cases[] = {
+        {"", 0}, {"ID=12", 12}, {"ID=-1", -1}, {"ID", 0}, {"abc125", 125}, {"125", 125},
+        {"psi-5", -5}, {"x 7", 7}, {"1.5", 2}, {"ID=99999", 0}, {"Pressure100psi", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetTrailingNumber(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
+TEST(ReportVocabulary, PopulationTables)
+{
+    const QString head = QStringLiteral(
+        "<table border=\"1\" width=\"100%\">\r\n<tr>\r\n"
+        "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Line Item</strong></font></td>\r\n"
+        "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Population of<br>Usage Group</strong></font></td>\r\n"
+        "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Sample Size</strong></font></td>\r\n"
+        "</tr>\r\n");
+    auto row = [](int k, int population, int sample) {
+        return QStringLiteral("<tr>\r\n<td align=\"center\"><font size=\"2\"><strong>%1</strong></font></td>\r\n"
+                              "<td align=\"center\"><font size=\"2\">%2</font></td>\r\n"
+                              "<td align=\"center\"><font size=\"2\">%3</font></td>\r\n</tr>\r\n")
+            .arg(k)
+            .arg(population)
+            .arg(sample);
+    };
+    EXPECT_EQ(BuildPopulationTable(QStringLiteral("12,30,5,")),
+              head + row(1, 12, 6) + row(2, 30, 8) + row(3, 5, 3) + QStringLiteral("</table>"));
+    EXPECT_EQ(BuildPopulationTable(QStringLiteral("12,abc,")), head + row(1, 12, 6) + row(2, 0, 0) + QStringLiteral("</table>"));
+    EXPECT_EQ(BuildPopulationTable(QString()), head + QStringLiteral("</table>"));
+    EXPECT_EQ(BuildPopulationTable(QStringLiteral("40")), head + QStringLiteral("</table>"));
+    EXPECT_EQ(RenderTokenValue(QStringLiteral("12,30,5, "), ado::adLongVarWChar, {QStringLiteral("PopTable")},
+                               TokenKind::Field),
+              BuildPopulationTable(QStringLiteral("12,30,5,")));
+}
+
+} // namespace
