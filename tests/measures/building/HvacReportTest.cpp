@@ -2,11 +2,14 @@
 // installed in each programme year's template folder, rendered through the
 // report writer for a measure of each kind and each method.
 #include "data/GlobalVars.h"
+#include "incentives/MeasureReport.h"
 #include "incentives/ReportTemplate.h"
 
 #include "HvacMeasureFixture.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +92,36 @@ TEST_F(HvacReportTest, SectionsRenderInEveryYear)
         const QString vsdTable = Render(QStringLiteral("CSVSD.html"), 12);
         ExpectAll(vsdTable, {QStringLiteral("HVAC VSD Supply Fan - Reference Tables"), QStringLiteral(">4<")});
     }
+}
+
+// In the project report each measure's section takes its template by type and method.
+TEST_F(HvacReportTest, MeasureSectionsOfTheProjectReportUseTheseTemplates)
+{
+    FillMeasures();
+    Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 12)"));
+    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID) VALUES (13, 'Table drive', 3, 1)"));
+    Exec(QStringLiteral("INSERT INTO CalcMeasure (ID, BuildingType, City, MeasureTypeID) VALUES (13, 0, 900, 3)"));
+    const QString path = m_folder.File(QStringLiteral("sections.html"));
+    {
+        ReportFile report(path);
+        for (qint16 measure : {10, 11, 12, 13})
+            WriteMeasureSection(report, static_cast<qint16>(measure - 9), measure);
+        report.Close();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const QStringList titles = {QStringLiteral("AC&amp;R Cooling Units - Estimation Software"),
+                                QStringLiteral("HVAC VSD Supply Fan - Estimation Software"),
+                                QStringLiteral("AC&amp;R Cooling Units - Reference Tables"),
+                                QStringLiteral("HVAC VSD Supply Fan - Reference Tables")};
+    qsizetype at = 0;
+    for (const QString& title : titles) {
+        const qsizetype found = text.indexOf(title, at);
+        EXPECT_GE(found, at) << title.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("MEASURE #4 SUMMARY INFORMATION")));
 }
 
 } // namespace
