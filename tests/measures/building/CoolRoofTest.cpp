@@ -5,12 +5,14 @@
 #include "measures/building/frmCoolRoof1.h"
 #include "measures/building/frmCoolRoof2.h"
 
+#include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureSheetFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -628,6 +630,37 @@ TEST_F(CoolRoofTest, CompletedGuidedEntryGoesThroughBothSheetsToTheStoredSavings
     EXPECT_TRUE(FindLoadedForm(QStringLiteral("frmMeasureData1"))->isVisible());
     UnloadAllForms();
     UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
+TEST_F(CoolRoofTest, ReportSectionShowsTheRoofEquipmentAndSavings)
+{
+    SaveCoolRoofInputs(kMeasure, SacramentoFuel());
+    Page* page = Load(QStringLiteral("frmCoolRoof2"));
+    ASSERT_NE(page, nullptr);
+    page->RecalcSavings(1, 2, 3, kMeasure, true);
+    ProcessEvents();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (qint16 year : {qint16(2001), qint16(2002), qint16(2003)}) {
+        SCOPED_TRACE(year);
+        ProgramYear = year;
+        const QString path = dir.filePath(QStringLiteral("roof%1.htm").arg(year));
+        {
+            ReportFile report(path);
+            WriteTemplate(report, QStringLiteral("MSCoolRoof.html"), kMeasure);
+            report.Close();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const char* expected :
+             {"COOL ROOF", ">White roof<", ">Main Plant<", ">Sacramento<", ">13.0<", ">10,000<", ">3.0 COP<",
+              ">Fuel, 80% efficient<", ">10<", ">70<", ">5,959<", ">2,200<", ">3,759<", ">944<", ">1,073<",
+              ">-129<", ">$375.90<"})
+            EXPECT_TRUE(html.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(html.contains(QStringLiteral("**")));
+        EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+    }
 }
 
 } // namespace

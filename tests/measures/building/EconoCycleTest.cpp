@@ -5,12 +5,14 @@
 #include "measures/building/frmEconoCycle1.h"
 #include "measures/building/frmEconoCycle2.h"
 
+#include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureSheetFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -449,6 +451,36 @@ TEST_F(EconoCycleTest, CompletedGuidedEntrySavesAndGoesOnToTheBuildingPage)
     auto* next = static_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmBuildingDef1")));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->displays.size(), 1);
+}
+
+TEST_F(EconoCycleTest, ReportSectionShowsTheEquipmentBuildingAndSavings)
+{
+    SetDetail(20, 2, 2, 10.5, 2, 1, 2);
+    Exec(QStringLiteral("UPDATE Measure SET BaselineKWh = 12345.6, ProposedKWh = 10000.2, SavedKWh = 2345.4, "
+                        "BaselineHoursFL = 1500, ProposedHoursFL = 1400, Incentive = 234.54 WHERE ID = ?"),
+         {kMeasure});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (qint16 year : {qint16(2001), qint16(2002), qint16(2003)}) {
+        SCOPED_TRACE(year);
+        ProgramYear = year;
+        const QString path = dir.filePath(QStringLiteral("econo%1.htm").arg(year));
+        {
+            ReportFile report(path);
+            WriteTemplate(report, QStringLiteral("MSEcono.html"), kMeasure);
+            report.Close();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const char* expected :
+             {"ECONOMIZER (ECONOMY CYCLE)", ">Economizer<", ">Main Plant<", ">Estimation Software<", ">2<", ">20<",
+              ">10.5 EER<", ">Chiller<", ">Modulating<", ">Compressor does not run with Economizer<", ">Test Box<",
+              ">Test City<", ">4,000<", ">12,346<", ">10,000<", ">2,345<", ">1,500<", ">$234.54<"})
+            EXPECT_TRUE(html.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(html.contains(QStringLiteral("**")));
+        EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+    }
 }
 
 } // namespace
