@@ -30,8 +30,8 @@ frmEconoCycle2::~frmEconoCycle2() = default;
 void frmEconoCycle2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
     m_rate = GetMeasureIncentiveRate(iMeasID);
-    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                                    + QStringLiteral(" kWh/yr)"));
+    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive  (@ $")
+                                    + Format(m_rate, QStringLiteral("###,###,##0.00#")) + QStringLiteral(" kWh/yr)"));
     m_interactive = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
     m_interactive = false;

@@ -33,8 +33,9 @@ protected:
         Exec(QStringLiteral("DELETE FROM WeatherZone"));
         Exec(QStringLiteral("INSERT INTO WeatherZone (ID, Name, ZoneID) VALUES (1, 'Sacramento', 11), "
                             "(2, 'Oakland', 2), (3, 'Yucca Valley', 17)"));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, ApproachID, CalcMethodID, "
-                            "MissingData) VALUES (?, 'White roof', 3, 12, 1, 2, 'frmCoolRoof1,')"),
+        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeterID, MeasureTypeID, ApproachID, CalcMethodID, "
+                            "Cost, Life, Description, MissingData) VALUES "
+                            "(?, 'White roof', 3, 0, 12, 1, 2, 0, 0, ' ', 'frmCoolRoof1,')"),
              {kMeasure});
         Exec(QStringLiteral("INSERT INTO CoolRoofMeasure VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"), {kMeasure});
     }
@@ -661,6 +662,40 @@ TEST_F(CoolRoofTest, ReportSectionShowsTheRoofEquipmentAndSavings)
         EXPECT_FALSE(html.contains(QStringLiteral("**")));
         EXPECT_FALSE(html.contains(QStringLiteral("@@")));
     }
+}
+
+TEST_F(CoolRoofTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
+{
+    LinkProjectRecords(kMeasure);
+    RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
+    PushForm(Load(QStringLiteral("frmMeasureData1")));
+    frmCoolRoof1* input = ShowInput();
+    ASSERT_NE(input, nullptr);
+    List(input, "cmbCity")->setCurrentText(QStringLiteral("Sacramento"));
+    const QList<QPair<const char*, const char*>> entries = {
+        {"txtRValue", "13"}, {"txtSolarReflectanceEx", "10"}, {"txtSolarReflectancePr", "70"},
+        {"txtInfraredEmittanceEx", "90"}, {"txtInfraredEmittancePr", "90"}, {"txtAirConditionerEfficiency", "3"},
+        {"txtHeatingEfficiency", "80"}, {"txtBldgSize", "10000"}};
+    for (const auto& entry : entries)
+        Box(input, entry.first)->setText(QLatin1String(entry.second));
+    List(input, "cmbAirCondEfficiencyUnits")->setCurrentText(QStringLiteral("COP"));
+    List(input, "cmbHeatSource")->setCurrentText(QStringLiteral("Fuel"));
+    Press(input, QStringLiteral("cmdOK"));
+    Page* results = FindLoadedForm(QStringLiteral("frmCoolRoof2"));
+    ASSERT_NE(results, nullptr);
+    Press(results, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(FakeMeasurePage::shownMeasures, QList<qint16>{kMeasure});
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
+    EXPECT_EQ(MissingData(kMeasure), QString());
+
+    const QString report = ApplicationReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("COOL ROOF")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">3,759<")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">$375.90<")));
+    EXPECT_TRUE(report.contains(QStringLiteral("The installation of a Cool Roof on an existing building")));
+    UnloadAllForms();
+    UnregisterPage(QStringLiteral("frmMeasureData1"));
 }
 
 } // namespace

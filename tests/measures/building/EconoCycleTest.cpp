@@ -42,8 +42,9 @@ protected:
         Exec(QStringLiteral("DELETE FROM CoolSystemType"));
         Exec(QStringLiteral("INSERT INTO CoolSystemType (ID, Name, TypeID, StandardEff, EquipmentCode) VALUES "
                             "(1, 'DX Unit', 0, 3.0, 'H2'), (2, 'Chiller', 1, 5.5, 'C1')"));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, ApproachID, CalcMethodID, "
-                            "MissingData) VALUES (?, 'Economizer', 3, 9, 1, 2, 'frmEconoCycle1,')"),
+        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeterID, MeasureTypeID, ApproachID, CalcMethodID, "
+                            "Cost, Life, Description, MissingData) VALUES "
+                            "(?, 'Economizer', 3, 0, 9, 1, 2, 0, 0, ' ', 'frmEconoCycle1,')"),
              {kMeasure});
         Exec(QStringLiteral("INSERT INTO EconoCycleMeasure (ID, EconoCycleDetail, BuildingDetail) VALUES (?, ?, 70)"),
              {kMeasure, kDetail});
@@ -481,6 +482,45 @@ TEST_F(EconoCycleTest, ReportSectionShowsTheEquipmentBuildingAndSavings)
         EXPECT_FALSE(html.contains(QStringLiteral("**")));
         EXPECT_FALSE(html.contains(QStringLiteral("@@")));
     }
+}
+
+TEST_F(EconoCycleTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    m_setResults(&kFixed);
+    LinkProjectRecords(kMeasure);
+    RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
+    PushForm(Load(QStringLiteral("frmMeasureData1")));
+    frmEconoCycle1* sheet1 = ShowSheet1();
+    ASSERT_NE(sheet1, nullptr);
+    Box(sheet1, "txtNumberofUnits")->setText(QStringLiteral("2"));
+    Box(sheet1, "txtSizeTons")->setText(QStringLiteral("20"));
+    List(sheet1, "cboEffUnits")->setCurrentText(QStringLiteral("COP"));
+    Box(sheet1, "txtEffciency")->setText(QStringLiteral("3.5"));
+    List(sheet1, "cboClgSysType")->setCurrentText(QStringLiteral("DX Unit"));
+    List(sheet1, "cboEconoType")->setCurrentText(QStringLiteral("Compressor runs with Economizer"));
+    Press(sheet1, QStringLiteral("cmdOK"));
+    // The building description page as stored: on to the results sheet.
+    Page* building = FindLoadedForm(QStringLiteral("frmBuildingDef1"));
+    ASSERT_NE(building, nullptr);
+    ASSERT_TRUE(building->isVisible());
+    Press(building, QStringLiteral("cmdOK"));
+    Page* results = FindLoadedForm(QStringLiteral("frmEconoCycle2"));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("2000"));
+    Press(results, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(FakeMeasurePage::shownMeasures, QList<qint16>{kMeasure});
+    EXPECT_DOUBLE_EQ(Stored("SavedKWh", kMeasure), 10000.4 - 8000.7);
+
+    const QString report = ApplicationReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("ECONOMIZER (ECONOMY CYCLE)")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">Compressor runs with Economizer<")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">2,000<")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">$199.97<")));
+    UnloadAllForms();
+    UnregisterPage(QStringLiteral("frmMeasureData1"));
 }
 
 } // namespace
