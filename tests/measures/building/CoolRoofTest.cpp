@@ -5,6 +5,7 @@
 #include "measures/building/frmCoolRoof1.h"
 #include "measures/building/frmCoolRoof2.h"
 
+#include "incentives/GenMeasureFuncs.h"
 #include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
@@ -696,6 +697,24 @@ TEST_F(CoolRoofTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
     EXPECT_TRUE(report.contains(QStringLiteral("The installation of a Cool Roof on an existing building")));
     UnloadAllForms();
     UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
+TEST_F(CoolRoofTest, ProjectRecalculationListsAMeasureItCannotCompute)
+{
+    LinkProjectRecords(kMeasure);
+    SaveCoolRoofInputs(kMeasure, SacramentoFuel());
+    EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
+
+    Exec(QStringLiteral("UPDATE CoolRoofMeasure SET City = 0, RValue = 19 WHERE ID = ?"), {kMeasure});
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].measureID, kMeasure);
+    EXPECT_EQ(failed[0].name, QStringLiteral("White roof"));
+    EXPECT_TRUE(failed[0].reason.contains(QStringLiteral("climate data")));
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCoolRoof2")), nullptr);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
 
 } // namespace

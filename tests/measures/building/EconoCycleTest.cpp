@@ -5,6 +5,7 @@
 #include "measures/building/frmEconoCycle1.h"
 #include "measures/building/frmEconoCycle2.h"
 
+#include "incentives/GenMeasureFuncs.h"
 #include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
@@ -521,6 +522,25 @@ TEST_F(EconoCycleTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
     EXPECT_TRUE(report.contains(QStringLiteral(">$199.97<")));
     UnloadAllForms();
     UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
+TEST_F(EconoCycleTest, ProjectRecalculationListsTheMeasureWhenTheEngineIsMissing)
+{
+    LinkProjectRecords(kMeasure);
+    SetDetail(20, 1, 1, 3.5, 1, 0, 1);
+    StoreSavings(1234, 99);
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].measureID, kMeasure);
+    EXPECT_TRUE(failed[0].reason.contains(QStringLiteral("VornEngine")));
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 1234);
+    EXPECT_EQ(Stored("Incentive", kMeasure), 99);
+
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    m_setResults(&kFixed);
+    EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+    EXPECT_DOUBLE_EQ(Stored("SavedKWh", kMeasure), 10000.4 - 8000.7);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
 
 } // namespace
