@@ -131,6 +131,11 @@ QString NumberText(double value)
     return text;
 }
 
+QString SingleText(float value)
+{
+    return NumberText(QString::number(static_cast<double>(value), 'g', 7).toDouble());
+}
+
 QString SafeCStr(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

@@ -26,6 +26,9 @@ QString NonZeroText(const QVariant& value);
 // Text of a number as the program shows it when no format is given: up to 15
 // significant digits, no grouping ("1.5", "1234", "0.1").
 QString NumberText(double value);
+// The same for a single-precision value, to its 7 significant digits (1.15f
+// gives "1.15", not the digits of its binary value).
+QString SingleText(float value);
 
 // Rounds half away from zero to the given number of decimals, after taking
 // the value to 15 significant digits (so 2.675 rounds to 2.68).

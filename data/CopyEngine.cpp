@@ -389,12 +389,12 @@ void SetProgressPercent(qint16 percentage, QWidget* progressForm)
     QCoreApplication::processEvents();
 }
 
-void LoadStoredProject(const QString& projectName, QWidget* progressForm)
+namespace {
+
+void LoadStoredProjectRows(qint16 p, qint16 s, QWidget* progressForm)
 {
     WaitCursor wait;
     SetProgressPercent(0, progressForm);
-    const qint16 p = GetStoredProjectID(projectName);
-    const qint16 s = GetStoredProjectSponsorID(projectName);
     // All or nothing, also against a kill: the working database holds the
     // whole project afterwards or stays as it was.
     ado::Transaction transaction(*WorkingConnection);
@@ -403,6 +403,20 @@ void LoadStoredProject(const QString& projectName, QWidget* progressForm)
     NoteProjectOrigin(WorkingConnection, StoreConnection);
     transaction.Commit();
     DataChanged = false;
+}
+
+} // namespace
+
+void LoadStoredProject(const QString& projectName, QWidget* progressForm)
+{
+    LoadStoredProjectRows(GetStoredProjectID(projectName), GetStoredProjectSponsorID(projectName), progressForm);
+}
+
+void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm)
+{
+    const qint16 sponsorID = LookupInt(QStringLiteral("SponsorID"), QStringLiteral("Project"),
+                                       QStringLiteral("ID = ?"), -1, StoreConnection, {projectID});
+    LoadStoredProjectRows(projectID, sponsorID, progressForm);
 }
 
 void SaveProject(const ado::ConnectionPtr& target)

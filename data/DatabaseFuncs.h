@@ -162,7 +162,7 @@ void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double in
 // Adds the page to the record's list (once) when missing, removes every
 // entry of it otherwise. Entries are compared whole, with case.
 void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, bool missing);
-// The record's list without surrounding blanks; empty without a row.
+// The record's list without surrounding blanks; empty without a row or for a Null list.
 QString GetMissingData(qint16 recordID, qint32 entity);
 // Replaces the measure's list by the pages of the wizard of its type and
 // method; keeps the measure page's own entry first when it was listed.
@@ -234,6 +234,8 @@ void SetProgressPercent(qint16 percentage, QWidget* progressForm);
 // Copies the stored project of that name from StoreConnection into the
 // (cleared) WorkingConnection, showing progress; clears DataChanged.
 void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullptr);
+// The same for the stored project with that ID (names need not be unique).
+void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm = nullptr);
 // Copies the working project into StoreConnection (clearing DataChanged), or
 // into the given database (a submittal file; DataChanged stays).
 void SaveProject(const ado::ConnectionPtr& target = nullptr);

@@ -1,6 +1,7 @@
 // Missing-data bookkeeping and the measure savings write-back.
 #include "data/DatabaseFuncs.h"
 
+#include "data/Conversions.h"
 #include "data/GlobalVars.h"
 
 #include "VornEngineRecords.h"
@@ -77,9 +78,11 @@ QString MeasurePageList(qint32 measureTypeID, qint32 calcMethodID)
     case 2: return QStringLiteral("frmHVACClgUnit1,frmBuildingDef1,");
     case 3: return QStringLiteral("frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,");
     case 4:
-        return ProgramYear > 2002
-            ? QStringLiteral("frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a, frmNewBoiler2b, frmNewBoiler2c,")
-            : QStringLiteral("frmBoiler1,frmBoiler2,");
+        // From 2003: sheet 1 and the second sheet of the application a new
+        // measure starts with (process boiler replacement); sheet 1's save
+        // swaps the second sheet when the application changes.
+        return ProgramYear > 2002 ? QStringLiteral("frmNewBoiler1,frmNewBoiler2a,")
+                                  : QStringLiteral("frmBoiler1,frmBoiler2,");
     case 5: return QStringLiteral("frmCMPVSD1,frmMotorDetailsEx,");
     case 6: return QStringLiteral("frmInjMolder1,");
     case 7: return QStringLiteral("frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,");
@@ -97,7 +100,7 @@ QString MeasurePageList(qint32 measureTypeID, qint32 calcMethodID)
 void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, bool missing)
 {
     const QString table = EntityTable(entity);
-    QString current = LookupString("MissingData", table, IdCondition(recordID), QString()).trimmed();
+    QString current = GetMissingData(recordID, entity);
     if (missing) {
         if (!ListHasEntry(current, pageName))
             current += pageName + QLatin1Char(',');
@@ -109,7 +112,15 @@ void UpdateMissingData(const QString& pageName, qint16 recordID, qint32 entity, 
 
 QString GetMissingData(qint16 recordID, qint32 entity)
 {
-    return LookupString("MissingData", EntityTable(entity), IdCondition(recordID), QString()).trimmed();
+    // An imported file can hold a Null list: nothing is listed, so the record counts as complete.
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MissingData FROM ") + EntityTable(entity) + QStringLiteral(" WHERE ID = ?"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {recordID});
+    QString list;
+    if (!rs.Eof())
+        list = SafeCStr(rs.Fields(0).Value());
+    rs.Close();
+    return list.trimmed();
 }
 
 void ResetMeasureMissingData(qint16 measureID, qint32 measureTypeID, qint32 calcMethodID)

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "ui_frmImport.h"
+
 namespace {
 
 constexpr int kProjectIdRole = Qt::UserRole;
@@ -35,34 +37,16 @@ QString ProblemLines(const QStringList& problems)
 
 frmImport::frmImport() : Page(QStringLiteral("frmImport"))
 {
-    SetFormSize(9450, 6300);
+    Ui::frmImport ui;
+    ui.setupUi(this);
     BuildStandardFrame();
-    m_label1 = MakeLabel(this, QStringLiteral("Label1"),
-                         QStringLiteral("Select the project(s) you would like to import, and click 'OK'."),
-                         QStringLiteral("MS Sans Serif"), 8.25, true);
-    SetBackColor(m_label1, QColor(255, 224, 192));
-    PlaceTwips(m_label1, 240, 960, 8940, 315);
-
-    m_lstImport = new QListWidget(this);
-    m_lstImport->setObjectName(QStringLiteral("lstImport"));
-    m_lstImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    PlaceTwips(m_lstImport, 240, 1380, 8940, 3960);
+    m_label1 = ui.Label1;
+    m_lstImport = ui.lstImport;
     connect(m_lstImport, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
-
-    m_picMessage = MakeFrame(this, QStringLiteral("picMessage"), kFrameBackColor, 2280, 2400, 4875, 1215);
-    m_lblMessage = MakeLabel(m_picMessage, QStringLiteral("lblMessage"), QString(), QStringLiteral("MS Sans Serif"),
-                             8.25, true);
-    m_lblMessage->setAlignment(Qt::AlignCenter);
-    PlaceTwips(m_lblMessage, 120, 120, 4635, 255);
-    m_imgPercent = new QWidget(m_picMessage);
-    m_imgPercent->setObjectName(QStringLiteral("imgPercent"));
-    SetBackColor(m_imgPercent, QColor(0, 0, 128));
-    PlaceTwips(m_imgPercent, 1230, 540, 0, 255);
-    m_lblPercent = MakeLabel(m_picMessage, QStringLiteral("lblPercent"), QStringLiteral("0%"),
-                             QStringLiteral("MS Sans Serif"), 8.25);
-    m_lblPercent->setAlignment(Qt::AlignCenter);
-    PlaceTwips(m_lblPercent, 120, 840, 4635, 255);
-    m_picMessage->hide();
+    m_picMessage = ui.picMessage;
+    m_lblMessage = ui.lblMessage;
+    m_imgPercent = ui.imgPercent;
+    m_lblPercent = ui.lblPercent;
 
     for (QPushButton* b : {m_cmdSave, m_cmdPreviousPage, m_cmdNextPage})
         if (b)

@@ -2,8 +2,19 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
+#include "project/MeasureRouteTable.h"
+#include "shell/Page.h"
+#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <exception>
+#include <vector>
 
 namespace {
 
@@ -11,6 +22,85 @@ QString Stored(const QString& text)
 {
     return text + QLatin1Char(' ');
 }
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The project's sponsor; a project without its row is a failure.
+qint16 ProjectSponsorID(qint16 projectID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT SponsorID FROM Project WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {projectID});
+    if (rs.Eof()) {
+        rs.Close();
+        throw ado::DbError(0, QStringLiteral("The project with ID ") + QString::number(projectID)
+                                  + QStringLiteral(" is not in the working database."));
+    }
+    const qint16 sponsorID = SafeCInt(rs.Fields(0).Value());
+    rs.Close();
+    return sponsorID;
+}
+
+// The IDs of one of the project's link tables, in the order they were added.
+QList<qint16> ProjectLinks(const QString& table, const QString& column, qint16 projectID)
+{
+    QList<qint16> ids;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                + QStringLiteral(" WHERE ProjectID = ? ORDER BY rowid"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    while (!rs.Eof()) {
+        ids << SafeCInt(rs.Fields(0).Value());
+        rs.MoveNext();
+    }
+    rs.Close();
+    return ids;
+}
+
+struct ProjectMeasureRow {
+    qint16 id = 0;
+    qint16 siteID = 0;
+    qint16 typeID = 0;
+    qint16 methodID = 0;
+    QString name;
+};
+
+// Runs the results sheet's recalculation of one measure; empty when it
+// succeeded, else why it did not.
+QString RecalcOneMeasure(const QString& sheetName, qint16 projectID, qint16 sponsorID, const ProjectMeasureRow& m)
+{
+    if (!IsPageRegistered(sheetName))
+        return QStringLiteral("its results sheet ") + sheetName
+            + QStringLiteral(" is not available in this version of the program");
+    TakeSavingsNotComputed();
+    QString reason;
+    try {
+        Page* sheet = GetForm(sheetName);
+        if (!sheet)
+            return QStringLiteral("its results sheet ") + sheetName + QStringLiteral(" could not be loaded");
+        sheet->RecalcSavings(projectID, sponsorID, m.siteID, m.id, true);
+    } catch (const ado::DbError& e) {
+        reason = e.Description();
+    } catch (const std::exception& e) {
+        reason = QString::fromLocal8Bit(e.what());
+    }
+    // A sheet that failed half-way goes as a successful one does.
+    if (Page* left = FindLoadedForm(sheetName); left && !left->isVisible())
+        UnloadForm(left);
+    for (const SavingsNotComputed& note : TakeSavingsNotComputed()) {
+        if (note.measureID == m.id && reason.isEmpty())
+            reason = note.reason;
+    }
+    return reason;
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace
 
@@ -89,4 +179,117 @@ bool IsGeneralMeasure(qint16 measureID)
 double GetGeneralMeasureRate(qint16 measureID, qint16 endUseID)
 {
     return ReadEndUseRate(GetIncentiveRateColumn(measureID), endUseID);
+}
+
+QList<MeasureNotRecalculated> RecalcProjectMeasures(qint16 projectID)
+{
+    const qint16 sponsorID = ProjectSponsorID(projectID);
+    // The rows are read first: the sheets write into the measures while they run.
+    std::vector<ProjectMeasureRow> measures;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT m.ID, m.SiteID, m.MeasureTypeID, m.CalcMethodID, m.Name "
+                               "FROM Measure m INNER JOIN ProjectMeasure p ON m.ID = p.MeasureID "
+                               "WHERE p.ProjectID = ? ORDER BY p.rowid"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+        while (!rs.Eof()) {
+            ProjectMeasureRow row;
+            row.id = SafeCInt(rs[QStringLiteral("ID")].Value());
+            row.siteID = SafeCInt(rs[QStringLiteral("SiteID")].Value());
+            row.typeID = SafeCInt(rs[QStringLiteral("MeasureTypeID")].Value());
+            row.methodID = SafeCInt(rs[QStringLiteral("CalcMethodID")].Value());
+            row.name = SafeCStr(rs[QStringLiteral("Name")].Value()).trimmed();
+            measures.push_back(row);
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+
+    QList<MeasureNotRecalculated> failed;
+    qint16 position = 0;
+    for (const ProjectMeasureRow& m : measures) {
+        ++position;
+        const QString sheetName = RecalcResultsSheet(m.typeID, m.methodID, ProgramYear);
+        if (sheetName.isEmpty())
+            continue;
+        const QString reason = RecalcOneMeasure(sheetName, projectID, sponsorID, m);
+        if (!reason.isEmpty())
+            failed.append({m.id, position, m.name, reason});
+    }
+    return failed;
+}
+
+qint16 CheckProjectDataComplete(qint16 projectID)
+{
+    const qint16 sponsorID = ProjectSponsorID(projectID);
+    QStringList sections;
+    if (!GetMissingData(projectID, 1).isEmpty())
+        sections << QStringLiteral("Project Information");
+    if (!GetMissingData(sponsorID, 2).isEmpty())
+        sections << QStringLiteral("Sponsor Information");
+    struct Links {
+        const char* table;
+        const char* column;
+        qint32 entity;
+        const char* caption;
+    };
+    const Links links[] = {
+        {"ProjectCustomer", "CustomerID", 3, "Customer #"},
+        {"ProjectSite", "SiteID", 4, "Site #"},
+        {"ProjectMeasure", "MeasureID", 5, "Measure #"},
+    };
+    for (const Links& link : links) {
+        const QList<qint16> ids = ProjectLinks(QLatin1String(link.table), QLatin1String(link.column), projectID);
+        for (int n = 0; n < ids.size(); ++n) {
+            if (!GetMissingData(ids.at(n), link.entity).isEmpty())
+                sections << QLatin1String(link.caption) + QString::number(n + 1) + QStringLiteral(" Information");
+        }
+    }
+    if (sections.isEmpty())
+        return vbYes;
+    QString question = QStringLiteral("Data is incomplete in the following sections:");
+    for (const QString& section : sections)
+        question += kCrLf + QLatin1Char('\t') + section;
+    question += kCrLf
+        + QStringLiteral("If you continue, your application may be delayed or rejected. Would you like to continue anyway?");
+    return static_cast<qint16>(MsgBox(question, vbQuestion | vbYesNo, kAppTitle));
+}
+
+QString MeasuresNotRecalculatedText(const QList<MeasureNotRecalculated>& measures)
+{
+    QString text = QStringLiteral("The savings of these measures could not be recalculated:");
+    for (const MeasureNotRecalculated& m : measures) {
+        text += kCrLf + QLatin1Char('\t') + QStringLiteral("Measure #") + QString::number(m.position);
+        if (!m.name.isEmpty())
+            text += QStringLiteral(" (") + m.name + QLatin1Char(')');
+        text += QStringLiteral(": ") + m.reason;
+    }
+    text += kCrLf + kCrLf
+        + QStringLiteral("The submittal has not been made. Correct these measures, or calculate them again on "
+                         "their pages, and generate the submittal again.");
+    return text;
+}
+
+bool PrepareProjectForSubmittal(qint16 projectID)
+{
+    QList<MeasureNotRecalculated> failed;
+    try {
+        WaitCursor wait;
+        failed = RecalcProjectMeasures(projectID);
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The measures of this project could not be recalculated:") + kCrLf + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
+    if (!failed.isEmpty()) {
+        MsgBox(MeasuresNotRecalculatedText(failed), vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
+    try {
+        return CheckProjectDataComplete(projectID) == vbYes;
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The project's data could not be checked:") + kCrLf + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
 }

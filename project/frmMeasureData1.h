@@ -51,6 +51,9 @@ public:
     // Site.ID at a site list position (1-based); 0 outside the list.
     qint16 SiteIDAt(qint16 position) const;
     qint16 NumMeasures() const { return iNumMeasures; }
+    // The boiler meter question of Save, OK and Enter Measure Details; false
+    // when the user declines.
+    bool ConfirmBoilerMeter();
     void SetEnteringDetails(bool on) { bEnteringDetails = on; }
     bool EnteringDetails() const { return bEnteringDetails; }
 
@@ -81,8 +84,6 @@ private:
     void OnCostEditingFinished();
     // Back to the hub that opened the page.
     void ReturnToHub();
-    // The boiler meter question of Save and OK; false when the user declines.
-    bool ConfirmBoilerMeter();
 
     std::unique_ptr<Ui::frmMeasureData1> m_ui;
 

@@ -1,5 +1,7 @@
 #include "shell/FormStack.h"
 
+#include "project/MeasureRouteTable.h"
+
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/Page.h"
@@ -177,21 +179,9 @@ QString MeasureEntryFormName(qint16 measureTypeID, qint16 calcMethodID)
     if (measureTypeID == 0)
         return QString();
     if (calcMethodID == 2) {
-        switch (measureTypeID) {
-        case 1: return QStringLiteral("frmLighting1");
-        case 2: return QStringLiteral("frmHVACClgUnit1");
-        case 3: return QStringLiteral("frmHvacVSD1");
-        case 4: return ProgramYear > 2002 ? QStringLiteral("frmNewBoiler1") : QStringLiteral("frmBoiler1");
-        case 5: return QStringLiteral("frmCMPVSD1");
-        case 6: return QStringLiteral("frmInjMolder1");
-        case 7: return QStringLiteral("frmCMMotors1");
-        case 8: return QStringLiteral("frmCMAirComp1");
-        case 9: return QStringLiteral("frmEconoCycle1");
-        case 10: return QStringLiteral("frmCSDairyPumps1");
-        case 11: return QStringLiteral("frmLightingControl1");
-        case 12: return QStringLiteral("frmCoolRoof1");
-        default: return QString();
-        }
+        // The first sheets of Estimation Software come from the measure route table.
+        const MeasureRoute route = LookupMeasureRoute(measureTypeID, calcMethodID, ProgramYear);
+        return route.kind == MeasureRoute::Route ? route.firstSheet : QString();
     }
     if (calcMethodID == 1) {
         switch (measureTypeID) {

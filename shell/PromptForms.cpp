@@ -21,32 +21,31 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-namespace {
+#include "ui_frmCheckInputPrompt.h"
+#include "ui_frmComboDropdownPrompt.h"
+#include "ui_frmComboInputPrompt.h"
+#include "ui_frmFlexGridPrompt.h"
+#include "ui_frmMultiTextInputPrompt.h"
+#include "ui_frmOptionInputPrompt.h"
+#include "ui_frmTextInputPrompt.h"
 
-const QColor kPromptLabelColor(255, 224, 192);
-
-} // namespace
-
-PromptForm::PromptForm(const QString& name, int widthTwips, int heightTwips, int footerTop, int labelHeight)
+PromptForm::PromptForm(const QString& name)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     SetBackColor(this, kPageBackColor);
-    setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+}
 
-    lblPrompt = MakeLabel(this, QStringLiteral("lblPrompt"), QString(), QStringLiteral("MS Sans Serif"), 8.25, true);
-    lblPrompt->setAlignment(Qt::AlignCenter);
-    lblPrompt->setWordWrap(true);
-    lblPrompt->setFrameShape(QFrame::Box);
-    SetBackColor(lblPrompt, kPromptLabelColor);
-    PlaceTwips(lblPrompt, 30, 0, 4575, labelHeight);
-
-    m_fraFooter1 = MakeFrame(this, QStringLiteral("fraFooter1"), kFrameBackColor, 0, footerTop, 1575, 615);
-    m_fraFooter3 = MakeFrame(this, QStringLiteral("fraFooter3"), kFrameBackColor, 1560, footerTop, 3060, 615);
-    cmdHelp = MakeButton(m_fraFooter1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), 240, 240);
-    cmdCancel = MakeButton(m_fraFooter3, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 240, 240);
-    cmdOK = MakeButton(m_fraFooter3, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 1680, 240);
+void PromptForm::BindStandardControls()
+{
+    lblPrompt = findChild<QLabel*>(QStringLiteral("lblPrompt"));
+    m_fraFooter1 = findChild<QFrame*>(QStringLiteral("fraFooter1"));
+    m_fraFooter3 = findChild<QFrame*>(QStringLiteral("fraFooter3"));
+    cmdHelp = findChild<QPushButton*>(QStringLiteral("cmdHelp"));
+    cmdCancel = findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    cmdOK = findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    Q_ASSERT(lblPrompt && m_fraFooter1 && m_fraFooter3 && cmdHelp && cmdCancel && cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { OnHelp(); });
@@ -177,28 +176,25 @@ void PromptForm::OnHelp()
     OpenManualViewer(this, parts.at(0), parts.size() > 1 ? SafeCInt(parts.at(1)) : -1);
 }
 
-frmTextInputPrompt::frmTextInputPrompt() : PromptForm(QStringLiteral("frmTextInputPrompt"), 4635, 2310, 1680)
+frmTextInputPrompt::frmTextInputPrompt() : PromptForm(QStringLiteral("frmTextInputPrompt"))
 {
-    txtUserInput = new QLineEdit(this);
-    txtUserInput->setObjectName(QStringLiteral("txtUserInput"));
-    PlaceTwips(txtUserInput, 690, 1200, 3255, 288);
+    Ui::frmTextInputPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    txtUserInput = ui.txtUserInput;
     m_input = txtUserInput;
 }
 
-frmMultiTextInputPrompt::frmMultiTextInputPrompt()
-    : PromptForm(QStringLiteral("frmMultiTextInputPrompt"), 4605, 2280, 1680)
+frmMultiTextInputPrompt::frmMultiTextInputPrompt() : PromptForm(QStringLiteral("frmMultiTextInputPrompt"))
 {
     // A sizeable border with a task-bar entry; Enter starts a new line.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(TwipsToPixels(4605), TwipsToPixels(2280));
+    Ui::frmMultiTextInputPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
     m_caption = QStringLiteral("Vorn2002");
     m_okIsDefault = false;
-    txtUserInput = new QPlainTextEdit(this);
-    txtUserInput->setObjectName(QStringLiteral("txtUserInput"));
-    txtUserInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    PlaceTwips(txtUserInput, 720, 1080, 3255, 525);
+    txtUserInput = ui.txtUserInput;
     m_input = txtUserInput;
     connect(txtUserInput, &QPlainTextEdit::textChanged, this, [this] {
         if (m_maxLength > 0 && txtUserInput->toPlainText().size() > m_maxLength) {
@@ -214,44 +210,40 @@ void frmMultiTextInputPrompt::SetMaxLength(int maxLength)
     m_maxLength = maxLength;
 }
 
-frmComboInputPrompt::frmComboInputPrompt() : PromptForm(QStringLiteral("frmComboInputPrompt"), 4635, 2310, 1680)
+frmComboInputPrompt::frmComboInputPrompt() : PromptForm(QStringLiteral("frmComboInputPrompt"))
 {
-    cmbUserInput = new QComboBox(this);
-    cmbUserInput->setObjectName(QStringLiteral("cmbUserInput"));
-    cmbUserInput->setEditable(false);
-    cmbUserInput->move(TwipsToPixels(120), TwipsToPixels(1200));
-    cmbUserInput->setFixedWidth(TwipsToPixels(4455));
+    Ui::frmComboInputPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    cmbUserInput = ui.cmbUserInput;
     m_input = cmbUserInput;
 }
 
-frmComboDropdownPrompt::frmComboDropdownPrompt()
-    : PromptForm(QStringLiteral("frmComboDropdownPrompt"), 4635, 2310, 1680)
+frmComboDropdownPrompt::frmComboDropdownPrompt() : PromptForm(QStringLiteral("frmComboDropdownPrompt"))
 {
-    cmbUserInput = new QComboBox(this);
-    cmbUserInput->setObjectName(QStringLiteral("cmbUserInput"));
-    cmbUserInput->setEditable(true);
-    cmbUserInput->setInsertPolicy(QComboBox::NoInsert);
-    cmbUserInput->move(TwipsToPixels(120), TwipsToPixels(1200));
-    cmbUserInput->setFixedWidth(TwipsToPixels(4455));
+    Ui::frmComboDropdownPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    cmbUserInput = ui.cmbUserInput;
     m_input = cmbUserInput;
 }
 
-frmCheckInputPrompt::frmCheckInputPrompt() : PromptForm(QStringLiteral("frmCheckInputPrompt"), 4635, 2310, 1680)
+frmCheckInputPrompt::frmCheckInputPrompt() : PromptForm(QStringLiteral("frmCheckInputPrompt"))
 {
-    chkUserInput = new QCheckBox(this);
-    chkUserInput->setObjectName(QStringLiteral("chkUserInput"));
-    PlaceTwips(chkUserInput, 720, 1080, 3495, 495);
+    Ui::frmCheckInputPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    chkUserInput = ui.chkUserInput;
     m_input = chkUserInput;
 }
 
-frmOptionInputPrompt::frmOptionInputPrompt() : PromptForm(QStringLiteral("frmOptionInputPrompt"), 4575, 2310, 1680)
+frmOptionInputPrompt::frmOptionInputPrompt() : PromptForm(QStringLiteral("frmOptionInputPrompt"))
 {
-    optUserInput1 = new QRadioButton(this);
-    optUserInput1->setObjectName(QStringLiteral("optUserInput1"));
-    PlaceTwips(optUserInput1, 480, 1050, 3855, 255);
-    optUserInput2 = new QRadioButton(this);
-    optUserInput2->setObjectName(QStringLiteral("optUserInput2"));
-    PlaceTwips(optUserInput2, 480, 1330, 3855, 255);
+    Ui::frmOptionInputPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    optUserInput1 = ui.optUserInput1;
+    optUserInput2 = ui.optUserInput2;
 }
 
 void frmOptionInputPrompt::FocusInput()
@@ -259,17 +251,16 @@ void frmOptionInputPrompt::FocusInput()
     (optUserInput2->isChecked() ? optUserInput2 : optUserInput1)->setFocus(Qt::OtherFocusReason);
 }
 
-frmFlexGridPrompt::frmFlexGridPrompt() : PromptForm(QStringLiteral("frmFlexGridPrompt"), 4680, 3990, 3360, 495)
+frmFlexGridPrompt::frmFlexGridPrompt() : PromptForm(QStringLiteral("frmFlexGridPrompt"))
 {
-    gridSummary = new QTableWidget(this);
-    gridSummary->setObjectName(QStringLiteral("gridSummary"));
+    Ui::frmFlexGridPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    gridSummary = ui.gridSummary;
     gridSummary->setColumnCount(2);
-    gridSummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridSummary->horizontalHeader()->hide();
     gridSummary->verticalHeader()->hide();
-    PlaceTwips(gridSummary, 0, 600, 4695, 2700);
     m_input = gridSummary;
-    cmdCancel->setEnabled(false);
 }
 
 void frmFlexGridPrompt::FormLoad()

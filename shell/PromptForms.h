@@ -19,9 +19,10 @@ class QTableWidget;
 class PromptForm : public QWidget {
     Q_OBJECT
 public:
-    // name: the form's name ("frmTextInputPrompt"); sizes in twips; footerTop
-    // the top of the footer frames.
-    PromptForm(const QString& name, int widthTwips, int heightTwips, int footerTop, int labelHeight = 975);
+    // name: the form's name ("frmTextInputPrompt"). The controls come from
+    // the form's Designer file; the derived form sets them up and then calls
+    // BindStandardControls().
+    explicit PromptForm(const QString& name);
 
     // The result (1 OK, 2 Cancel) and the resolved help reference.
     qint16 iResult = 2;
@@ -45,6 +46,10 @@ signals:
     void hidden();
 
 protected:
+    // Finds the prompt label and the footer's frames and buttons set up from
+    // the form and connects the buttons.
+    void BindStandardControls();
+
     bool event(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

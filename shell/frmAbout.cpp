@@ -17,6 +17,9 @@
 #include <QScreen>
 #include <QTextStream>
 
+#include "ui_frmAbout.h"
+#include "ui_frmWait.h"
+
 namespace {
 
 // The value after "label:" on the support file's line that starts with it.
@@ -39,35 +42,21 @@ QString SupportValue(const QString& label)
 frmAbout::frmAbout() : Page(QStringLiteral("frmAbout"))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Ui::frmAbout ui;
+    ui.setupUi(this);
     SetFormSize(5175, 4350);
     SetClosesWithoutQuestion(true);
 
-    auto* imgIcon = new QLabel(this);
-    imgIcon->setObjectName(QStringLiteral("imgIcon"));
-    PlaceTwips(imgIcon, 292, 360, 4500, 2145);
-    imgIcon->setPixmap(DrawProgramPicture(imgIcon->width(), imgIcon->height()));
-
-    m_lblTitle = MakeLabel(this, QStringLiteral("lblTitle"), QString(), QStringLiteral("MS Sans Serif"), 9.75);
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    m_lblTitle->setWordWrap(true);
-    SetBackColor(m_lblTitle, kFrameBackColor);
-    PlaceTwips(m_lblTitle, 165, 2880, 4845, 480);
-
-    m_lblVersion = MakeLabel(this, QStringLiteral("lblVersion"), QString(), QStringLiteral("MS Sans Serif"), 8.25);
-    m_lblVersion->setAlignment(Qt::AlignCenter);
-    SetBackColor(m_lblVersion, kFrameBackColor);
-    PlaceTwips(m_lblVersion, 165, 3480, 4845, 225);
-
-    m_cmdOK2 = MakeButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 971, 3840, 1260, 345);
-    m_cmdSupport = MakeButton(this, QStringLiteral("cmdSupport"), QStringLiteral("Support"), 2944, 3840, 1260, 345);
-    auto* cmdSysInfo = MakeButton(this, QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), 120, 5040,
-                                  1245, 345);
-    cmdSysInfo->hide();
+    ui.imgIcon->setPixmap(DrawProgramPicture(ui.imgIcon->width(), ui.imgIcon->height()));
+    m_lblTitle = ui.lblTitle;
+    m_lblVersion = ui.lblVersion;
+    m_cmdOK2 = ui.cmdOK;
+    m_cmdSupport = ui.cmdSupport;
     SetCancelButton(m_cmdSupport);
     SetDefaultButton(m_cmdSupport);
     connect(m_cmdOK2, &QPushButton::clicked, this, [this] { UnloadForm(this); });
     connect(m_cmdSupport, &QPushButton::clicked, this, [this] { ShowSupport(); });
-    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    connect(ui.cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 }
 
 void frmAbout::FormLoad()
@@ -145,15 +134,9 @@ void frmAbout::FormUnload()
 frmWait::frmWait() : Page(QStringLiteral("frmWait"))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    Ui::frmWait ui;
+    ui.setupUi(this);
     SetFormSize(3990, 1110);
-    auto* picMessage = new QWidget(this);
-    picMessage->setObjectName(QStringLiteral("picMessage"));
-    SetBackColor(picMessage, kFrameBackColor);
-    picMessage->setGeometry(rect());
-    auto* lblMessage = MakeLabel(picMessage, QStringLiteral("lblMessage"), QStringLiteral("Please Wait..."),
-                                 QStringLiteral("MS Sans Serif"), 8.25, true);
-    lblMessage->setAlignment(Qt::AlignCenter);
-    PlaceTwips(lblMessage, 120, 360, 3735, 255);
 }
 
 void frmWait::FormLoad()

@@ -17,8 +17,12 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "ui_frmHelpViewer.h"
+
 frmHelpViewer::frmHelpViewer() : Page(QStringLiteral("frmHelpViewer"))
 {
+    Ui::frmHelpViewer ui;
+    ui.setupUi(this);
     SetFormSize(9450, 6300);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     BuildHeader();
@@ -26,12 +30,10 @@ frmHelpViewer::frmHelpViewer() : Page(QStringLiteral("frmHelpViewer"))
     BuildFooter(5640);
 
     m_doc = new QPdfDocument(this);
-    m_pdf = new QPdfView(this);
-    m_pdf->setObjectName(QStringLiteral("Pdf1"));
+    m_pdf = ui.Pdf1;
     m_pdf->setDocument(m_doc);
     m_pdf->setPageMode(QPdfView::PageMode::SinglePage);
     m_pdf->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    PlaceTwips(m_pdf, 30, 30, 9375, 5535);
 
     // Print takes the place of Cancel and answers Esc; OK becomes Close.
     m_cmdPrint = MakeViewerFooter();

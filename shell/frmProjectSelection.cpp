@@ -15,10 +15,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
+#include "ui_frmProjectSelection.h"
 
-const QColor kLabelBackColor(255, 224, 192);
-const QColor kPercentBarColor(0, 0, 128);
+namespace {
 
 // A project list line ends in " - " and the four-digit year.
 constexpr int kYearSuffixLength = 7;
@@ -37,42 +36,18 @@ QString LineName(const QString& line)
 
 frmProjectSelection::frmProjectSelection() : Page(QStringLiteral("frmProjectSelection"))
 {
+    Ui::frmProjectSelection ui;
+    ui.setupUi(this);
     BuildStandardFrame();
     m_cmdSave->setEnabled(false);
+    FitLabelWidthToText(ui.Label1);
 
-    QLabel* label1 = MakeLabel(this, QStringLiteral("Label1"),
-                               QStringLiteral("Select the project you would like to edit, and click 'OK'."),
-                               QStringLiteral("MS Sans Serif"), 8.25, true);
-    SetBackColor(label1, kLabelBackColor);
-    PlaceTwips(label1, 2325, 840, 4815, 255);
-    FitLabelWidthToText(label1);
-
-    m_lstProjects = new QListWidget(this);
-    m_lstProjects->setObjectName(QStringLiteral("lstProjects"));
-    m_lstProjects->setSortingEnabled(false);
-    m_lstProjects->setSelectionMode(QAbstractItemView::SingleSelection);
-    PlaceTwips(m_lstProjects, 2318, 1320, 4815, 2595);
+    m_lstProjects = ui.lstProjects;
     m_lstProjects->installEventFilter(this);
     connect(m_lstProjects, &QListWidget::itemDoubleClicked, this, [this] { OpenProject(); });
-
-    m_picMessage = MakeFrame(this, QStringLiteral("picMessage"), kFrameBackColor, 2738, 2640, 3975, 1095);
-    m_lblMessage = MakeLabel(m_picMessage, QStringLiteral("lblMessage"), QString(), QStringLiteral("MS Sans Serif"),
-                             8.25, true);
-    m_lblMessage->setAlignment(Qt::AlignCenter);
-    PlaceTwips(m_lblMessage, 120, 360, 3735, 255);
-    auto* imgPercent = new QFrame(m_picMessage);
-    imgPercent->setObjectName(QStringLiteral("imgPercent"));
-    SetBackColor(imgPercent, kPercentBarColor);
-    PlaceTwips(imgPercent, 240, 720, 3000, 255);
-    QLabel* lblPercent = MakeLabel(m_picMessage, QStringLiteral("lblPercent"), QStringLiteral("0%"),
-                                   QStringLiteral("MS Sans Serif"), 8.25, true);
-    PlaceTwips(lblPercent, 3600, 720, 375, 255);
-    m_picMessage->hide();
-
-    QPushButton* cmdImport = MakeButton(this, QStringLiteral("cmdImport"), QStringLiteral("Import"), 5520, 5280);
-    cmdImport->setToolTip(QStringLiteral("Imports a project from another file into the database"));
-    cmdImport->hide();
-    connect(cmdImport, &QPushButton::clicked, this, [this] { OpenImportDialog(this, true); });
+    m_picMessage = ui.picMessage;
+    m_lblMessage = ui.lblMessage;
+    connect(ui.cmdImport, &QPushButton::clicked, this, [this] { OpenImportDialog(this, true); });
 }
 
 void frmProjectSelection::FormLoad()

@@ -25,6 +25,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 
+#include "ui_frmStartScreen.h"
+
 const QColor frmStartScreen::kNormalColor(192, 192, 192);
 const QColor frmStartScreen::kHighlightColor(224, 224, 224);
 
@@ -36,15 +38,6 @@ constexpr int kFooterTop = 5355;
 // The file dialog's flags at start-up: hide the read-only box, keep the
 // current folder, the file must exist, no read-only return.
 constexpr int kStartDialogFlags = 36876;
-
-QPushButton* HiddenButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
-                          int top)
-{
-    QPushButton* button = MakeButton(parent, name, caption, left, top, 1815, 495);
-    button->setToolTip(tip);
-    button->hide();
-    return button;
-}
 
 } // namespace
 
@@ -116,84 +109,43 @@ QPixmap DrawProgramPicture(int width, int height)
 frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    Ui::frmStartScreen ui;
+    ui.setupUi(this);
 
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setObjectName(QStringLiteral("menuBar"));
-    QMenu* mnuFile = m_menuBar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    QAction* mnuFileOpen = mnuFile->addAction(QStringLiteral("&Open"));
-    mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
-    mnuFile->addSeparator();
-    QAction* mnuImport = mnuFile->addAction(QStringLiteral("&Import"));
-    mnuImport->setObjectName(QStringLiteral("mnuImport"));
-    mnuFile->addSeparator();
-    QAction* mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
-    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
-    QAction* mnuAbout = m_menuBar->addAction(QStringLiteral("&About"));
-    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    connect(mnuFileOpen, &QAction::triggered, this, [this] { FileOpen(); });
-    connect(mnuImport, &QAction::triggered, this, [this] { FileImport(); });
-    connect(mnuFileExit, &QAction::triggered, this, [this] { OnOK(); });
-    connect(mnuAbout, &QAction::triggered, this, [this] { ShowAbout(); });
+    m_menuBar = ui.menuBar;
+    connect(ui.mnuFileOpen, &QAction::triggered, this, [this] { FileOpen(); });
+    connect(ui.mnuImport, &QAction::triggered, this, [this] { FileImport(); });
+    connect(ui.mnuFileExit, &QAction::triggered, this, [this] { OnOK(); });
+    connect(ui.mnuAbout, &QAction::triggered, this, [this] { ShowAbout(); });
 
     // The form's area below the menu bar, laid out in twips.
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, TwipsToPixels(kFormWidth), menuHeight);
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("body"));
+    m_body = ui.body;
     m_body->setGeometry(0, menuHeight, TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
     setFixedSize(TwipsToPixels(kFormWidth), menuHeight + TwipsToPixels(kFormHeight));
 
-    BuildPictureButton(1, QStringLiteral("cmdFirstTimeUsers"), QStringLiteral("lblFirstTimeUsers"),
-                       QStringLiteral("First-Time Users"), 360);
-    BuildPictureButton(2, QStringLiteral("cmdCreateEditApp"), QStringLiteral("lblCreateEditApp"),
-                       QStringLiteral("Create or Edit Applications"), 2640);
-    BuildPictureButton(3, QStringLiteral("cmdHelpManual"), QStringLiteral("lblHelpManual"),
-                       QStringLiteral("Program Procedures Manual"), 4920);
-    BuildPictureButton(4, QStringLiteral("cmdEnergySavCalc"), QStringLiteral("lblEnergySavCalc"),
-                       QStringLiteral("Energy Savings Calculator"), 7200);
+    const struct {
+        QFrame* box;
+        QLabel* label;
+    } pictureButtons[] = {{ui.cmdFirstTimeUsers, ui.lblFirstTimeUsers},
+                          {ui.cmdCreateEditApp, ui.lblCreateEditApp},
+                          {ui.cmdHelpManual, ui.lblHelpManual},
+                          {ui.cmdEnergySavCalc, ui.lblEnergySavCalc}};
+    for (int k = 1; k <= 4; ++k)
+        BindPictureButton(k, pictureButtons[k - 1].box, pictureButtons[k - 1].label);
 
-    auto* cmdNewApp = HiddenButton(m_body, QStringLiteral("cmdNewApp"), QStringLiteral("New    Project"),
-                                   QStringLiteral("Click this button if you wish to create a new project."), 120, 840);
-    auto* cmdEditApp = HiddenButton(m_body, QStringLiteral("cmdEditApp"), QStringLiteral("Existing Project"),
-                                    QStringLiteral("Click this button to work with an existing file."), 120, 1440);
-    auto* cmdCalcApp = HiddenButton(m_body, QStringLiteral("cmdCalcApp"), QStringLiteral("Energy Savings Calculator"),
-                                    QStringLiteral("Click this button to work with an existing file."), 120, 2040);
-    auto* cmdGeneralHelp = HiddenButton(m_body, QStringLiteral("cmdGeneralHelp"),
-                                        QStringLiteral("Program Procedures Manual"), QStringLiteral("Learn about Vorn"),
-                                        8280, 840);
-    auto* cmdAppHelp = HiddenButton(m_body, QStringLiteral("cmdAppHelp"), QStringLiteral("Application Software Manual"),
-                                    QStringLiteral("Learn about the software"), 8280, 1440);
-    auto* cmdPeakWrkSht = HiddenButton(m_body, QStringLiteral("cmdPeakWrkSht"), QStringLiteral("Peak Incentive Worksheet"),
-                                       QStringLiteral("For previously submitted projects only"), 8280, 2040);
-    connect(cmdNewApp, &QPushButton::clicked, this, [this] { NewApp(); });
-    connect(cmdEditApp, &QPushButton::clicked, this, [this] { EditApp(); });
-    connect(cmdCalcApp, &QPushButton::clicked, this, [this] { CalcApp(); });
-    connect(cmdGeneralHelp, &QPushButton::clicked, this, [this] { GeneralHelp(); });
-    connect(cmdAppHelp, &QPushButton::clicked, this, [this] { AppHelp(); });
-    connect(cmdPeakWrkSht, &QPushButton::clicked, this, [this] { PeakWrkSht(); });
+    connect(ui.cmdNewApp, &QPushButton::clicked, this, [this] { NewApp(); });
+    connect(ui.cmdEditApp, &QPushButton::clicked, this, [this] { EditApp(); });
+    connect(ui.cmdCalcApp, &QPushButton::clicked, this, [this] { CalcApp(); });
+    connect(ui.cmdGeneralHelp, &QPushButton::clicked, this, [this] { GeneralHelp(); });
+    connect(ui.cmdAppHelp, &QPushButton::clicked, this, [this] { AppHelp(); });
+    connect(ui.cmdPeakWrkSht, &QPushButton::clicked, this, [this] { PeakWrkSht(); });
 
-    m_image1 = new QLabel(m_body);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    PlaceTwips(m_image1, 2475, 600, 4500, 2145);
+    m_image1 = ui.Image1;
     m_image1->setPixmap(DrawProgramPicture(m_image1->width(), m_image1->height()));
-
-    m_lblProjtitle = MakeLabel(m_body, QStringLiteral("lblProjtitle"), QString(), QStringLiteral("MS Sans Serif"), 12, true);
-    QFont titleFont = m_lblProjtitle->font();
-    titleFont.setUnderline(true);
-    m_lblProjtitle->setFont(titleFont);
-    m_lblProjtitle->setAlignment(Qt::AlignCenter);
-    m_lblProjtitle->setWordWrap(true);
-    SetBackColor(m_lblProjtitle, kFrameBackColor);
-    PlaceTwips(m_lblProjtitle, 2685, 480, 4095, 975);
-    m_lblProjtitle->hide();
-
-    m_lblAdministrators = MakeLabel(m_body, QStringLiteral("lblAdministrators"), QStringLiteral("Administered by:"),
-                                    QStringLiteral("MS Sans Serif"), 9.75, true);
-    m_lblAdministrators->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_lblAdministrators->setWordWrap(true);
-    SetBackColor(m_lblAdministrators, kPageBackColor);
-    PlaceTwips(m_lblAdministrators, 2685, 3240, 4095, 1095);
+    m_lblProjtitle = ui.lblProjtitle;
+    m_lblAdministrators = ui.lblAdministrators;
 
     BuildHeader(m_body);
     m_fraHeader->hide();
@@ -217,32 +169,16 @@ frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
     CommonDialog1.Filter = QStringLiteral("SBVorn 2K Database Files|*.MDB");
 }
 
-void frmStartScreen::BuildPictureButton(int k, const QString& name, const QString& labelName, const QString& caption,
-                                        int left)
+void frmStartScreen::BindPictureButton(int k, QFrame* box, QLabel* label)
 {
-    auto* box = new QFrame(m_body);
-    box->setObjectName(name);
-    box->setFrameShape(QFrame::Panel);
-    box->setFrameShadow(QFrame::Raised);
-    box->setLineWidth(2);
-    SetBackColor(box, kNormalColor);
-    PlaceTwips(box, left, 4440, 1935, 735);
-    box->setCursor(Qt::PointingHandCursor);
-    auto* label = MakeLabel(box, labelName, caption, QStringLiteral("MS Sans Serif"), 8.25, true);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     label->setAttribute(Qt::WA_TranslucentBackground);
     // Disabled while a prompt waits, the caption stays as readable as when enabled.
     QPalette captionColours = label->palette();
     captionColours.setColor(QPalette::Disabled, QPalette::WindowText,
                             captionColours.color(QPalette::Active, QPalette::WindowText));
     label->setPalette(captionColours);
-    label->setGeometry(box->rect().adjusted(4, 4, -4, -4));
-    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(label)}) {
-        w->setMouseTracking(true);
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(label)})
         w->installEventFilter(this);
-        w->setProperty("pictureButton", k);
-    }
     m_pictureButtons[k - 1] = box;
     m_pictureLabels[k - 1] = label;
 }

@@ -64,7 +64,8 @@ protected:
     virtual void RecoverAndRunCommandLine();
 
 private:
-    void BuildPictureButton(int k, const QString& name, const QString& labelName, const QString& caption, int left);
+    // Watches picture button k (its box and caption) for the pointer and clicks.
+    void BindPictureButton(int k, QFrame* box, QLabel* label);
     void PictureButtonClicked(int k);
 
     QWidget* m_body = nullptr;

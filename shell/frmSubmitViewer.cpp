@@ -18,14 +18,16 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "ui_frmSubmitViewer.h"
+
 frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
 {
+    Ui::frmSubmitViewer ui;
+    ui.setupUi(this);
     SetFormSize(9420, 6270);
     BuildFooter(5640);
-    m_wb = new QTextBrowser(this);
-    m_wb->setObjectName(QStringLiteral("WB"));
-    m_wb->setOpenLinks(false);
-    PlaceTwips(m_wb, 0, 0, 9375, 5655);
+    m_wb = ui.WB;
+    m_wb->raise();
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });

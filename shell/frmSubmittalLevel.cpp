@@ -13,22 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui_frmSubmittalLevel.h"
+
 namespace {
-
-const QColor kOptionBackColor(255, 224, 192);
-
-QLabel* MakeTitleLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width)
-{
-    QLabel* label = MakeLabel(parent, name, text, QStringLiteral("MS Sans Serif"), 12, true);
-    QFont font = label->font();
-    font.setUnderline(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    SetBackColor(label, kFrameBackColor);
-    PlaceTwips(label, left, top, width, 330);
-    FitLabelWidthToText(label);
-    return label;
-}
 
 // The hub page of a submittal level.
 QString HubFormName(qint32 level)
@@ -44,66 +31,21 @@ QString HubFormName(qint32 level)
 
 frmSubmittalLevel::frmSubmittalLevel() : Page(QStringLiteral("frmSubmittalLevel"))
 {
+    Ui::frmSubmittalLevel ui;
+    ui.setupUi(this);
     BuildStandardFrame();
     m_cmdSave->setEnabled(false);
     SetDefaultButton(m_cmdOK);
 
-    m_lblSubmittelLevel = MakeTitleLabel(this, QStringLiteral("lblSubmittelLevel"),
-                                         QStringLiteral("Choose the Submittal Level you Wish to Enter"), 1848, 960,
-                                         5760);
-    m_optSubmittal[2] = MakeOption(this, QStringLiteral("optSubmittal"), 2, QStringLiteral("Project Application"),
-                                   QStringLiteral("Prepare the application report"), 3480, 1560, kOptionBackColor);
-    m_optSubmittal[3] = MakeOption(this, QStringLiteral("optSubmittal"), 3, QStringLiteral("Installation Report"),
-                                   QStringLiteral("Prepare the installation report"), 3480, 2040, kOptionBackColor);
-    m_optSubmittal[4] = MakeOption(this, QStringLiteral("optSubmittal"), 4, QStringLiteral("Operating Report"),
-                                   QStringLiteral("Prepare the first year operations report"), 3480, 2520,
-                                   kOptionBackColor);
-    m_optSubmittal[1] = MakeOption(
-        this, QStringLiteral("optSubmittal"), 1, QStringLiteral("Pre-Application (Optional)"),
-        QStringLiteral("Prepare the optional Pre-Application report to reserve incentive funding"), 3480, 3000,
-        kPageBackColor);
-    m_optSubmittal[2]->setChecked(true);
-    m_optSubmittal[3]->setEnabled(false);
-    m_optSubmittal[4]->setEnabled(false);
-    m_optSubmittal[1]->setEnabled(false);
-    m_optSubmittal[1]->hide();
-
-    m_lblEntryMethod = MakeTitleLabel(this, QStringLiteral("lblEntryMethod"),
-                                      QStringLiteral("Selection of Data Entry Method"), 2400, 3360, 4650);
-
-    // A borderless frame, so that the methods are chosen apart from the levels.
-    m_frame1 = new QFrame(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setFrameShape(QFrame::NoFrame);
-    PlaceTwips(m_frame1, 3480, 3960, 2535, 1215);
-    m_optMethod[0] = MakeOption(m_frame1, QStringLiteral("optMethod"), 0, QStringLiteral("Complete Application"),
-                                QStringLiteral("Steps through each input of entire application"), 0, 0,
-                                kOptionBackColor);
-    m_optMethod[1] = MakeOption(
-        m_frame1, QStringLiteral("optMethod"), 1, QStringLiteral("Step-by-Step"),
-        QStringLiteral("Steps through inputs of sections selected, select Express Entry to process all steps "), 0,
-        480, kOptionBackColor);
-    m_optMethod[2] = MakeOption(m_frame1, QStringLiteral("optMethod"), 2, QStringLiteral("Screen Edit"),
-                                QStringLiteral("Manually enter all data"), 0, 960, kOptionBackColor);
-    m_optMethod[2]->setChecked(true);
-}
-
-QRadioButton* frmSubmittalLevel::MakeOption(QWidget* parent, const QString& name, int index, const QString& caption,
-                                            const QString& tip, int left, int top, const QColor& back)
-{
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    option->setProperty("index", index);
-    option->setToolTip(tip);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    option->setFont(font);
-    // The style paints option buttons itself; a style sheet gives the colour.
-    option->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(back.name()));
-    option->setAutoFillBackground(true);
-    PlaceTwips(option, left, top, 2535, 255);
-    return option;
+    m_lblSubmittelLevel = ui.lblSubmittelLevel;
+    m_lblEntryMethod = ui.lblEntryMethod;
+    FitLabelWidthToText(m_lblSubmittelLevel);
+    FitLabelWidthToText(m_lblEntryMethod);
+    m_frame1 = ui.Frame1;
+    for (QWidget* w : ArrayElements(QStringLiteral("optSubmittal")))
+        m_optSubmittal[ElementIndex(w)] = qobject_cast<QRadioButton*>(w);
+    for (QWidget* w : ArrayElements(QStringLiteral("optMethod")))
+        m_optMethod[ElementIndex(w)] = qobject_cast<QRadioButton*>(w);
 }
 
 QRadioButton* frmSubmittalLevel::optSubmittal(int index) const

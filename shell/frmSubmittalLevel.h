@@ -26,9 +26,6 @@ protected:
     void OnMainPage() override;
 
 private:
-    QRadioButton* MakeOption(QWidget* parent, const QString& name, int index, const QString& caption,
-                             const QString& tip, int left, int top, const QColor& back);
-
     qint32 lLastLevel = 0;
     QRadioButton* m_optSubmittal[5] = {};
     QRadioButton* m_optMethod[3] = {};

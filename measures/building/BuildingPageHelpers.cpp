@@ -61,3 +61,18 @@ bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes
         return false;
     }
 }
+
+bool AcceptShortCount(QLineEdit* box, QString& lastAccepted)
+{
+    const QString text = box->text().trimmed();
+    bool whole = false;
+    const int value = text.toInt(&whole);
+    if (text.isEmpty() || (whole && value >= 0 && value <= 32767)) {
+        lastAccepted = box->text();
+        return true;
+    }
+    MsgBox(QStringLiteral("Please enter a whole number from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
+    const QSignalBlocker block(box);
+    box->setText(lastAccepted);
+    return false;
+}

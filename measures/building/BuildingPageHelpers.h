@@ -30,3 +30,9 @@ private:
 // On a database error nothing of it stays written, the user is told in one
 // message ("<what> could not be saved: ...") and the result is false.
 bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes);
+
+// The change rule of a count box whose number goes into a 16-bit column: a
+// text that is not empty and no whole number from 0 to 32767 is refused with
+// a message, and the box shows its last accepted text again. True when the
+// box's text was accepted (it is then remembered in lastAccepted).
+bool AcceptShortCount(QLineEdit* box, QString& lastAccepted);

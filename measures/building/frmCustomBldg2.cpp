@@ -1,6 +1,7 @@
 #include "measures/building/frmCustomBldg2.h"
 
 #include "measures/building/BuildingPageHelpers.h"
+#include "measures/building/EconoCycle.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -145,13 +146,14 @@ void frmCustomBldg2::PresetEconomizerType()
     try {
         const qint16 detail = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
                                         QStringLiteral("ID=%1").arg(m_iMeasID), 0);
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT EconoType FROM EconoCycleDetail WHERE ID=?"), WorkingConnection,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {detail});
-        if (rs.Eof())
+        // A measure without its economizer detail leaves the list as loaded.
+        if (LookupInt(QStringLiteral("ID"), QStringLiteral("EconoCycleDetail"), QStringLiteral("ID=%1").arg(detail),
+                      -1)
+            == -1)
             return;
-        const int code = SafeCInt(rs["EconoType"].Value());
-        rs.Close();
+        EconoCycleDetailRec rec;
+        LoadEconoCycleDetail(detail, rec);
+        const int code = rec.EconoType;
         m_ui->cmbEconType->setCurrentIndex(code >= 1 && code <= 3 ? code - 1 : -1);
         m_ui->cmbEconType->setEnabled(false);
     } catch (const ado::DbError&) {

@@ -339,8 +339,8 @@ void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, cons
             values << item.OpHours[kExistingSide];
             // The stored control type decides: an occupancy sensor's new hours
             // follow from its space type, the others' are typed.
-            if (GetLightingControlType(n, measureID) == 3)
-                values << item.SpaceTypeID << GetSpaceTypeUsage(item.SpaceTypeID) * item.OpHours[kExistingSide];
+            if (GetLightingControlType(n, measureID) == kOccupancySensorType)
+                values << item.SpaceTypeID << ControlNewHours(item, true);
             else
                 values << qint16(0) << item.OpHoursP;
             UpdateRow(kControlDetail, measureID, n, columns, values);
@@ -370,4 +370,44 @@ bool RetrofitEquipmentComplete(qint16 measureID)
             return false;
     }
     return true;
+}
+
+bool FindSpaceTypeUsage(qint16 spaceTypeID, double& usage)
+{
+    usage = 0;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Usage FROM LightingSpaceTypes WHERE ID=?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {spaceTypeID});
+    if (rs.Eof())
+        return false;
+    const QVariant value = rs.Value(QStringLiteral("Usage"));
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (value.isNull() || !isNumber)
+        return false;
+    usage = number;
+    return true;
+}
+
+double ControlNewHours(const LightingLineItem& item, bool occupancySensor)
+{
+    if (!occupancySensor)
+        return item.OpHoursP;
+    double usage = 0;
+    if (!FindSpaceTypeUsage(item.SpaceTypeID, usage))
+        return item.OpHours[kExistingSide];
+    return usage * item.OpHours[kExistingSide];
+}
+
+bool ControlSpaceTypeMissing(qint16 measureID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT SpaceTypeID FROM LightingControlDetail WHERE ID=? AND ControlType=?"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID, kOccupancySensorType});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        double usage = 0;
+        if (!FindSpaceTypeUsage(SafeCInt(rs.Value(QStringLiteral("SpaceTypeID"))), usage))
+            return true;
+    }
+    return false;
 }

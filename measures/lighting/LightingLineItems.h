@@ -83,6 +83,21 @@ void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& it
 // The controls equipment sheet's save (side 1 only) with its hours rule.
 void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, const LightingCustomFixtures& fixtures);
 
+// ---- the hours of a controls line item
+// The stored control type of an occupancy sensor: its new hours follow from
+// the usage factor of its space type.
+constexpr qint16 kOccupancySensorType = 3;
+// The usage factor of a space type; false when the space type has no row
+// or no usage factor (also for ID 0).
+bool FindSpaceTypeUsage(qint16 spaceTypeID, double& usage);
+// The hours after the control: an occupancy sensor's usage factor times the
+// previous hours, or the previous hours while its space type is missing (it
+// saves nothing until one is chosen); the typed new hours of the others.
+double ControlNewHours(const LightingLineItem& item, bool occupancySensor);
+// True when a stored occupancy-sensor line item of the controls measure has
+// no space type with a usage factor: the equipment sheet is not complete.
+bool ControlSpaceTypeMissing(qint16 measureID);
+
 // True when every stored line item of the retrofit measure has both sides
 // described: a fixture chosen or custom, and a number of fixtures, on each
 // side, and the existing hours. A measure without line items is complete

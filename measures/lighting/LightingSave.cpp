@@ -2,6 +2,7 @@
 #include "measures/lighting/LightingSave.h"
 
 #include "data/DatabaseFuncs.h"
+#include "data/SavingsNotes.h"
 #include "shell/Page.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -26,7 +27,25 @@ bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const Lightin
         ReportLightingSaveFailure(e.Description());
         return false;
     }
-    const bool missing = !GetMissingRequiredFields(page).isEmpty() || (!controls && !RetrofitEquipmentComplete(measureID));
+    const bool incomplete = controls ? ControlSpaceTypeMissing(measureID) : !RetrofitEquipmentComplete(measureID);
+    const bool missing = !GetMissingRequiredFields(page).isEmpty() || incomplete;
     UpdateMissingData(page->FormName(), measureID, 5, missing);
     return true;
+}
+
+bool ComputeSavingsOrReport(qint16 measureID, bool unseen, const std::function<void()>& compute)
+{
+    try {
+        compute();
+        return true;
+    } catch (const ado::DbError& e) {
+        if (unseen)
+            NoteSavingsNotComputed(measureID, QStringLiteral("the line items could not be read: ") + e.Description());
+        else
+            MsgBox(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "
+                                  "unchanged.\r\n\r\n")
+                       + e.Description(),
+                   vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
 }

@@ -5,6 +5,8 @@
 
 #include "measures/lighting/LightingLineItems.h"
 
+#include <functional>
+
 class Page;
 
 // Tells the user that the line items could not be saved, and why.
@@ -14,7 +16,14 @@ void ReportLightingSaveFailure(const QString& reason);
 // controls true, side 1). The page's name stays in the measure's missing
 // list while a required field of the page is empty, and on the retrofit
 // sheets also while a stored line item lacks either side's equipment, so
-// that saving one side never marks the other one complete. False after the
+// that saving one side never marks the other one complete; on the controls
+// sheet while an occupancy sensor lacks a space type with a usage factor. False after the
 // message when the database refused the save.
 bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
                         const LightingCustomFixtures& fixtures, bool controls = false);
+
+// Runs a savings summary's calculation. When the database fails it, the
+// stored savings stay as they were and the failure is reported: in a message
+// on the shown page, in the savings notes when the page runs unseen (the
+// project recalculation). False after such a failure.
+bool ComputeSavingsOrReport(qint16 measureID, bool unseen, const std::function<void()>& compute);

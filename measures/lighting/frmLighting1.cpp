@@ -4,6 +4,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "measures/lighting/LightingSave.h"
+#include "measures/lighting/LightingSheetFuncs.h"
 #include "measures/lighting/LightingSheets.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
@@ -15,9 +16,7 @@
 
 #include "ui_frmLighting1.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
-#include <QPointer>
 #include <QTableWidget>
 
 namespace {
@@ -26,18 +25,6 @@ constexpr int kHeaderRows = 2;
 constexpr int kGridColumns = 10;
 const QString kEquipmentSheet = QStringLiteral("frmLighting2");
 const QString kSummarySheet = QStringLiteral("frmLighting3");
-
-// The site's or the measure's name; none when its row is missing.
-bool ReadName(const QString& table, qint16 id, QString& name)
-{
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID=?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
-    if (rs.Eof())
-        return false;
-    name = SafeCStr(rs.Value(QStringLiteral("Name")));
-    return true;
-}
 
 } // namespace
 
@@ -159,23 +146,12 @@ void frmLighting1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID,
     if (EntryMethod != 1 || StepThroughForm(this) != 1)
         return;
     // The guided walk goes through both equipment sheets, then on.
-    QPointer<frmLighting1> self(this);
     const PageDeletionHold hold;
-    const auto waitForEquipmentSheet = [&self] {
-        for (;;) {
-            Page* sheet = FindLoadedForm(kEquipmentSheet);
-            if (!self || self->IsUnloading() || !sheet || !sheet->isVisible())
-                return;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-    };
     m_ui->cmdExisting->click();
-    waitForEquipmentSheet();
-    if (!self || IsUnloading())
+    if (!WaitWhileSheetShown(this, kEquipmentSheet))
         return;
     m_ui->cmdProposed->click();
-    waitForEquipmentSheet();
-    if (!self || IsUnloading())
+    if (!WaitWhileSheetShown(this, kEquipmentSheet))
         return;
     m_cmdOK->click();
 }
@@ -188,9 +164,9 @@ void frmLighting1::UpdateFormDisplay()
 void frmLighting1::LoadLineItems()
 {
     QString name;
-    if (ReadName(QStringLiteral("Site"), m_iSiteID, name))
+    if (ReadRecordName(QStringLiteral("Site"), m_iSiteID, name))
         m_ui->lblSiteName->setText(name);
-    if (ReadName(QStringLiteral("Measure"), m_iMeasID, name))
+    if (ReadRecordName(QStringLiteral("Measure"), m_iMeasID, name))
         m_ui->lblMeasureName->setText(name);
     LoadRetrofitLineItems(m_iMeasID, m_lineItems, RetrofitReader::MeasureSheet);
     for (qint16 n = 1; n <= kLightingLineItems; ++n)
@@ -268,12 +244,7 @@ void frmLighting1::OnLineItemChosen()
         m_ui->txtDescription->setText(description);
         m_ui->txtUsageGroup->setText(usageGroup);
 
-        QTableWidget* grid = m_ui->gridSummary;
-        const int row = m_iCurLineItem + 1;
-        grid->setCurrentCell(row, grid->currentColumn() < 1 ? 1 : grid->currentColumn());
-        const QRect cell = grid->visualItemRect(grid->item(row, 1));
-        if (!grid->viewport()->rect().contains(cell))
-            grid->scrollToItem(grid->item(row, 1), QAbstractItemView::PositionAtTop);
+        ShowGridRow(m_ui->gridSummary, m_iCurLineItem + 1);
     }
     DataChanged = wasChanged;
 }
@@ -336,15 +307,8 @@ void frmLighting1::OnNextPage()
 
 void frmLighting1::PaintRow(int row, bool highlighted)
 {
-    QTableWidget* grid = m_ui->gridSummary;
-    if (row < kHeaderRows || row >= grid->rowCount())
-        return;
-    const QPalette& palette = grid->palette();
-    for (int column = 1; column < kGridColumns; ++column) {
-        QTableWidgetItem* item = grid->item(row, column);
-        item->setForeground(palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-        item->setBackground(palette.color(highlighted ? QPalette::Highlight : QPalette::Base));
-    }
+    if (row >= kHeaderRows)
+        PaintGridRow(m_ui->gridSummary, row, 1, highlighted);
 }
 
 void frmLighting1::OnEnterCell(int row)
@@ -374,20 +338,6 @@ void frmLighting1::OnLeaveCell(int row)
 
 // ---------------------------------------------------------------- buttons
 
-Page* frmLighting1::OpenAbove(const QString& formName)
-{
-    Page* next = IsPageRegistered(formName) ? GetForm(formName) : nullptr;
-    if (!next) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-               vbExclamation | vbOKOnly, kAppTitle);
-        return nullptr;
-    }
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    return next;
-}
-
 void frmLighting1::OpenEquipmentSheet(bool proposed)
 {
     if (!RetrofitLineItemInUse(m_lineItems[1])) {
@@ -399,7 +349,7 @@ void frmLighting1::OpenEquipmentSheet(bool proposed)
     if (!SaveLineItems())
         return;
     SaveFormCenter(this, false);
-    Page* sheet = OpenAbove(kEquipmentSheet);
+    Page* sheet = OpenSheetAbove(this, kEquipmentSheet);
     if (auto* equipment = dynamic_cast<LightingEquipmentSheet*>(sheet)) {
         equipment->DoFormDisplay(m_iProjID, m_iSponID, m_iMeasID, proposed,
                                  proposed ? QStringLiteral("Lighting - Proposed Equipment Specification")
@@ -415,19 +365,13 @@ void frmLighting1::OnOK()
     if (!SaveLineItems())
         return;
     SaveFormCenter(this, false);
-    if (Page* summary = OpenAbove(kSummarySheet))
+    if (Page* summary = OpenSheetAbove(this, kSummarySheet))
         summary->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
 }
 
 void frmLighting1::OnCancel()
 {
-    const qint16 measureID = m_iMeasID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if ((SubmittalLevel == 1 || SubmittalLevel == 2) && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measureID);
-    }
+    CancelToMeasurePage(this, m_iMeasID);
 }
 
 void frmLighting1::OnSave()

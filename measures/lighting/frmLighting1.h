@@ -57,8 +57,6 @@ private:
     void OnLeaveCell(int row);
     void PaintRow(int row, bool highlighted);
     void OpenEquipmentSheet(bool proposed);
-    // Opens a wizard page above this one; false when it is not part of this build.
-    Page* OpenAbove(const QString& formName);
     QString SheetText(int sheet) const;
 
     std::unique_ptr<Ui::frmLighting1> m_ui;

@@ -1,6 +1,9 @@
 // Sheet 4 of the lighting retrofit wizard: the savings summary.
 #include "measures/lighting/frmLighting3.h"
 
+#include "measures/lighting/LightingSave.h"
+#include "measures/lighting/LightingSummaryGrid.h"
+
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -22,8 +25,6 @@
 
 namespace {
 
-constexpr int kHeaderRows = 2;
-constexpr int kGridColumns = 10;
 const QString kPeakWorksheet = QStringLiteral("frmPeak");
 const QString kComparison = QStringLiteral("frmCalcSavingsComparison");
 
@@ -31,7 +32,7 @@ const QString kKW = QStringLiteral("#,##0.0");
 const QString kWhole = QStringLiteral("#,##0");
 const QString kDollars = QStringLiteral("$#,##0.00");
 // The display pattern of each of the columns 1 to 9.
-const QString kPatterns[kGridColumns - 1] = {kKW, kWhole, kWhole, kKW, kWhole, kWhole, kKW, kWhole, kDollars};
+const QStringList kPatterns{kKW, kWhole, kWhole, kKW, kWhole, kWhole, kKW, kWhole, kDollars};
 
 // A kWh value made whole: the nearest whole number, an exact half to the even one.
 double MakeWhole(double value)
@@ -57,64 +58,20 @@ frmLighting3::~frmLighting3() = default;
 
 void frmLighting3::SetupGrid()
 {
-    QTableWidget* grid = m_ui->gridSummary;
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setWordWrap(true);
-    grid->setStyleSheet(QStringLiteral("QTableWidget { background-color: rgb(192, 255, 255); "
-                                       "gridline-color: rgb(192, 192, 192); }"));
-    grid->setColumnCount(kGridColumns);
-    grid->setRowCount(kHeaderRows + 1);
-    const QString groups[] = {QStringLiteral("Baseline Energy Usage"), QStringLiteral("Proposed Energy Usage"),
-                              QStringLiteral("Savings")};
-    const QString captions[kGridColumns] = {
-        QStringLiteral("Line Item"),    QStringLiteral("Total kW"),
-        QStringLiteral("Hours of\r\nOperation"), QStringLiteral("Energy Usage\r\n(kWh)"),
-        QStringLiteral("Total kW"),     QStringLiteral("Hours of\r\nOperation"),
-        QStringLiteral("Energy Usage\r\n(kWh)"), QStringLiteral("kW Saved"),
-        QStringLiteral("kWh Saved"),    QStringLiteral("Incentive\r\nPayment ($)")};
-    const int widths[kGridColumns] = {700, 800, 800, 1100, 800, 800, 1100, 850, 1000, 1200};
-    const QColor fixedBack(255, 224, 192);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        for (int column = 0; column < kGridColumns; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            if (row < kHeaderRows || column == 0) {
-                item->setBackground(fixedBack);
-                item->setTextAlignment(Qt::AlignCenter);
-            } else {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            grid->setItem(row, column, item);
-        }
-    }
-    for (int column = 0; column < kGridColumns; ++column) {
-        // Qt breaks lines at the line feed; the carriage return is not shown.
-        grid->item(1, column)->setText(QString(captions[column]).remove(QLatin1Char('\r')));
-        grid->setColumnWidth(column, TwipsToPixels(widths[column]));
-    }
-    for (int group = 0; group < 3; ++group) {
-        grid->item(0, 1 + 3 * group)->setText(groups[group]);
-        grid->setSpan(0, 1 + 3 * group, 1, 3);
-    }
-    grid->setRowHeight(1, 2 * grid->rowHeight(0));
-    grid->item(kHeaderRows, 0)->setText(QStringLiteral("Total"));
-}
-
-void frmLighting3::ClearSummaryRows()
-{
-    QTableWidget* grid = m_ui->gridSummary;
-    while (grid->rowCount() > kHeaderRows + 1)
-        grid->removeRow(kHeaderRows);
+    SetupSummaryGrid(m_ui->gridSummary,
+                     {{QStringLiteral("Baseline Energy Usage"), 1, 3},
+                      {QStringLiteral("Proposed Energy Usage"), 4, 3},
+                      {QStringLiteral("Savings"), 7, 3}},
+                     {QStringLiteral("Line Item"), QStringLiteral("Total kW"), QStringLiteral("Hours of\r\nOperation"),
+                      QStringLiteral("Energy Usage\r\n(kWh)"), QStringLiteral("Total kW"),
+                      QStringLiteral("Hours of\r\nOperation"), QStringLiteral("Energy Usage\r\n(kWh)"),
+                      QStringLiteral("kW Saved"), QStringLiteral("kWh Saved"), QStringLiteral("Incentive\r\nPayment ($)")},
+                     {700, 800, 800, 1100, 800, 800, 1100, 850, 1000, 1200});
 }
 
 void frmLighting3::SetRow(int row, const std::array<double, 9>& values)
 {
-    QTableWidget* grid = m_ui->gridSummary;
-    for (int column = 1; column < kGridColumns; ++column)
-        grid->item(row, column)->setText(Format(values[column - 1], kPatterns[column - 1]));
+    SetSummaryCells(m_ui->gridSummary, row, QList<double>(values.begin(), values.end()), kPatterns);
 }
 
 // ---------------------------------------------------------------- display and calculation
@@ -146,32 +103,21 @@ void frmLighting3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID,
     m_iMeasID = iMeasID;
     SetFormHeader(this, QStringLiteral("Lighting - Savings Summary"),
                   QStringLiteral("Sheet 4 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    if (bUnload) {
-        // The recalculation learns of a failure from the DbError; the page goes either way.
-        struct Unloader {
-            Page* page;
-            ~Unloader() { UnloadForm(page); }
-        } unloader{this};
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
         m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
         CalcSavings();
-        return;
-    }
-    try {
-        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
-        CalcSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "
-                              "unchanged.\r\n\r\n")
-                   + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
-    }
+    });
+    if (!computed)
+        m_calculated = false;
+    if (bUnload)
+        UnloadForm(this);
 }
 
 void frmLighting3::CalcSavings()
 {
     // Every calculation starts from an empty grid, so a repeated one never
     // shows a line item twice; the figures come from the stored rows only.
-    ClearSummaryRows();
+    ClearSummaryRows(m_ui->gridSummary);
     m_calculated = false;
     LoadRetrofitLineItems(m_iMeasID, m_lineItems, RetrofitReader::MeasureSheet);
 
@@ -207,21 +153,7 @@ void frmLighting3::AddSummaryRow(qint16 lineItem)
     if (lineItem < 1 || lineItem > kLightingLineItems || !RetrofitLineItemInUse(m_lineItems[lineItem]))
         return;
     const LightingLineItem& item = m_lineItems[lineItem];
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = grid->rowCount() - 1;
-    grid->insertRow(row);
-    for (int column = 0; column < kGridColumns; ++column) {
-        auto* cell = new QTableWidgetItem;
-        cell->setFlags(Qt::ItemIsEnabled);
-        if (column == 0) {
-            cell->setBackground(grid->item(0, 0)->background());
-            cell->setTextAlignment(Qt::AlignCenter);
-            cell->setText(QString::number(lineItem));
-        } else {
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        grid->setItem(row, column, cell);
-    }
+    const int row = InsertSummaryRow(m_ui->gridSummary, lineItem);
     BySide<double> kW{};
     BySide<double> kWh{};
     for (qint16 s = kExistingSide; s <= kProposedSide; ++s) {

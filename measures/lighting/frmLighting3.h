@@ -22,9 +22,10 @@ public:
     ~frmLighting3() override;
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    // Computes and stores the measure's savings. With bUnload true (the
-    // project recalculation) the page is unloaded afterwards and a database
-    // failure passes on to the caller as a DbError; nothing is stored then.
+    // Computes and stores the measure's savings. When the line items cannot
+    // be read nothing is stored: the shown page says so, the unseen one (the
+    // project recalculation, bUnload true) records the measure in the
+    // savings notes. With bUnload true the page is unloaded afterwards.
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
     // Writes the computed savings again (closing the window with Yes).
     void SaveData() override;
@@ -44,9 +45,7 @@ protected:
 
 private:
     void SetupGrid();
-    // Resets the grid to its two header rows and the Total row.
-    void ClearSummaryRows();
-    // False when the line items could not be read; nothing is stored then.
+    // A database failure passes on as a DbError before anything is stored.
     void CalcSavings();
     void AddSummaryRow(qint16 lineItem);
     void ShowSummaryTotals();

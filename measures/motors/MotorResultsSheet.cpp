@@ -18,9 +18,10 @@ MotorResultsSheet::MotorResultsSheet(const QString& formName, const QString& tit
 {
 }
 
-void MotorResultsSheet::SetUpSheet()
+void MotorResultsSheet::SetUpSheet(int footerTop, int heightTwips)
 {
-    BuildStandardFrame();
+    BuildStandardFrame(footerTop);
+    SetFormSize(9450, heightTwips);
     m_cmdPreviousPage->setEnabled(false);
     m_cmdNextPage->setEnabled(false);
 }
@@ -33,20 +34,15 @@ QLabel* MotorResultsSheet::Label(const char* name) const
 void MotorResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
     m_rate = GetMeasureIncentiveRate(iMeasID);
-    Label("lblIncentiveDesc")->setText(QStringLiteral("Incentive  (@ $")
-                                       + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                                       + QStringLiteral(" kWh/yr)"));
+    Label("lblIncentiveDesc")->setText(IncentiveDescription(m_rate));
+    PrepareDisplay();
     m_shown = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
     ShowForm(this);
     repaint();
     if (EntryMethod == 1 && m_computed) {
         QPointer<MotorResultsSheet> self(this);
-        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\n\t")
-                   + Label("lblSaveKW")->text() + QStringLiteral(" kW") + QStringLiteral("\n\t")
-                   + Label("lblSaveKWh")->text() + QStringLiteral(" kWh/year") + QStringLiteral("\n\t")
-                   + Label("lblIncentive")->text() + QStringLiteral("\n\n") + QStringLiteral("Press OK to continue."),
-               vbInformation | vbOKOnly, kAppTitle);
+        MsgBox(SavingsSummary(), vbInformation | vbOKOnly, kAppTitle);
         if (self && !IsUnloading())
             OnOK();
     }
@@ -58,8 +54,7 @@ void MotorResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSi
     m_sponID = iSponID;
     m_siteID = iSiteID;
     m_measID = iMeasID;
-    SetFormHeader(this, m_title,
-                  m_sheetPrefix + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
+    SetFormHeader(this, m_title, SheetText());
     m_rate = GetMeasureIncentiveRate(iMeasID);
 
     QString reason;
@@ -80,6 +75,29 @@ void MotorResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSi
     }
     if (bUnload)
         UnloadForm(this);
+}
+
+QString MotorResultsSheet::SheetText() const
+{
+    return m_sheetPrefix + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_measID)));
+}
+
+QString MotorResultsSheet::IncentiveDescription(double rate) const
+{
+    return QStringLiteral("Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#")) + QStringLiteral(" kWh/yr)");
+}
+
+QString MotorResultsSheet::SavingsSummary() const
+{
+    return QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\n\t")
+           + Label("lblSaveKW")->text() + QStringLiteral(" kW") + QStringLiteral("\n\t") + Label("lblSaveKWh")->text()
+           + QStringLiteral(" kWh/year") + QStringLiteral("\n\t") + Label("lblIncentive")->text()
+           + QStringLiteral("\n\n") + QStringLiteral("Press OK to continue.");
+}
+
+double MotorResultsSheet::IncentiveToStore() const
+{
+    return (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
 }
 
 void MotorResultsSheet::ShowSavings()
@@ -104,16 +122,17 @@ void MotorResultsSheet::ShowSavings()
 void MotorResultsSheet::ClearShownSavings()
 {
     for (const char* name : {"lblBaseKW", "lblBaseKWh", "lblPropKW", "lblPropKWh", "lblSaveKW", "lblSaveKWh",
-                             "lblIncentive", "lblHours"})
-        Label(name)->clear();
+                             "lblIncentive", "lblHours"}) {
+        if (QLabel* label = Label(name))
+            label->clear();
+    }
 }
 
 bool MotorResultsSheet::SaveSavings()
 {
     if (!m_computed)
         return false;
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
-    SaveMeasureSavings(m_measID, m_savings, incentive);
+    SaveMeasureSavings(m_measID, m_savings, IncentiveToStore());
     return true;
 }
 

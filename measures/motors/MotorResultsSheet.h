@@ -6,6 +6,9 @@
 // measure's Measure row and ends the wizard. RecalcSavings also runs without
 // the sheet being shown, for the project-wide recalculation.
 //
+// The compressed-air and dairy pump results sheets share the frame and
+// supply their own figures, formats and incentive.
+//
 // When a row the computation needs is missing, nothing is written: the
 // measure keeps its stored savings; a shown sheet says why, a sheet run
 // without being shown notes the measure for the recalculation's report.
@@ -29,14 +32,33 @@ public:
 
 protected:
     MotorResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix);
-    // Call once the form's controls exist.
-    void SetUpSheet();
+    // Call once the form's controls exist: the standard frame with its
+    // footer at footerTop on a page heightTwips high.
+    void SetUpSheet(int footerTop = 5640, int heightTwips = 6300);
 
     // Reads the measure's rows and fills savings; false with the reason when
     // a row it needs is missing.
     virtual bool CalcSavings(CALC_RESULTS& savings, QString& reason) = 0;
     // The hours shown as the motor runtime.
     virtual double ShownHours(const CALC_RESULTS& savings) const = 0;
+
+    // What differs between the results sheets that share this frame; the
+    // defaults are the motor sheets'.
+    // The header's sheet text.
+    virtual QString SheetText() const;
+    // The caption of lblIncentiveDesc at the rate.
+    virtual QString IncentiveDescription(double rate) const;
+    // Shows the computed savings in the sheet's labels.
+    virtual void ShowSavings();
+    // The incentive written with the savings.
+    virtual double IncentiveToStore() const;
+    // The guided entry's summary of the shown savings.
+    virtual QString SavingsSummary() const;
+    // Runs before every display, ahead of the calculation.
+    virtual void PrepareDisplay() {}
+
+    QLabel* Label(const char* name) const;
+    const CALC_RESULTS& Results() const { return m_savings; }
 
     void OnOK() override;
     void OnCancel() override;
@@ -48,12 +70,11 @@ protected:
     qint16 m_siteID = 0;
     qint16 m_measID = 0;
 
-private:
-    void ShowSavings();
-    void ClearShownSavings();
     // Writes the record when it was computed; false when it was not.
-    bool SaveSavings();
-    QLabel* Label(const char* name) const;
+    virtual bool SaveSavings();
+
+private:
+    void ClearShownSavings();
 
     QString m_title;
     QString m_sheetPrefix;

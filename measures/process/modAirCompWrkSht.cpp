@@ -385,3 +385,30 @@ void SaveHoursPerMonth(qint16 hoursID, const AirCompRecord& record)
                                    + QLatin1Char(')'),
                                insert);
 }
+
+// ---------------------------------------------------------------- sheets
+
+bool PressureInTypeWindow(qint16 compType, float pressure)
+{
+    float lowest = 0.0f;
+    float highest = 0.0f;
+    switch (compType) {
+    case 1:
+    case 2:
+        lowest = 100.0f;
+        highest = 200.0f;
+        break;
+    case 3:
+        lowest = 80.0f;
+        highest = 150.0f;
+        break;
+    case 4:
+    case 5:
+        lowest = 80.0f;
+        highest = 125.0f;
+        break;
+    default:
+        break;
+    }
+    return lowest <= pressure && pressure <= highest;
+}

@@ -129,3 +129,8 @@ void LoadAirCompMeasure(qint16 measureID, AirCompRecord& record);
 void SaveAirCompMeasure(qint16 measureID, const AirCompRecord& record, qint16 page);
 // Writes the months into HoursPerMonth row hoursID, adding it when missing.
 void SaveHoursPerMonth(qint16 hoursID, const AirCompRecord& record);
+
+// ---------------------------------------------------------------- sheets
+// The pressure window of a compressor type, psig, bounds included: types 1
+// and 2 100-200, 3 80-150, 4 and 5 80-125, any other type 0-0.
+bool PressureInTypeWindow(qint16 compType, float pressure);

@@ -71,3 +71,34 @@ CREATE TABLE BoilerDetail (
     SavingsTherms DOUBLE,
     Incentive DOUBLE
 );
+
+-- Reference tables of the 2003 boiler results.
+-- Combustion efficiency (percent) by flue gas temperature rise above 60 F.
+CREATE TABLE CombustionEfficiency (
+    ID LONG PRIMARY KEY,
+    Tem_rise DOUBLE,
+    Efficiency DOUBLE
+);
+
+-- Space-heating usage rates by weather zone (WeatherZone.ZoneID), occupancy
+-- (1 low, 2 medium, 3 high) and setback (0 no, 1 yes), one column per
+-- building-type group.
+CREATE TABLE BoilerUsageRate (
+    ID LONG PRIMARY KEY,
+    WeatherZone SHORT,
+    Occupancy SHORT,
+    Setback SHORT,
+    Office DOUBLE,
+    Retail DOUBLE,
+    EducationalFacility DOUBLE
+);
+
+-- Correction factors by construction-year class; the space-heating sheet
+-- lists Year in ID order and stores the position + 1, which is the ID.
+CREATE TABLE BoilerCorrectionFactor (
+    ID SHORT PRIMARY KEY,
+    Year TEXT(50) COLLATE NOCASE,
+    Office DOUBLE,
+    Retail DOUBLE,
+    EducationalFacility DOUBLE
+);

@@ -201,7 +201,7 @@ TEST_F(CreationTest, BoilerRowsByYearAndCompressorHours)
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, Application, ManufacturerE FROM BoilerDetail"),
               (QList<QVariantList>{{3, 0, " "}}));
     EXPECT_EQ(GetMissingData(3, 5),
-              QStringLiteral("frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a, frmNewBoiler2b, frmNewBoiler2c,"));
+              QStringLiteral("frmNewBoiler1,frmNewBoiler2a,"));
 
     SetYearValues(2002);
     Work("INSERT INTO Measure (ID, MissingData) VALUES (3, ' ')");

@@ -53,7 +53,9 @@ TEST_F(MissingDataTest, EntriesAreComparedWhole)
 TEST_F(MissingDataTest, BlanksOfTheBoilerListStay)
 {
     SetYearValues(2003);
-    ResetMeasureMissingData(4, 4, 2);
+    // A list with blanks between its entries (as older measures carry it).
+    Work("UPDATE Measure SET MissingData='frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a, frmNewBoiler2b, frmNewBoiler2c,' "
+         "WHERE ID=4");
     UpdateMissingData("frmNewBoiler2b", 4, 5, false);
     EXPECT_EQ(Stored("Measure", 4), QStringLiteral("frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a,  frmNewBoiler2c,"));
     // A listed entry led by a blank counts as present.
@@ -84,7 +86,7 @@ TEST_F(MissingDataTest, ResetListsByTypeAndMethod)
         {2003, 1, 2, "frmLighting1,frmLighting2,"},
         {2003, 2, 2, "frmHVACClgUnit1,frmBuildingDef1,"},
         {2003, 3, 2, "frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,"},
-        {2003, 4, 2, "frmNewBoiler1,frmNewBoiler2,frmNewBoiler2a, frmNewBoiler2b, frmNewBoiler2c,"},
+        {2003, 4, 2, "frmNewBoiler1,frmNewBoiler2a,"},
         {2002, 4, 2, "frmBoiler1,frmBoiler2,"},
         {2001, 4, 2, "frmBoiler1,frmBoiler2,"},
         {2003, 5, 2, "frmCMPVSD1,frmMotorDetailsEx,"},

@@ -294,15 +294,22 @@ TEST_F(MeasurePageTest, CancelSavesNothing)
 
 TEST_F(MeasurePageTest, EnterMeasureDetailsSavesAndSaysWhatIsNotThereYet)
 {
-    MakeProject(2002);
+    MakeProject(2002, 2);
+    // The cooling-unit sheets are not part of this program yet.
+    struct RealPagesBack {
+        ~RealPagesBack() { RegisterApplicationPages(); }
+    } realPagesBack;
+    UnregisterPage(QStringLiteral("frmHVACClgUnit1"));
     Page* page = OpenPage();
     Box(page, "txtName")->setText(QStringLiteral("Chiller plant"));
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdMeasureDetails"));
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("The details of the measure type ") + GetMeasureTypeName(2).trimmed()
-                  + QStringLiteral(" are not available yet."));
+              QStringLiteral("The pages of the measure type ") + GetMeasureTypeName(2).trimmed()
+                  + QStringLiteral(" (Estimation Software) are not available yet in this version of the program."));
     EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller plant"));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM HVACMeasure WHERE ID = 3")).toInt(), 0);
 
     List(page, "cmbSelSite")->setCurrentIndex(-1);
     DialogScript::Instance().AnswerMsgBox(vbOK);

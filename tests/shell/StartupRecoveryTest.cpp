@@ -166,6 +166,47 @@ TEST_F(StartupRecoveryTest, TheCommandLineOpensTheFirstListedProjectWithTheId)
     EXPECT_EQ(Store2003Connection->State(), ado::adStateOpen);
 }
 
+TEST_F(StartupRecoveryTest, APathWithABlankGivenAsOneArgumentStaysWhole)
+{
+    PutStored(Store2003Connection, 12, QStringLiteral("Later"));
+    PutStored(Store2001Connection, 12, QStringLiteral("Earlier"));
+    const QString dir = m_folder.File(QStringLiteral("my projects"));
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/named project.mdb");
+    ASSERT_TRUE(QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), path));
+
+    // Two arguments are the path and the ID as given, blanks and all.
+    SetCommandLineArguments({path, QStringLiteral("12")});
+    EXPECT_EQ(CommandLineWords(), (QStringList{path, QStringLiteral("12")}));
+    EXPECT_EQ(CommandLineText(), path + QStringLiteral(" 12"));
+
+    StopAndChange(QStringLiteral("working.mdb"), {});
+    Restart();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());   // no "Error opening file"
+    EXPECT_EQ(AppMode, 2);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 12")).toString(), QStringLiteral("Earlier"));
+    Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_FALSE(m_start->isVisible());
+}
+
+TEST_F(StartupRecoveryTest, TwoWordsRunDirectlyOpenTheNamedFile)
+{
+    PutStored(Store2002Connection, 4, QStringLiteral("Alpha"));
+    const QString dir = m_folder.File(QStringLiteral("my projects"));
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/p.mdb");
+    ASSERT_TRUE(QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), path));
+    RunCommandLine(static_cast<frmStartScreen*>(m_start), QStringList{path, QStringLiteral("4")});
+    ProcessEvents();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 4")).toString(), QStringLiteral("Alpha"));
+    EXPECT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+    EXPECT_EQ(List(), nullptr);
+}
+
 TEST_F(StartupRecoveryTest, WithoutAUsableIdTheListStaysOnScreen)
 {
     PutStored(Store2002Connection, 4, QStringLiteral("Alpha"));

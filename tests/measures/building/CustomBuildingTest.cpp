@@ -230,6 +230,20 @@ TEST_F(CustomBuildingTest, EconomizerMeasureFixesTheEconomizerOfItsDefinition)
     EXPECT_EQ(Value(QStringLiteral("SELECT EconType FROM HVACDef WHERE ID=40")).toInt(), 2);
 }
 
+TEST_F(CustomBuildingTest, EconomizerMeasureWithoutItsDetailLeavesTheListFree)
+{
+    Exec(QStringLiteral("UPDATE EconoCycleDetail SET EconoType = 1 WHERE ID = 70"));
+    QComboBox* econ = List(Sheet2(40, 12), "cmbEconType");
+    EXPECT_EQ(econ->currentText(), QStringLiteral("Compressor runs with Economizer"));
+    EXPECT_FALSE(econ->isEnabled());
+    UnloadAllForms();
+    ProcessEvents();
+    m_opener = static_cast<FakeOpener*>(Load(QStringLiteral("frmFakeOpener")));
+    Exec(QStringLiteral("DELETE FROM EconoCycleDetail WHERE ID = 70"));
+    econ = List(Sheet2(40, 12), "cmbEconType");
+    EXPECT_TRUE(econ->isEnabled());
+}
+
 TEST_F(CustomBuildingTest, OkOfBothSheetsReturnsToTheOpenerWithTheDefinition)
 {
     frmCustomBldg1* sheet1 = Sheet1(-1);

@@ -248,4 +248,66 @@ TEST_F(EquipmentSheetTest, TheRetrofitWizardFromTheMeasureSheetToTheStoredSaving
               QString());
 }
 
+TEST_F(EquipmentSheetTest, GuidedEntryWalksTheEquipmentPromptsAndReturnsToSheetOne)
+{
+    StoreItem(1, 0, 0);
+    Exec(QStringLiteral("UPDATE LightingDetail SET LampTypeIDE=0, LampLengthIDE=0, BallastTypeIDE=0, "
+                        "LampsPerFixIDE=0, WattsPerLampIDE=0, WattsPerFixE=0 WHERE ID=?"),
+         {kRetrofit});
+    auto* sheet1 = LoadAs<frmLighting1>(QStringLiteral("frmLighting1"));
+    PushForm(m_start);
+    sheet1->DoFormDisplay(1, 2, 4, kRetrofit);
+    EntryMethod = 1;
+    DialogScript& script = DialogScript::Instance();
+    for (const char* answer : {"40", "4000", "Standard", "Fluorescent T12", "4 ft", "Magnetic", "2", "34"})
+        script.AnswerPromptText(QLatin1String(answer));
+    Press(sheet1, QStringLiteral("cmdExisting"));
+    EntryMethod = 2;
+    ProcessEvents();
+    // The completed walk pressed OK: the side is stored and sheet 1 is back.
+    EXPECT_EQ(script.Prompts().size(), 8);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmLighting2")), nullptr);
+    EXPECT_TRUE(sheet1->isVisible());
+    const auto stored = [](const char* column) {
+        return Value(QStringLiteral("SELECT ") + QLatin1String(column)
+                         + QStringLiteral(" FROM LightingDetail WHERE ID = ? AND LineItem = 1"),
+                     {kRetrofit});
+    };
+    EXPECT_EQ(stored("NumFixturesE").toInt(), 40);
+    EXPECT_EQ(stored("OpHoursE").toDouble(), 4000);
+    EXPECT_EQ(stored("LampTypeIDE").toInt(), 1);
+    EXPECT_EQ(stored("WattsPerLampIDE").toInt(), 51);
+    EXPECT_EQ(stored("WattsPerFixE").toDouble(), 82);
+    EXPECT_EQ(Find<QTableWidget>(sheet1, QStringLiteral("gridSummary"))->item(2, 5)->text(), QStringLiteral("82"));
+}
+
+TEST_F(EquipmentSheetTest, MainPageSavesTheSideIntoTheProjectAndReturnsToTheStartScreen)
+{
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Sponsor')"));
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (1, 'Relamp', 1)"));
+    Exec(QStringLiteral("INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 4)"));
+    Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, ?)"), {kRetrofit});
+    StoreItem(1, 10, 3000);
+    // The wizard as the measure page opened it: nothing below sheet 1 but the start screen.
+    auto* sheet1 = LoadAs<frmLighting1>(QStringLiteral("frmLighting1"));
+    sheet1->DoFormDisplay(1, 2, 4, kRetrofit);
+    Press(sheet1, QStringLiteral("cmdExisting"));
+    auto* page = qobject_cast<frmLighting2*>(FindLoadedForm(QStringLiteral("frmLighting2")));
+    ASSERT_NE(page, nullptr);
+    Box(page, "txtNumFix")->setText(QStringLiteral("25"));
+    DialogScript::Instance().AnswerMsgBox(vbYes);
+    Press(page, QStringLiteral("cmdMainPage"));
+    ProcessEvents();
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Would you like to save your changes to this project?"));
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmLighting2")), nullptr);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmLighting1")), nullptr);
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(Value(QStringLiteral("SELECT NumFixturesE FROM LightingDetail WHERE ID = ? AND LineItem = 1"),
+                    {kRetrofit}, StoreConnection)
+                  .toInt(),
+              25);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LightingDetail")).toInt(), 0);   // working database emptied
+}
+
 } // namespace

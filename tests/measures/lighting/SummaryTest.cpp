@@ -4,6 +4,7 @@
 #include "measures/lighting/frmLighting3.h"
 
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -219,9 +220,13 @@ TEST_F(SummaryTest, AFailedReadStoresNothingAndTheRecalculationLearnsOfIt)
     Exec(QStringLiteral("UPDATE Measure SET BaselineKWh=77, SavedKWh=77, Incentive=5 WHERE ID=?"), {kRetrofit});
     Exec(QStringLiteral("ALTER TABLE LightingDetail RENAME TO LightingDetailGone"));
     QPointer<Page> page = Load(QStringLiteral("frmLighting3"));
-    EXPECT_THROW(page->RecalcSavings(1, 2, 4, kRetrofit, true), ado::DbError);
+    TakeSavingsNotComputed();
+    page->RecalcSavings(1, 2, 4, kRetrofit, true);
     ProcessEvents();
     EXPECT_TRUE(page.isNull());
+    const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes[0].measureID, kRetrofit);
     EXPECT_EQ(Stored("BaselineKWh"), 77);
     EXPECT_EQ(Stored("Incentive"), 5);
 

@@ -19,9 +19,14 @@ protected:
     static constexpr qint16 kMotorMeasure = 1;
     static constexpr qint16 kDriveMeasure = 2;
 
+    // The programme year the test runs in; 0 keeps the one the start-up opened.
+    virtual qint16 Year() const { return 0; }
+
     void SetUp() override
     {
         PageTest::SetUp();
+        if (Year() != 0)
+            SetYearValues(Year());
         EntryMethod = 2;
         SubmittalLevel = 2;
         TakeSavingsNotComputed();
@@ -179,6 +184,36 @@ TEST_F(MotorResultsTest, MissingRowsStoreNothing)
     EXPECT_EQ(Shown(page, QStringLiteral("lblSaveKWh")), QString());
     Press(page, QStringLiteral("cmdSave"));
     EXPECT_EQ(Stored(QStringLiteral("SavedKWh"), kMotorMeasure), 11.0);
+}
+
+class MotorResults2001Test : public MotorResultsTest {
+protected:
+    qint16 Year() const override { return 2001; }
+};
+
+TEST_F(MotorResults2001Test, OKGoesOnToThePeakWorksheet)
+{
+    Exec(QStringLiteral("UPDATE PVSDMeasure SET Strategy = 4"));
+    struct Case { const char* form; qint16 measure; };
+    for (const Case& c : {Case{"frmCMMotors2", kMotorMeasure}, Case{"frmCMPVSD2", kDriveMeasure}}) {
+        SCOPED_TRACE(c.form);
+        Page* page = Load(QString::fromLatin1(c.form));
+        ASSERT_NE(page, nullptr);
+        page->DoFormDisplay(1, 1, 1, c.measure);
+        Press(page, QStringLiteral("cmdOK"));
+        Page* peak = FindLoadedForm(QStringLiteral("frmPeak"));
+        ASSERT_NE(peak, nullptr);
+        EXPECT_TRUE(peak->isVisible());
+        EXPECT_FALSE(page->isVisible());
+        // The results sheet waits on the stack under the worksheet.
+        EXPECT_EQ(FindLoadedForm(QString::fromLatin1(c.form)), page);
+        EXPECT_EQ(Shown(peak, QStringLiteral("lblSheetID")),
+                  c.measure == kMotorMeasure ? QStringLiteral("Sheet 5 of 5") : QStringLiteral("Sheet 4 of 4"));
+        UnloadAllForms();
+        ProcessEvents();
+    }
+    EXPECT_NEAR(Stored(QStringLiteral("SavedKWh"), kMotorMeasure), 4000.0, 0.05);
+    EXPECT_NEAR(Stored(QStringLiteral("SavedKWh"), kDriveMeasure), 56000.0, 0.5);
 }
 
 } // namespace

@@ -230,6 +230,19 @@ TEST(AirCompResults, RoundedFiguresAndIncentive)
     EXPECT_DOUBLE_EQ(s.Incentive, 987.6);
 }
 
+TEST(AirCompSheets, PressureWindowsOfTheTypes)
+{
+    struct Case { qint16 type; float pressure; bool in; };
+    const Case cases[] = {
+        {1, 100, true},  {1, 200, true},  {1, 99, false},  {2, 200.1f, false}, {2, 150, true},
+        {3, 80, true},   {3, 150, true},  {3, 79, false},  {3, 151, false},
+        {4, 80, true},   {5, 125, true},  {4, 125.5f, false}, {5, 79.9f, false},
+        {6, 0, true},    {6, 100, false}, {0, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PressureInTypeWindow(c.type, c.pressure), c.in) << c.type << " at " << c.pressure;
+}
+
 // ---------------------------------------------------------------- database
 
 class AirCompDataTest : public ::testing::Test {

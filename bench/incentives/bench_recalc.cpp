@@ -1,0 +1,64 @@
+// Recalculates every measure of the largest project (50 measures of mixed
+// types) through the results sheet of each, without showing a page, as the
+// hubs do before a submittal. Measures whose results sheet is not part of
+// this build yet are computed as general measures instead, so that every
+// measure goes through a sheet. Prints the median milliseconds per project.
+#include "BenchProgramFolder.h"
+#include "ProjectFixture.h"
+
+#include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
+#include "project/MeasureRouteTable.h"
+#include "shell/ApplicationPages.h"
+#include "shell/PageRegistry.h"
+
+#include <QApplication>
+#include <QMap>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchProgramFolder folder;
+    RegisterApplicationPages();
+    SetYearValues(2003);
+    ProjectType = 1;
+    const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    ClearWorkingDatabase();
+    LoadStoredProjectByID(projectID);
+
+    QMap<QString, int> bySheet;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID, MeasureTypeID, CalcMethodID FROM Measure"), WorkingConnection);
+        QList<qint16> general;
+        while (!rs.Eof()) {
+            const qint16 id = SafeCInt(rs[QStringLiteral("ID")].Value());
+            QString sheet = RecalcResultsSheet(SafeCInt(rs[QStringLiteral("MeasureTypeID")].Value()),
+                                               SafeCInt(rs[QStringLiteral("CalcMethodID")].Value()), ProgramYear);
+            if (!sheet.isEmpty() && !IsPageRegistered(sheet)) {
+                general << id;
+                sheet = QStringLiteral("frmGeneral3");
+            }
+            ++bySheet[sheet.isEmpty() ? QStringLiteral("(passed over)") : sheet];
+            rs.MoveNext();
+        }
+        rs.Close();
+        for (qint16 id : general)
+            WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
+    }
+
+    int failed = 0;
+    const double ms = MedianMs(5, [] {}, [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
+    QString mix;
+    for (auto it = bySheet.cbegin(); it != bySheet.cend(); ++it)
+        mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
+    std::printf("recalculate the largest project: %.1f ms per project (goal under 1000 ms);%s; %d not recalculated\n",
+                ms, qPrintable(mix), failed);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Sheet 1 of the general (engineering-calculation) measure: the process, its
+// end use, the load type and the baseline load and operating hours, each
+// with how it was worked out.
+
+#include "incentives/GenMeasureFuncs.h"
+#include "shell/Page.h"
+
+#include <memory>
+
+namespace Ui {
+class frmGeneral1;
+}
+
+class frmGeneral1 : public Page {
+    Q_OBJECT
+public:
+    frmGeneral1();
+    ~frmGeneral1() override;
+
+    void FormLoad() override;
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    void SaveData() override;
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+private:
+    void FillEndUseList();
+    void LoadPage();
+    // Stores the record and the page's missing-data mark; false (the user
+    // told) when the write failed.
+    bool SavePage();
+    void OnEndUseChosen();
+    void OnLoadTypeChosen();
+
+    std::unique_ptr<Ui::frmGeneral1> m_ui;
+    qint16 m_projID = 0;
+    qint16 m_sponID = 0;
+    qint16 m_siteID = 0;
+    qint16 m_measID = 0;
+    GeneralMeasureRecord m_record;
+};

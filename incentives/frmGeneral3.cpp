@@ -1,0 +1,214 @@
+#include "incentives/frmGeneral3.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/GeneralSheets.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
+#include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "VornEngineRecords.h"
+
+#include "ui_frmGeneral3.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmGeneral3");
+const QString kNumber = QStringLiteral("0.0");
+constexpr qint16 kGasEndUse = 3;
+
+} // namespace
+
+frmGeneral3::frmGeneral3() : Page(kFormName), m_ui(std::make_unique<Ui::frmGeneral3>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    SetCancelButton(m_cmdCancel);
+    SetDefaultButton(m_cmdOK);
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+    AttachDecimalKeyFilter(m_ui->txtBaseUsage);
+    AttachDecimalKeyFilter(m_ui->txtPropUsage);
+    connect(m_ui->txtBaseUsage, &QLineEdit::textChanged, this, [this] { OnUsageEdited(true); });
+    connect(m_ui->txtPropUsage, &QLineEdit::textChanged, this, [this] { OnUsageEdited(false); });
+}
+
+frmGeneral3::~frmGeneral3() = default;
+
+void frmGeneral3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
+    SetGeneralSheetHeader(this, iMeasID, 3);
+    ShowForm(this);
+    repaint();
+    if (m_ui->txtBaseUsage->isVisibleTo(this))
+        m_ui->txtBaseUsage->setFocus();
+    if (EntryMethod == 1 && StepThroughForm(this) == 1) {
+        const QString crlf = QStringLiteral("\r\n");
+        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + crlf + QLatin1Char('\t')
+                   + m_ui->lblSaveUsage->text() + QLatin1Char(' ') + m_ui->lblSaveUnits->text() + crlf
+                   + QLatin1Char('\t') + m_ui->lblIncentAmount->text() + crlf + crlf
+                   + QStringLiteral("Press OK to continue."),
+               vbInformation | vbOKOnly, kAppTitle);
+        m_cmdOK->click();
+    }
+}
+
+void frmGeneral3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
+{
+    const bool changed = DataChanged;
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    if (!bUnload) {
+        ComputeResults();
+        DataChanged = changed;
+        return;
+    }
+    // Without the page shown: a failure passes to the recalculation, and the
+    // page goes either way.
+    struct Unloader {
+        Page* page;
+        ~Unloader() { UnloadForm(page); }
+    } unloader{this};
+    ComputeResults();
+    DataChanged = changed;
+    SaveResults();
+}
+
+void frmGeneral3::ComputeResults()
+{
+    LoadGeneralMeasure(m_measID, m_record);
+    const bool variable = m_record.LoadType != 0;
+    m_ui->lblBaseUsage->setVisible(!variable);
+    m_ui->lblPropUsage->setVisible(!variable);
+    m_ui->txtBaseUsage->setVisible(variable);
+    m_ui->txtPropUsage->setVisible(variable);
+    if (!variable) {
+        m_record.BaseUsage = m_record.BaseHour * m_record.BaseLoad;
+        m_record.PropUsage = m_record.PropHour * m_record.PropLoad;
+    }
+    // The end use and rate first: setting the usage fields below updates the amount.
+    m_ui->lblMeasureType->setText(GeneralEndUseDescription(m_record.EndUseID));
+    m_rate = GetGeneralMeasureRate(m_measID, m_record.EndUseID);
+    const bool therms = m_record.LoadUnits != 0;
+    m_ui->lblIncentRate->setText(Format(m_rate, QStringLiteral("$0.00#"))
+                                 + (therms ? QStringLiteral("/therm") : QStringLiteral("/kWh")));
+    const QString units = therms ? QStringLiteral("therms") : QStringLiteral("kWh");
+    m_ui->lblBaseUnits->setText(units);
+    m_ui->lblPropUnits->setText(units);
+    m_ui->lblSaveUnits->setText(units);
+
+    m_ui->lblBaseLoad->setText(Format(m_record.BaseLoad, kNumber));
+    m_ui->lblBaseHour->setText(Format(m_record.BaseHour, kNumber));
+    m_ui->lblBaseUsage->setText(Format(m_record.BaseUsage, kNumber));
+    m_ui->lblPropLoad->setText(Format(m_record.PropLoad, kNumber));
+    m_ui->lblPropHour->setText(Format(m_record.PropHour, kNumber));
+    m_ui->lblPropUsage->setText(Format(m_record.PropUsage, kNumber));
+    // The usages go on as shown, with one decimal, also when a field's text
+    // stays the same and its reaction does not run.
+    m_ui->txtBaseUsage->setText(Format(m_record.BaseUsage, kNumber));
+    m_ui->txtPropUsage->setText(Format(m_record.PropUsage, kNumber));
+    m_record.BaseUsage = SafeCDbl(m_ui->txtBaseUsage->text());
+    m_record.PropUsage = SafeCDbl(m_ui->txtPropUsage->text());
+    m_ui->lblSaveUsage->setText(Format(m_record.BaseUsage - m_record.PropUsage, kNumber));
+    UpdateIncentive();
+}
+
+void frmGeneral3::UpdateIncentive()
+{
+    m_incentive = (m_record.BaseUsage - m_record.PropUsage) * m_rate;
+    m_ui->lblIncentAmount->setText(Format(m_incentive, QStringLiteral("$0.00")));
+}
+
+void frmGeneral3::OnUsageEdited(bool baseline)
+{
+    DataChanged = true;
+    if (baseline)
+        m_record.BaseUsage = SafeCDbl(m_ui->txtBaseUsage->text());
+    else
+        m_record.PropUsage = SafeCDbl(m_ui->txtPropUsage->text());
+    m_ui->lblSaveUsage->setText(Format(m_record.BaseUsage - m_record.PropUsage, kNumber));
+    UpdateIncentive();
+}
+
+void frmGeneral3::SaveResults()
+{
+    CALC_RESULTS results = ClearSavingsRecord();
+    if (m_record.LoadUnits == 0) {
+        results.dBaselineKW = m_record.BaseLoad;
+        results.dBaselineKWH = m_record.BaseUsage;
+        results.dProposedKW = m_record.PropLoad;
+        results.dProposedKWH = m_record.PropUsage;
+    } else {
+        results.dBaselineTherms = m_record.BaseUsage;
+        results.dProposedTherms = m_record.PropUsage;
+    }
+    results.dBaselineHourFL = m_record.BaseHour;
+    results.dProposedHourFL = m_record.PropHour;
+    const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    ado::Transaction transaction(*WorkingConnection);
+    SaveGeneralMeasure(m_measID, m_record, 3);
+    SaveMeasureSavings(m_measID, results, m_incentive);
+    UpdateMissingData(kFormName, m_measID, 5, missing);
+    transaction.Commit();
+}
+
+bool frmGeneral3::SaveResultsOrReport()
+{
+    return SaveInOneTransaction([this] { SaveResults(); }, QStringLiteral("The savings of the general measure"));
+}
+
+void frmGeneral3::SaveData()
+{
+    SaveResultsOrReport();
+}
+
+qint16 frmGeneral3::GenMeasLoadUnits() const
+{
+    return GetGeneralMeasureLoadUnits(m_measID);
+}
+
+void frmGeneral3::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveResultsOrReport())
+        return;
+    SaveFormCenter(this, false);
+    if (GenMeasLoadUnits() != 1 && m_record.EndUseID != kGasEndUse && ProgramYear == 2001) {
+        if (Page* peak = GetForm(QStringLiteral("frmPeak"))) {
+            ShowForm(peak);
+            PushForm(this);
+            hide();
+            peak->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+            return;
+        }
+    }
+    FinishMeasureEntry(this, m_measID);
+}
+
+void frmGeneral3::OnSave()
+{
+    if (!SaveResultsOrReport())
+        return;
+    if (!SaveProjectOrReport())
+        return;
+    const bool changed = DataChanged;
+    ComputeResults();
+    DataChanged = changed;
+}
+
+void frmGeneral3::OnMainPage()
+{
+    SaveResultsOrReport();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}

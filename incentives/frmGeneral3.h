@@ -1,0 +1,52 @@
+#pragma once
+// Sheet 3 of the general (engineering-calculation) measure: the baseline and
+// proposed load, hours and yearly energy use, the savings, the end use, the
+// incentive rate and amount. For a variable load the user enters the yearly
+// energy uses here. RecalcSavings also runs without showing the page (the
+// project recalculation before a submittal).
+
+#include "incentives/GenMeasureFuncs.h"
+#include "shell/Page.h"
+
+#include <memory>
+
+namespace Ui {
+class frmGeneral3;
+}
+
+class frmGeneral3 : public Page {
+    Q_OBJECT
+public:
+    frmGeneral3();
+    ~frmGeneral3() override;
+
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
+    void SaveData() override;
+    // LoadUnits of the measure's GeneralMeasure row; -1 without a row.
+    qint16 GenMeasLoadUnits() const;
+
+protected:
+    void OnOK() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+private:
+    void ComputeResults();
+    void UpdateIncentive();
+    void OnUsageEdited(bool baseline);
+    // Writes the record, the measure's results and its missing-data mark in
+    // one transaction; a failure passes to the caller.
+    void SaveResults();
+    // SaveResults for the buttons: false, after telling the user, when it failed.
+    bool SaveResultsOrReport();
+
+    std::unique_ptr<Ui::frmGeneral3> m_ui;
+    qint16 m_projID = 0;
+    qint16 m_sponID = 0;
+    qint16 m_siteID = 0;
+    qint16 m_measID = 0;
+    GeneralMeasureRecord m_record;
+    double m_rate = 0;
+    double m_incentive = 0;
+};

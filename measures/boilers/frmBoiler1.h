@@ -1,0 +1,32 @@
+#pragma once
+// Sheet 1 of the boiler wizard of programme years 2001 and 2002: identifies
+// the existing and the proposed boiler and chooses the application, the
+// output type and the control method of each. Edits the shared boiler
+// record and stores it without the stage values of sheet 2.
+
+#include "measures/boilers/BoilerSheet.h"
+
+#include <memory>
+
+namespace Ui {
+class frmBoiler1;
+}
+
+class frmBoiler1 : public BoilerSheet {
+    Q_OBJECT
+public:
+    frmBoiler1();
+    ~frmBoiler1() override;
+
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+
+protected:
+    void OnOK() override;
+    bool SaveSheet() override;
+    void ReloadSheet() override { LoadBoilerSheet1(); }
+
+private:
+    void LoadBoilerSheet1();
+
+    std::unique_ptr<Ui::frmBoiler1> m_ui;
+};

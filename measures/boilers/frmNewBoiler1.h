@@ -1,0 +1,40 @@
+#pragma once
+// Sheet 1 of the 2003 boiler wizard: the application, and for the existing
+// and the proposed boilers (or the economizer) make, model, count, input and
+// output ratings, steam or hot water with its pressure or temperatures.
+// Checks the ratings, stores the measure's BoilerDetail row and goes on to
+// the second sheet of the chosen application.
+
+#include "measures/boilers/BoilerSheet.h"
+
+#include <memory>
+
+namespace Ui {
+class frmNewBoiler1;
+}
+
+class frmNewBoiler1 : public BoilerSheet {
+    Q_OBJECT
+public:
+    frmNewBoiler1();
+    ~frmNewBoiler1() override;
+
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+
+    // The second sheet of an application code (1-3); empty for any other code.
+    static QString SecondSheetOf(qint16 application);
+
+protected:
+    void OnOK() override;
+    bool SaveSheet() override;
+    void ReloadSheet() override { LoadBoilerSheet1(); }
+
+private:
+    void LoadBoilerSheet1();
+    void ShowRow(ado::Recordset& rs);
+    bool CheckBoilerSizes();
+    void ShowApplication(int position);
+    void ShowOutputType(bool existing, int position);
+
+    std::unique_ptr<Ui::frmNewBoiler1> m_ui;
+};

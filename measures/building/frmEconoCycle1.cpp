@@ -1,0 +1,206 @@
+#include "measures/building/frmEconoCycle1.h"
+
+#include "measures/building/BuildingPageHelpers.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ui_frmEconoCycle1.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kPageName = QStringLiteral("frmEconoCycle1");
+
+// A list of codes 1..n: the position of a code, -1 for 0 or a code the list lacks.
+int CodePosition(const QComboBox* list, qint16 code)
+{
+    return code >= 1 && code <= list->count() ? code - 1 : -1;
+}
+
+// A list of reference rows: the entry whose item data is that ID, -1 for none.
+int IdPosition(const QComboBox* list, qint16 id)
+{
+    return id >= 1 ? list->findData(QVariant(static_cast<int>(id))) : -1;
+}
+
+QString RowName(const QString& table, qint16 id, const QString& current)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(id))});
+    const QString name = rs.Eof() ? current : SafeCStr(rs.Value(QStringLiteral("Name")));
+    rs.Close();
+    return name;
+}
+
+} // namespace
+
+frmEconoCycle1::frmEconoCycle1() : Page(kPageName), m_ui(std::make_unique<Ui::frmEconoCycle1>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    SetDefaultButton(m_cmdOK);
+    SetCancelButton(m_cmdCancel);
+
+    NumericKeyRule::Apply(m_ui->txtNumberofUnits, NumericKeyRule::Integer);
+    NumericKeyRule::Apply(m_ui->txtSizeTons, NumericKeyRule::Integer);
+    NumericKeyRule::Apply(m_ui->txtEffciency, NumericKeyRule::Decimal);
+    for (QComboBox* list : {m_ui->cboEffUnits, m_ui->cboClgSysType, m_ui->cboEconoType})
+        list->setCurrentIndex(-1);
+    m_ui->cboModOnOff->setCurrentIndex(0);
+
+    connect(m_ui->txtSizeTons, &QLineEdit::textChanged, this, [this](const QString& text) {
+        DataChanged = true;
+        m_rec.RatedCap = SafeCDbl(text);
+    });
+    connect(m_ui->txtNumberofUnits, &QLineEdit::textChanged, this, [this](const QString& text) {
+        DataChanged = true;
+        m_rec.NumUnits = SafeCInt(text);
+    });
+    connect(m_ui->txtEffciency, &QLineEdit::textChanged, this, [this](const QString& text) {
+        DataChanged = true;
+        m_rec.Efficiency = SafeCDbl(text);
+    });
+    const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(m_ui->cboEffUnits, changed, this, [this](int pos) {
+        DataChanged = true;
+        m_rec.effType = static_cast<qint16>(pos + 1);
+    });
+    connect(m_ui->cboClgSysType, changed, this, [this](int pos) {
+        DataChanged = true;
+        m_rec.SysType = pos >= 0 ? SafeCInt(m_ui->cboClgSysType->itemData(pos)) : qint16(0);
+    });
+    connect(m_ui->cboModOnOff, changed, this, [this](int pos) {
+        DataChanged = true;
+        m_rec.Modulating = static_cast<qint16>(pos < 0 ? 0 : pos);
+    });
+    connect(m_ui->cboEconoType, changed, this, [this](int pos) {
+        DataChanged = true;
+        m_rec.EconoType = static_cast<qint16>(pos + 1);
+    });
+}
+
+frmEconoCycle1::~frmEconoCycle1() = default;
+
+void frmEconoCycle1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    const bool changed = DataChanged;
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    try {
+        FillCoolSystemTypeCombo(m_ui->cboClgSysType);
+    } catch (const ado::DbError&) {
+        // The list stays as far as it was read.
+    }
+    m_ui->cboClgSysType->setCurrentIndex(-1);
+    try {
+        SetFormHeader(this, GetMeasureTypeName(9),
+                      QStringLiteral("Sheet 1 of ")
+                          + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
+    } catch (const ado::DbError&) {
+    }
+    LoadEconoSheet();
+    DataChanged = changed;
+    ShowForm(this);
+    repaint();
+    m_ui->txtNumberofUnits->setFocus();
+    if (EntryMethod == 1 && StepThroughForm(this) == 1)
+        OnOK();
+}
+
+void frmEconoCycle1::LoadEconoSheet()
+{
+    EconoCycleDetailRec rec;
+    try {
+        m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID, m_ui->lblSiteName->text()));
+        m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID, m_ui->lblMeasureName->text()));
+        m_detailID = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
+                               QStringLiteral("ID=%1").arg(m_measID), m_detailID);
+        LoadEconoCycleDetail(m_detailID, rec);
+    } catch (const ado::DbError&) {
+        // What could not be read shows as nothing entered.
+    }
+    m_ui->txtNumberofUnits->setText(QString::number(rec.NumUnits));
+    m_ui->txtSizeTons->setText(NumberText(rec.RatedCap));
+    m_ui->cboEffUnits->setCurrentIndex(CodePosition(m_ui->cboEffUnits, rec.effType));
+    m_ui->txtEffciency->setText(NumberText(rec.Efficiency));
+    m_ui->cboClgSysType->setCurrentIndex(IdPosition(m_ui->cboClgSysType, rec.SysType));
+    m_ui->cboModOnOff->setCurrentIndex(rec.Modulating == 1 ? 1 : (rec.Modulating == 0 ? 0 : -1));
+    m_ui->cboEconoType->setCurrentIndex(CodePosition(m_ui->cboEconoType, rec.EconoType));
+    // A stored code that no entry stands for shows no selection and is kept
+    // until the user chooses.
+    m_rec = rec;
+}
+
+bool frmEconoCycle1::SaveEconoSheet()
+{
+    const double units = SafeCDbl(m_ui->txtNumberofUnits->text());
+    if (units < 0 || units > 32767) {
+        MsgBox(QStringLiteral("The number of units must be from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
+        m_ui->txtNumberofUnits->setFocus();
+        return false;
+    }
+    const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    return SaveRowsAtomically(QStringLiteral("The economizer measure"), [&] {
+        SaveEconoCycleDetail(m_detailID, m_rec);
+        UpdateMissingData(kPageName, m_measID, 5, missing);
+    });
+}
+
+void frmEconoCycle1::SaveData()
+{
+    SaveEconoSheet();
+}
+
+void frmEconoCycle1::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveEconoSheet())
+        return;
+    SaveFormCenter(this, false);
+    Page* next = GetForm(QStringLiteral("frmBuildingDef1"));
+    if (!next)
+        return;
+    ShowForm(next);
+    PushForm(this);
+    hide();
+    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+}
+
+void frmEconoCycle1::OnCancel()
+{
+    const qint16 measID = m_measID;
+    SaveFormCenter(this, false);
+    GoBack(this);
+    if ((SubmittalLevel == 1 || SubmittalLevel == 2) && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
+        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
+            measurePage->DoFormDisplayID(measID);
+    }
+}
+
+void frmEconoCycle1::OnSave()
+{
+    if (!SaveEconoSheet() || !SaveProjectOrReport())
+        return;
+    const bool changed = DataChanged;
+    LoadEconoSheet();
+    DataChanged = changed;
+}
+
+void frmEconoCycle1::OnMainPage()
+{
+    if (!SaveEconoSheet())
+        return;
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}

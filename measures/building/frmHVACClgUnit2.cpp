@@ -1,0 +1,111 @@
+#include "measures/building/frmHVACClgUnit2.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/Utils.h"
+
+#include "ui_frmHVACClgUnit2.h"
+
+frmHVACClgUnit2::frmHVACClgUnit2()
+    : BuildingResultsSheet(QStringLiteral("frmHVACClgUnit2")), m_ui(std::make_unique<Ui::frmHVACClgUnit2>())
+{
+    m_ui->setupUi(this);
+    SetUpSheet();
+}
+
+frmHVACClgUnit2::~frmHVACClgUnit2() = default;
+
+QString frmHVACClgUnit2::Title() const
+{
+    // The year's label doubles its ampersand for a mnemonic caption; a label shows one.
+    return CoolingLabelForYear(ProgramYear).replace(QStringLiteral("&&"), QStringLiteral("&"))
+           + QStringLiteral(" Cooling Units");
+}
+
+QString frmHVACClgUnit2::SheetText(qint16 sheetCount) const
+{
+    return QStringLiteral("Sheet 3 of ") + QString::number(sheetCount);
+}
+
+void frmHVACClgUnit2::LoadCoolingUnitModels()
+{
+    qint16 buildingDetail = 0;
+    qint16 equipmentDetail = 0;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT BuildingDetail, HVACDetail FROM HVACMeasure WHERE ID=?"), WorkingConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {m_iMeasID});
+        if (!rs.Eof()) {
+            buildingDetail = SafeCInt(rs["BuildingDetail"].Value());
+            equipmentDetail = SafeCInt(rs["HVACDetail"].Value());
+        }
+        rs.Close();
+    }
+    if (buildingDetail >= 1)
+        LoadBuildingRunInputs(m_iMeasID, QStringLiteral("HVACMeasure"), m_inputs);
+
+    if (equipmentDetail > 0) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM HVACDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {equipmentDetail});
+        if (!rs.Eof()) {
+            const double capacity = SafeCDbl(rs["RatedCap"].Value()) * SafeCInt(rs["NumUnits"].Value());
+            m_baseline.dHVACCap = capacity;
+            m_proposed.dHVACCap = capacity;
+            m_proposed.dHVACEff =
+                EfficiencyToCOP(SafeCDbl(rs["Efficiency"].Value()), SafeCInt(rs["EffType"].Value()));
+            m_modulating = SafeCInt(rs["Modulating"].Value()) == 1;
+            m_econoCycExist = SafeCInt(rs["EconoCycExist"].Value());
+            m_econoCycNew = SafeCInt(rs["EconoCycNew"].Value());
+            m_unitType = SafeCInt(rs["UnitType"].Value());
+        } else {
+            // No equipment row: no capacity, no efficiency, on/off, no type.
+            m_baseline.dHVACCap = m_proposed.dHVACCap = 0;
+            m_proposed.dHVACEff = 0;
+            m_modulating = false;
+            m_unitType = 0;
+        }
+        rs.Close();
+        m_ui->lblModOnOff->setText(m_modulating ? QStringLiteral("Modulated Operation")
+                                                : QStringLiteral("Full-Load Operation"));
+        CompareButton()->setEnabled(m_econoCycExist == 1 && m_econoCycNew == 1);
+
+        ado::Recordset type;
+        type.Open(QStringLiteral("SELECT TypeID, StandardEff FROM CoolSystemType WHERE ID=?"), WorkingConnection,
+                  ado::adOpenForwardOnly, ado::adLockReadOnly, {m_unitType});
+        if (!type.Eof()) {
+            m_baseline.iHVACType = static_cast<HVAC_TYPE>(SafeCInt(type["TypeID"].Value()));
+            m_baseline.dHVACEff = SafeCDbl(type["StandardEff"].Value());
+        } else {
+            m_baseline.iHVACType = static_cast<HVAC_TYPE>(0);
+            m_baseline.dHVACEff = 0;
+        }
+        m_proposed.iHVACType = m_baseline.iHVACType;
+        type.Close();
+    }
+    LoadBuildingSchedule(m_inputs, m_baseline, m_proposed);
+}
+
+EngineRunError frmHVACClgUnit2::RunEngine(CALC_RESULTS& savings)
+{
+    LoadCoolingUnitModels();
+    EngineRunError why = EngineRunError::None;
+    RunHvacEngine(m_inputs, m_baseline, m_proposed, m_econoCycExist, m_econoCycNew, savings, &why);
+    return why;
+}
+
+void frmHVACClgUnit2::ShowSavings(const CALC_RESULTS& s)
+{
+    const QString kw = QStringLiteral("0.0");
+    const QString kwh = QStringLiteral("#,##0");
+    m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kw));
+    m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
+    m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
+    m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
+    m_ui->lblSaveKW->setText(Format(s.dBaselineKW - s.dProposedKW, kw));
+    m_ui->lblSaveKWh->setText(Format(s.dBaselineKWH - s.dProposedKWH, kwh));
+    m_ui->lblHours->setText(Format(m_modulating ? s.dProposedHourMod : s.dProposedHourFL, kwh));
+    m_ui->lblIncentive->setText(s.dBaselineKWH > s.dProposedKWH
+                                    ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, QStringLiteral("$#,##0.00"))
+                                    : QStringLiteral("$0.00"));
+}

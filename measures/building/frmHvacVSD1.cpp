@@ -1,0 +1,194 @@
+#include "measures/building/frmHvacVSD1.h"
+
+#include "measures/building/BuildingPageHelpers.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "measures/motors/frmMotorDetails.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ui_frmHvacVSD1.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("HVAC VSD Supply Fan");
+
+} // namespace
+
+frmHvacVSD1::frmHvacVSD1() : MotorInputSheet(QStringLiteral("frmHvacVSD1")), m_ui(std::make_unique<Ui::frmHvacVSD1>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    SetDefaultButton(m_cmdOK);
+    m_quantityText = m_ui->txtMotorQuantity->text();
+
+    for (QLineEdit* box : {m_ui->txtManufacturer, m_ui->txtModelNum, m_ui->txtSerialNum})
+        connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    WatchKeys(m_ui->txtMotorQuantity, KeyRule::Integer);
+    connect(m_ui->txtMotorQuantity, &QLineEdit::textChanged, this, [this] {
+        DataChanged = true;
+        if (!AcceptShortCount(m_ui->txtMotorQuantity, m_quantityText))
+            return;
+        const QString text = m_ui->txtMotorQuantity->text().trimmed();
+        m_quantity = text.isEmpty() ? qint16(0) : SafeCInt(text);
+        ShowTotals();
+    });
+    connect(m_ui->cmdMotor, &QPushButton::clicked, this, [this] { OpenMotorSheet(); });
+}
+
+frmHvacVSD1::~frmHvacVSD1() = default;
+
+void frmHvacVSD1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    const bool changed = DataChanged;
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    SetFormHeader(this, kTitle, QStringLiteral("Sheet 1 of ") + SheetCount());
+    LoadData();
+    DataChanged = changed;
+    ShowForm(this);
+    repaint();
+    m_ui->txtManufacturer->setFocus();
+    if (EntryMethod == 1) {
+        QPointer<frmHvacVSD1> self(this);
+        // A cancelled walk goes on as a completed one.
+        StepThroughForm(this);
+        if (self && !IsUnloading())
+            AskForMotorDetails();
+    }
+}
+
+void frmHvacVSD1::AskForMotorDetails()
+{
+    const int answer = MsgBox(QStringLiteral("Would you like to enter the motor details for this measure?"),
+                              vbYesNo | vbQuestion, kAppTitle);
+    if (IsUnloading())
+        return;
+    if (answer == vbYes)
+        OpenMotorSheet();
+    else
+        OnOK();
+}
+
+void frmHvacVSD1::LoadData()
+{
+    try {
+        m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID));
+        m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID));
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM VSDMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {m_measID});
+        if (!rs.Eof()) {
+            m_ui->txtManufacturer->setText(SafeCStr(rs["Manufacturer"].Value()).trimmed());
+            m_ui->txtModelNum->setText(SafeCStr(rs["ModelNum"].Value()).trimmed());
+            m_ui->txtSerialNum->setText(SafeCStr(rs["SerialNum"].Value()).trimmed());
+            m_quantity = SafeCInt(rs["NumMotors"].Value());
+            m_detailID = SafeCInt(rs["MotorDetail"].Value());
+            m_measurementID = SafeCInt(rs["MeasurementID"].Value());
+        }
+        rs.Close();
+        LoadMotorResults(m_result, m_detailID);
+    } catch (const ado::DbError&) {
+        // An unreadable row leaves the page as it is.
+    }
+    ShowMotorFigures();
+}
+
+void frmHvacVSD1::ShowMotorFigures()
+{
+    const QString one = QStringLiteral("0.0");
+    m_ui->lblLoad->setText(Format(static_cast<double>(m_result.Load), QStringLiteral("0.0%")));
+    m_ui->lblBHPPer->setText(Format(static_cast<double>(m_result.BHP), one));
+    m_ui->lblkWPer->setText(Format(static_cast<double>(m_result.KW), one));
+    {
+        // The box shows the page's quantity; writing it is no edit.
+        const QSignalBlocker block(m_ui->txtMotorQuantity);
+        m_ui->txtMotorQuantity->setText(QString::number(m_quantity));
+        m_quantityText = m_ui->txtMotorQuantity->text();
+    }
+    ShowTotals();
+}
+
+void frmHvacVSD1::ShowTotals()
+{
+    const QString one = QStringLiteral("0.0");
+    m_ui->lblBHPTotal->setText(Format(m_quantity * static_cast<double>(m_result.BHP), one));
+    m_ui->lblKWTotal->setText(Format(m_quantity * static_cast<double>(m_result.KW), one));
+}
+
+bool frmHvacVSD1::SaveSheet()
+{
+    const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    const QString blank = QStringLiteral(" ");
+    const QVariantList values = {m_ui->txtManufacturer->text() + blank, m_ui->txtModelNum->text() + blank,
+                                 m_ui->txtSerialNum->text() + blank, m_quantity, m_measID};
+    return SaveInTransaction([&] {
+        WorkingConnection->Execute(QStringLiteral("UPDATE VSDMeasure SET Manufacturer = ?, ModelNum = ?, "
+                                                  "SerialNum = ?, NumMotors = ? WHERE ID = ?"),
+                                   values);
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
+}
+
+void frmHvacVSD1::SaveData()
+{
+    SaveSheet();
+}
+
+void frmHvacVSD1::UpdateMotorDisplay()
+{
+    try {
+        LoadMotorResults(m_result, m_detailID);
+    } catch (const ado::DbError&) {
+    }
+    ShowMotorFigures();
+    if (EntryMethod == 1) {
+        // The motor sheet calls this while it is still open; the question
+        // follows once it has closed and this page is shown again.
+        QTimer::singleShot(0, this, [this] {
+            if (!IsUnloading() && isVisible())
+                AskForMotorDetails();
+        });
+    }
+}
+
+void frmHvacVSD1::OpenMotorSheet()
+{
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")));
+    if (!motor)
+        return;
+    ShowForm(motor);
+    PushForm(this);
+    hide();
+    motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailID, m_detailID, m_measurementID, true,
+                         kTitle + QStringLiteral(" - Motor Specification"), QStringLiteral("Sheet 2 of ") + SheetCount(),
+                         this);
+}
+
+void frmHvacVSD1::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    Page* next = GetForm(QStringLiteral("frmBuildingDef1"));
+    if (!next)
+        return;
+    ShowForm(next);
+    PushForm(this);
+    hide();
+    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+}

@@ -1,0 +1,85 @@
+#include "measures/building/frmHvacVSD2.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/Utils.h"
+
+#include "ui_frmHvacVSD2.h"
+
+frmHvacVSD2::frmHvacVSD2() : BuildingResultsSheet(QStringLiteral("frmHvacVSD2")), m_ui(std::make_unique<Ui::frmHvacVSD2>())
+{
+    m_ui->setupUi(this);
+    SetUpSheet();
+}
+
+frmHvacVSD2::~frmHvacVSD2() = default;
+
+QString frmHvacVSD2::Title() const
+{
+    return QStringLiteral("HVAC VSD Supply Fan");
+}
+
+QString frmHvacVSD2::SheetText(qint16 sheetCount) const
+{
+    return QStringLiteral("Sheet 4 of ") + QString::number(sheetCount);
+}
+
+void frmHvacVSD2::LoadVsdModels()
+{
+    qint16 motorDetail = 0;
+    qint16 numMotors = 0;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT MotorDetail, NumMotors FROM VSDMeasure WHERE ID=?"), WorkingConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {m_iMeasID});
+        if (!rs.Eof()) {
+            motorDetail = SafeCInt(rs["MotorDetail"].Value());
+            numMotors = SafeCInt(rs["NumMotors"].Value());
+        }
+        rs.Close();
+    }
+    LoadBuildingRunInputs(m_iMeasID, QStringLiteral("VSDMeasure"), m_inputs);
+
+    if (motorDetail > 0) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Efficiency, KW FROM MotorDetails WHERE ID=?"), WorkingConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {motorDetail});
+        double efficiency = 0;
+        double fanKw = 0;
+        if (!rs.Eof()) {
+            efficiency = SafeCDbl(rs["Efficiency"].Value());
+            fanKw = numMotors * SafeCDbl(rs["KW"].Value());
+        }
+        rs.Close();
+        m_baseline.dFanEff = m_proposed.dFanEff = efficiency;
+        m_baseline.dFanKw = m_proposed.dFanKw = fanKw;
+        m_baseline.iFanControl = CONSTANT;
+        m_proposed.iFanControl = VSD;
+    }
+    LoadBuildingSchedule(m_inputs, m_baseline, m_proposed);
+}
+
+EngineRunError frmHvacVSD2::RunEngine(CALC_RESULTS& savings)
+{
+    LoadVsdModels();
+    EngineRunError why = EngineRunError::None;
+    RunVsdEngine(m_inputs, m_baseline, m_proposed, savings, &why);
+    return why;
+}
+
+void frmHvacVSD2::ShowSavings(const CALC_RESULTS& s)
+{
+    const QString kw = QStringLiteral("0.0");
+    const QString kwh = QStringLiteral("0");
+    m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kw));
+    m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
+    m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
+    m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
+    // Shown savings never go below zero; the stored ones do.
+    m_ui->lblSaveKW->setText(s.dBaselineKW > s.dProposedKW ? Format(s.dBaselineKW - s.dProposedKW, kw) : kw);
+    m_ui->lblSaveKWh->setText(s.dBaselineKWH > s.dProposedKWH ? Format(s.dBaselineKWH - s.dProposedKWH, kwh) : kwh);
+    m_ui->lblIncentive->setText(s.dBaselineKWH > s.dProposedKWH
+                                    ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, QStringLiteral("$0.00"))
+                                    : QStringLiteral("$0.00"));
+    m_ui->lblHours->setText(Format(s.dProposedHourMod, kwh));
+}

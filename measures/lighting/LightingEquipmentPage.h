@@ -1,0 +1,75 @@
+#pragma once
+// What the two lighting equipment sheets (frmLighting2, frmLightingControl2)
+// have in common: one grid row and one line-item list entry per line item in
+// use, the fixture catalogue cascade on the line item shown, the grid's row
+// highlight, and the buttons that save the side and return to the measure
+// sheet. Each sheet adds its own hours, its grid columns and its save.
+
+#include "measures/lighting/FixtureCatalogue.h"
+#include "measures/lighting/LightingSheets.h"
+#include "shell/Page.h"
+
+#include <QList>
+#include <QStringList>
+
+class QComboBox;
+class QTableWidget;
+
+class LightingEquipmentPage : public Page, public FixtureSheet, public LightingEquipmentSheet {
+    Q_OBJECT
+public:
+    using Page::DoFormDisplay;
+    // Fills and shows the sheet for one side of the measure.
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, bool bProposed, const QString& sTitle,
+                       const QString& sSheet) override;
+    // Writes the edited side (also when the window is closed with Yes).
+    void SaveData() override;
+
+    // FixtureSheet
+    void SetGridCell(qint16 lineItem, int column, const QString& text) override;
+    // Columns 1 to 8 of a line item's row from the side's fields.
+    void UpdateGridRow(qint16 lineItem) override;
+    void ShowLineItem() override;
+    qint16 ListedLineItem() const override;
+
+protected:
+    LightingEquipmentPage(const QString& formName, const QString& measureSheet);
+    // Called once the form's controls exist: the grid with its headers (a
+    // CR LF breaks a header's line) and the cascade with its options.
+    void SetUpEquipmentSheet(const QStringList& headers, FixtureCascade::Options options);
+
+    virtual bool LineItemInUse(const LightingLineItem& item) const = 0;
+    // The side's own boxes before DoFormDisplay loads the line items.
+    virtual void PrepareSide() {}
+    // The fields of the shown line item that the cascade does not show
+    // (hours and the like), put into their boxes while bFillingControls is set.
+    virtual void ShowLineItemFields(const LightingLineItem& item) = 0;
+    // The page's save; false (after a message) when the database refused it.
+    virtual bool SaveSide() = 0;
+
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+    void OnPreviousPage() override;
+    void OnNextPage() override;
+
+    // The grid row of a line item in use; 0 for one that is not.
+    int RowOf(qint16 lineItem) const;
+    QTableWidget* Grid() const { return m_grid; }
+
+    qint16 m_iMeasID = 0;
+    FixtureCascade* m_cascade = nullptr;
+
+private:
+    void SelectFirstLineItem();
+    void OnEnterCell(int row);
+    void OnLeaveCell(int row);
+    void ReturnToMeasureSheet();
+
+    QString m_measureSheet;
+    QComboBox* m_cmbLineItem = nullptr;
+    QTableWidget* m_grid = nullptr;
+    QList<qint16> m_rows;   // the line item of grid row r at index r - 1
+    bool m_bGridBusy = false;
+};

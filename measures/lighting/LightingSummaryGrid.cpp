@@ -1,0 +1,92 @@
+// The grid of the lighting savings summaries.
+#include "measures/lighting/LightingSummaryGrid.h"
+
+#include "data/Conversions.h"
+#include "shell/Page.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kHeaderRows = 2;
+const QColor kFixedBack(255, 224, 192);
+
+} // namespace
+
+void SetupSummaryGrid(QTableWidget* grid, const QList<SummaryGroup>& groups, const QStringList& captions,
+                      const QList<int>& widths)
+{
+    const int columns = static_cast<int>(captions.size());
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setWordWrap(true);
+    grid->setStyleSheet(QStringLiteral("QTableWidget { background-color: rgb(192, 255, 255); "
+                                       "gridline-color: rgb(192, 192, 192); }"));
+    grid->setColumnCount(columns);
+    grid->setRowCount(kHeaderRows + 1);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled);
+            if (row < kHeaderRows || column == 0) {
+                item->setBackground(kFixedBack);
+                item->setTextAlignment(Qt::AlignCenter);
+            } else {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            grid->setItem(row, column, item);
+        }
+    }
+    for (int column = 0; column < columns; ++column) {
+        // Qt breaks lines at the line feed; the carriage return is not shown.
+        grid->item(1, column)->setText(QString(captions[column]).remove(QLatin1Char('\r')));
+        if (column < widths.size())
+            grid->setColumnWidth(column, TwipsToPixels(widths[column]));
+    }
+    for (const SummaryGroup& group : groups) {
+        grid->item(0, group.firstColumn)->setText(group.title);
+        grid->setSpan(0, group.firstColumn, 1, group.columns);
+    }
+    grid->setRowHeight(1, 2 * grid->rowHeight(0));
+    grid->item(kHeaderRows, 0)->setText(QStringLiteral("Total"));
+}
+
+void SetSummaryColumnWidths(QTableWidget* grid, const QList<int>& widths)
+{
+    for (int column = 1; column < widths.size() && column < grid->columnCount(); ++column)
+        grid->setColumnWidth(column, TwipsToPixels(widths[column]));
+}
+
+void ClearSummaryRows(QTableWidget* grid)
+{
+    while (grid->rowCount() > kHeaderRows + 1)
+        grid->removeRow(kHeaderRows);
+}
+
+int InsertSummaryRow(QTableWidget* grid, int lineItem)
+{
+    const int row = grid->rowCount() - 1;
+    grid->insertRow(row);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        auto* cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled);
+        if (column == 0) {
+            cell->setBackground(kFixedBack);
+            cell->setTextAlignment(Qt::AlignCenter);
+            cell->setText(QString::number(lineItem));
+        } else {
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        grid->setItem(row, column, cell);
+    }
+    return row;
+}
+
+void SetSummaryCells(QTableWidget* grid, int row, const QList<double>& values, const QStringList& patterns)
+{
+    for (int i = 0; i < values.size() && i + 1 < grid->columnCount(); ++i)
+        grid->item(row, i + 1)->setText(Format(values[i], patterns.value(i)));
+}

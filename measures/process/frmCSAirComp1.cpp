@@ -1,0 +1,212 @@
+#include "measures/process/frmCSAirComp1.h"
+
+#include "ui_frmCSAirComp1.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "measures/process/modAirCompWrkSht.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kLoadUnload = QStringLiteral("Load/Unload");
+
+QString RequiredFieldMessage(const QString& field)
+{
+    return QStringLiteral("You have not filled in the following required fields ") + QStringLiteral("\r\n")
+           + QStringLiteral("  ") + field + QStringLiteral(".");
+}
+
+} // namespace
+
+frmCSAirComp1::frmCSAirComp1() : MotorInputSheet(QStringLiteral("frmCSAirComp1")), m_ui(std::make_unique<Ui::frmCSAirComp1>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+    SetCancelButton(m_cmdCancel);
+    m_ui->cmbShifts->setCurrentIndex(-1);
+
+    WatchKeys(m_ui->txtNumUnits, KeyRule::Integer);
+    WatchKeys(m_ui->txtPressure, KeyRule::Decimal);
+    connect(m_ui->txtNumUnits, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    connect(m_ui->txtPressure, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    const auto changed = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(m_ui->cboCompStype, changed, this, [this] { OnTypeSelected(); });
+    connect(m_ui->cboModel, changed, this, [] { DataChanged = true; });
+    connect(m_ui->cmbSelSize, changed, this, [] { DataChanged = true; });
+    connect(m_ui->cmbShifts, changed, this, [this] {
+        DataChanged = true;
+        ShowShiftHours();
+    });
+    for (QComboBox* list : {m_ui->cboCompStype, m_ui->cboModel, m_ui->cmbSelSize, m_ui->cmbShifts})
+        connect(list, &QComboBox::activated, this, [] { DataChanged = true; });
+}
+
+frmCSAirComp1::~frmCSAirComp1() = default;
+
+void frmCSAirComp1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    const bool changed = DataChanged;
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    SetFormHeader(this, QStringLiteral("Air Compressor"), QStringLiteral("Sheet 1 of 3"));
+    LoadSheet();
+    DataChanged = changed;
+    ShowForm(this);
+    repaint();
+    m_ui->txtNumUnits->setFocus();
+    if (EntryMethod == 1) {
+        QPointer<frmCSAirComp1> self(this);
+        if (StepThroughForm(this) == 1 && self && !IsUnloading())
+            OnOK();
+    }
+}
+
+void frmCSAirComp1::LoadSheet()
+{
+    const QString site = RowName(QStringLiteral("Site"), m_siteID);
+    if (!site.isEmpty())
+        m_ui->lblSiteName->setText(site);
+    const QString measure = RowName(QStringLiteral("Measure"), m_measID);
+    if (!measure.isEmpty())
+        m_ui->lblMeasureName->setText(measure);
+    {
+        const QSignalBlocker block(m_ui->cboCompStype);
+        m_ui->cboCompStype->clear();
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM CompType ORDER BY ID"), WorkingConnection, ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        while (!rs.Eof()) {
+            const QString description = SafeCStr(rs.Value(QStringLiteral("Description")));
+            if (!description.trimmed().isEmpty())
+                m_ui->cboCompStype->addItem(description);
+            rs.MoveNext();
+        }
+        rs.Close();
+        m_ui->cboCompStype->setCurrentIndex(-1);
+    }
+    LoadCSAirCompMeasure(m_measID, m_record);
+    const CSAirCompRecord stored = m_record;
+    m_ui->txtNumUnits->setText(QString::number(stored.NumUnits));
+    m_ui->cboCompStype->setCurrentIndex(
+        stored.CompType >= 1 && stored.CompType <= m_ui->cboCompStype->count() ? stored.CompType - 1 : -1);
+    if (stored.CompControl == 4)
+        SelectComboItemByText(m_ui->cboModel, kLoadUnload);
+    else
+        m_ui->cboModel->setCurrentIndex(
+            stored.CompControl >= 1 && stored.CompControl <= m_ui->cboModel->count() ? stored.CompControl - 1 : -1);
+    SelectComboItemByText(m_ui->cmbSelSize, SingleText(stored.MotorHP));
+    m_ui->txtPressure->setText(SingleText(stored.OpPressure));
+    m_ui->cmbShifts->setCurrentIndex(
+        stored.NumShifts >= 1 && stored.NumShifts <= m_ui->cmbShifts->count() ? stored.NumShifts - 1 : -1);
+    ShowShiftHours();
+    OnTypeSelected();
+}
+
+void frmCSAirComp1::OnTypeSelected()
+{
+    DataChanged = true;
+    const int position = m_ui->cboCompStype->currentIndex();
+    m_record.CompType = static_cast<qint16>(position + 1);
+    {
+        // The control stored for the measure is chosen again where the new list has it.
+        const QSignalBlocker block(m_ui->cboModel);
+        FillControlMethodList(m_ui->cboModel, static_cast<qint16>(position),
+                              static_cast<qint16>(m_record.CompControl - 1));
+    }
+    FillMotorSizeList(m_record.CompType);
+}
+
+void frmCSAirComp1::FillMotorSizeList(qint16 typeID)
+{
+    const QSignalBlocker block(m_ui->cmbSelSize);
+    const int selected = m_ui->cmbSelSize->currentIndex();
+    m_ui->cmbSelSize->clear();
+    for (qint16 size : GetCompTypeMotorSizes(typeID))
+        m_ui->cmbSelSize->addItem(QString::number(size));
+    // The same position, not the same size.
+    m_ui->cmbSelSize->setCurrentIndex(selected >= 0 && selected < m_ui->cmbSelSize->count() ? selected : -1);
+}
+
+void frmCSAirComp1::ShowShiftHours()
+{
+    const int position = m_ui->cmbShifts->currentIndex();
+    const std::optional<double> hours =
+        position >= 0 ? GetAnnualHoursForShifts(static_cast<qint16>(position + 1)) : std::nullopt;
+    m_ui->lblHours->setText(hours ? NumberText(*hours) : QString());
+}
+
+bool frmCSAirComp1::SaveSheet()
+{
+    CSAirCompRecord& r = m_record;
+    r.NumUnits = SafeCInt(m_ui->txtNumUnits->text());
+    r.CompType = static_cast<qint16>(m_ui->cboCompStype->currentIndex() + 1);
+    r.CompControl = m_ui->cboModel->currentText() == kLoadUnload
+                        ? static_cast<qint16>(4)
+                        : static_cast<qint16>(m_ui->cboModel->currentIndex() + 1);
+    r.MotorHP = static_cast<float>(SafeCLng(m_ui->cmbSelSize->currentText()));
+    r.OpPressure = static_cast<float>(SafeCDbl(m_ui->txtPressure->text()));
+    r.NumShifts = static_cast<qint16>(m_ui->cmbShifts->currentIndex() + 1);
+    const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    return SaveInTransaction([this, missing] {
+        SaveCSAirCompMeasure(m_measID, m_record);
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
+}
+
+void frmCSAirComp1::SaveData()
+{
+    SaveSheet();
+}
+
+void frmCSAirComp1::OnOK()
+{
+    if (SafeCInt(m_ui->txtNumUnits->text()) <= 0) {
+        MsgBox(QStringLiteral("Invalid input, Number of Units must be 1 or greater."), vbCritical | vbOKOnly, kAppTitle);
+        m_ui->txtNumUnits->setFocus();
+        return;
+    }
+    if (m_ui->cboCompStype->currentIndex() < 0) {
+        MsgBox(RequiredFieldMessage(QStringLiteral("Compressor Type")), vbCritical | vbOKOnly, kAppTitle);
+        m_ui->cboCompStype->setFocus();
+        return;
+    }
+    if (m_ui->cboModel->currentIndex() < 0) {
+        MsgBox(RequiredFieldMessage(QStringLiteral("Compressor Model")), vbCritical | vbOKOnly, kAppTitle);
+        m_ui->cboModel->setFocus();
+        return;
+    }
+    const float pressure = static_cast<float>(SafeCDbl(m_ui->txtPressure->text()));
+    if (!IsPressureInTypeRange(pressure, static_cast<qint16>(m_ui->cboCompStype->currentIndex() + 1))) {
+        if (MsgBox(QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
+                       + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
+                       + QStringLiteral("\n") + QStringLiteral("Continue?"),
+                   vbExclamation | vbYesNo, kAppTitle)
+            == vbNo)
+            return;
+    }
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    Page* next = GetForm(QStringLiteral("frmCSAirComp2"));
+    if (!next)
+        return;
+    ShowForm(next);
+    PushForm(this);
+    hide();
+    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+}

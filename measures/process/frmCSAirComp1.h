@@ -1,0 +1,41 @@
+#pragma once
+// Sheet 1 of an air compressor measure computed by reference tables: units,
+// compressor type, control method, motor size, operating pressure and the
+// work shifts of a typical week with their annual hours.
+
+#include "measures/motors/MotorInputSheet.h"
+#include "measures/process/modCSAirComp.h"
+
+#include <memory>
+
+namespace Ui {
+class frmCSAirComp1;
+}
+
+class frmCSAirComp1 : public MotorInputSheet {
+    Q_OBJECT
+public:
+    frmCSAirComp1();
+    ~frmCSAirComp1() override;
+
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    void LoadData() override { LoadSheet(); }
+    // Stores what the sheet shows (also when Main Page or closing the window asks to save).
+    void SaveData() override;
+
+    const CSAirCompRecord& Record() const { return m_record; }
+
+protected:
+    void OnOK() override;
+    bool SaveSheet() override;
+    void ReloadSheet() override { LoadSheet(); }
+
+private:
+    void LoadSheet();
+    void OnTypeSelected();
+    void FillMotorSizeList(qint16 typeID);
+    void ShowShiftHours();
+
+    std::unique_ptr<Ui::frmCSAirComp1> m_ui;
+    CSAirCompRecord m_record;
+};

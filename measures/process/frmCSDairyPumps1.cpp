@@ -1,0 +1,206 @@
+#include "measures/process/frmCSDairyPumps1.h"
+
+#include "ui_frmCSDairyPumps1.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kPumpSizes = 14;
+constexpr double kHoursPerDay = 24.0;
+constexpr qint32 kBlower = 3;
+
+void Fill(QComboBox* list, int count, const std::function<QString(int)>& name)
+{
+    list->clear();
+    for (int code = 1; code <= count; ++code)
+        list->addItem(name(code));
+}
+
+qint16 Code(const QComboBox* list)
+{
+    return static_cast<qint16>(list->currentIndex() + 1);
+}
+
+void Select(QComboBox* list, qint32 code)
+{
+    list->setCurrentIndex(code >= 1 && code <= list->count() ? code - 1 : -1);
+}
+
+} // namespace
+
+frmCSDairyPumps1::frmCSDairyPumps1()
+    : MotorInputSheet(QStringLiteral("frmCSDairyPumps1")), m_ui(std::make_unique<Ui::frmCSDairyPumps1>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame(6240);
+    SetFormSize(9450, 6900);
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+
+    // The lists, each starting on its first entry (filling them is no edit).
+    const bool changed = DataChanged;
+    const auto size = [](int code) { return NumberText(GetDairyPumpSizeHP(static_cast<qint16>(code))); };
+    for (QComboBox* list : {m_ui->cboExPrimaryPumpSize, m_ui->cboExAdditionalPumpSize, m_ui->cboPrPrimaryPumpSize})
+        Fill(list, kPumpSizes, size);
+    for (QComboBox* list : {m_ui->cboExTypeofMotor, m_ui->cboPrTypeofMotor})
+        Fill(list, 2, [](int code) { return GetDairyMotorTypeName(static_cast<qint16>(code)); });
+    Fill(m_ui->cboPrTypeofService, 3, [](int code) { return GetDairyServiceName(static_cast<qint16>(code)); });
+    for (QComboBox* list : {m_ui->cboExVacuumType, m_ui->cboPrVacuumType})
+        Fill(list, 4, [](int code) { return GetVacuumPumpTypeName(code); });
+    for (QComboBox* list : {m_ui->cboExPrimaryPumpSize, m_ui->cboExAdditionalPumpSize, m_ui->cboPrPrimaryPumpSize,
+                            m_ui->cboPrTypeofMotor, m_ui->cboPrTypeofService})
+        list->setCurrentIndex(0);
+    m_ui->cboExTypeofMotor->setCurrentIndex(-1);
+    m_ui->cboExVacuumType->setCurrentIndex(-1);
+    m_ui->cboPrVacuumType->setCurrentIndex(-1);
+    DataChanged = changed;
+
+    for (QLineEdit* box : {m_ui->txtExOperatingHours, m_ui->txtPrOperatingHours, m_ui->txtExAdditionPumpNum}) {
+        WatchKeys(box, KeyRule::Integer);
+        connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    }
+    for (QLineEdit* box : {m_ui->txtExOperatingHours, m_ui->txtPrOperatingHours})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { WarnAbove24Hours(box); });
+    connect(m_ui->txtLocation, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    connect(m_ui->txtDescription, &QPlainTextEdit::textChanged, this, [] { DataChanged = true; });
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [] { DataChanged = true; });
+        connect(list, &QComboBox::activated, this, [] { DataChanged = true; });
+    }
+    connect(m_ui->chkASDinstalled, &QCheckBox::toggled, this, [] { DataChanged = true; });
+}
+
+frmCSDairyPumps1::~frmCSDairyPumps1() = default;
+
+void frmCSDairyPumps1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    m_projID = iProjID;
+    m_sponID = iSponID;
+    m_siteID = iSiteID;
+    m_measID = iMeasID;
+    SetFormHeader(this, QStringLiteral("Dairy Pumps"), QStringLiteral("Sheet 1 of 3"));
+    const bool changed = DataChanged;
+    LoadData();
+    DataChanged = changed;
+    ShowForm(this);
+    repaint();
+    m_ui->txtLocation->setFocus();
+    if (EntryMethod == 1) {
+        QPointer<frmCSDairyPumps1> self(this);
+        if (StepThroughForm(this) == 1 && self && !IsUnloading())
+            OnOK();
+    }
+}
+
+void frmCSDairyPumps1::LoadData()
+{
+    const QString site = RowName(QStringLiteral("Site"), m_siteID);
+    if (!site.isEmpty())
+        m_ui->lblSiteName->setText(site);
+    const QString measure = RowName(QStringLiteral("Measure"), m_measID);
+    if (!measure.isEmpty())
+        m_ui->lblMeasureName->setText(measure);
+    m_record = DairyPumpRecord();
+    LoadDairyPumpMeasure(m_measID, m_record);
+    const DairyPumpRecord& r = m_record;
+    m_ui->txtLocation->setText(r.Location);
+    m_ui->txtDescription->setPlainText(r.Description);
+    m_ui->txtExOperatingHours->setText(NonZeroText(r.OpHoursPerDayE));
+    m_ui->txtPrOperatingHours->setText(NonZeroText(r.OpHoursPerDayP));
+    m_ui->txtExAdditionPumpNum->setText(NonZeroText(r.AddPumpNumE));
+    Select(m_ui->cboExPrimaryPumpSize, r.PrimPumpSizeE);
+    Select(m_ui->cboPrPrimaryPumpSize, r.PrimPumpSizeP);
+    Select(m_ui->cboExTypeofMotor, r.PrimTypeofMotorE);
+    Select(m_ui->cboPrTypeofMotor, r.PrimTypeofMotorP);
+    Select(m_ui->cboExVacuumType, r.VacuumTypeE);
+    Select(m_ui->cboPrVacuumType, r.VacuumTypeP);
+    Select(m_ui->cboExAdditionalPumpSize, r.AddPumpSizeE);
+    Select(m_ui->cboPrTypeofService, r.AddTypeofServiceP);
+    m_ui->chkASDinstalled->setChecked(r.PrimASDInstalledP == 1);
+}
+
+void frmCSDairyPumps1::ReloadSheet()
+{
+    LoadData();
+}
+
+void frmCSDairyPumps1::WarnAbove24Hours(QLineEdit* box)
+{
+    if (SafeCDbl(box->text()) > kHoursPerDay) {
+        MsgBox(QStringLiteral("Invalid input! Average Operating Hours cannot exceed 24 hours per day"),
+               vbCritical | vbOKOnly, kAppTitle);
+        box->setFocus();
+    }
+}
+
+bool frmCSDairyPumps1::SaveSheet()
+{
+    DairyPumpRecord& r = m_record;
+    qint16 hoursE = 0;
+    qint16 hoursP = 0;
+    qint16 count = 0;
+    // A figure beyond the column's range is refused, not stored as another number.
+    if (!QuantityInRange(m_ui->txtExOperatingHours->text(), hoursE)
+        || !QuantityInRange(m_ui->txtPrOperatingHours->text(), hoursP)
+        || !QuantityInRange(m_ui->txtExAdditionPumpNum->text(), count))
+        return false;
+    r.Location = SafeCStr(m_ui->txtLocation->text());
+    r.Description = SafeCStr(m_ui->txtDescription->toPlainText());
+    r.OpHoursPerDayE = hoursE;
+    r.OpHoursPerDayP = hoursP;
+    r.AddPumpNumE = count;
+    r.PrimPumpSizeE = Code(m_ui->cboExPrimaryPumpSize);
+    r.PrimPumpSizeP = Code(m_ui->cboPrPrimaryPumpSize);
+    r.PrimTypeofMotorE = Code(m_ui->cboExTypeofMotor);
+    r.PrimTypeofMotorP = Code(m_ui->cboPrTypeofMotor);
+    r.VacuumTypeE = Code(m_ui->cboExVacuumType);
+    r.VacuumTypeP = Code(m_ui->cboPrVacuumType);
+    r.AddPumpSizeE = Code(m_ui->cboExAdditionalPumpSize);
+    r.AddTypeofServiceP = Code(m_ui->cboPrTypeofService);
+    r.PrimASDInstalledP = m_ui->chkASDinstalled->isChecked() ? 1 : 0;
+    const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    return SaveInTransaction([this, missing] {
+        SaveDairyPumpMeasure(m_measID, m_record);
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
+}
+
+void frmCSDairyPumps1::SaveData()
+{
+    SaveSheet();
+}
+
+void frmCSDairyPumps1::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    const qint32 vacuum = Code(m_ui->cboPrVacuumType);
+    if (vacuum > 0 && m_ui->chkASDinstalled->isChecked() && vacuum != kBlower) {
+        if (MsgBox(QStringLiteral("Variable speed drives are typically installed with Blower pumps not ")
+                       + GetVacuumPumpTypeName(vacuum) + QStringLiteral(" pumps.") + QStringLiteral("\n")
+                       + QStringLiteral("Would you like to continue anyway?"),
+                   vbCritical | vbYesNo, kAppTitle)
+            == vbNo)
+            return;
+    }
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    Page* next = GetForm(QStringLiteral("frmCSDairyPumps2"));
+    if (!next)
+        return;
+    ShowForm(next);
+    PushForm(this);
+    hide();
+    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+}
