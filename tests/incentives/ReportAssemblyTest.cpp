@@ -304,3 +304,45 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
 }
 
 } // namespace
+
+namespace {
+
+// Every shipped template of every year, through a project with a measure of
+// each type and method: each token is one the language knows, so none is
+// left in the report.
+TEST_F(ReportAssemblyTest, ShippedTemplatesLeaveNoTokenUnexpanded)
+{
+    const struct {
+        qint16 type;
+        qint16 method;
+    } measures[] = {{1, 1}, {1, 2}, {11, 1}, {11, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 2},
+                    {5, 2}, {6, 2}, {7, 2}, {8, 1}, {8, 2}, {9, 2}, {10, 2}, {12, 2}, {0, 3}};
+    for (const qint16 year : {2001, 2002, 2003}) {
+        OpenProject(year, 1);
+        Exec(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (1, 'Customer')"));
+        Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
+        AddSite(1, QStringLiteral("Site"));
+        qint16 id = 0;
+        for (const auto& m : measures) {
+            ++id;
+            AddMeasure(id, QStringLiteral("Measure %1").arg(id), m.type, m.method, 1, 1);
+        }
+        Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE) VALUES (2, 1, 4)"));
+        Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, NumFixtures) VALUES (4, 1, 4)"));
+        SaveProject();
+        for (const qint32 level : {2, 3, 4}) {
+            SCOPED_TRACE(QStringLiteral("%1 level %2").arg(year).arg(level).toStdString());
+            SubmittalLevel = level;
+            const QString path = m_folder.File(QStringLiteral("all.html"));
+            WriteSubmittalReport(path, 1, 1);
+            const QString html = ReadReport(path);
+            for (const QString& line : html.split(QStringLiteral("\r\n"))) {
+                EXPECT_FALSE(line.contains(QStringLiteral("**"))) << line.toStdString();
+                EXPECT_FALSE(line.contains(QStringLiteral("@@"))) << line.toStdString();
+            }
+            EXPECT_TRUE(html.endsWith(QStringLiteral("</html>\r\n")));
+        }
+    }
+}
+
+} // namespace
