@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
 #include "incentives/ReportFuncs.h"
+#include "measures/boilers/BoilerFuncs.h"
 #include "shell/Utils.h"
 
 #include <QStringList>
@@ -222,11 +223,22 @@ void WriteMeasureSection(ReportFile& report, qint16 number, qint16 measureID)
     if (SubmittalLevel == 4)
         WriteTemplate(report, QStringLiteral("LoadVer.html"), measureID);
 
+    // The warning of an undersized space-heating boiler (from 2003).
+    auto writeBoilerWarning = [&] {
+        if (type != 4 || ProgramYear <= 2002)
+            return;
+        const QString warning = GetBoilerSizeWarning(measureID);
+        if (!warning.isEmpty())
+            report.WriteLine(QStringLiteral("<p align='center'><font size='2'><i>") + HtmlEscape(warning)
+                             + QStringLiteral("</i></font></p>"));
+    };
     if (AppMode == 3) {
+        writeBoilerWarning();
         report.WriteLine(QStringLiteral("<p align='center'><font size='3'>If Submitting application forms attach to Form "
                                         "2.</font></p>"));
     } else {
         WriteCostTable(report, measureID);
+        writeBoilerWarning();
         const bool noteType = type != 0 && type != 8 && type != 9 && type != 10;
         if (ProjectType != 2 && noteType && ProgramYear > 2002)
             report.WriteLine(QStringLiteral("<p align='center'><font size='2'><i>") + ProgrammeNote(type)

@@ -346,3 +346,42 @@ TEST_F(ReportAssemblyTest, ShippedTemplatesLeaveNoTokenUnexpanded)
 }
 
 } // namespace
+
+namespace {
+
+// A space-heating boiler too small for its building gets the size warning
+// after the cost table from 2003, in the calculator too; never before 2003.
+TEST_F(ReportAssemblyTest, BoilerSizeWarningOfTheMeasureSection)
+{
+    const QString warning = QStringLiteral(
+        "<p align='center'><font size='2'><i>WARNING: It appears that the designated boiler (1,000,000 Btu/hr) is "
+        "undersized for the indicated building size (150,000 sq.ft.). This may result in overestimated energy "
+        "savings.</i></font></p>");
+    for (const qint16 year : {2002, 2003}) {
+        SCOPED_TRACE(year);
+        OpenProject(year, 1);
+        MarkerTemplates();
+        AddMeasure(1, QStringLiteral("Boiler"), 4, 2);
+        Exec(QStringLiteral("INSERT INTO BoilerDetail (ID, Application, NumOfBoilerP, OutputBtuP, BuildingSize) "
+                            "VALUES (1, 3, 4, 250000, 150000)"));
+        SaveProject();
+        for (const qint32 mode : {1, 3}) {
+            AppMode = mode == 3 ? 3 : 2;
+            CalculatorMeasureID = 1;
+            const QString path = m_folder.File(QStringLiteral("boiler.html"));
+            WriteSubmittalReport(path, mode == 3 ? 0 : 1, mode);
+            const QString html = ReadReport(path);
+            EXPECT_EQ(html.contains(warning), year == 2003) << mode;
+            EXPECT_TRUE(html.contains(year == 2003 ? QStringLiteral("[MSBoilerSpace:1]")
+                                                   : QStringLiteral("[MSBoilerDHW:1]")));
+            if (year == 2003 && mode == 1) {
+                EXPECT_TRUE(html.contains(QStringLiteral("</table>\r\n") + warning));
+            }
+            if (year == 2003 && mode == 3) {
+                EXPECT_TRUE(html.contains(warning + QStringLiteral("\r\n<p align='center'><font size='3'>If Submitting")));
+            }
+        }
+    }
+}
+
+} // namespace
