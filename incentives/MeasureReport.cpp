@@ -4,8 +4,13 @@
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
 #include "incentives/ReportFuncs.h"
+#include "measures/boilers/BoilerFuncs.h"
+#include "shell/Utils.h"
 
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
 
 namespace {
 
@@ -111,30 +116,84 @@ QString ProgrammeNote(qint16 type)
     return QStringLiteral("This measure may be considered ineligible as it is included in the Quillar program");
 }
 
-// Copies a template of the row-table dialect (the bill and lighting tables):
-// lines after BEGIN unchanged, up to a line that trims to END. The rows of
-// its loop blocks are not written yet; the blocks are skipped whole.
-void CopyRowTableTemplate(ReportFile& report, const QString& templateName)
+const QString kLoopLine = QStringLiteral("<!-- LOOP -->");
+const QString kEndLoopLine = QStringLiteral("<!-- END LOOP -->");
+const QString kEndLine = QStringLiteral("<!-- END -->");
+
+// Reads on to the line after the first one holding the BEGIN marker; false
+// when the file has none.
+bool SkipToBegin(TemplateReader& in)
 {
-    TemplateReader in(templateName);
     QString line;
-    bool begun = false;
-    while (!begun && in.ReadLine(line))
-        begun = line.contains(QStringLiteral("<!-- BEGIN -->"));
-    if (!begun)
-        return;
-    while (in.ReadLine(line)) {
-        const QString trimmed = line.trimmed();
-        if (trimmed == QLatin1String("<!-- END -->"))
-            return;
-        if (trimmed == QLatin1String("<!-- LOOP -->")) {
-            while (in.ReadLine(line) && line.trimmed() != QLatin1String("<!-- END LOOP -->")) {
-            }
-            continue;
-        }
-        report.WriteLine(line);
-    }
+    while (in.ReadLine(line))
+        if (line.contains(QStringLiteral("<!-- BEGIN -->")))
+            return true;
+    return false;
 }
+
+// The lines of a block up to (not including) the line that trims to END LOOP.
+QStringList ReadBlock(TemplateReader& in)
+{
+    QStringList block;
+    QString line;
+    while (in.ReadLine(line) && line.trimmed() != kEndLoopLine)
+        block << line;
+    return block;
+}
+
+// The first token of a line replaced by value(name): the name runs from
+// after the first "**" to the next "**", and has two characters at least.
+// A line without such a token stays as it is.
+QString ReplaceFirstToken(const QString& line, const std::function<QString(const QString&)>& value)
+{
+    const qsizetype open = line.indexOf(QStringLiteral("**"));
+    if (open < 0)
+        return line;
+    const qsizetype close = line.indexOf(QStringLiteral("**"), open + 4);
+    if (close < 0)
+        return line;
+    return line.left(open) + value(line.mid(open + 2, close - open - 2)) + line.mid(close + 2);
+}
+
+double QueryNumber(const QString& sql, const QVariantList& params)
+{
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    return rs.Eof() ? 0.0 : SafeCDbl(rs[0].Value());
+}
+
+QString WholeNumber(const QVariant& value)
+{
+    return QString::number(SafeCInt(value));
+}
+
+QString PlainText(const QVariant& value)
+{
+    return HtmlEscape(SafeCStr(value).trimmed());
+}
+
+// The catalogue text of a fixture attribute ID; empty without a row.
+QString CatalogueText(const QVariant& id)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Description FROM LightingTableDefs WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {SafeCInt(id)});
+    return rs.Eof() ? QString() : PlainText(rs[0].Value());
+}
+
+// A column of a line item's custom row; empty without the row. table and
+// column come from the fixed lists below.
+QString CustomText(const QString& table, const QString& column, ado::Recordset& row)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT \"%1\" FROM %2 WHERE ID = ? AND LineItem = ?").arg(column, table), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {SafeCInt(row[QStringLiteral("ID")].Value()),
+                                                          SafeCInt(row[QStringLiteral("LineItem")].Value())});
+    return rs.Eof() ? QString() : PlainText(rs[0].Value());
+}
+
+const QString kWholeAmount = QStringLiteral("###,##0");
+const QString kBillMoney = QStringLiteral("$###,##0.00");
 
 } // namespace
 
@@ -164,11 +223,22 @@ void WriteMeasureSection(ReportFile& report, qint16 number, qint16 measureID)
     if (SubmittalLevel == 4)
         WriteTemplate(report, QStringLiteral("LoadVer.html"), measureID);
 
+    // The warning of an undersized space-heating boiler (from 2003).
+    auto writeBoilerWarning = [&] {
+        if (type != 4 || ProgramYear <= 2002)
+            return;
+        const QString warning = GetBoilerSizeWarning(measureID);
+        if (!warning.isEmpty())
+            report.WriteLine(QStringLiteral("<p align='center'><font size='2'><i>") + HtmlEscape(warning)
+                             + QStringLiteral("</i></font></p>"));
+    };
     if (AppMode == 3) {
+        writeBoilerWarning();
         report.WriteLine(QStringLiteral("<p align='center'><font size='3'>If Submitting application forms attach to Form "
                                         "2.</font></p>"));
     } else {
         WriteCostTable(report, measureID);
+        writeBoilerWarning();
         const bool noteType = type != 0 && type != 8 && type != 9 && type != 10;
         if (ProjectType != 2 && noteType && ProgramYear > 2002)
             report.WriteLine(QStringLiteral("<p align='center'><font size='2'><i>") + ProgrammeNote(type)
@@ -191,14 +261,204 @@ void WriteLightingTables(ReportFile& report, qint16 measureID, qint16 measureTyp
     const bool controls = measureType == 11;
     WriteTemplate(report, controls ? QStringLiteral("MSLightingControl1.html") : QStringLiteral("MSLighting1.html"),
                   measureID);
-    CopyRowTableTemplate(report,
-                         controls ? QStringLiteral("MSLightingControl2.html") : QStringLiteral("MSLighting2.html"));
+    TemplateReader in(controls ? QStringLiteral("MSLightingControl2.html") : QStringLiteral("MSLighting2.html"));
+    if (SkipToBegin(in)) {
+        QString line;
+        while (in.ReadLine(line)) {
+            const QString trimmed = line.trimmed();
+            if (trimmed == kEndLine)
+                break;
+            if (trimmed != kLoopLine) {
+                report.WriteLine(line);
+                continue;
+            }
+            const QStringList block = ReadBlock(in);
+            ado::Recordset items;
+            items.Open(controls ? QStringLiteral("SELECT * FROM LightingControlDetail WHERE ID = ? ORDER BY LineItem")
+                                : QStringLiteral("SELECT * FROM LightingDetail WHERE ID = ? ORDER BY LineItem"),
+                       WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
+            for (; !items.Eof(); items.MoveNext())
+                for (const QString& blockLine : block)
+                    report.WriteLine(!blockLine.contains(QStringLiteral("**")) ? blockLine
+                                     : controls ? ExpandLightingControlRowToken(blockLine, items)
+                                                : ExpandLightingRowToken(blockLine, items));
+        }
+    }
     WriteTemplate(report, controls ? QStringLiteral("MSLightingControl3.html") : QStringLiteral("MSLighting3.html"),
                   measureID);
 }
 
+QString ExpandLightingRowToken(const QString& line, ado::Recordset& row)
+{
+    static const QStringList counts = {"LineItem", "NumFixturesE", "NumFixturesP"};
+    static const QStringList amounts = {"WattsPerFixE", "OpHoursE", "WattsPerFixP", "OpHoursP"};
+    static const QStringList texts = {"LampTypeE", "LampLengthE", "BallastTypeE", "LampsPerFixE", "WattsPerLampE",
+                                      "LampTypeP", "LampLengthP", "BallastTypeP", "LampsPerFixP", "WattsPerLampP"};
+    const bool customE = SafeCInt(row[QStringLiteral("LampTypeIDE")].Value()) == 999;
+    const bool customP = SafeCInt(row[QStringLiteral("LampTypeIDP")].Value()) == 999;
+    const bool custom = customE || customP;
+    return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        if (counts.contains(name))
+            return custom ? WholeNumber(row[name].Value()) : PlainText(row[name].Value());
+        if (amounts.contains(name))
+            return custom ? WholeNumber(row[name].Value())
+                          : Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
+        if (texts.contains(name)) {
+            const bool existingSide = name.endsWith(QLatin1Char('E'));
+            if (existingSide ? customE : customP)
+                return CustomText(QStringLiteral("LightingDetailCustom"), name, row);
+            // The ID column: "ID" before the side letter (LampTypeE -> LampTypeIDE).
+            return CatalogueText(row[name.left(name.size() - 1) + QStringLiteral("ID") + name.right(1)].Value());
+        }
+        return QString();
+    });
+}
+
+QString ExpandLightingControlRowToken(const QString& line, ado::Recordset& row)
+{
+    static const QStringList counts = {"LineItem", "NumFixtures", "WattsPerFix"};
+    static const QStringList texts = {"LampType", "LampLength", "BallastType", "LampsPerFix", "WattsPerLamp"};
+    const bool custom = SafeCInt(row[QStringLiteral("LampTypeID")].Value()) == 999;
+    return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        if (counts.contains(name))
+            return custom ? WholeNumber(row[name].Value()) : PlainText(row[name].Value());
+        if (texts.contains(name))
+            return custom ? CustomText(QStringLiteral("LightingControlDetailCustom"), name, row)
+                          : CatalogueText(row[name + QStringLiteral("ID")].Value());
+        return QString();
+    });
+}
+
 void WriteBillTable(ReportFile& report, const QString& templateName, qint16 projectID)
 {
-    Q_UNUSED(projectID);
-    CopyRowTableTemplate(report, templateName);
+    TemplateReader in(templateName);
+    if (!SkipToBegin(in))
+        return;
+    QString line;
+    while (in.ReadLine(line)) {
+        const QString trimmed = line.trimmed();
+        if (trimmed == kEndLine)
+            return;
+        if (trimmed != kLoopLine) {
+            report.WriteLine(line);
+            continue;
+        }
+        // The totals query: a comment over one or more lines.
+        if (!in.ReadLine(line))
+            return;
+        line.remove(QStringLiteral("<!--"));
+        QString query;
+        bool complete = true;
+        while (complete && !line.contains(QStringLiteral("-->"))) {
+            query += line.trimmed() + QLatin1Char(' ');
+            complete = in.ReadLine(line);
+        }
+        if (!complete)
+            return;
+        line.remove(QStringLiteral("-->"));
+        query += line.trimmed();
+        query.replace(QStringLiteral("XX"), QString::number(projectID));
+        const QStringList body = ReadBlock(in);
+
+        // One row per measure of the project, then the totals rows.
+        ado::Recordset measures;
+        measures.Open(QStringLiteral("SELECT * FROM Measure WHERE ID IN "
+                                     "(SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?) ORDER BY ID"),
+                      WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+        qint32 number = 0;
+        qint16 lastMeasureID = -1;
+        for (; !measures.Eof(); measures.MoveNext()) {
+            ++number;
+            lastMeasureID = SafeCInt(measures[QStringLiteral("ID")].Value());
+            for (const QString& bodyLine : body)
+                report.WriteLine(bodyLine.contains(QStringLiteral("**"))
+                                     ? ExpandBillRowToken(bodyLine, lastMeasureID, number, measures)
+                                     : bodyLine);
+        }
+        ado::Recordset totals;
+        totals.OpenQuery(query, WorkingConnection);
+        for (; !totals.Eof(); totals.MoveNext())
+            for (const QString& bodyLine : body)
+                report.WriteLine(bodyLine.contains(QStringLiteral("**"))
+                                     ? ExpandBillTotalsToken(bodyLine, totals, lastMeasureID)
+                                     : bodyLine);
+    }
+}
+
+QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number, ado::Recordset& measureRow)
+{
+    return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        if (name == QLatin1String("Measure#"))
+            return QString::number(number);
+        if (name == QLatin1String("Type"))
+            return HtmlEscape(GetMeasureTypeName(SafeCInt(measureRow[QStringLiteral("MeasureTypeID")].Value())).trimmed());
+        if (name == QLatin1String("InstIncentive"))
+            return Format(SafeCDbl(measureRow[QStringLiteral("SavedKWh")].Value()), kWholeAmount);
+        if (name == QLatin1String("InstIncentiveTherm"))
+            return Format(SafeCDbl(measureRow[QStringLiteral("SavedTherm")].Value()), kWholeAmount);
+        if (name == QLatin1String("Rate"))
+            return Format(GetMeasureIncentiveRate(measureID), kBillMoney)
+                + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
+        if (name == QLatin1String("InstIncentiveEarned"))
+            return Format(SafeCDbl(measureRow[QStringLiteral("Incentive")].Value()), kBillMoney);
+        if (name == QLatin1String("InstDemandIncentive"))
+            return Format(GetMeasureDemandIncentive(measureID), kBillMoney);
+        if (name == QLatin1String("Y1Incentive"))
+            return Format(GetYear1SavedKWh(measureID), kWholeAmount);
+        if (name == QLatin1String("Y1IncentiveTherm"))
+            return Format(GetYear1SavedTherm(measureID), kWholeAmount);
+        if (name == QLatin1String("Y1IncentiveEarned")) {
+            ado::Recordset year1;
+            year1.Open(QStringLiteral("SELECT SavedTherm, Incentive FROM Year1Measure WHERE ID = ?"), WorkingConnection,
+                       ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
+            if (year1.Eof())
+                return QString();
+            const double earned = IsGasMeasure(measureID) == 1
+                ? SafeCDbl(year1[0].Value()) * GetMeasureIncentiveRate(measureID)
+                : SafeCDbl(year1[1].Value());
+            return Format(earned, QStringLiteral("$#,##0.00"));
+        }
+        if (name == QLatin1String("CostofMeasure"))
+            return Format(GetMeasureCost(measureID), kBillMoney);
+        return QString();
+    });
+}
+
+QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, qint16 lastMeasureID)
+{
+    auto column = [&totalsRow](const QString& name) {
+        if (!totalsRow.HasField(name))
+            throw ReportError(QStringLiteral("The totals query of the bill table has no column %1.").arg(name));
+        return SafeCDbl(totalsRow[name].Value());
+    };
+    return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        if (name == QLatin1String("Measure#"))
+            return QStringLiteral("Totals");
+        if (name == QLatin1String("Type") || name == QLatin1String("Rate"))
+            return QStringLiteral(" ");
+        if (name == QLatin1String("InstIncentive") || name == QLatin1String("InstIncentiveTherm")
+            || name == QLatin1String("Y1Incentive") || name == QLatin1String("Y1IncentiveTherm"))
+            return Format(column(name), kWholeAmount);
+        if (name == QLatin1String("InstIncentiveEarned") || name == QLatin1String("InstDemandIncentive")
+            || name == QLatin1String("CostofMeasure"))
+            return Format(column(name), kBillMoney);
+        if (name == QLatin1String("Y1IncentiveEarned")) {
+            // Judged by the last measure row: a gas measure's therms at its rate.
+            if (IsGasMeasure(lastMeasureID) == 1)
+                return Format(column(QStringLiteral("Y1IncentiveTherm")) * GetMeasureIncentiveRate(lastMeasureID),
+                              kBillMoney);
+            return Format(column(name), kBillMoney);
+        }
+        return QString();
+    });
+}
+
+double GetYear1SavedKWh(qint16 measureID)
+{
+    return QueryNumber(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = ?"), {measureID});
+}
+
+double GetYear1SavedTherm(qint16 measureID)
+{
+    return QueryNumber(QStringLiteral("SELECT SavedTherm FROM Year1Measure WHERE ID = ?"), {measureID});
 }

@@ -144,7 +144,7 @@ void WriteSubmittalReport(const QString& FilePath, qint16 ProjID, qint32 ReportM
     }
 
     // Let the window repaint once while the caller keeps the hourglass up.
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     report.WriteLine(QStringLiteral("</body>"));
     report.WriteLine(QStringLiteral("</html>"));
     report.Close();

@@ -2,7 +2,8 @@
 // types) through the results sheet of each, without showing a page, as the
 // hubs do before a submittal. Measures whose results sheet is not part of
 // this build yet are computed as general measures instead, so that every
-// measure goes through a sheet. Prints the median milliseconds per project.
+// measure goes through a sheet; the engine's measures run the real engine.
+// Prints the median milliseconds per project.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -13,6 +14,9 @@
 #include "project/MeasureRouteTable.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
+
+#include "ComActivation.h"
+#include "VornComRegistry.h"
 
 #include <QApplication>
 #include <QMap>
@@ -26,6 +30,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     BenchProgramFolder folder;
     RegisterApplicationPages();
+    // The engine classes registered in a registration file of the run's own.
+    const std::string registration = folder.Path().toStdString() + "/ComRegistry.reg";
+    vorn::registry::RegistryFile reg;
+    for (const CLSID* clsid : {&CLSID_Vorn2K_HVAC, &CLSID_Vorn2K_VSD, &CLSID_Vorn2K_Boiler})
+        reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\" + vorn::registry::GuidToString(*clsid)
+                         + "\\InprocServer32",
+                     "", VORN_ENGINE_LIBRARY);
+    reg.Save(registration);
+    com::SetRegistrationFile(registration);
     SetYearValues(2003);
     ProjectType = 1;
     const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
@@ -60,5 +73,8 @@ int main(int argc, char** argv)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
     std::printf("recalculate the largest project: %.1f ms per project (goal under 1000 ms);%s; %d not recalculated\n",
                 ms, qPrintable(mix), failed);
+    // Why, for the measures whose sheets refused their stored rows.
+    for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
+        std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
     return 0;
 }

@@ -76,3 +76,8 @@ bool AcceptShortCount(QLineEdit* box, QString& lastAccepted)
     box->setText(lastAccepted);
     return false;
 }
+
+QString CoolingUnitsTitle(qint16 year)
+{
+    return CoolingLabelForYear(year).replace(QStringLiteral("&&"), QStringLiteral("&")) + QStringLiteral(" Cooling Units");
+}

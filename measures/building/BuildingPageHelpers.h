@@ -36,3 +36,9 @@ bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes
 // a message, and the box shows its last accepted text again. True when the
 // box's text was accepted (it is then remembered in lastAccepted).
 bool AcceptShortCount(QLineEdit* box, QString& lastAccepted);
+
+// The header title of the cooling-unit sheets: "HVAC Cooling Units" in
+// programme year 2001, "AC&R Cooling Units" later. The year's label doubles
+// its ampersand for a caption with mnemonics; the header label shows the
+// text as it stands, so it gets a single one.
+QString CoolingUnitsTitle(qint16 year);

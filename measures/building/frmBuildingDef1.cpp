@@ -107,7 +107,7 @@ void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     QString sheet;
     switch (m_iMeasType) {
     case 2:
-        title = CoolingLabelForYear(ProgramYear) + QStringLiteral(" Cooling Units");
+        title = CoolingUnitsTitle(ProgramYear);
         sheet = QStringLiteral("Sheet 2 of ") + sheets;
         break;
     case 3:

@@ -14,6 +14,21 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace {
+
+// A rate lookup; 0 when it cannot be read.
+template <class Lookup>
+double RateOrZero(Lookup lookup)
+{
+    try {
+        return lookup();
+    } catch (const ado::DbError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
 frmCoolRoof2::frmCoolRoof2() : Page(QStringLiteral("frmCoolRoof2")), m_ui(std::make_unique<Ui::frmCoolRoof2>())
 {
     m_ui->setupUi(this);
@@ -54,7 +69,11 @@ void frmCoolRoof2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID,
     LoadCoolRoofRecord();
     QString reason;
     if (ShowCoolRoofResults(reason)) {
-        SaveCoolRoofSavings();
+        // Run unseen, a failed write passes to the recalculation, which reports the measure.
+        if (m_interactive)
+            SaveCoolRoofSavings();
+        else
+            StoreCoolRoofSavings();
     } else {
         ClearResultLabels();
         if (m_interactive)
@@ -103,8 +122,8 @@ bool frmCoolRoof2::ShowCoolRoofResults(QString& reason)
     } catch (const ado::DbError&) {
         utility.clear();
     }
-    m_kwhRate = GetMeasureIncentiveRate(m_measID);
-    m_thermRate = GetMeasureTypeIncentiveRate(4);
+    m_kwhRate = RateOrZero([this] { return GetMeasureIncentiveRate(m_measID); });
+    m_thermRate = RateOrZero([] { return GetMeasureTypeIncentiveRate(4); });
 
     const double baseKWh = results.dBaselineKWH;
     const double propKWh = results.dProposedKWH;
@@ -140,10 +159,20 @@ bool frmCoolRoof2::ShowCoolRoofResults(QString& reason)
     return true;
 }
 
-void frmCoolRoof2::SaveCoolRoofSavings()
+void frmCoolRoof2::StoreCoolRoofSavings()
 {
     if (m_computed)
         SaveMeasureSavings(m_measID, m_results, m_totalIncentive);
+}
+
+void frmCoolRoof2::SaveCoolRoofSavings()
+{
+    try {
+        StoreCoolRoofSavings();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(),
+               vbCritical | vbOKOnly, kAppTitle);
+    }
 }
 
 void frmCoolRoof2::ClearResultLabels()

@@ -41,7 +41,10 @@ private:
     // Computes and shows the results; false, with the reason, when the model
     // could not compute them.
     bool ShowCoolRoofResults(QString& reason);
-    // Stores the model's figures and the total incentive when they were computed.
+    // Stores the model's figures and the total incentive when they were
+    // computed; database errors pass on to the caller.
+    void StoreCoolRoofSavings();
+    // The same for the buttons: a failed write is reported in a message.
     void SaveCoolRoofSavings();
     void ClearResultLabels();
 

@@ -16,6 +16,20 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace {
+
+// The measure's rate; 0 when it cannot be read.
+double MeasureRate(qint16 measureID)
+{
+    try {
+        return GetMeasureIncentiveRate(measureID);
+    } catch (const ado::DbError&) {
+        return 0;
+    }
+}
+
+} // namespace
+
 frmEconoCycle2::frmEconoCycle2()
     : Page(QStringLiteral("frmEconoCycle2")), m_ui(std::make_unique<Ui::frmEconoCycle2>())
 {
@@ -29,9 +43,9 @@ frmEconoCycle2::~frmEconoCycle2() = default;
 
 void frmEconoCycle2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_rate = GetMeasureIncentiveRate(iMeasID);
-    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                                    + QStringLiteral(" kWh/yr)"));
+    m_rate = MeasureRate(iMeasID);
+    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive  (@ $")
+                                    + Format(m_rate, QStringLiteral("###,###,##0.00#")) + QStringLiteral(" kWh/yr)"));
     m_interactive = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
     m_interactive = false;
@@ -62,7 +76,7 @@ void frmEconoCycle2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteI
                           + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
     } catch (const ado::DbError&) {
     }
-    m_rate = GetMeasureIncentiveRate(iMeasID);
+    m_rate = MeasureRate(iMeasID);
 
     QString reason;
     EngineRunError why = EngineRunError::None;
@@ -71,7 +85,11 @@ void frmEconoCycle2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteI
     } else if (!RunEconoEngine(why)) {
         reason = EngineRunErrorText(why);
     } else {
-        SaveEconoSavings();
+        // Run unseen, a failed write passes to the recalculation, which reports the measure.
+        if (m_interactive)
+            SaveEconoSavings();
+        else
+            StoreEconoSavings();
     }
     if (!m_computed) {
         ClearResultLabels();
@@ -146,7 +164,7 @@ bool frmEconoCycle2::LoadEconoModels(QString& reason)
 
 bool frmEconoCycle2::RunEconoEngine(EngineRunError& why)
 {
-    m_rate = GetMeasureIncentiveRate(m_measID);
+    m_rate = MeasureRate(m_measID);
     CALC_RESULTS savings = m_savings;
     if (!::RunEconoEngine(m_inputs, m_baseline, m_proposed, m_econoType, savings, &why))
         return false;
@@ -166,13 +184,23 @@ bool frmEconoCycle2::RunEconoEngine(EngineRunError& why)
     return true;
 }
 
-void frmEconoCycle2::SaveEconoSavings()
+void frmEconoCycle2::StoreEconoSavings()
 {
     if (!m_computed)
         return;
     // No lower limit: savings below zero store a negative incentive.
     const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
     SaveMeasureSavings(m_measID, m_savings, incentive);
+}
+
+void frmEconoCycle2::SaveEconoSavings()
+{
+    try {
+        StoreEconoSavings();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(),
+               vbCritical | vbOKOnly, kAppTitle);
+    }
 }
 
 void frmEconoCycle2::ClearResultLabels()

@@ -46,7 +46,10 @@ private:
     bool LoadEconoModels(QString& reason);
     // The two engine runs and the result labels.
     bool RunEconoEngine(EngineRunError& why);
-    // Writes the savings record and the incentive when the last run succeeded.
+    // Writes the savings record and the incentive when the last run
+    // succeeded; database errors pass on to the caller.
+    void StoreEconoSavings();
+    // The same for the buttons: a failed write is reported in a message.
     void SaveEconoSavings();
     void ClearResultLabels();
 

@@ -88,10 +88,7 @@ void frmHVACClgUnit1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     } catch (const ado::DbError&) {
         sheets = SheetCountForMeasureType(-1);
     }
-    // The year's label doubles its ampersand for a mnemonic caption; a label shows one.
-    SetFormHeader(this,
-                  CoolingLabelForYear(ProgramYear).replace(QStringLiteral("&&"), QStringLiteral("&"))
-                      + QStringLiteral(" Cooling Units"),
+    SetFormHeader(this, CoolingUnitsTitle(ProgramYear),
                   QStringLiteral("Sheet 1 of ") + QString::number(sheets));
     LoadCoolingUnitData();
     DataChanged = changed;

@@ -1,5 +1,7 @@
 #include "measures/building/frmHVACClgUnit2.h"
 
+#include "measures/building/BuildingPageHelpers.h"
+
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/Utils.h"
@@ -17,9 +19,7 @@ frmHVACClgUnit2::~frmHVACClgUnit2() = default;
 
 QString frmHVACClgUnit2::Title() const
 {
-    // The year's label doubles its ampersand for a mnemonic caption; a label shows one.
-    return CoolingLabelForYear(ProgramYear).replace(QStringLiteral("&&"), QStringLiteral("&"))
-           + QStringLiteral(" Cooling Units");
+    return CoolingUnitsTitle(ProgramYear);
 }
 
 QString frmHVACClgUnit2::SheetText(qint16 sheetCount) const

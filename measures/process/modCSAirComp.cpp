@@ -2,6 +2,7 @@
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "incentives/ReportTemplate.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -79,27 +80,12 @@ bool IsPressureInTypeRange(float pressure, qint16 compTypeID)
     return lowest <= pressure && pressure <= highest;
 }
 
-qint16 TrailingNumber(const QString& text)
-{
-    qint16 number = 0;
-    for (int length = 1; length <= text.size(); ++length) {
-        double value = 0;
-        const QString tail = text.right(length);
-        if (!ParseNumber(tail, value))
-            break;
-        number = SafeCInt(QVariant(value));
-    }
-    if (text.isEmpty() || !text.back().isDigit())
-        return 0;
-    return number;
-}
-
 qint16 FindNearestPressureColumn(float pressure, qint16 compTypeID, const QString& tableName)
 {
     const QString table = tableName.isEmpty() ? GetCompTypeTable(compTypeID) : tableName;
     qint16 best = 0;
     for (const QString& column : TableColumns(table)) {
-        const qint16 n = TrailingNumber(column);
+        const qint16 n = GetTrailingNumber(column);
         if (n == 0)
             continue;
         const float dNew = std::fabs(pressure - static_cast<float>(n));

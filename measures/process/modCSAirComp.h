@@ -42,10 +42,6 @@ QString GetCompTypeTable(qint16 compTypeID);
 // once, ascending; none when the type offers no sizes or has no table.
 QList<qint16> GetCompTypeMotorSizes(qint16 compTypeID);
 
-// The number formed by the digits that end a name ("LdUn_Base_110" gives
-// 110); 0 when the name does not end in a digit.
-qint16 TrailingNumber(const QString& text);
-
 // The demand of one unit as the record's type table gives it.
 struct CSAirCompDemand {
     bool Found = false;

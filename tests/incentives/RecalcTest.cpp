@@ -5,6 +5,7 @@
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
+#include "incentives/IncentiveFuncs.h"
 #include "project/MeasureRouteTable.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
@@ -273,6 +274,41 @@ TEST_F(RecalcTest, SubmittalStopsWhenAMeasureCannotBeRecalculated)
     EXPECT_TRUE(PrepareProjectForSubmittal(1));
     DialogScript::Instance().AnswerMsgBox(vbNo);
     EXPECT_FALSE(PrepareProjectForSubmittal(1));
+}
+
+} // namespace
+
+namespace {
+
+// The real lighting controls results sheet in the recalculation: a change of
+// customer size reaches the stored incentive.
+class LightingControlsRecalcTest : public MeasureTest {
+};
+
+TEST_F(LightingControlsRecalcTest, LightingControlsFollowACustomerSizeChange)
+{
+    OpenProject(2003, 1);
+    UseTestRates();
+    AddSite(4, QStringLiteral("Plant"));
+    AddMeasure(31, QStringLiteral("Time clocks"), 11, 2, 1, 4);
+    Exec(QStringLiteral("INSERT INTO LightingControlMeasure (ID) VALUES (31)"));
+    Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, ControlType, AreaDescription, UsageGroup, "
+                        "NumFixtures, WattsPerFix, OpHoursE, OpHoursP, SpaceTypeID) "
+                        "VALUES (31, 1, 1, ' ', ' ', 10, 100, 4000, 3000, 0)"));
+    double previous = -1;
+    for (qint32 size : {1, 2}) {
+        SCOPED_TRACE(size);
+        ProjectType = size;
+        const double rate = GetMeasureIncentiveRate(31);
+        EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+        ProcessEvents();
+        EXPECT_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Measure WHERE ID = 31")).toDouble(), 1000.0);
+        const double incentive = Value(QStringLiteral("SELECT Incentive FROM Measure WHERE ID = 31")).toDouble();
+        EXPECT_NEAR(incentive, 1000.0 * rate, 1e-9);
+        EXPECT_NE(incentive, previous);
+        previous = incentive;
+    }
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmLightingControl3")), nullptr);
 }
 
 } // namespace

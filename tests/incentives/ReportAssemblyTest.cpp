@@ -207,35 +207,52 @@ TEST(ReportAssembly, AttachmentTexts)
 // every token resolved, shown in the viewer, printed to PDF and pictured.
 TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
 {
-    for (const qint16 year : {2001, 2002, 2003}) {
-        SCOPED_TRACE(year);
-        OpenProject(year, 1);
-        SubmittalLevel = 2;
-        UseTestRates();
-        Exec(QStringLiteral("UPDATE Sponsor SET ContactName = 'Dana Ortiz', Address1 = '12 Harbor Way', City = "
-                            "'Port Ellis', State = 'CA', ZIP = '94000', Phone = '(555) 010-2000' WHERE ID = 1"));
-        Exec(QStringLiteral("UPDATE Project SET Name = 'Plant <Upgrade> & Sons''', ApplicationID = ' ' WHERE ID = 1"));
-        Exec(QStringLiteral("INSERT INTO Customer (ID, Name, ContactName, City, FTParticipant) VALUES "
-                            "(1, 'Bayside Foods', 'Lee Park', 'Port Ellis', 1)"));
-        Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
-        AddSite(1, QStringLiteral("Bayside Cannery"));
-        Exec(QStringLiteral("UPDATE Site SET CustomerID = 1, FacilityArea = 125000, NumFloors = 2 WHERE ID = 1"));
-        AddMeter(1, 1, QStringLiteral("HPL-778812"), 1);
-        Exec(QStringLiteral("INSERT INTO SiteEnergyUse (ID, SiteID, Supplier, Usage, Peak, Therms) VALUES "
-                            "(1, 1, 'Halvor', 2400000, 610, 52000)"));
-        AddMeasure(1, QStringLiteral("High-bay T8 retrofit"), 1, 1, 1, 1);
-        AddMeasure(2, QStringLiteral("Chiller upgrade"), 2, 2, 2, 1);
-        AddMeasure(3, QStringLiteral("Refrigeration controls"), 0, 3, 1, 1);
-        Exec(QStringLiteral("UPDATE Measure SET Cost = 42000, BaselineKW = 120, ProposedKW = 70, SavedKW = 50, "
-                            "BaselineKWh = 480000, ProposedKWh = 280000, SavedKWh = 200000, BaselineHours = 4000.5, "
-                            "ProposedHours = 4000.5, Incentive = 16000"));
-        Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadUnits, EndUseID, ProcessDescription, BaseLoad, "
-                            "BaseHour, PropLoad, PropHour) VALUES (3, 0, 4, 'Floating head pressure', 80, 6000, 60, "
-                            "6000)"));
-        Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 50, 5000)"));
-        SaveProject();
+    const struct {
+        qint16 year;
+        qint32 level;
+    } cases[] = {{2001, 2}, {2002, 2}, {2003, 2}, {2003, 3}, {2003, 4}, {2001, 4}};
+    QList<qint16> filled;
+    for (const auto& c : cases) {
+        const qint16 year = c.year;
+        SCOPED_TRACE(QStringLiteral("%1 level %2").arg(year).arg(c.level).toStdString());
+        SubmittalLevel = c.level;
+        if (filled.contains(year)) {
+            SetYearValues(year);
+        } else {
+            filled << year;
+            OpenProject(year, 1);
+            SubmittalLevel = c.level;
+            UseTestRates();
+            Exec(QStringLiteral("UPDATE Sponsor SET ContactName = 'Dana Ortiz', Address1 = '12 Harbor Way', City = "
+                                "'Port Ellis', State = 'CA', ZIP = '94000', Phone = '(555) 010-2000' WHERE ID = 1"));
+            Exec(QStringLiteral("UPDATE Project SET Name = 'Plant <Upgrade> & Sons''', ApplicationID = ' ' WHERE ID = 1"));
+            Exec(QStringLiteral("INSERT INTO Customer (ID, Name, ContactName, City, FTParticipant) VALUES "
+                                "(1, 'Bayside Foods', 'Lee Park', 'Port Ellis', 1)"));
+            Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
+            AddSite(1, QStringLiteral("Bayside Cannery"));
+            Exec(QStringLiteral("UPDATE Site SET CustomerID = 1, FacilityArea = 125000, NumFloors = 2 WHERE ID = 1"));
+            AddMeter(1, 1, QStringLiteral("HPL-778812"), 1);
+            Exec(QStringLiteral("INSERT INTO SiteEnergyUse (ID, SiteID, Supplier, Usage, Peak, Therms) VALUES "
+                                "(1, 1, 'Halvor', 2400000, 610, 52000)"));
+            AddMeasure(1, QStringLiteral("High-bay T8 retrofit"), 1, 1, 1, 1);
+            AddMeasure(2, QStringLiteral("Chiller upgrade"), 2, 2, 2, 1);
+            AddMeasure(3, QStringLiteral("Refrigeration controls"), 0, 3, 1, 1);
+            Exec(QStringLiteral("UPDATE Measure SET Cost = 42000, BaselineKW = 120, ProposedKW = 70, SavedKW = 50, "
+                                "BaselineKWh = 480000, ProposedKWh = 280000, SavedKWh = 200000, BaselineHours = 4000.5, "
+                                "ProposedHours = 4000.5, Incentive = 16000"));
+            Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadUnits, EndUseID, ProcessDescription, BaseLoad, "
+                                "BaseHour, PropLoad, PropHour) VALUES (3, 0, 4, 'Floating head pressure', 80, 6000, 60, "
+                                "6000)"));
+            Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 50, 5000)"));
+            Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, Verification, SavedKWh) VALUES "
+                                "(1, 1, 'Counted on site', 190000)"));
+            Exec(QStringLiteral("INSERT INTO Year1Measure (ID, ActualKWh, SavedKWh, Incentive) VALUES "
+                                "(1, 285000, 195000, 15600)"));
+            SaveProject();
+        }
 
-        const QString path = ReportPreviewPath(QStringLiteral("Sample %1-Application.html").arg(year));
+        const QString path =
+            ReportPreviewPath(QStringLiteral("Sample %1-%2.html").arg(year).arg(SubmittalLevelName(c.level)));
         ShowSubmittal(m_start, path, 1, 1);
         const QString html = ReadReport(path);
         EXPECT_FALSE(html.contains(QStringLiteral("**"))) << html.toStdString();
@@ -248,12 +265,18 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
         for (const char* text : {"Plant <Upgrade> & Sons'", "Bayside Foods", "Bayside Cannery", "HPL-778812",
                                  "High-bay T8 retrofit", "Chiller upgrade", "Floating head pressure",
                                  "200,000", "$16,000.00", "4000:30", "MEASURE #3 SUMMARY INFORMATION",
-                                 "HOST CUSTOMER AFFIDAVIT", "Halvor Power and Light", "___________________"})
+                                 "Halvor Power and Light"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
+        const char* const byLevel[] = {"", "", "HOST CUSTOMER AFFIDAVIT", "INSTALLATION INCENTIVE SUMMARY",
+                                       "FIRST-YEAR INCENTIVE SUMMARY"};
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(byLevel[c.level]))) << byLevel[c.level];
+        if (c.level == 4) {
+            EXPECT_TRUE(shown.contains(QStringLiteral("Counted on site")));
+        }
         EXPECT_TRUE(QFileInfo::exists(QFileInfo(path).dir().filePath(QStringLiteral("VornLogo.gif"))));
 
         // Printed through the print dialog into a PDF file.
-        const QString pdf = m_folder.File(QStringLiteral("report-%1.pdf").arg(year));
+        const QString pdf = m_folder.File(QStringLiteral("report-%1-%2.pdf").arg(year).arg(c.level));
         DialogScript::Instance().PrintToPdf(pdf);
         Press(viewer, QStringLiteral("cmdPrint"));
         QPdfDocument document;
@@ -270,13 +293,94 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
             document2->drawContents(&painter);
         }
         delete document2;
-        ASSERT_TRUE(page.save(QStringLiteral(VORN_TEST_OUTPUT_DIR "/report_full_%1.png").arg(year)));
+        ASSERT_TRUE(page.save(QStringLiteral(VORN_TEST_OUTPUT_DIR "/report_full_%1_%2.png").arg(year).arg(c.level)));
         viewer->resize(900, 700);
-        const QString picture = QStringLiteral(VORN_TEST_OUTPUT_DIR "/report_%1.png").arg(year);
+        const QString picture = QStringLiteral(VORN_TEST_OUTPUT_DIR "/report_%1_%2.png").arg(year).arg(c.level);
         ASSERT_TRUE(viewer->grab().save(picture));
         std::cout << "report picture: " << picture.toStdString() << std::endl;
         UnloadForm(viewer);
         ProcessEvents();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every shipped template of every year, through a project with a measure of
+// each type and method: each token is one the language knows, so none is
+// left in the report.
+TEST_F(ReportAssemblyTest, ShippedTemplatesLeaveNoTokenUnexpanded)
+{
+    const struct {
+        qint16 type;
+        qint16 method;
+    } measures[] = {{1, 1}, {1, 2}, {11, 1}, {11, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 2},
+                    {5, 2}, {6, 2}, {7, 2}, {8, 1}, {8, 2}, {9, 2}, {10, 2}, {12, 2}, {0, 3}};
+    for (const qint16 year : {2001, 2002, 2003}) {
+        OpenProject(year, 1);
+        Exec(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (1, 'Customer')"));
+        Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
+        AddSite(1, QStringLiteral("Site"));
+        qint16 id = 0;
+        for (const auto& m : measures) {
+            ++id;
+            AddMeasure(id, QStringLiteral("Measure %1").arg(id), m.type, m.method, 1, 1);
+        }
+        Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE) VALUES (2, 1, 4)"));
+        Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, NumFixtures) VALUES (4, 1, 4)"));
+        SaveProject();
+        for (const qint32 level : {2, 3, 4}) {
+            SCOPED_TRACE(QStringLiteral("%1 level %2").arg(year).arg(level).toStdString());
+            SubmittalLevel = level;
+            const QString path = m_folder.File(QStringLiteral("all.html"));
+            WriteSubmittalReport(path, 1, 1);
+            const QString html = ReadReport(path);
+            for (const QString& line : html.split(QStringLiteral("\r\n"))) {
+                EXPECT_FALSE(line.contains(QStringLiteral("**"))) << line.toStdString();
+                EXPECT_FALSE(line.contains(QStringLiteral("@@"))) << line.toStdString();
+            }
+            EXPECT_TRUE(html.endsWith(QStringLiteral("</html>\r\n")));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A space-heating boiler too small for its building gets the size warning
+// after the cost table from 2003, in the calculator too; never before 2003.
+TEST_F(ReportAssemblyTest, BoilerSizeWarningOfTheMeasureSection)
+{
+    const QString warning = QStringLiteral(
+        "<p align='center'><font size='2'><i>WARNING: It appears that the designated boiler (1,000,000 Btu/hr) is "
+        "undersized for the indicated building size (150,000 sq.ft.). This may result in overestimated energy "
+        "savings.</i></font></p>");
+    for (const qint16 year : {2002, 2003}) {
+        SCOPED_TRACE(year);
+        OpenProject(year, 1);
+        MarkerTemplates();
+        AddMeasure(1, QStringLiteral("Boiler"), 4, 2);
+        Exec(QStringLiteral("INSERT INTO BoilerDetail (ID, Application, NumOfBoilerP, OutputBtuP, BuildingSize) "
+                            "VALUES (1, 3, 4, 250000, 150000)"));
+        SaveProject();
+        for (const qint32 mode : {1, 3}) {
+            AppMode = mode == 3 ? 3 : 2;
+            CalculatorMeasureID = 1;
+            const QString path = m_folder.File(QStringLiteral("boiler.html"));
+            WriteSubmittalReport(path, mode == 3 ? 0 : 1, mode);
+            const QString html = ReadReport(path);
+            EXPECT_EQ(html.contains(warning), year == 2003) << mode;
+            EXPECT_TRUE(html.contains(year == 2003 ? QStringLiteral("[MSBoilerSpace:1]")
+                                                   : QStringLiteral("[MSBoilerDHW:1]")));
+            if (year == 2003 && mode == 1) {
+                EXPECT_TRUE(html.contains(QStringLiteral("</table>\r\n") + warning));
+            }
+            if (year == 2003 && mode == 3) {
+                EXPECT_TRUE(html.contains(warning + QStringLiteral("\r\n<p align='center'><font size='3'>If Submitting")));
+            }
+        }
     }
 }
 

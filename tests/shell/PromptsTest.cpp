@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -676,6 +677,32 @@ TEST_F(PromptsTest, WaitPanelIsCentredOnTheScreen)
     EXPECT_LE(std::abs(wait->geometry().center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(wait->geometry().center().y() - screen.center().y()), 1);
     EXPECT_EQ(Find<QLabel>(wait, QStringLiteral("lblMessage"))->text(), QStringLiteral("Please Wait..."));
+}
+
+// Not compared with anything: pictures of the About box and two prompts for a reviewer.
+TEST_F(PromptsTest, SavesPicturesOfTheAboutBoxAndThePrompts)
+{
+    const auto save = [](QWidget* form, const QString& name) {
+        const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png");
+        ASSERT_TRUE(form->grab().save(path));
+        std::cout << "picture: " << path.toStdString() << std::endl;
+    };
+    Page* about = Load(QStringLiteral("frmAbout"));
+    ShowForm(about);
+    ProcessEvents();
+    save(about, QStringLiteral("frmAbout"));
+    UnloadForm(about);
+
+    frmTextInputPrompt text;
+    text.lblPrompt->setText(QStringLiteral("Please enter the name of the project."));
+    text.txtUserInput->setText(QStringLiteral("Harbor Lights"));
+    save(&text, QStringLiteral("frmTextInputPrompt"));
+    frmOptionInputPrompt option;
+    option.lblPrompt->setText(QStringLiteral("Is the customer a small or a large customer?"));
+    option.optUserInput1->setText(QStringLiteral("Small Customer"));
+    option.optUserInput2->setText(QStringLiteral("Large Customer"));
+    option.optUserInput1->setChecked(true);
+    save(&option, QStringLiteral("frmOptionInputPrompt"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "measures/boilers/frmNewBoiler3.h"
 #include "shell/PageRegistry.h"
 
@@ -208,6 +209,29 @@ TEST_F(BoilerTest, FirstSheetWithoutARowAsksForAnApplication)
     EXPECT_EQ(Boxes().last().prompt, QStringLiteral("Please select an application."));
     EXPECT_EQ(Boxes().last().icon(), MsgBoxIconText(vbOKOnly));
     EXPECT_TRUE(page->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoilerTest, ProjectRecalculationComputesTheMeasureOrListsIt)
+{
+    SetRow(QString::fromLatin1(kProcess), {78});
+    EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+    ProcessEvents();
+    EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 4055);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmNewBoiler3")), nullptr);
+
+    // A space-heating measure without its usage-rate row is listed, its savings kept.
+    SetRow(QString::fromLatin1(kSpace), {40000});
+    SetRow(QStringLiteral("OccupancySchedule = 3"), {});
+    const QList<MeasureNotRecalculated> missed = RecalcProjectMeasures(1);
+    ASSERT_EQ(missed.size(), 1);
+    EXPECT_EQ(missed.first().measureID, kMeasure);
+    EXPECT_TRUE(missed.first().reason.contains(QStringLiteral("usage-rate")));
+    EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 4055);
+    EXPECT_TRUE(Boxes().isEmpty());
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "OldBoilerFixture.h"
 
 #include "data/GlobalVars.h"
+#include "data/DatabaseFuncs.h"
 #include "data/SavingsNotes.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "measures/boilers/frmBoiler3.h"
 #include "shell/PageRegistry.h"
 
@@ -170,6 +172,29 @@ TEST_F(BoilerEngineTest, SpaceHeatingThroughTheRealEngine)
     // The new boiler is the more efficient one.
     EXPECT_LT(r.dProposedTherms, r.dBaselineTherms);
     EXPECT_NEAR(Measure(QStringLiteral("SavedTherm")), r.dBaselineTherms - r.dProposedTherms, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoilerEngineTest, RecalculationWithoutTheEngineKeepsSpaceHeatingAndComputesHotWater)
+{
+    // Measure 3: domestic hot water, 500,000 against 400,000 Btu/h for 2,000 hours.
+    AddMeasure(3, QStringLiteral("Kitchen boiler"), 4, 2, 1, 1);
+    ASSERT_EQ(EnsureBoilerMeasure(3), 3);
+    Exec(QStringLiteral("UPDATE BoilerMeasure SET Application = 2 WHERE ID = 3"));
+    Exec(QStringLiteral("UPDATE BoilerDetail SET ControlType = 1, RatedCap = 500000, RatedHours = 2000 "
+                        "WHERE ID = (SELECT ExistingBoiler FROM BoilerMeasure WHERE ID = 3)"));
+    Exec(QStringLiteral("UPDATE BoilerDetail SET ControlType = 1, RatedCap = 400000, RatedHours = 2000 "
+                        "WHERE ID = (SELECT ProposedBoiler FROM BoilerMeasure WHERE ID = 3)"));
+    const QList<MeasureNotRecalculated> missed = RecalcProjectMeasures(1);
+    ProcessEvents();
+    ASSERT_EQ(missed.size(), 1);
+    EXPECT_EQ(missed.first().measureID, kMeasure);
+    EXPECT_EQ(Measure(QStringLiteral("SavedTherm")), 11);
+    EXPECT_EQ(Value(QStringLiteral("SELECT SavedTherm FROM Measure WHERE ID = 3")).toDouble(), 2000);
+    EXPECT_TRUE(Boxes().isEmpty());
 }
 
 } // namespace

@@ -122,7 +122,7 @@ protected:
 TEST_F(BuildingPageTest, NewMeasureShowsNothingChosenAndAnEmptyWeek)
 {
     frmBuildingDef1* page = Show();
-    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(), QStringLiteral("AC&&R Cooling Units"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(), QStringLiteral("AC&R Cooling Units"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Sheet 2 of 4"));
     QComboBox* types = List(page, "cboBuildingType");
     ASSERT_EQ(types->count(), 4);

@@ -5,12 +5,15 @@
 #include "measures/building/frmCoolRoof1.h"
 #include "measures/building/frmCoolRoof2.h"
 
+#include "incentives/GenMeasureFuncs.h"
+#include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureSheetFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -31,8 +34,9 @@ protected:
         Exec(QStringLiteral("DELETE FROM WeatherZone"));
         Exec(QStringLiteral("INSERT INTO WeatherZone (ID, Name, ZoneID) VALUES (1, 'Sacramento', 11), "
                             "(2, 'Oakland', 2), (3, 'Yucca Valley', 17)"));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, ApproachID, CalcMethodID, "
-                            "MissingData) VALUES (?, 'White roof', 3, 12, 1, 2, 'frmCoolRoof1,')"),
+        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeterID, MeasureTypeID, ApproachID, CalcMethodID, "
+                            "Cost, Life, Description, MissingData) VALUES "
+                            "(?, 'White roof', 3, 0, 12, 1, 2, 0, 0, ' ', 'frmCoolRoof1,')"),
              {kMeasure});
         Exec(QStringLiteral("INSERT INTO CoolRoofMeasure VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"), {kMeasure});
     }
@@ -628,6 +632,89 @@ TEST_F(CoolRoofTest, CompletedGuidedEntryGoesThroughBothSheetsToTheStoredSavings
     EXPECT_TRUE(FindLoadedForm(QStringLiteral("frmMeasureData1"))->isVisible());
     UnloadAllForms();
     UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
+TEST_F(CoolRoofTest, ReportSectionShowsTheRoofEquipmentAndSavings)
+{
+    SaveCoolRoofInputs(kMeasure, SacramentoFuel());
+    Page* page = Load(QStringLiteral("frmCoolRoof2"));
+    ASSERT_NE(page, nullptr);
+    page->RecalcSavings(1, 2, 3, kMeasure, true);
+    ProcessEvents();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (qint16 year : {qint16(2001), qint16(2002), qint16(2003)}) {
+        SCOPED_TRACE(year);
+        ProgramYear = year;
+        const QString path = dir.filePath(QStringLiteral("roof%1.htm").arg(year));
+        {
+            ReportFile report(path);
+            WriteTemplate(report, QStringLiteral("MSCoolRoof.html"), kMeasure);
+            report.Close();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const char* expected :
+             {"COOL ROOF", ">White roof<", ">Main Plant<", ">Sacramento<", ">13.0<", ">10,000<", ">3.0 COP<",
+              ">Fuel, 80% efficient<", ">10<", ">70<", ">5,959<", ">2,200<", ">3,759<", ">944<", ">1,073<",
+              ">-129<", ">$375.90<"})
+            EXPECT_TRUE(html.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(html.contains(QStringLiteral("**")));
+        EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+    }
+}
+
+TEST_F(CoolRoofTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
+{
+    LinkProjectRecords(kMeasure);
+    RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
+    PushForm(Load(QStringLiteral("frmMeasureData1")));
+    frmCoolRoof1* input = ShowInput();
+    ASSERT_NE(input, nullptr);
+    List(input, "cmbCity")->setCurrentText(QStringLiteral("Sacramento"));
+    const QList<QPair<const char*, const char*>> entries = {
+        {"txtRValue", "13"}, {"txtSolarReflectanceEx", "10"}, {"txtSolarReflectancePr", "70"},
+        {"txtInfraredEmittanceEx", "90"}, {"txtInfraredEmittancePr", "90"}, {"txtAirConditionerEfficiency", "3"},
+        {"txtHeatingEfficiency", "80"}, {"txtBldgSize", "10000"}};
+    for (const auto& entry : entries)
+        Box(input, entry.first)->setText(QLatin1String(entry.second));
+    List(input, "cmbAirCondEfficiencyUnits")->setCurrentText(QStringLiteral("COP"));
+    List(input, "cmbHeatSource")->setCurrentText(QStringLiteral("Fuel"));
+    Press(input, QStringLiteral("cmdOK"));
+    Page* results = FindLoadedForm(QStringLiteral("frmCoolRoof2"));
+    ASSERT_NE(results, nullptr);
+    Press(results, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(FakeMeasurePage::shownMeasures, QList<qint16>{kMeasure});
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
+    EXPECT_EQ(MissingData(kMeasure), QString());
+
+    const QString report = ApplicationReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("COOL ROOF")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">3,759<")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">$375.90<")));
+    EXPECT_TRUE(report.contains(QStringLiteral("The installation of a Cool Roof on an existing building")));
+    UnloadAllForms();
+    UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
+TEST_F(CoolRoofTest, ProjectRecalculationListsAMeasureItCannotCompute)
+{
+    LinkProjectRecords(kMeasure);
+    SaveCoolRoofInputs(kMeasure, SacramentoFuel());
+    EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
+
+    Exec(QStringLiteral("UPDATE CoolRoofMeasure SET City = 0, RValue = 19 WHERE ID = ?"), {kMeasure});
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].measureID, kMeasure);
+    EXPECT_EQ(failed[0].name, QStringLiteral("White roof"));
+    EXPECT_TRUE(failed[0].reason.contains(QStringLiteral("climate data")));
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCoolRoof2")), nullptr);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
 
 } // namespace

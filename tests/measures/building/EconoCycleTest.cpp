@@ -5,12 +5,15 @@
 #include "measures/building/frmEconoCycle1.h"
 #include "measures/building/frmEconoCycle2.h"
 
+#include "incentives/GenMeasureFuncs.h"
+#include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureSheetFixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,8 +43,9 @@ protected:
         Exec(QStringLiteral("DELETE FROM CoolSystemType"));
         Exec(QStringLiteral("INSERT INTO CoolSystemType (ID, Name, TypeID, StandardEff, EquipmentCode) VALUES "
                             "(1, 'DX Unit', 0, 3.0, 'H2'), (2, 'Chiller', 1, 5.5, 'C1')"));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, ApproachID, CalcMethodID, "
-                            "MissingData) VALUES (?, 'Economizer', 3, 9, 1, 2, 'frmEconoCycle1,')"),
+        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeterID, MeasureTypeID, ApproachID, CalcMethodID, "
+                            "Cost, Life, Description, MissingData) VALUES "
+                            "(?, 'Economizer', 3, 0, 9, 1, 2, 0, 0, ' ', 'frmEconoCycle1,')"),
              {kMeasure});
         Exec(QStringLiteral("INSERT INTO EconoCycleMeasure (ID, EconoCycleDetail, BuildingDetail) VALUES (?, ?, 70)"),
              {kMeasure, kDetail});
@@ -449,6 +453,94 @@ TEST_F(EconoCycleTest, CompletedGuidedEntrySavesAndGoesOnToTheBuildingPage)
     auto* next = static_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmBuildingDef1")));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->displays.size(), 1);
+}
+
+TEST_F(EconoCycleTest, ReportSectionShowsTheEquipmentBuildingAndSavings)
+{
+    SetDetail(20, 2, 2, 10.5, 2, 1, 2);
+    Exec(QStringLiteral("UPDATE Measure SET BaselineKWh = 12345.6, ProposedKWh = 10000.2, SavedKWh = 2345.4, "
+                        "BaselineHoursFL = 1500, ProposedHoursFL = 1400, Incentive = 234.54 WHERE ID = ?"),
+         {kMeasure});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (qint16 year : {qint16(2001), qint16(2002), qint16(2003)}) {
+        SCOPED_TRACE(year);
+        ProgramYear = year;
+        const QString path = dir.filePath(QStringLiteral("econo%1.htm").arg(year));
+        {
+            ReportFile report(path);
+            WriteTemplate(report, QStringLiteral("MSEcono.html"), kMeasure);
+            report.Close();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (const char* expected :
+             {"ECONOMIZER (ECONOMY CYCLE)", ">Economizer<", ">Main Plant<", ">Estimation Software<", ">2<", ">20<",
+              ">10.5 EER<", ">Chiller<", ">Modulating<", ">Compressor does not run with Economizer<", ">Test Box<",
+              ">Test City<", ">4,000<", ">12,346<", ">10,000<", ">2,345<", ">1,500<", ">$234.54<"})
+            EXPECT_TRUE(html.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(html.contains(QStringLiteral("**")));
+        EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+    }
+}
+
+TEST_F(EconoCycleTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    m_setResults(&kFixed);
+    LinkProjectRecords(kMeasure);
+    RegisterPage(QStringLiteral("frmMeasureData1"), [] { return new FakeMeasurePage; });
+    PushForm(Load(QStringLiteral("frmMeasureData1")));
+    frmEconoCycle1* sheet1 = ShowSheet1();
+    ASSERT_NE(sheet1, nullptr);
+    Box(sheet1, "txtNumberofUnits")->setText(QStringLiteral("2"));
+    Box(sheet1, "txtSizeTons")->setText(QStringLiteral("20"));
+    List(sheet1, "cboEffUnits")->setCurrentText(QStringLiteral("COP"));
+    Box(sheet1, "txtEffciency")->setText(QStringLiteral("3.5"));
+    List(sheet1, "cboClgSysType")->setCurrentText(QStringLiteral("DX Unit"));
+    List(sheet1, "cboEconoType")->setCurrentText(QStringLiteral("Compressor runs with Economizer"));
+    Press(sheet1, QStringLiteral("cmdOK"));
+    // The building description page as stored: on to the results sheet.
+    Page* building = FindLoadedForm(QStringLiteral("frmBuildingDef1"));
+    ASSERT_NE(building, nullptr);
+    ASSERT_TRUE(building->isVisible());
+    Press(building, QStringLiteral("cmdOK"));
+    Page* results = FindLoadedForm(QStringLiteral("frmEconoCycle2"));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("2000"));
+    Press(results, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_EQ(FakeMeasurePage::shownMeasures, QList<qint16>{kMeasure});
+    EXPECT_DOUBLE_EQ(Stored("SavedKWh", kMeasure), 10000.4 - 8000.7);
+
+    const QString report = ApplicationReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("ECONOMIZER (ECONOMY CYCLE)")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">Compressor runs with Economizer<")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">2,000<")));
+    EXPECT_TRUE(report.contains(QStringLiteral(">$199.97<")));
+    UnloadAllForms();
+    UnregisterPage(QStringLiteral("frmMeasureData1"));
+}
+
+TEST_F(EconoCycleTest, ProjectRecalculationListsTheMeasureWhenTheEngineIsMissing)
+{
+    LinkProjectRecords(kMeasure);
+    SetDetail(20, 1, 1, 3.5, 1, 0, 1);
+    StoreSavings(1234, 99);
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].measureID, kMeasure);
+    EXPECT_TRUE(failed[0].reason.contains(QStringLiteral("VornEngine")));
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 1234);
+    EXPECT_EQ(Stored("Incentive", kMeasure), 99);
+
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    m_setResults(&kFixed);
+    EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+    EXPECT_DOUBLE_EQ(Stored("SavedKWh", kMeasure), 10000.4 - 8000.7);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
+#include "incentives/ReportFuncs.h"
+#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 
@@ -15,6 +17,7 @@
 #include "PageFixture.h"
 #include "VornComRegistry.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -35,6 +38,8 @@ protected:
     void SetUp() override
     {
         PageTest::SetUp();
+        // A fake that an earlier test put in a page's place never stands in for it here.
+        RegisterBuildingPages();
         SetYearValues(2003);
         ProjectType = 1;
         SubmittalLevel = 2;
@@ -67,6 +72,7 @@ protected:
         Exec(QStringLiteral("INSERT INTO Site (ID, Name) VALUES (3, 'Main Plant')"));
         DialogScript::Instance().Reset();
         TakeSavingsNotComputed();
+        FakeMeasurePage::shownMeasures.clear();
         DataChanged = false;
     }
 
@@ -106,6 +112,24 @@ protected:
             ProcessEvents();
         }
         UnregisterPage(QStringLiteral("frmMeasureData1"));
+    }
+
+    // Project 1 as a submittal report reads it: its sponsor, its site 3 and the measure.
+    static void LinkProjectRecords(qint16 measure)
+    {
+        Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Coastal Energy Services')"));
+        Exec(QStringLiteral("UPDATE Project SET SponsorID = 1, Type = 1 WHERE ID = 1"));
+        Exec(QStringLiteral("INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 3)"));
+        Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, ?)"), {measure});
+    }
+    // The project's application report, as text.
+    QString ApplicationReport()
+    {
+        const QString path = m_folder.File(QStringLiteral("application.htm"));
+        SaveProject();
+        WriteSubmittalReport(path, 1, 2);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
     void RegisterEngine(const char* library)

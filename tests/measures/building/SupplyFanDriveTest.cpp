@@ -9,6 +9,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -321,6 +322,39 @@ TEST_F(SupplyFanDriveTest, EndToEndThroughTheRealEngine)
     EXPECT_NEAR(Stored(11, "SavedKWh"), direct.dBaselineKWH - direct.dProposedKWH, 1e-3);
     EXPECT_NEAR(Stored(11, "Incentive"), (direct.dBaselineKWH - direct.dProposedKWH) * TestRate(4, 2), 1e-3);
     EXPECT_EQ(Text(results, "lblSaveKWh"), Format(direct.dBaselineKWH - direct.dProposedKWH, QStringLiteral("0")));
+}
+
+} // namespace
+
+namespace {
+
+// The project recalculation before a submittal runs both results sheets
+// unseen: with the engine both measures are stored; without it both are
+// listed with the reason and keep their stored savings.
+TEST_F(SupplyFanDriveTest, ProjectRecalculationRunsBothSheetsUnseen)
+{
+    Exec(QStringLiteral("UPDATE HVACDetail SET RatedCap = 5, NumUnits = 10, Efficiency = 10, EffType = 2, "
+                        "UnitType = 1 WHERE ID = 40"));
+    StoreMotors(3);
+    Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 77 WHERE ID IN (10, 11)"));
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_EQ(failed[0].measureID, 10);
+    EXPECT_EQ(failed[1].measureID, 11);
+    for (const MeasureNotRecalculated& f : failed)
+        EXPECT_TRUE(f.reason.contains(QStringLiteral("could not be loaded"))) << f.reason.toStdString();
+    EXPECT_EQ(Stored(10, "SavedKWh"), 77);
+    EXPECT_EQ(Stored(11, "SavedKWh"), 77);
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    const CALC_RESULTS fixed{10, 20000, 0, 2000, 1500, 8, 15000, 0, 1900, 1400};
+    m_setResults(&fixed);
+    EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
+    EXPECT_EQ(Stored(10, "SavedKWh"), 5000);
+    EXPECT_EQ(Stored(11, "SavedKWh"), 5000);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmHVACClgUnit2")), nullptr);
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmHvacVSD2")), nullptr);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/Utils.h"
 
 #include "LightingFixture.h"
 
@@ -216,21 +218,27 @@ TEST_F(ControlsSummaryTest, HeaderAndTheIncentiveAtTheEndUseRate)
 
 TEST_F(ControlsSummaryTest, TheProjectRecalculationAfterACustomerSizeChange)
 {
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (2, 'Sponsor')"));
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (1, 'Sensors', 2)"));
+    Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, ?)"), {kControls});
     GiveLightingRates(0.05, 0.03);
     Store({{1, 1, 10, 100, 4000, 3000, 0}});
-    ProjectType = 1;
     for (const auto& [size, incentive] : {std::pair{1, 50.0}, std::pair{2, 30.0}}) {
         SCOPED_TRACE(size);
         ProjectType = static_cast<qint16>(size);
-        QPointer<Page> page = GetForm(QStringLiteral("frmLightingControl3"));
-        ASSERT_FALSE(page.isNull());
-        page->RecalcSavings(1, 2, 4, kControls, true);
+        EXPECT_TRUE(RecalcProjectMeasures(1).isEmpty());
         ProcessEvents();
-        EXPECT_TRUE(page.isNull());
+        EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmLightingControl3")));
         EXPECT_EQ(Stored("SavedKWh"), 1000);
         EXPECT_NEAR(Stored("Incentive"), incentive, 1e-9);
     }
-    EXPECT_TRUE(TakeSavingsNotComputed().isEmpty());
+    // A measure whose line items cannot be read is listed, its savings kept.
+    Exec(QStringLiteral("ALTER TABLE LightingControlDetail RENAME TO LightingControlDetailGone"));
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0].measureID, kControls);
+    EXPECT_NEAR(Stored("Incentive"), 30, 1e-9);
+    Exec(QStringLiteral("ALTER TABLE LightingControlDetailGone RENAME TO LightingControlDetail"));
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
     ProjectType = 1;
 }

@@ -44,17 +44,13 @@ protected:
 
 } // namespace
 
-TEST(CSAirCompNames, ControlCodesAndTrailingNumbers)
+TEST(CSAirCompNames, ControlCodes)
 {
     EXPECT_EQ(GetControlColumnCode(1), QStringLiteral("InValwO"));
     EXPECT_EQ(GetControlColumnCode(2), QStringLiteral("InValW"));
     EXPECT_EQ(GetControlColumnCode(3), QStringLiteral("Geo"));
     EXPECT_EQ(GetControlColumnCode(4), QStringLiteral("LdUn"));
     EXPECT_EQ(GetControlColumnCode(0), QString());
-    EXPECT_EQ(TrailingNumber(QStringLiteral("LdUn_Base_110")), 110);
-    EXPECT_EQ(TrailingNumber(QStringLiteral("MotorSize")), 0);
-    EXPECT_EQ(TrailingNumber(QString()), 0);
-    EXPECT_EQ(TrailingNumber(QStringLiteral("125")), 125);
 }
 
 TEST_F(CSAirCompDataTest, NearestPressureColumn)
