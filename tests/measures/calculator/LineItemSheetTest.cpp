@@ -148,3 +148,27 @@ TEST_F(LineItemSheetTest, SaveDataAndSaveWriteTheRecord)
     // A proposed entry alone is stored, but its grid row stays empty.
     EXPECT_EQ(GridRow(page, 6), (QStringList{"", "", "", "", "", ""}));
 }
+
+TEST_F(LineItemSheetTest, ClickingAGridRowMakesItsLineCurrentAndMovesTheHighlight)
+{
+    StoreHeader(kLighting, 1, 0, 1);
+    frmCalcSavings1* page = Open(kLighting);
+    auto* grid = Find<QTableWidget>(page, QStringLiteral("gridSummary"));
+    const QBrush highlight = grid->palette().highlight();
+    EXPECT_EQ(grid->item(2, 4)->background(), highlight);
+
+    grid->setCurrentCell(6, 5);   // line 5
+    EXPECT_EQ(page->CurrentLine(), 5);
+    EXPECT_EQ(Combo(page, "cmbLineItem")->currentIndex(), 4);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    for (int column = 1; column < 7; ++column) {
+        EXPECT_EQ(grid->item(6, column)->background(), highlight) << column;
+        EXPECT_NE(grid->item(2, column)->background(), highlight) << column;
+    }
+    // Moving by the Previous button moves the highlight with the line.
+    Press(page, QStringLiteral("cmdPreviousPage"));
+    EXPECT_EQ(page->CurrentLine(), 4);
+    EXPECT_EQ(grid->item(5, 1)->background(), highlight);
+    EXPECT_NE(grid->item(6, 1)->background(), highlight);
+    EXPECT_FALSE(DataChanged);
+}
