@@ -15,6 +15,18 @@
 
 namespace {
 
+// The peak demand worksheet, recording how it was opened.
+class FakePeak : public Page {
+public:
+    FakePeak() : Page(QStringLiteral("frmPeak")) {}
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
+    {
+        opened << QStringLiteral("%1 %2 %3 %4").arg(iProjID).arg(iSponID).arg(iSiteID).arg(iMeasID);
+        show();
+    }
+    static inline QStringList opened;
+};
+
 QStringList RowTexts(QTableWidget* grid, int row)
 {
     QStringList texts;
@@ -149,4 +161,24 @@ TEST_F(ResultsSheetTest, ProposedAboveExistingGivesNegativeSavingsAndIncentive)
     QTableWidget* grid = Grid(page);
     EXPECT_EQ(grid->item(3, 9)->text(), QStringLiteral("-1500.00"));
     EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), -150, 1e-6);
+}
+
+TEST_F(ResultsSheetTest, GuidedEntryShowsTheSavingsAndGoesOnToThePeakWorksheetIn2001)
+{
+    FakePeak::opened.clear();
+    RegisterPage(QStringLiteral("frmPeak"), [] { return new FakePeak; });
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    EntryMethod = 1;
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().constFirst().prompt,
+              QStringLiteral("Your total estimated savings and incentive are:\r\n\t0.50 kW\r\n\t1500.00 kWh/year\r\n\t"
+                             "$150.00\r\n\r\nPress OK to continue."));
+    EXPECT_EQ(FakePeak::opened, QStringList{QStringLiteral("1 2 4 21")});
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(page->isVisible());
 }
