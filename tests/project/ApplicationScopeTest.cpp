@@ -830,6 +830,47 @@ TEST_F(GenerateSubmittalTest, AnEarlierReportBesideANewDatabaseIsReplacedOnlyWhe
     EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.htm"))), QByteArray("the earlier report"));
 }
 
+TEST_F(GenerateSubmittalTest, ABlankDatabaseThatCannotBeCopiedOrOpenedIsReportedAndLeavesNoFile)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QString blank = m_folder.File(QStringLiteral("Blank2003.MDB"));
+    const QByteArray blankBytes = Read(blank);
+    ASSERT_FALSE(blankBytes.isEmpty());
+
+    // Missing: its failure, then the dialog again.
+    ASSERT_TRUE(QFile::remove(blank));
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Script().CancelFileDialog();
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].contains(QStringLiteral("Blank2003.MDB")));
+    EXPECT_EQ(Script().FileDialogs().size(), 2);
+    EXPECT_TRUE(OutFiles().isEmpty());
+
+    // Not a database: the warning, and no half-made file.
+    Write(blank, "not a database");
+    Script().Reset();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("An error has occurred while attempting to create the "
+                                                        "application submittal file.  Please try again.")));
+    EXPECT_TRUE(OutFiles().isEmpty());
+    Write(blank, blankBytes);
+}
+
+TEST(SubmittalFreeSpace, MeasuredOnTheChosenFolderAndUnknownWhenItCannotBeRead)
+{
+    QTemporaryDir dir;
+    EXPECT_GT(SubmittalFolderFreeKB(QDir(dir.path()).filePath(QStringLiteral("not yet written.MDB"))), 0.0);
+    EXPECT_LT(SubmittalFolderFreeKB(QStringLiteral("/no/such/folder/file.MDB")), 0.0);
+}
+
 TEST_F(GenerateSubmittalTest, PendingCountsJoinTheProjectBeforeTheChecks)
 {
     const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 1);
