@@ -2,6 +2,7 @@
 // sample measures of each kind: the head and tail sections of a retrofit and
 // a controls measure, and the reference-table section.
 #include "data/GlobalVars.h"
+#include "incentives/MeasureReport.h"
 #include "incentives/ReportTemplate.h"
 
 #include "LightingFixture.h"
@@ -39,10 +40,15 @@ protected:
     // The text one template writes for a record.
     QString Render(const QString& name, qint16 recordID)
     {
+        return RenderWith([&](ReportFile& report) { WriteTemplate(report, name, recordID); });
+    }
+    template <class Write>
+    QString RenderWith(Write write)
+    {
         const QString path = m_folder.File(QStringLiteral("rendered.html"));
         {
             ReportFile report(path);
-            WriteTemplate(report, name, recordID);
+            write(report);
             report.Close();
         }
         QFile file(path);
@@ -98,6 +104,29 @@ TEST_F(ReportRenderTest, EachTemplateRendersItsSampleMeasure)
             ProgramYear = 2001;
     }
     ProgramYear = 2003;
+}
+
+TEST_F(ReportRenderTest, TheLineItemTablesShowEachLineItemsFixtures)
+{
+    struct Case {
+        qint16 measure;
+        qint16 type;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {kRetrofit, 1,
+         {"Aisle 1", "Existing and Proposed Fixtures", "Fluorescent T12", "4 ft", "Magnetic", "34", "82.0", "4,000.0",
+          "Fluorescent T8", "Electronic", "59.0", "$294.40"}},
+        {kControls, 11, {"Back store", "Storage", "Incandescent", "N/A", "None", ">10<", ">60<", "$57.60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString text = RenderWith([&](ReportFile& report) { WriteLightingTables(report, c.measure, c.type); });
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("**")));
+        EXPECT_FALSE(text.contains(QStringLiteral("@@")));
+    }
 }
 
 } // namespace
