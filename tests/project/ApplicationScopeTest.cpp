@@ -864,6 +864,35 @@ TEST_F(GenerateSubmittalTest, ABlankDatabaseThatCannotBeCopiedOrOpenedIsReported
     Write(blank, blankBytes);
 }
 
+TEST_F(GenerateSubmittalTest, NoToACheckEndsTheRunWithTheHubRestored)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 1);
+    const QString sql = QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?");
+    WorkingConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = 'earlier' WHERE ID = ?"), {id});
+    StoreConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = 'earlier' WHERE ID = ?"), {id});
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    frmApplicationScope* hub = Hub();
+    // No at the completeness question: nothing stamped, saved or written.
+    Script().AnswerMsgBox(vbNo);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    EXPECT_EQ(MsgTexts().size(), 1);
+    EXPECT_TRUE(Script().FileDialogs().isEmpty());
+    EXPECT_EQ(Value(sql, {id}).toString(), QStringLiteral("earlier"));
+    // No at the limit question: the stamp stays in the working database only.
+    Script().Reset();
+    Script().AnswerMsgBox(vbYes);
+    Script().AnswerMsgBox(vbNo);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    EXPECT_EQ(MsgTexts().size(), 2);
+    EXPECT_TRUE(Script().FileDialogs().isEmpty());
+    EXPECT_EQ(Value(sql, {id}).toString(), today);
+    EXPECT_EQ(Value(sql, {id}, StoreConnection).toString(), QStringLiteral("earlier"));
+    EXPECT_TRUE(OutFiles().isEmpty());
+    EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdGenSubmittal"))->isEnabled());
+    EXPECT_TRUE(Find<QComboBox>(hub, QStringLiteral("cmbNumMeasure"))->isEnabled());
+    EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(SubmittalFreeSpace, MeasuredOnTheChosenFolderAndUnknownWhenItCannotBeRead)
 {
     QTemporaryDir dir;
