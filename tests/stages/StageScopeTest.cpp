@@ -1,0 +1,183 @@
+// The two stage hubs: the project summary and counts on load, the approach
+// row by programme year, the name and number edits in both databases and
+// the count changes applied by Save.
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/ApplicationPages.h"
+#include "shell/PageRegistry.h"
+#include "stages/frmStageScope.h"
+
+#include "PageFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class StageScopeTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        SetYearValues(2003);
+        EntryMethod = 2;
+        ExpressEditActive = false;
+    }
+    void TearDown() override
+    {
+        PageTest::TearDown();
+        DialogScript::Instance().Reset();
+    }
+
+    qint16 OpenProject(const QString& name, int customers, int sites)
+    {
+        const qint16 id = CreateProject(name, QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
+        ClearWorkingDatabase();
+        LoadStoredProject(name);
+        for (int i = 0; i < customers; ++i)
+            CreateCustomer(id);
+        for (int i = 0; i < sites; ++i)
+            CreateSite(id);
+        DataChanged = false;
+        return id;
+    }
+
+    static StageScope* Hub(const char* formName)
+    {
+        auto* hub = LoadAs<StageScope>(QString::fromLatin1(formName));
+        ProcessEvents();
+        return hub;
+    }
+    static QString Text(QWidget* hub, const char* name) { return Find<QLabel>(hub, QString::fromLatin1(name))->text(); }
+    static QComboBox* List(QWidget* hub, const char* name) { return Find<QComboBox>(hub, QString::fromLatin1(name)); }
+    static QList<QVariant> Both(const QString& sql, const QVariantList& params = {})
+    {
+        return {Value(sql, params, WorkingConnection), Value(sql, params, StoreConnection)};
+    }
+    static DialogScript& Script() { return DialogScript::Instance(); }
+};
+
+TEST_F(StageScopeTest, BothHubsShowTheProjectAndOfferOnlyLowerCounts)
+{
+    const struct {
+        const char* form;
+        QString title;
+        QString incentiveButton;
+        bool approach;
+    } cases[] = {
+        {"frmInstallScope", QStringLiteral("Installation Report"), QStringLiteral("View Incentive Calculation"), true},
+        {"frmYear1Scope", QStringLiteral("Operating Report"), QStringLiteral("View Incentive Summary"), false},
+    };
+    OpenProject(QStringLiteral("North Plant"), 2, 3);
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'NP-7 '"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        StageScope* hub = Hub(c.form);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_FALSE(hub->isSubmitting);
+        EXPECT_FALSE(DataChanged);
+        EXPECT_EQ(Text(hub, "lblFormTitle"), c.title);
+        EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("North Plant"));
+        EXPECT_EQ(Text(hub, "lblProjectNumber"), QStringLiteral("NP-7"));
+        EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Bay Sponsor"));
+        EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdCalc"))->text(), c.incentiveButton);
+        EXPECT_EQ(List(hub, "cmbNumCust")->count(), 2);
+        EXPECT_EQ(List(hub, "cmbNumCust")->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(List(hub, "cmbNumSite")->count(), 3);
+        EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("3"));
+        EXPECT_EQ(Find<QLabel>(hub, QStringLiteral("lblApproach")) != nullptr, c.approach);
+        EXPECT_FALSE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
+    }
+}
+
+TEST_F(StageScopeTest, In2001TheApproachRowIsHiddenAndTheRowsBelowMoveUp)
+{
+    OpenProject(QStringLiteral("North Plant"), 0, 0);
+    StageScope* later = Hub("frmInstallScope");
+    const int laterY = Find<QWidget>(later, QStringLiteral("cmdGenSubmittal"))->y();
+    const int laterLabel = Find<QWidget>(later, QStringLiteral("Label3"))->y();
+    EXPECT_FALSE(Find<QWidget>(later, QStringLiteral("cmdEditApproach"))->isHidden());
+    EXPECT_EQ(Text(later, "lblApproach"), QStringLiteral("Unknown"));
+    // A project with no customer.
+    EXPECT_EQ(List(later, "cmbNumCust")->currentIndex(), -1);
+    Script().AnswerMsgBox(vbOK);
+    Press(later, QStringLiteral("cmdEditCustomer"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 1);
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("You must set the number of customers before you can edit customer information."));
+    UnloadForm(later);
+    ProcessEvents();
+
+    SetYearValues(2001);
+    StageScope* hub = Hub("frmInstallScope");
+    ASSERT_NE(hub, nullptr);
+    for (const char* name : {"Label8", "lblApproach", "cmdEditApproach"})
+        EXPECT_TRUE(Find<QWidget>(hub, QString::fromLatin1(name))->isHidden()) << name;
+    EXPECT_EQ(Find<QWidget>(hub, QStringLiteral("cmdGenSubmittal"))->y(), laterY - 24);
+    EXPECT_EQ(Find<QWidget>(hub, QStringLiteral("Label3"))->y(), laterLabel - 24);
+}
+
+TEST_F(StageScopeTest, NameAndNumberEditsReachBothDatabases)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 0, 0);
+    CreateProject(QStringLiteral("South Plant"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'SP-1 ' WHERE Name LIKE 'South Plant%'"), {},
+         StoreConnection);
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'NP-7 '"));
+
+    // The first-year hub asks again after a duplicate name.
+    StageScope* hub = Hub("frmYear1Scope");
+    Script().AnswerPromptText(QStringLiteral(" south plant "));
+    Script().AnswerMsgBox(vbOK);
+    Script().AnswerPromptText(QStringLiteral("North Plant East"));
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    ASSERT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt, QStringLiteral("A project named 'south plant' already exists"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
+              (QList<QVariant>{"North Plant East ", "North Plant East "}));
+    EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("North Plant East"));
+    EXPECT_TRUE(DataChanged);
+
+    // A duplicate number is asked again; an empty number is stored as one blank.
+    DataChanged = false;
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral("SP-1"));
+    Script().AnswerMsgBox(vbOK);
+    Script().AnswerPromptText(QString());
+    Press(hub, QStringLiteral("cmdEditProjNumber"));
+    ASSERT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Enter a new project number"));
+    EXPECT_EQ(Script().Prompts()[0].defaultText, QStringLiteral("NP-7"));
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt, QStringLiteral("A project number 'SP-1' already exists"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT ApplicationID FROM Project WHERE ID = ?"), {id}),
+              (QList<QVariant>{" ", " "}));
+    EXPECT_TRUE(DataChanged);
+
+    // The same number again, or a cancel, changes nothing.
+    DataChanged = false;
+    Script().Reset();
+    Script().AnswerPromptText(QString());
+    Press(hub, QStringLiteral("cmdEditProjNumber"));
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    EXPECT_FALSE(DataChanged);
+}
+
+TEST_F(StageScopeTest, SaveAppliesALoweredCustomerCountAndCancelKeepsTheRest)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 3, 0);
+    StageScope* hub = Hub("frmInstallScope");
+    List(hub, "cmbNumCust")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("3 - Unnamed"));
+    Script().AnswerMsgBox(vbYes);
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Both(QStringLiteral("SELECT COUNT(*) FROM ProjectCustomer WHERE ProjectID = ?"), {id}),
+              (QList<QVariant>{2, 2}));
+    EXPECT_EQ(List(hub, "cmbNumCust")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(hub->Counts().CustomerCount(), 2);
+}
+
+} // namespace
