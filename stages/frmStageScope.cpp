@@ -7,6 +7,7 @@
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "stages/StageSubmittal.h"
 #include "ui/MsgBox.h"
 
 #include "ui_frmInstallScope.h"
@@ -82,6 +83,7 @@ void StageScope::Connect()
     connect(Button("cmdEditCustomer"), &QPushButton::clicked, this, [this] { EditCustomers(); });
     connect(Button("cmdEditSite"), &QPushButton::clicked, this, [this] { EditSites(); });
     connect(Button("cmdExpressEntry"), &QPushButton::clicked, this, [this] { ExpressEntry(); });
+    connect(Button("cmdGenReport"), &QPushButton::clicked, this, [this] { PreviewReport(); });
     if (Installation()) {
         connect(Button("cmdEditApproach"), &QPushButton::clicked, this, [this] { EditApproach(); });
         // A user's pick in a count list is a change of the project.
@@ -359,6 +361,17 @@ void StageScope::ReturnFromForm(const QString& sFormName)
         break;
     }
     ExpressEditActive = false;
+}
+
+// ---------------------------------------------------------------- report
+
+void StageScope::PreviewReport()
+{
+    // The report of the project as it stands: nothing is recalculated,
+    // refreshed or saved first, and pending count changes wait.
+    const qint16 level = Installation() ? 3 : 4;
+    PreviewSubmittalReport(this, sProjectName + QLatin1Char('-') + SubmittalLevelName(level) + QStringLiteral(".html"),
+                           iProjectID, 1);
 }
 
 // ---------------------------------------------------------------- footer

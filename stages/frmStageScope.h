@@ -57,6 +57,7 @@ private:
     void EditSites();
     void OpenRecordPage(const QString& formName, const char* prepare, qint16 position);
     void ExpressEntry();
+    void PreviewReport();
 
     qint16 iProjectID = 0;
     qint16 iSponsorID = 0;
