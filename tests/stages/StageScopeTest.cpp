@@ -5,11 +5,14 @@
 #include "data/GlobalVars.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
+#include "incentives/ReportFuncs.h"
+#include "shell/frmSubmitViewer.h"
 #include "stages/frmStageScope.h"
 
 #include "PageFixture.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -178,6 +181,33 @@ TEST_F(StageScopeTest, SaveAppliesALoweredCustomerCountAndCancelKeepsTheRest)
               (QList<QVariant>{2, 2}));
     EXPECT_EQ(List(hub, "cmbNumCust")->currentText(), QStringLiteral("2"));
     EXPECT_EQ(hub->Counts().CustomerCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, PreviewShowsTheStageReportWithoutApplyingCounts)
+{
+    const struct {
+        const char* form;
+        QString file;
+    } cases[] = {{"frmInstallScope", QStringLiteral("North Plant-Installation.html")},
+                 {"frmYear1Scope", QStringLiteral("North Plant-Operating.html")}};
+    OpenProject(QStringLiteral("North Plant"), 2, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        StageScope* hub = Hub(c.form);
+        List(hub, "cmbNumCust")->setCurrentIndex(0);
+        Press(hub, QStringLiteral("cmdGenReport"));
+        ProcessEvents();
+        EXPECT_TRUE(Script().Prompts().isEmpty());
+        auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->CurrentFile(), ReportPreviewPath(c.file));
+        EXPECT_TRUE(QFileInfo::exists(ReportPreviewPath(c.file)));
+        EXPECT_EQ(hub->Counts().CustomerCount(), 2);
+    }
 }
 
 } // namespace
