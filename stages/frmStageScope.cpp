@@ -8,6 +8,8 @@
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "stages/StageSubmittal.h"
+#include "incentives/GenMeasureFuncs.h"
+#include "project/SubmittalFile.h"
 #include "ui/MsgBox.h"
 
 #include "ui_frmInstallScope.h"
@@ -15,6 +17,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -84,6 +87,7 @@ void StageScope::Connect()
     connect(Button("cmdEditSite"), &QPushButton::clicked, this, [this] { EditSites(); });
     connect(Button("cmdExpressEntry"), &QPushButton::clicked, this, [this] { ExpressEntry(); });
     connect(Button("cmdGenReport"), &QPushButton::clicked, this, [this] { PreviewReport(); });
+    connect(Button("cmdGenSubmittal"), &QPushButton::clicked, this, [this] { GenerateSubmittal(); });
     if (Installation()) {
         connect(Button("cmdEditApproach"), &QPushButton::clicked, this, [this] { EditApproach(); });
         // A user's pick in a count list is a change of the project.
@@ -372,6 +376,87 @@ void StageScope::PreviewReport()
     const qint16 level = Installation() ? 3 : 4;
     PreviewSubmittalReport(this, sProjectName + QLatin1Char('-') + SubmittalLevelName(level) + QStringLiteral(".html"),
                            iProjectID, 1);
+}
+
+void StageScope::RefreshStagePage(const QString& formName)
+{
+    // The stage page writes its rows for every measure; loaded hidden, it
+    // neither shows itself nor prompts while isSubmitting is set.
+    if (!IsPageRegistered(formName))
+        return;
+    Page* page = GetForm(formName);
+    if (!page)
+        return;
+    page->setProperty("iProjID", iProjectID);
+    page->LoadData();
+    page->SaveData();
+    UnloadForm(page);
+    QCoreApplication::processEvents();
+}
+
+void StageScope::GenerateSubmittal()
+{
+    isSubmitting = true;
+    EnableFormButtons(this, false);
+    setCursor(Qt::WaitCursor);
+    struct Restore {
+        StageScope* hub;
+        ~Restore()
+        {
+            hub->findChild<QWidget*>(QStringLiteral("picMessage"))->hide();
+            hub->unsetCursor();
+            EnableFormButtons(hub, true);
+            hub->isSubmitting = false;
+        }
+    } restore{this};
+
+    m_counts->ApplyCountChanges();
+    if (!PrepareProjectForSubmittal(iProjectID))
+        return;
+    const QString levelName = SubmittalLevelName(Installation() ? 3 : 4);
+    try {
+        RefreshStagePage(Installation() ? QStringLiteral("frmInstallMeasure") : QStringLiteral("frmYear1Measure"));
+        RefreshStagePage(Installation() ? QStringLiteral("frmInstallReport") : QStringLiteral("frmYear1Report"));
+        StampStageTotals(iProjectID, m_kind);
+        SaveProject();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+
+    const QString proposed = ProposedSubmittalFileName(GetStoredProjectName(iProjectID), Installation() ? 3 : 4);
+    QWidget* message = findChild<QWidget*>(QStringLiteral("picMessage"));
+    QString chosen;
+    for (;;) {
+        chosen = ChooseSubmittalFile(proposed);
+        if (chosen.isEmpty())
+            return;
+        Label("lblMessage")->setText(QStringLiteral("Generating electronic submittal file..."));
+        message->show();
+        message->raise();
+        QCoreApplication::processEvents();
+        QString failure;
+        bool copyFailed = false;
+        if (WriteSubmittalFiles(chosen, iProjectID, failure, copyFailed))
+            break;
+        message->hide();
+        if (copyFailed) {
+            MsgBox(failure, vbOKOnly, kAppTitle);
+            continue;
+        }
+        // A failed copy or report is reported, never followed by the print message.
+        MsgBox(failure + QStringLiteral("\r\n\r\nThe submittal has not been generated."), vbExclamation | vbOKOnly,
+               kAppTitle);
+        return;
+    }
+    message->hide();
+    QCoreApplication::processEvents();
+    MsgBox(QStringLiteral("You should print three copies of the ") + levelName
+               + QStringLiteral(" Report to submit along with the electronic submittal file."),
+           vbOKOnly, kAppTitle);
+    DataChanged = true;
+    ShowSubmittalFile(this, PrintedSubmittalPath(QFileInfo(chosen).absoluteFilePath()));
 }
 
 // ---------------------------------------------------------------- footer

@@ -58,6 +58,13 @@ private:
     void OpenRecordPage(const QString& formName, const char* prepare, qint16 position);
     void ExpressEntry();
     void PreviewReport();
+    // Recalculates and checks the project, brings the stage rows up to
+    // date, stamps the stage totals, saves, and writes the submittal file,
+    // the printed report and the logo into the chosen place.
+    void GenerateSubmittal();
+    // Loads the stage page of that name hidden, lets it write its rows and
+    // unloads it; nothing when the page is not part of this build.
+    void RefreshStagePage(const QString& formName);
 
     qint16 iProjectID = 0;
     qint16 iSponsorID = 0;

@@ -12,7 +12,10 @@
 #include "PageFixture.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -208,6 +211,50 @@ TEST_F(StageScopeTest, PreviewShowsTheStageReportWithoutApplyingCounts)
         EXPECT_TRUE(QFileInfo::exists(ReportPreviewPath(c.file)));
         EXPECT_EQ(hub->Counts().CustomerCount(), 2);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 1, 1);
+    QTemporaryDir out;
+    const QString chosen = QDir(out.path()).filePath(QStringLiteral("North Plant-Installation.MDB"));
+    StageScope* hub = Hub("frmInstallScope");
+    Script().AnswerMsgBox(vbYes);   // the completeness question
+    Script().ChooseFile(chosen);
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ProcessEvents();
+    ASSERT_EQ(Script().FileDialogs().size(), 1);
+    EXPECT_EQ(Script().FileDialogs()[0].fileName, QStringLiteral("North Plant-Installation.MDB"));
+    ASSERT_FALSE(Script().MsgBoxes().isEmpty());
+    EXPECT_EQ(Script().MsgBoxes().last().prompt,
+              QStringLiteral("You should print three copies of the Installation Report to submit along with the "
+                             "electronic submittal file."));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("North Plant-Installation.MDB"), QStringLiteral("North Plant-Installation.htm"),
+                           QStringLiteral("VornLogo.gif")}));
+    // No stage row: 0 totals with today's date, saved into the store too.
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT InstallSubmitDate FROM Project WHERE ID = ?"), {id}),
+              (QList<QVariant>{today, today}));
+    EXPECT_FALSE(hub->isSubmitting);
+    EXPECT_TRUE(DataChanged);
+}
+
+TEST_F(StageScopeTest, NoInTheCompletenessCheckWritesNothing)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    StageScope* hub = Hub("frmYear1Scope");
+    Script().AnswerMsgBox(vbNo);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ProcessEvents();
+    EXPECT_TRUE(Script().FileDialogs().isEmpty());
+    EXPECT_TRUE(Value(QStringLiteral("SELECT Year1SubmitDate FROM Project")).isNull()
+                || Value(QStringLiteral("SELECT Year1SubmitDate FROM Project")).toString().trimmed().isEmpty());
 }
 
 } // namespace
