@@ -88,6 +88,8 @@ void StageScope::Connect()
     connect(Button("cmdExpressEntry"), &QPushButton::clicked, this, [this] { ExpressEntry(); });
     connect(Button("cmdGenReport"), &QPushButton::clicked, this, [this] { PreviewReport(); });
     connect(Button("cmdGenSubmittal"), &QPushButton::clicked, this, [this] { GenerateSubmittal(); });
+    connect(Button("cmdMeasure"), &QPushButton::clicked, this, [this] { EditStageMeasures(); });
+    connect(Button("cmdCalc"), &QPushButton::clicked, this, [this] { ViewStageIncentive(); });
     if (Installation()) {
         connect(Button("cmdEditApproach"), &QPushButton::clicked, this, [this] { EditApproach(); });
         // A user's pick in a count list is a change of the project.
@@ -324,6 +326,48 @@ void StageScope::EditSites()
     }
     m_counts->ApplyCountChanges();
     OpenRecordPage(kSitePage, "InitSiteData", 1);
+}
+
+QString StageScope::StageMeasurePage() const
+{
+    return Installation() ? QStringLiteral("frmInstallMeasure") : QStringLiteral("frmYear1Measure");
+}
+
+QString StageScope::StageIncentivePage() const
+{
+    return Installation() ? QStringLiteral("frmInstallReport") : QStringLiteral("frmYear1Report");
+}
+
+void StageScope::EditStageMeasures()
+{
+    m_counts->ApplyCountChanges();
+    Page* page = IsPageRegistered(StageMeasurePage()) ? GetForm(StageMeasurePage()) : nullptr;
+    if (!page) {
+        Warn(QStringLiteral("The page %1 is not available in this version of the program.").arg(StageMeasurePage()));
+        return;
+    }
+    SaveFormCenter(this, false);
+    PushForm(this);
+    ShowForm(page);
+    hide();
+    if (EntryMethod == 1)
+        page->DoFormDisplay(1, 0, 0, 0);
+}
+
+void StageScope::ViewStageIncentive()
+{
+    m_counts->ApplyCountChanges();
+    Page* page = IsPageRegistered(StageIncentivePage()) ? GetForm(StageIncentivePage()) : nullptr;
+    if (!page) {
+        Warn(QStringLiteral("The page %1 is not available in this version of the program.").arg(StageIncentivePage()));
+        return;
+    }
+    SaveFormCenter(this, false);
+    PushForm(this);
+    page->setProperty("iProjID", iProjectID);
+    QCoreApplication::processEvents();
+    ShowForm(page);
+    hide();
 }
 
 // ---------------------------------------------------------------- Express Edit

@@ -57,6 +57,11 @@ private:
     void EditSites();
     void OpenRecordPage(const QString& formName, const char* prepare, qint16 position);
     void ExpressEntry();
+    // The stage's measure page and incentive page, by form name.
+    QString StageMeasurePage() const;
+    QString StageIncentivePage() const;
+    void EditStageMeasures();
+    void ViewStageIncentive();
     void PreviewReport();
     // Recalculates and checks the project, brings the stage rows up to
     // date, stamps the stage totals, saves, and writes the submittal file,

@@ -258,3 +258,23 @@ TEST_F(StageScopeTest, NoInTheCompletenessCheckWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, AStagePageThatIsNotPartOfTheBuildIsRefusedWithAMessage)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    StageScope* hub = Hub("frmYear1Scope");
+    Script().AnswerMsgBox(vbOK);
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdMeasure"));
+    Press(hub, QStringLiteral("cmdCalc"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 2);
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("The page frmYear1Measure is not available in this version of the program."));
+    EXPECT_EQ(Script().MsgBoxes()[1].prompt,
+              QStringLiteral("The page frmYear1Report is not available in this version of the program."));
+    EXPECT_TRUE(hub->isVisible());
+}
+
+} // namespace
