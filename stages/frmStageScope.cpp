@@ -162,11 +162,9 @@ void StageScope::LoadProjectSummary()
     }
     m_counts->Reset(iProjectID, customers, sites);
 
-    if (Installation()) {
+    if (Installation())
         Label("lblApproach")->setText(GetApproachName(GetProjectApproachID(iProjectID)));
-        Label("lblIncentive")->setText(
-            Money(ProgramYear == 2001 ? GetFullWithBonus(iProjectID, true) : GetAdjustedTotal(iProjectID)));
-    }
+    ShowStageIncentive();
     repaint();
     DataChanged = changed;
 }
@@ -264,8 +262,17 @@ void StageScope::EditApproach()
             SetMeasureApproachID(measureID, code);
         DataChanged = true;
     }
-    Label("lblIncentive")->setText(
-        Money(ProgramYear == 2001 ? GetFullWithBonus(iProjectID, true) : GetAdjustedTotal(iProjectID)));
+    ShowStageIncentive();
+}
+
+void StageScope::ShowStageIncentive()
+{
+    double amount = 0;
+    if (ProgramYear != 2001)
+        amount = GetAdjustedTotal(iProjectID);
+    else
+        amount = Installation() ? GetFullWithBonus(iProjectID, true) : GetY1FullPreBonus(iProjectID, true);
+    Label("lblIncentive")->setText(Money(amount));
 }
 
 // ---------------------------------------------------------------- record pages
@@ -386,8 +393,12 @@ void StageScope::ExpressEntry()
 
 void StageScope::ReturnFromForm(const QString& sFormName)
 {
+    if (Installation() && sFormName == StageIncentivePage())
+        ShowStageIncentive();
     if (!ExpressEditActive)
         return;
+    if (!Installation() && sFormName == StageIncentivePage())
+        ShowStageIncentive();
     struct Step {
         QString returning;
         const char* question;
@@ -397,15 +408,25 @@ void StageScope::ReturnFromForm(const QString& sFormName)
     const Step steps[] = {
         {kSponsorPage, "Would you like to edit customer information?", &StageScope::EditCustomers, kCustomerPage},
         {kCustomerPage, "Would you like to edit site information?", &StageScope::EditSites, kSitePage},
+        {kSitePage, "Would you like to edit measure verification information?", &StageScope::EditStageMeasures,
+         StageMeasurePage()},
+        {StageMeasurePage(),
+         Installation() ? "Would you like to edit the incentive calculation?"
+                        : "Would you like to view the incentive calculation?",
+         &StageScope::ViewStageIncentive, StageIncentivePage()},
     };
     for (const Step& step : steps) {
         if (sFormName != step.returning)
             continue;
         const int answer = MsgBox(QString::fromLatin1(step.question), vbQuestion | vbYesNoCancel, kAppTitle);
-        if (answer == vbYes)
+        if (answer == vbYes) {
+            // The first-year incentive page is only viewed: the chain ends there.
+            if (!Installation() && step.returning == StageMeasurePage())
+                ExpressEditActive = false;
             (this->*step.edit)();
-        else if (answer == vbNo)
+        } else if (answer == vbNo) {
             ReturnFromForm(step.next);
+        }
         break;
     }
     ExpressEditActive = false;

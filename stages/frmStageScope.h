@@ -57,6 +57,8 @@ private:
     void EditSites();
     void OpenRecordPage(const QString& formName, const char* prepare, qint16 position);
     void ExpressEntry();
+    // The stage's incentive amount in lblIncentive.
+    void ShowStageIncentive();
     // The stage's measure page and incentive page, by form name.
     QString StageMeasurePage() const;
     QString StageIncentivePage() const;

@@ -278,3 +278,34 @@ TEST_F(StageScopeTest, AStagePageThatIsNotPartOfTheBuildIsRefusedWithAMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, ExpressEditAnsweredNoWalksTheWholeChainAndCancelEndsIt)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    StageScope* hub = Hub("frmInstallScope");
+    for (int i = 0; i < 5; ++i)
+        Script().AnswerMsgBox(vbNo);
+    hub->findChild<QPushButton*>(QStringLiteral("cmdExpressEntry"))->setEnabled(true);
+    Press(hub, QStringLiteral("cmdExpressEntry"));
+    QStringList questions;
+    for (const ShownMsgBox& m : Script().MsgBoxes())
+        questions << m.prompt;
+    EXPECT_EQ(questions, (QStringList{QStringLiteral("Would you like to edit the sponsor information?"),
+                                      QStringLiteral("Would you like to edit customer information?"),
+                                      QStringLiteral("Would you like to edit site information?"),
+                                      QStringLiteral("Would you like to edit measure verification information?"),
+                                      QStringLiteral("Would you like to edit the incentive calculation?")}));
+    EXPECT_FALSE(ExpressEditActive);
+    EXPECT_TRUE(hub->isVisible());
+
+    Script().Reset();
+    Script().AnswerMsgBox(vbNo);
+    Script().AnswerMsgBox(vbCancel);
+    Press(hub, QStringLiteral("cmdExpressEntry"));
+    EXPECT_EQ(Script().MsgBoxes().size(), 2);
+    EXPECT_FALSE(ExpressEditActive);
+}
+
+} // namespace
