@@ -3,6 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "stages/StageCounts.h"
+#include "stages/StageSubmittal.h"
 
 #include "PageFixture.h"
 
@@ -173,6 +174,40 @@ TEST_F(StageCountsTest, LoweringBothRemovesCustomersFirstAndAnEmptySiteListNever
     EXPECT_TRUE(Script().Prompts().isEmpty());
     EXPECT_EQ(m_sites->currentText(), QStringLiteral("1"));
     EXPECT_EQ(counts->SiteCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class StageTotalsTest : public PageTest {};
+
+TEST_F(StageTotalsTest, TheStampSumsTheStageRowsOfTheProjectsMeasuresOnly)
+{
+    const qint16 id = CreateProject(QStringLiteral("North Plant"), QStringLiteral("Bay Sponsor"), 1,
+                                    QStringLiteral("Kestin Energy"));
+    ClearWorkingDatabase();
+    LoadStoredProject(QStringLiteral("North Plant"));
+    const qint16 first = CreateMeasure(id);
+    const qint16 second = CreateMeasure(id);
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, SavedKW, SavedKWh, SavedTherm, Incentive) VALUES "
+                        "(?, 1.5, 1000, 10, 200), (?, 2.5, 3000, 0, 300), (99, 7, 7, 7, 7)"),
+         {first, second});
+    Exec(QStringLiteral("UPDATE Project SET Year1SubmitDate = '01-02-2002', Year1SavedKW = 9, Year1Incentive = 9"));
+    const QDate today(2003, 7, 4);
+
+    StampStageTotals(id, StageHubKind::Installation, today);
+    EXPECT_EQ(Value(QStringLiteral("SELECT InstallSubmitDate FROM Project")).toString(), QStringLiteral("07-04-2003"));
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKW FROM Project")).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKWh FROM Project")).toDouble(), 4000.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedTherm FROM Project")).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallIncentive FROM Project")).toDouble(), 500.0);
+
+    // No first-year row belongs to the measures: 0 totals and today's date.
+    StampStageTotals(id, StageHubKind::FirstYear, today);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Year1SubmitDate FROM Project")).toString(), QStringLiteral("07-04-2003"));
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedKW FROM Project")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1Incentive FROM Project")).toDouble(), 0.0);
 }
 
 } // namespace

@@ -1,0 +1,311 @@
+// The two stage hubs: the project summary and counts on load, the approach
+// row by programme year, the name and number edits in both databases and
+// the count changes applied by Save.
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/ApplicationPages.h"
+#include "shell/PageRegistry.h"
+#include "incentives/ReportFuncs.h"
+#include "shell/frmSubmitViewer.h"
+#include "stages/frmStageScope.h"
+
+#include "PageFixture.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class StageScopeTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        SetYearValues(2003);
+        EntryMethod = 2;
+        ExpressEditActive = false;
+    }
+    void TearDown() override
+    {
+        PageTest::TearDown();
+        DialogScript::Instance().Reset();
+    }
+
+    qint16 OpenProject(const QString& name, int customers, int sites)
+    {
+        const qint16 id = CreateProject(name, QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
+        ClearWorkingDatabase();
+        LoadStoredProject(name);
+        for (int i = 0; i < customers; ++i)
+            CreateCustomer(id);
+        for (int i = 0; i < sites; ++i)
+            CreateSite(id);
+        DataChanged = false;
+        return id;
+    }
+
+    static StageScope* Hub(const char* formName)
+    {
+        auto* hub = LoadAs<StageScope>(QString::fromLatin1(formName));
+        ProcessEvents();
+        return hub;
+    }
+    static QString Text(QWidget* hub, const char* name) { return Find<QLabel>(hub, QString::fromLatin1(name))->text(); }
+    static QComboBox* List(QWidget* hub, const char* name) { return Find<QComboBox>(hub, QString::fromLatin1(name)); }
+    static QList<QVariant> Both(const QString& sql, const QVariantList& params = {})
+    {
+        return {Value(sql, params, WorkingConnection), Value(sql, params, StoreConnection)};
+    }
+    static DialogScript& Script() { return DialogScript::Instance(); }
+};
+
+TEST_F(StageScopeTest, BothHubsShowTheProjectAndOfferOnlyLowerCounts)
+{
+    const struct {
+        const char* form;
+        QString title;
+        QString incentiveButton;
+        bool approach;
+    } cases[] = {
+        {"frmInstallScope", QStringLiteral("Installation Report"), QStringLiteral("View Incentive Calculation"), true},
+        {"frmYear1Scope", QStringLiteral("Operating Report"), QStringLiteral("View Incentive Summary"), false},
+    };
+    OpenProject(QStringLiteral("North Plant"), 2, 3);
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'NP-7 '"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        StageScope* hub = Hub(c.form);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_FALSE(hub->isSubmitting);
+        EXPECT_FALSE(DataChanged);
+        EXPECT_EQ(Text(hub, "lblFormTitle"), c.title);
+        EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("North Plant"));
+        EXPECT_EQ(Text(hub, "lblProjectNumber"), QStringLiteral("NP-7"));
+        EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Bay Sponsor"));
+        EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdCalc"))->text(), c.incentiveButton);
+        EXPECT_EQ(List(hub, "cmbNumCust")->count(), 2);
+        EXPECT_EQ(List(hub, "cmbNumCust")->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(List(hub, "cmbNumSite")->count(), 3);
+        EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("3"));
+        EXPECT_EQ(Find<QLabel>(hub, QStringLiteral("lblApproach")) != nullptr, c.approach);
+        EXPECT_FALSE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
+    }
+}
+
+TEST_F(StageScopeTest, In2001TheApproachRowIsHiddenAndTheRowsBelowMoveUp)
+{
+    OpenProject(QStringLiteral("North Plant"), 0, 0);
+    StageScope* later = Hub("frmInstallScope");
+    const int laterY = Find<QWidget>(later, QStringLiteral("cmdGenSubmittal"))->y();
+    const int laterLabel = Find<QWidget>(later, QStringLiteral("Label3"))->y();
+    EXPECT_FALSE(Find<QWidget>(later, QStringLiteral("cmdEditApproach"))->isHidden());
+    EXPECT_EQ(Text(later, "lblApproach"), QStringLiteral("Unknown"));
+    // A project with no customer.
+    EXPECT_EQ(List(later, "cmbNumCust")->currentIndex(), -1);
+    Script().AnswerMsgBox(vbOK);
+    Press(later, QStringLiteral("cmdEditCustomer"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 1);
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("You must set the number of customers before you can edit customer information."));
+    UnloadForm(later);
+    ProcessEvents();
+
+    SetYearValues(2001);
+    StageScope* hub = Hub("frmInstallScope");
+    ASSERT_NE(hub, nullptr);
+    for (const char* name : {"Label8", "lblApproach", "cmdEditApproach"})
+        EXPECT_TRUE(Find<QWidget>(hub, QString::fromLatin1(name))->isHidden()) << name;
+    EXPECT_EQ(Find<QWidget>(hub, QStringLiteral("cmdGenSubmittal"))->y(), laterY - 24);
+    EXPECT_EQ(Find<QWidget>(hub, QStringLiteral("Label3"))->y(), laterLabel - 24);
+}
+
+TEST_F(StageScopeTest, NameAndNumberEditsReachBothDatabases)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 0, 0);
+    CreateProject(QStringLiteral("South Plant"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'SP-1 ' WHERE Name LIKE 'South Plant%'"), {},
+         StoreConnection);
+    Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'NP-7 '"));
+
+    // The first-year hub asks again after a duplicate name.
+    StageScope* hub = Hub("frmYear1Scope");
+    Script().AnswerPromptText(QStringLiteral(" south plant "));
+    Script().AnswerMsgBox(vbOK);
+    Script().AnswerPromptText(QStringLiteral("North Plant East"));
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    ASSERT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt, QStringLiteral("A project named 'south plant' already exists"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
+              (QList<QVariant>{"North Plant East ", "North Plant East "}));
+    EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("North Plant East"));
+    EXPECT_TRUE(DataChanged);
+
+    // A duplicate number is asked again; an empty number is stored as one blank.
+    DataChanged = false;
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral("SP-1"));
+    Script().AnswerMsgBox(vbOK);
+    Script().AnswerPromptText(QString());
+    Press(hub, QStringLiteral("cmdEditProjNumber"));
+    ASSERT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Enter a new project number"));
+    EXPECT_EQ(Script().Prompts()[0].defaultText, QStringLiteral("NP-7"));
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt, QStringLiteral("A project number 'SP-1' already exists"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT ApplicationID FROM Project WHERE ID = ?"), {id}),
+              (QList<QVariant>{" ", " "}));
+    EXPECT_TRUE(DataChanged);
+
+    // The same number again, or a cancel, changes nothing.
+    DataChanged = false;
+    Script().Reset();
+    Script().AnswerPromptText(QString());
+    Press(hub, QStringLiteral("cmdEditProjNumber"));
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdEditProjName"));
+    EXPECT_FALSE(DataChanged);
+}
+
+TEST_F(StageScopeTest, SaveAppliesALoweredCustomerCountAndCancelKeepsTheRest)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 3, 0);
+    StageScope* hub = Hub("frmInstallScope");
+    List(hub, "cmbNumCust")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("3 - Unnamed"));
+    Script().AnswerMsgBox(vbYes);
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Both(QStringLiteral("SELECT COUNT(*) FROM ProjectCustomer WHERE ProjectID = ?"), {id}),
+              (QList<QVariant>{2, 2}));
+    EXPECT_EQ(List(hub, "cmbNumCust")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(hub->Counts().CustomerCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, PreviewShowsTheStageReportWithoutApplyingCounts)
+{
+    const struct {
+        const char* form;
+        QString file;
+    } cases[] = {{"frmInstallScope", QStringLiteral("North Plant-Installation.html")},
+                 {"frmYear1Scope", QStringLiteral("North Plant-Operating.html")}};
+    OpenProject(QStringLiteral("North Plant"), 2, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        StageScope* hub = Hub(c.form);
+        List(hub, "cmbNumCust")->setCurrentIndex(0);
+        Press(hub, QStringLiteral("cmdGenReport"));
+        ProcessEvents();
+        EXPECT_TRUE(Script().Prompts().isEmpty());
+        auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->CurrentFile(), ReportPreviewPath(c.file));
+        EXPECT_TRUE(QFileInfo::exists(ReportPreviewPath(c.file)));
+        EXPECT_EQ(hub->Counts().CustomerCount(), 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 1, 1);
+    QTemporaryDir out;
+    const QString chosen = QDir(out.path()).filePath(QStringLiteral("North Plant-Installation.MDB"));
+    StageScope* hub = Hub("frmInstallScope");
+    Script().AnswerMsgBox(vbYes);   // the completeness question
+    Script().ChooseFile(chosen);
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ProcessEvents();
+    ASSERT_EQ(Script().FileDialogs().size(), 1);
+    EXPECT_EQ(Script().FileDialogs()[0].fileName, QStringLiteral("North Plant-Installation.MDB"));
+    ASSERT_FALSE(Script().MsgBoxes().isEmpty());
+    EXPECT_EQ(Script().MsgBoxes().last().prompt,
+              QStringLiteral("You should print three copies of the Installation Report to submit along with the "
+                             "electronic submittal file."));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("North Plant-Installation.MDB"), QStringLiteral("North Plant-Installation.htm"),
+                           QStringLiteral("VornLogo.gif")}));
+    // No stage row: 0 totals with today's date, saved into the store too.
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    EXPECT_EQ(Both(QStringLiteral("SELECT InstallSubmitDate FROM Project WHERE ID = ?"), {id}),
+              (QList<QVariant>{today, today}));
+    EXPECT_FALSE(hub->isSubmitting);
+    EXPECT_TRUE(DataChanged);
+}
+
+TEST_F(StageScopeTest, NoInTheCompletenessCheckWritesNothing)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    StageScope* hub = Hub("frmYear1Scope");
+    Script().AnswerMsgBox(vbNo);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ProcessEvents();
+    EXPECT_TRUE(Script().FileDialogs().isEmpty());
+    EXPECT_TRUE(Value(QStringLiteral("SELECT Year1SubmitDate FROM Project")).isNull()
+                || Value(QStringLiteral("SELECT Year1SubmitDate FROM Project")).toString().trimmed().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, AStagePageThatIsNotPartOfTheBuildIsRefusedWithAMessage)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    StageScope* hub = Hub("frmYear1Scope");
+    Script().AnswerMsgBox(vbOK);
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdMeasure"));
+    Press(hub, QStringLiteral("cmdCalc"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 2);
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+              QStringLiteral("The page frmYear1Measure is not available in this version of the program."));
+    EXPECT_EQ(Script().MsgBoxes()[1].prompt,
+              QStringLiteral("The page frmYear1Report is not available in this version of the program."));
+    EXPECT_TRUE(hub->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, ExpressEditAnsweredNoWalksTheWholeChainAndCancelEndsIt)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    StageScope* hub = Hub("frmInstallScope");
+    for (int i = 0; i < 5; ++i)
+        Script().AnswerMsgBox(vbNo);
+    hub->findChild<QPushButton*>(QStringLiteral("cmdExpressEntry"))->setEnabled(true);
+    Press(hub, QStringLiteral("cmdExpressEntry"));
+    QStringList questions;
+    for (const ShownMsgBox& m : Script().MsgBoxes())
+        questions << m.prompt;
+    EXPECT_EQ(questions, (QStringList{QStringLiteral("Would you like to edit the sponsor information?"),
+                                      QStringLiteral("Would you like to edit customer information?"),
+                                      QStringLiteral("Would you like to edit site information?"),
+                                      QStringLiteral("Would you like to edit measure verification information?"),
+                                      QStringLiteral("Would you like to edit the incentive calculation?")}));
+    EXPECT_FALSE(ExpressEditActive);
+    EXPECT_TRUE(hub->isVisible());
+
+    Script().Reset();
+    Script().AnswerMsgBox(vbNo);
+    Script().AnswerMsgBox(vbCancel);
+    Press(hub, QStringLiteral("cmdExpressEntry"));
+    EXPECT_EQ(Script().MsgBoxes().size(), 2);
+    EXPECT_FALSE(ExpressEditActive);
+}
+
+} // namespace
