@@ -132,6 +132,15 @@ TEST_F(InjMolderPagesTest, HoursAboveAYearWarnAndKeepTheValue)
     }
     Press(sheet1, QStringLiteral("cmdSave"));
     EXPECT_EQ(Stored(QStringLiteral("PropOpHours"), QStringLiteral("InjectionMolderMeasure")), 8761.0);
+
+    // No machine type chosen: OK lists the required fields, and No keeps the sheet.
+    DialogScript::Instance().Reset();
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    Press(sheet1, QStringLiteral("cmdOK"));
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes()[0].prompt.contains(QStringLiteral("Type of Machine")));
+    EXPECT_TRUE(sheet1->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmInjMolder2")), nullptr);
 }
 
 TEST_F(InjMolderPagesTest, LossIsShownAndStoredWithItsSign)
