@@ -2,6 +2,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
+#include "incentives/SubmittalFuncs.h"
+#include "project/SubmittalFile.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/InputBoxFuncs.h"
@@ -10,6 +13,9 @@
 #include "ui/MsgBox.h"
 
 #include "ui_frmApplicationScope.h"
+
+#include <QApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -318,6 +324,67 @@ void frmApplicationScope::PreviewSubmittal()
 
 void frmApplicationScope::GenerateSubmittal()
 {
-    MsgBox(QStringLiteral("Generating the electronic submittal is not available in this version of the program."),
-           vbInformation | vbOKOnly, kAppTitle);
+    EnableFormButtons(this, false);
+    QApplication::processEvents();
+    setCursor(Qt::WaitCursor);
+    // Whatever way the run ends: arrow pointer, every button and list back.
+    struct Restore {
+        frmApplicationScope* hub;
+        ~Restore()
+        {
+            hub->m_ui->picMessage->hide();
+            hub->unsetCursor();
+            EnableFormButtons(hub, true);
+        }
+    } restore{this};
+
+    // Counts changed on the hub join the project first, so that the
+    // recalculation and the checks see the records that are submitted.
+    ApplyCountChanges();
+    if (!PrepareProjectForSubmittal(iOpenProjectID))
+        return;
+
+    const QString levelName = SubmittalLevelName(static_cast<qint16>(SubmittalLevel));
+    try {
+        StampApplicationTotals(iOpenProjectID);
+        if (!CheckSubmittalIncentiveLimits(iOpenProjectID, static_cast<qint16>(SubmittalLevel)))
+            return;
+        SaveProject();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+
+    const QString proposed = ProposedSubmittalFileName(GetStoredProjectName(iOpenProjectID), SubmittalLevel);
+    QString chosen;
+    for (;;) {
+        chosen = ChooseSubmittalFile(proposed);
+        if (chosen.isEmpty())
+            return;
+        m_ui->lblMessage->setText(QStringLiteral("Generating electronic submittal file..."));
+        m_ui->picMessage->show();
+        m_ui->picMessage->raise();
+        QApplication::processEvents();
+        QString failure;
+        bool copyFailed = false;
+        if (WriteSubmittalFiles(chosen, iOpenProjectID, failure, copyFailed))
+            break;
+        m_ui->picMessage->hide();
+        if (copyFailed) {
+            // Another place may do: the dialog again.
+            MsgBox(failure, vbOKOnly, kAppTitle);
+            continue;
+        }
+        MsgBox(failure + QStringLiteral("\r\n\r\n") + QStringLiteral("The submittal has not been generated."),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+    m_ui->picMessage->hide();
+    QApplication::processEvents();
+    MsgBox(QStringLiteral("You should print three copies of the ") + levelName
+               + QStringLiteral("  to submit along with the electronic submittal file."),
+           vbOKOnly, kAppTitle);
+    DataChanged = true;
+    ShowSubmittalFile(this, PrintedSubmittalPath(QFileInfo(chosen).absoluteFilePath()));
 }

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -135,8 +136,13 @@ void FillBuildingTypeCSCombo(QComboBox* combo, qint32 measureTypeID)
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM BuildingTypeCS ORDER BY ID"), WorkingConnection);
     while (!rs.Eof()) {
+        // The types offered are a list of numbers ("1,2,3"): type 12 is not
+        // types 1 and 2, nor is type 1 part of 12.
         const QVariant types = rs["MeasureType"].Value();
-        if (!types.isNull() && types.toString().contains(digits))
+        const QStringList listed =
+            types.isNull() ? QStringList()
+                           : types.toString().split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
+        if (listed.contains(digits))
             combo->addItem(PlainCStr(rs["Name"].Value()));
         rs.MoveNext();
     }

@@ -95,3 +95,30 @@ CREATE TABLE CoolSystemType (
     StandardEff DOUBLE,
     EquipmentCode TEXT(20) COLLATE NOCASE
 );
+
+-- Reference-table calculator: annual lighting hours by building type, and the
+-- hours and existing / proposed kW per unit of the cooling-unit and drive
+-- entries by building letter, equipment code and climate zone
+-- (WeatherZone.ZoneID).
+CREATE TABLE LightingHoursCS (
+    BldgType SHORT PRIMARY KEY,
+    AnnualHours DOUBLE
+);
+
+CREATE TABLE HVACTableCS (
+    BldgLetter TEXT(2) COLLATE NOCASE,
+    EquipmentCode TEXT(20) COLLATE NOCASE,
+    City SHORT,
+    AnnualHours DOUBLE,
+    OldKW DOUBLE,
+    NewKW DOUBLE
+);
+
+CREATE TABLE VSDTableCS (
+    BldgLetter TEXT(2) COLLATE NOCASE,
+    EquipmentCode TEXT(20) COLLATE NOCASE,
+    City SHORT,
+    AnnualHours DOUBLE,
+    OldKW DOUBLE,
+    NewKW DOUBLE
+);

@@ -2,8 +2,10 @@
 // lists with their additions and removal cascades, the guards of the Edit
 // buttons and the Express Edit chain through the record pages.
 #include "data/DatabaseFuncs.h"
+#include "data/Conversions.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
+#include "project/SubmittalFile.h"
 #include "project/frmApplicationScope.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include <iostream>
@@ -632,15 +636,256 @@ TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStart
     EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmSubmittalLevel"));
 }
 
-TEST_F(ApplicationScopeTest, GenerateSubmittalSaysItIsNotAvailable)
+TEST(SubmittalFileNames, ProposedAndPrintedNames)
 {
-    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 0);
+    EXPECT_EQ(ProposedSubmittalFileName(QStringLiteral(" Plant A "), 2), QStringLiteral("Plant A-Application.MDB"));
+    EXPECT_EQ(ProposedSubmittalFileName(QStringLiteral("A/B"), 2), QStringLiteral("A_B-Application.MDB"));
+    const struct {
+        const char* chosen;
+        const char* printed;
+    } cases[] = {
+        {"/d/Plant A-Application.MDB", "/d/Plant A-Application.htm"},
+        {"/d/sub1.mdb", "/d/sub1.htm"},
+        {"/d/Sub1.MdB", "/d/Sub1.htm"},
+        {"/d/Sub1.dat", "/d/Sub1.dat.htm"},
+        {"/d/Sub1", "/d/Sub1.htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintedSubmittalPath(QString::fromLatin1(c.chosen)), QString::fromLatin1(c.printed)) << c.chosen;
+}
+
+class GenerateSubmittalTest : public ApplicationScopeTest {
+protected:
+    void TearDown() override
+    {
+        SetSubmittalFreeSpaceProbe({});
+        ApplicationScopeTest::TearDown();
+    }
+    QString Out(const QString& name) const { return QDir(m_out.path()).filePath(name); }
+    // Every file of the chosen folder, temporary ones included.
+    QStringList OutFiles() const
+    {
+        return QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The completeness question and the savings-limit question, both answered Yes.
+    void AnswerChecks()
+    {
+        Script().AnswerMsgBox(vbYes);
+        Script().AnswerMsgBox(vbYes);
+    }
+    QTemporaryDir m_out;
+};
+
+TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheReport)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 1, 1, 1);
+    const qint16 measureID = SafeCInt(Value(QStringLiteral("SELECT MeasureID FROM ProjectMeasure")));
+    // Peak-demand incentives count only for the project's own measures.
+    WorkingConnection->Execute(QStringLiteral("INSERT INTO MeasureDemand (ID, Incentive) VALUES (?, 250), (999, 1000)"),
+                               {measureID});
     frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
     Script().AnswerMsgBox(vbOK);
     Press(hub, QStringLiteral("cmdGenSubmittal"));
-    ASSERT_EQ(Script().MsgBoxes().size(), 1);
-    EXPECT_TRUE(Script().LastPrompt().contains(QStringLiteral("not available")));
-    EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Information"));
+    ProcessEvents();
+
+    ASSERT_EQ(Script().FileDialogs().size(), 1);
+    const ShownFileDialog& dialog = Script().FileDialogs()[0];
+    EXPECT_EQ(dialog.title, QStringLiteral("Generate Submittal..."));
+    EXPECT_EQ(dialog.fileName, QStringLiteral("Plant A-Application.MDB"));
+    EXPECT_EQ(dialog.filter, QStringLiteral("Vorn2003 Database (*.mdb)|*.mdb|All Files (*.*)|*.*"));
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_EQ(MsgTexts().last(), QStringLiteral("You should print three copies of the Application  to submit along "
+                                                "with the electronic submittal file."));
+    EXPECT_EQ(OutFiles(), (QStringList{QStringLiteral("Plant A-Application.MDB"),
+                                       QStringLiteral("Plant A-Application.htm"), QStringLiteral("VornLogo.gif")}));
+    EXPECT_TRUE(Read(Out(QStringLiteral("Plant A-Application.htm"))).contains("Plant A"));
+
+    // The stamp, in the working database and in the submittal file, which
+    // the program's own File Open accepts.
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    const double measureIncentive = SafeCDbl(Value(QStringLiteral("SELECT Incentive FROM Measure WHERE ID = ?"),
+                                                   {measureID}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?"), {id}).toString(), today);
+    EXPECT_DOUBLE_EQ(SafeCDbl(Value(QStringLiteral("SELECT AppIncentive FROM Project WHERE ID = ?"), {id})),
+                     measureIncentive + 250);
+    const ado::ConnectionPtr file = ado::NewConnection();
+    ASSERT_TRUE(ReopenConnection(*file, Out(QStringLiteral("Plant A-Application.MDB"))));
+    // The year mark File Open reads.
+    EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT Message FROM Messages WHERE Code = 'Year'"), {}, file)), 2003);
+    EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, file).toString(),
+              QStringLiteral("Plant A"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?"), {id}, file).toString(), today);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = ?"), {id}, file).toInt(), 1);
+    file->Close();
+    // Saved to the store first; the finished submittal leaves the project changed.
+    EXPECT_EQ(Value(QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+              today);
+    EXPECT_TRUE(DataChanged);
+
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->CurrentFile(), Out(QStringLiteral("Plant A-Application.htm")));
+    EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdGenSubmittal"))->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
+    EXPECT_FALSE(Find<QWidget>(hub, QStringLiteral("picMessage"))->isVisible());
+    EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(GenerateSubmittalTest, ANameWithAnotherExtensionKeepsItAndAppendsHtm)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Sub1.dat")));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    EXPECT_EQ(OutFiles(), (QStringList{QStringLiteral("Sub1.dat"), QStringLiteral("Sub1.dat.htm"),
+                                       QStringLiteral("VornLogo.gif")}));
+}
+
+TEST_F(GenerateSubmittalTest, TooLittleFreeSpaceAsksAgainAndKeepsTheFileTheUserAgreedToReplace)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    Write(Out(QStringLiteral("Plant A-Application.MDB")), "the earlier submittal");
+    SetSubmittalFreeSpaceProbe([](const QString&) { return 200.0; });
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbYes);   // overwrite
+    Script().AnswerMsgBox(vbOK);    // the disk message
+    Script().CancelFileDialog();
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    ASSERT_EQ(MsgTexts().size(), 4);
+    EXPECT_EQ(MsgTexts()[2], QStringLiteral("This file exists at this location.  Do you wish to overwrite?"));
+    EXPECT_EQ(MsgTexts()[3], QStringLiteral("Your disk requires an additional 1000k to generate a submittal.  Either "
+                                            "insert a new disk, select a new destination, or erase files."));
+    EXPECT_EQ(Script().FileDialogs().size(), 2);
+    EXPECT_EQ(OutFiles(), QStringList{QStringLiteral("Plant A-Application.MDB")});
+    EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.MDB"))), QByteArray("the earlier submittal"));
+
+    // Enough space, or space that cannot be read, is accepted.
+    for (double free : {1200.0, -1.0}) {
+        SetSubmittalFreeSpaceProbe([free](const QString&) { return free; });
+        Script().Reset();
+        Script().ChooseFile(Out(QStringLiteral("New.MDB")));
+        EXPECT_EQ(ChooseSubmittalFile(QStringLiteral("New.MDB")), Out(QStringLiteral("New.MDB"))) << free;
+        EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+    }
+}
+
+TEST_F(GenerateSubmittalTest, AReportThatCannotBeWrittenIsReportedAndLeavesTheEarlierFilesWhole)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    Write(Out(QStringLiteral("Plant A-Application.MDB")), "the earlier submittal");
+    Write(Out(QStringLiteral("Plant A-Application.htm")), "the earlier report");
+    ASSERT_TRUE(QFile::remove(m_folder.File(QStringLiteral("Template2003/SponInfo.html"))));
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbYes);   // overwrite
+    Script().AnswerMsgBox(vbOK);    // the failure
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    ASSERT_EQ(MsgTexts().size(), 4);
+    EXPECT_TRUE(MsgTexts()[3].startsWith(QStringLiteral("The printed submittal could not be written")));
+    EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("SponInfo.html")));
+    EXPECT_EQ(Script().MsgBoxes()[3].icon(), MsgBoxIconText(vbExclamation));
+    EXPECT_EQ(OutFiles(), (QStringList{QStringLiteral("Plant A-Application.MDB"),
+                                       QStringLiteral("Plant A-Application.htm")}));
+    EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.MDB"))), QByteArray("the earlier submittal"));
+    EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.htm"))), QByteArray("the earlier report"));
+    Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"));
+    EXPECT_TRUE(viewer == nullptr || !viewer->isVisible());
+    EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdGenSubmittal"))->isEnabled());
+}
+
+TEST_F(GenerateSubmittalTest, AnEarlierReportBesideANewDatabaseIsReplacedOnlyWhenTheUserAgrees)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    Write(Out(QStringLiteral("Plant A-Application.htm")), "the earlier report");
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbNo);
+    Script().CancelFileDialog();
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_EQ(MsgTexts()[2], QStringLiteral("The printed submittal Plant A-Application.htm exists at this location.  "
+                                            "Do you wish to overwrite?"));
+    EXPECT_EQ(OutFiles(), QStringList{QStringLiteral("Plant A-Application.htm")});
+    EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.htm"))), QByteArray("the earlier report"));
+}
+
+TEST_F(GenerateSubmittalTest, ABlankDatabaseThatCannotBeCopiedOrOpenedIsReportedAndLeavesNoFile)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QString blank = m_folder.File(QStringLiteral("Blank2003.MDB"));
+    const QByteArray blankBytes = Read(blank);
+    ASSERT_FALSE(blankBytes.isEmpty());
+
+    // Missing: its failure, then the dialog again.
+    ASSERT_TRUE(QFile::remove(blank));
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Script().CancelFileDialog();
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].contains(QStringLiteral("Blank2003.MDB")));
+    EXPECT_EQ(Script().FileDialogs().size(), 2);
+    EXPECT_TRUE(OutFiles().isEmpty());
+
+    // Not a database: the warning, and no half-made file.
+    Write(blank, "not a database");
+    Script().Reset();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("An error has occurred while attempting to create the "
+                                                        "application submittal file.  Please try again.")));
+    EXPECT_TRUE(OutFiles().isEmpty());
+    Write(blank, blankBytes);
+}
+
+TEST(SubmittalFreeSpace, MeasuredOnTheChosenFolderAndUnknownWhenItCannotBeRead)
+{
+    QTemporaryDir dir;
+    EXPECT_GT(SubmittalFolderFreeKB(QDir(dir.path()).filePath(QStringLiteral("not yet written.MDB"))), 0.0);
+    EXPECT_LT(SubmittalFolderFreeKB(QStringLiteral("/no/such/folder/file.MDB")), 0.0);
+}
+
+TEST_F(GenerateSubmittalTest, PendingCountsJoinTheProjectBeforeTheChecks)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 1);
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumMeasure")->setCurrentIndex(1);   // two measures, not yet applied
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+    ASSERT_FALSE(MsgTexts().isEmpty());
+    EXPECT_TRUE(MsgTexts()[0].contains(QStringLiteral("Measure #2 Information")));
+    const ado::ConnectionPtr file = ado::NewConnection();
+    ASSERT_TRUE(ReopenConnection(*file, Out(QStringLiteral("Plant A-Application.MDB"))));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = ?"), {id}, file).toInt(), 2);
+    file->Close();
 }
 
 TEST_F(ApplicationScopeTest, PreviewWritesTheReportIntoTheUsersDataFolderAndShowsIt)

@@ -317,13 +317,19 @@ TEST_F(FillerTest, ListsFromReferenceTables)
     FillBuildingTypeCombo(&combo);
     EXPECT_EQ(combo.itemText(17), QStringLiteral("My Plant (Custom)"));
 
-    // Type 1 also matches a list holding 11 only; a Null never matches.
+    // The listed types are whole numbers: type 1 does not match a list
+    // holding 11 or 12 only, nor type 2 one holding 12; a Null never matches.
     WorkingConnection->Execute("UPDATE BuildingTypeCS SET MeasureType='11' WHERE ID=5");
     WorkingConnection->Execute("UPDATE BuildingTypeCS SET MeasureType=NULL WHERE ID=4");
+    WorkingConnection->Execute("UPDATE BuildingTypeCS SET MeasureType='12' WHERE ID=3");
     FillBuildingTypeCSCombo(&combo, 1);
-    EXPECT_EQ(Items(combo), (QStringList{"Office", "Retail", "School", "Warehouse", "Hotel"}));
-    FillBuildingTypeCSCombo(&combo, 3);
-    EXPECT_EQ(Items(combo), (QStringList{"Office", "Retail", "School", "Hotel"}));
+    EXPECT_EQ(Items(combo), (QStringList{"Office", "Retail", "Hotel"}));
+    FillBuildingTypeCSCombo(&combo, 2);
+    EXPECT_EQ(Items(combo), (QStringList{"Office", "Retail", "Hotel"}));
+    FillBuildingTypeCSCombo(&combo, 12);
+    EXPECT_EQ(Items(combo), QStringList{"School"});
+    FillBuildingTypeCSCombo(&combo, 11);
+    EXPECT_EQ(Items(combo), (QStringList{"Warehouse", "Hotel"}));
 
     FillLightingTableCSCombo(&combo);
     EXPECT_EQ(combo.count(), 4);

@@ -1,0 +1,281 @@
+// Sheet 2 of the reference-table calculator: the savings summary.
+#include "measures/calculator/frmCalcSavings2.h"
+
+#include "measures/lighting/LightingSave.h"
+#include "measures/lighting/LightingSummaryGrid.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ui_frmCalcSavings2.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString kPeakWorksheet = QStringLiteral("frmPeak");
+const QString kTwo = QStringLiteral("0.00");
+const QString kDollars = QStringLiteral("$0.00");
+
+enum Column {
+    ColLine,
+    ColHours,
+    ColCodeE,
+    ColQuantityE,
+    ColKWhE,
+    ColCodeP,
+    ColQuantityP,
+    ColKWhP,
+    ColKW,
+    ColSavedKWh,
+    ColIncentive,
+    ColumnCount
+};
+
+QString QuantityHeading(qint32 measureTypeID)
+{
+    switch (measureTypeID) {
+    case 2: return QStringLiteral("Total Tons");
+    case 3: return QStringLiteral("Total HP");
+    default: return QStringLiteral("Quantity");
+    }
+}
+
+// A value shown with two decimals and read back, as the totals keep their hours.
+double RoundedAsShown(double value)
+{
+    return Format(value, kTwo).toDouble();
+}
+
+} // namespace
+
+frmCalcSavings2::frmCalcSavings2() : Page(QStringLiteral("frmCalcSavings2")), m_ui(std::make_unique<Ui::frmCalcSavings2>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+    SetupGrid();
+}
+
+frmCalcSavings2::~frmCalcSavings2() = default;
+
+void frmCalcSavings2::SetupGrid()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    SetupSummaryGrid(m_ui->gridSummary,
+                     {{QStringLiteral("Existing Equipment"), ColCodeE, 3},
+                      {QStringLiteral("Proposed Equipment"), ColCodeP, 3},
+                      {QStringLiteral("Savings"), ColKW, 3}},
+                     {QStringLiteral("Line Item"), QStringLiteral("Hours of") + crlf + QStringLiteral("Operation"),
+                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
+                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
+                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
+                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
+                      QStringLiteral("Demand Reduction (kW)"),
+                      QStringLiteral("Annual Savings") + crlf + QStringLiteral("(kWh)"),
+                      QStringLiteral("Incentive") + crlf + QStringLiteral("Payment ($)")},
+                     {600, 1000, 900, 800, 1050, 900, 800, 1050, 1150, 1150, 1100});
+}
+
+QString frmCalcSavings2::CodeText(qint16 code) const
+{
+    return m_prefix + m_letter + GetEquipmentCode(code, m_record.MeasureTypeID);
+}
+
+void frmCalcSavings2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
+    ShowForm(this);
+    repaint();
+    if (EntryMethod != 1 || !m_calculated)
+        return;
+    QTableWidget* grid = m_ui->gridSummary;
+    const int total = grid->rowCount() - 1;
+    const QString crlf = QStringLiteral("\r\n");
+    MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + crlf + QLatin1Char('\t')
+               + grid->item(total, ColKW)->text() + QStringLiteral(" kW") + crlf + QLatin1Char('\t')
+               + grid->item(total, ColSavedKWh)->text() + QStringLiteral(" kWh/year") + crlf + QLatin1Char('\t')
+               + grid->item(total, ColIncentive)->text() + crlf + crlf + QStringLiteral("Press OK to continue."),
+           vbInformation | vbOKOnly, kAppTitle);
+    if (!IsUnloading() && isVisible())
+        m_cmdOK->click();
+}
+
+void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
+{
+    m_iProjID = iProjID;
+    m_iSponID = iSponID;
+    m_iSiteID = iSiteID;
+    m_iMeasID = iMeasID;
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
+        m_record = CalcRecord();
+        m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
+        const QString method = GetCalcMethodName(1);
+        const QString sheet = QStringLiteral("Sheet 2 of 3");
+        m_prefix.clear();
+        switch (m_record.MeasureTypeID) {
+        case 1:
+            SetFormHeader(this, method + QStringLiteral(" - Lighting Retrofit"), sheet);
+            break;
+        case 2:
+            SetFormHeader(this, method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear)
+                                    + QStringLiteral(" Replacement"),
+                          sheet);
+            m_prefix = QStringLiteral("A");
+            break;
+        case 3:
+            SetFormHeader(this, method + QStringLiteral(" - HVAC VSDs"), sheet);
+            m_prefix = QStringLiteral("V");
+            break;
+        default:
+            break;
+        }
+        m_rate = GetMeasureIncentiveRate(iMeasID);
+        CalcReferenceSavings();
+    });
+    if (!computed)
+        m_calculated = false;
+    if (bUnload)
+        UnloadForm(this);
+}
+
+void frmCalcSavings2::CalcReferenceSavings()
+{
+    // Every calculation starts from the totals row alone, so a repeated one
+    // never shows a line item twice.
+    QTableWidget* grid = m_ui->gridSummary;
+    ClearSummaryRows(grid);
+    m_calculated = false;
+    LoadCalcMeasure(m_iMeasID, m_record);
+    m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
+
+    const QString heading = QuantityHeading(m_record.MeasureTypeID);
+    grid->item(1, ColQuantityE)->setText(heading);
+    grid->item(1, ColQuantityP)->setText(heading);
+
+    std::array<double, 3> kW{};
+    std::array<double, 3> hours{};
+    std::array<double, 3> kWh{};
+    for (int n = 1; n <= kCalcLineItems; ++n) {
+        const CalcLineItem& item = m_record.LineItems[n];
+        for (int s = kCalcExisting; s <= kCalcProposed; ++s) {
+            const double q = item.Quantity[s];
+            kW[s] += q * item.Demand[s];
+            hours[s] += item.Hours;
+            kWh[s] += q * item.Demand[s] * item.Hours;
+        }
+        ShowLineItemRow(n);
+    }
+    m_savings = CALC_RESULTS{};
+    m_savings.dBaselineKW = kW[kCalcExisting];
+    m_savings.dBaselineKWH = kWh[kCalcExisting];
+    m_savings.dBaselineHourMod = RoundedAsShown(hours[kCalcExisting]);
+    m_savings.dProposedKW = kW[kCalcProposed];
+    m_savings.dProposedKWH = kWh[kCalcProposed];
+    m_savings.dProposedHourMod = RoundedAsShown(hours[kCalcProposed]);
+    m_calculated = true;
+    ShowReferenceTotals();
+    SaveReferenceSavings();
+}
+
+void frmCalcSavings2::ShowLineItemRow(int lineItem)
+{
+    if (lineItem < 1 || lineItem > kCalcLineItems)
+        return;
+    const CalcLineItem& item = m_record.LineItems[lineItem];
+    if (item.EquipCode[kCalcExisting] <= 0)
+        return;
+    QTableWidget* grid = m_ui->gridSummary;
+    const int row = InsertSummaryRow(grid, lineItem);
+    const double kWE = item.Quantity[kCalcExisting] * item.Demand[kCalcExisting];
+    const double kWP = item.Quantity[kCalcProposed] * item.Demand[kCalcProposed];
+    const double kWhE = kWE * item.Hours;
+    const double kWhP = kWP * item.Hours;
+    // A line without hours has no energy to divide: its demand reduction is
+    // the difference of the two sides' kW.
+    const double reduction = item.Hours != 0 ? (kWhE - kWhP) / item.Hours : kWE - kWP;
+    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
+    set(ColHours, Format(item.Hours, kTwo));
+    set(ColCodeE, CodeText(item.EquipCode[kCalcExisting]));
+    set(ColQuantityE, QString::number(item.Quantity[kCalcExisting]));
+    set(ColKWhE, Format(kWhE, kTwo));
+    set(ColCodeP, CodeText(item.EquipCode[kCalcProposed]));
+    set(ColQuantityP, QString::number(item.Quantity[kCalcProposed]));
+    set(ColKWhP, Format(kWhP, kTwo));
+    set(ColKW, Format(reduction, kTwo));
+    set(ColSavedKWh, Format(kWhE - kWhP, kTwo));
+    set(ColIncentive, Format((kWhE - kWhP) * m_rate, kDollars));
+}
+
+void frmCalcSavings2::ShowReferenceTotals()
+{
+    QTableWidget* grid = m_ui->gridSummary;
+    const int row = grid->rowCount() - 1;
+    const CALC_RESULTS& s = m_savings;
+    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
+    set(ColLine, QStringLiteral("Total"));
+    set(ColHours, Format(s.dBaselineHourMod, kTwo));
+    set(ColKWhE, Format(s.dBaselineKWH, kTwo));
+    set(ColKWhP, Format(s.dProposedKWH, kTwo));
+    set(ColKW, Format(s.dBaselineKW - s.dProposedKW, kTwo));
+    set(ColSavedKWh, Format(s.dBaselineKWH - s.dProposedKWH, kTwo));
+    set(ColIncentive, Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kDollars));
+}
+
+void frmCalcSavings2::SaveReferenceSavings()
+{
+    // Only figures of a finished calculation are ever stored.
+    if (!m_calculated)
+        return;
+    SaveMeasureSavings(m_iMeasID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void frmCalcSavings2::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    SaveReferenceSavings();
+    SaveFormCenter(this, false);
+    if (GetMeasureEndUse(m_iMeasID) >= 0 && ProgramYear == 2001) {
+        if (!IsPageRegistered(kPeakWorksheet)) {
+            MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
+                   vbExclamation | vbOKOnly, kAppTitle);
+            return;
+        }
+        Page* peak = GetForm(kPeakWorksheet);
+        ShowForm(peak);
+        PushForm(this);
+        hide();
+        peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
+        return;
+    }
+    FinishMeasureEntry(this, m_iMeasID);
+}
+
+void frmCalcSavings2::OnCancel()
+{
+    SaveFormCenter(this, false);
+    GoBack(this);
+}
+
+void frmCalcSavings2::OnSave()
+{
+    SaveReferenceSavings();
+    SaveProjectOrReport();
+}
+
+void frmCalcSavings2::OnMainPage()
+{
+    SaveReferenceSavings();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Sheet 2 of the reference-table calculator: the hours, existing and proposed
+// energy, demand reduction, savings and incentive of every line item and of
+// the measure, computed from the stored calculator record and written into
+// the measure's row. The project recalculation runs RecalcSavings with
+// bUnload true without showing the page.
+
+#include "VornEngineRecords.h"
+#include "measures/calculator/CalcSavingsFuncs.h"
+#include "shell/Page.h"
+
+#include <memory>
+
+namespace Ui {
+class frmCalcSavings2;
+}
+
+class frmCalcSavings2 : public Page {
+    Q_OBJECT
+public:
+    frmCalcSavings2();
+    ~frmCalcSavings2() override;
+
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
+    // Computes, shows and stores the measure's savings. When the rows cannot
+    // be read nothing is stored: the shown page says so, the unseen one (the
+    // project recalculation) records the measure in the savings notes.
+    void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
+
+    const CALC_RESULTS& Savings() const { return m_savings; }
+    const CalcRecord& Record() const { return m_record; }
+    double IncentiveRate() const { return m_rate; }
+
+protected:
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+
+private:
+    void SetupGrid();
+    void CalcReferenceSavings();
+    void ShowLineItemRow(int lineItem);
+    void ShowReferenceTotals();
+    void SaveReferenceSavings();
+    QString CodeText(qint16 code) const;
+
+    std::unique_ptr<Ui::frmCalcSavings2> m_ui;
+    qint16 m_iProjID = 0;
+    qint16 m_iSponID = 0;
+    qint16 m_iSiteID = 0;
+    qint16 m_iMeasID = 0;
+    CalcRecord m_record;
+    double m_rate = 0;
+    CALC_RESULTS m_savings{};
+    QString m_prefix;
+    QString m_letter;
+    bool m_calculated = false;
+};

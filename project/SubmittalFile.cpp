@@ -1,0 +1,266 @@
+#include "project/SubmittalFile.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "shell/frmStartScreen.h"
+#include "ui/CommonDialog.h"
+#include "ui/MsgBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// What a submittal needs on the chosen drive, in kilobytes.
+constexpr double kRequiredFreeKB = 1200;
+
+FreeSpaceProbe& Probe()
+{
+    static FreeSpaceProbe probe;
+    return probe;
+}
+
+// The dialog kept on the start screen; one of our own when it is not loaded.
+CommonDialog& SubmittalDialog()
+{
+    if (auto* start = qobject_cast<frmStartScreen*>(FindLoadedForm(QStringLiteral("frmStartScreen"))))
+        return start->CommonDialog1;
+    static CommonDialog fallback;
+    return fallback;
+}
+
+bool AskOverwrite(const QString& question)
+{
+    return MsgBox(question, vbYesNo, kAppTitle) == vbYes;
+}
+
+// A new empty file in folder, named after finalName; empty when none could be made.
+QString MakeTemporaryFile(const QString& folder, const QString& finalName)
+{
+    QTemporaryFile file(QDir(folder).filePath(QLatin1Char('.') + finalName + QStringLiteral(".XXXXXX.part")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return QString();
+    return file.fileName();
+}
+
+// Puts the finished file from in the place of to, replacing what is there.
+bool RenameInto(const QString& from, const QString& to, QString& failure)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    if (ec) {
+        failure = QStringLiteral("The file ") + QDir::toNativeSeparators(to) + QStringLiteral(" could not be replaced: ")
+            + QString::fromLocal8Bit(ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ProposedSubmittalFileName(const QString& projectName, qint16 submittalLevel)
+{
+    return SafeFileName(projectName.trimmed()) + QLatin1Char('-') + SubmittalLevelName(submittalLevel)
+        + QStringLiteral(".MDB");
+}
+
+QString PrintedSubmittalPath(const QString& chosenPath)
+{
+    if (chosenPath.right(4).compare(QLatin1String(".mdb"), Qt::CaseInsensitive) == 0)
+        return chosenPath.left(chosenPath.size() - 4) + QStringLiteral(".htm");
+    return chosenPath + QStringLiteral(".htm");
+}
+
+FreeSpaceProbe SetSubmittalFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    FreeSpaceProbe previous = std::move(Probe());
+    Probe() = std::move(probe);
+    return previous;
+}
+
+double SubmittalFolderFreeKB(const QString& path)
+{
+    if (Probe())
+        return Probe()(path);
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (!storage.isValid() || !storage.isReady() || storage.bytesAvailable() < 0)
+        return -1;
+    return static_cast<double>(storage.bytesAvailable()) / 1024.0;
+}
+
+QString ChooseSubmittalFile(const QString& proposedName)
+{
+    CommonDialog& dialog = SubmittalDialog();
+    dialog.DialogTitle = QStringLiteral("Generate Submittal...");
+    dialog.CancelError = true;
+    dialog.FileName = proposedName;
+    const QString year = ProgramYear == 2001 ? QStringLiteral("2001")
+        : ProgramYear == 2002                ? QStringLiteral("2002")
+                                             : QStringLiteral("2003");
+    dialog.Filter = QStringLiteral("Vorn") + year + QStringLiteral(" Database (*.mdb)|*.mdb|All Files (*.*)|*.*");
+    if (dialog.DefaultExt.isEmpty())
+        dialog.DefaultExt = QStringLiteral(".MDB");
+
+    for (;;) {
+        if (!dialog.ShowSave() || dialog.FileName.isEmpty())
+            return QString();
+        const QString chosen = dialog.FileName;
+        if (QFileInfo::exists(chosen)) {
+            if (!AskOverwrite(QStringLiteral("This file exists at this location.  Do you wish to overwrite?")))
+                continue;
+        } else {
+            // A new database would otherwise replace an older printed
+            // submittal without asking.
+            const QString printed = PrintedSubmittalPath(chosen);
+            if (QFileInfo::exists(printed)
+                && !AskOverwrite(QStringLiteral("The printed submittal ") + QFileInfo(printed).fileName()
+                                 + QStringLiteral(" exists at this location.  Do you wish to overwrite?")))
+                continue;
+        }
+        const double freeKB = SubmittalFolderFreeKB(chosen);
+        if (freeKB < 0 || freeKB >= kRequiredFreeKB)
+            return chosen;
+        MsgBox(QStringLiteral("Your disk requires an additional ") + QLocale::c().toString(kRequiredFreeKB - freeKB, 'g', 15)
+                   + QStringLiteral("k to generate a submittal.  Either insert a new disk, select a new destination, "
+                                    "or erase files."),
+               vbInformation | vbOKOnly, kAppTitle);
+    }
+}
+
+void StampApplicationTotals(qint16 projectID)
+{
+    const QString date = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT SUM(m.SavedKW), SUM(m.SavedKWh), SUM(m.SavedTherm), SUM(m.Incentive) "
+                           "FROM Measure m WHERE m.ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    double kw = 0, kwh = 0, therm = 0, incentive = 0;
+    if (!rs.Eof()) {
+        kw = SafeCDbl(rs.Fields(0).Value());
+        kwh = SafeCDbl(rs.Fields(1).Value());
+        therm = SafeCDbl(rs.Fields(2).Value());
+        incentive = SafeCDbl(rs.Fields(3).Value());
+    }
+    rs.Close();
+    rs.Open(QStringLiteral("SELECT SUM(d.Incentive) FROM MeasureDemand d "
+                           "WHERE d.ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    if (!rs.Eof())
+        incentive += SafeCDbl(rs.Fields(0).Value());
+    rs.Close();
+    WorkingConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = ?, AppSavedKW = ?, AppSavedKWh = ?, "
+                                              "AppSavedTherm = ?, AppIncentive = ? WHERE ID = ?"),
+                               {date, kw, kwh, therm, incentive, projectID});
+}
+
+bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& failure, bool& copyFailed)
+{
+    copyFailed = false;
+    const QFileInfo chosen(chosenPath);
+    const QString folder = chosen.absolutePath();
+    const QString target = chosen.absoluteFilePath();
+    const QString printed = PrintedSubmittalPath(target);
+
+    // The database: the blank copied under a temporary name, the project saved into it.
+    const QString blankPath = AppPath + BlankDatabaseName;
+    QFile blank(blankPath);
+    if (!blank.open(QIODevice::ReadOnly)) {
+        failure = QStringLiteral("The blank database ") + QDir::toNativeSeparators(blankPath)
+            + QStringLiteral(" could not be read: ") + blank.errorString();
+        copyFailed = true;
+        return false;
+    }
+    const QString tempDb = MakeTemporaryFile(folder, chosen.fileName());
+    if (tempDb.isEmpty()) {
+        failure = QStringLiteral("A file could not be created in ") + QDir::toNativeSeparators(folder)
+            + QStringLiteral(".");
+        copyFailed = true;
+        return false;
+    }
+    QString tempReport;
+    auto discard = [&] {
+        QFile::remove(tempDb);
+        if (!tempReport.isEmpty())
+            QFile::remove(tempReport);
+    };
+    {
+        QFile copy(tempDb);
+        const QByteArray bytes = blank.readAll();
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(bytes) != bytes.size()
+            || !copy.flush()) {
+            failure = QStringLiteral("The blank database could not be copied to ") + QDir::toNativeSeparators(target)
+                + QStringLiteral(": ") + copy.errorString();
+            copy.close();
+            discard();
+            copyFailed = true;
+            return false;
+        }
+        copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+
+    {
+        const ado::ConnectionPtr conn = ado::NewConnection();
+        if (!ReopenConnection(*conn, tempDb)) {
+            failure = QStringLiteral("An error has occurred while attempting to create the application submittal "
+                                     "file.  Please try again.");
+            discard();
+            return false;
+        }
+        try {
+            SaveProject(conn);
+            conn->Close();
+        } catch (const ado::DbError& e) {
+            conn->Close();
+            failure = QStringLiteral("The project could not be saved into the submittal file:\r\n") + e.Description();
+            discard();
+            return false;
+        }
+    }
+
+    // The printed submittal, under a temporary name too.
+    tempReport = MakeTemporaryFile(folder, QFileInfo(printed).fileName());
+    if (tempReport.isEmpty()) {
+        failure = QStringLiteral("The printed submittal could not be created in ") + QDir::toNativeSeparators(folder)
+            + QStringLiteral(".");
+        discard();
+        return false;
+    }
+    try {
+        WriteSubmittalReport(tempReport, projectID, 1);
+    } catch (const ReportError& e) {
+        failure = QStringLiteral("The printed submittal could not be written:\r\n") + e.Message();
+    } catch (const ado::DbError& e) {
+        failure = QStringLiteral("The printed submittal could not be written:\r\n") + e.Description();
+    } catch (const std::exception& e) {
+        failure = QStringLiteral("The printed submittal could not be written:\r\n") + QString::fromLocal8Bit(e.what());
+    }
+    if (!failure.isEmpty()) {
+        discard();
+        return false;
+    }
+
+    // Both complete: into place.
+    if (!RenameInto(tempDb, target, failure)) {
+        discard();
+        return false;
+    }
+    if (!RenameInto(tempReport, printed, failure)) {
+        QFile::remove(tempReport);
+        return false;
+    }
+    // The report's pages show the logo from beside it; without it they still read.
+    CopyReportLogo(printed);
+    return true;
+}

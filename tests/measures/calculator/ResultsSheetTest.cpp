@@ -1,0 +1,184 @@
+// The reference-table results sheet, frmCalcSavings2, driven as a real page:
+// the grid's line and totals rows, the measure's stored savings, the headless
+// recalculation and the way on.
+#include "measures/calculator/frmCalcSavings2.h"
+
+#include "data/GlobalVars.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+
+#include "CalculatorFixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTableWidget>
+
+namespace {
+
+// The peak demand worksheet, recording how it was opened.
+class FakePeak : public Page {
+public:
+    FakePeak() : Page(QStringLiteral("frmPeak")) {}
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
+    {
+        opened << QStringLiteral("%1 %2 %3 %4").arg(iProjID).arg(iSponID).arg(iSiteID).arg(iMeasID);
+        show();
+    }
+    static inline QStringList opened;
+};
+
+QStringList RowTexts(QTableWidget* grid, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return texts;
+}
+
+} // namespace
+
+class ResultsSheetTest : public CalculatorTest {
+protected:
+    void TearDown() override
+    {
+        CalculatorTest::TearDown();
+        UnregisterPage(QStringLiteral("frmPeak"));
+    }
+    QVariant Saved(const char* column, qint16 measureID)
+    {
+        return Value(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM Measure WHERE ID = ?"),
+                     {measureID});
+    }
+    QTableWidget* Grid(Page* page) { return Find<QTableWidget>(page, QStringLiteral("gridSummary")); }
+};
+
+TEST_F(ResultsSheetTest, TwoLightingLinesGiveTheLineAndTotalsRowsAndTheStoredSavings)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    StoreLine(kLighting, 2, 3, 4, 0.2, 4, 4, 0.1);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    auto* sheet = qobject_cast<frmCalcSavings2*>(page.data());
+    const CALC_RESULTS& s = sheet->Savings();
+    EXPECT_NEAR(s.dBaselineKW, 1.8, 1e-9);
+    EXPECT_NEAR(s.dBaselineKWH, 5400, 1e-6);
+    EXPECT_NEAR(s.dProposedKW, 0.9, 1e-9);
+    EXPECT_NEAR(s.dProposedKWH, 2700, 1e-6);
+    EXPECT_DOUBLE_EQ(s.dBaselineHourMod, 6000);
+    EXPECT_DOUBLE_EQ(s.dProposedHourMod, 6000);
+
+    QTableWidget* grid = Grid(page);
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"1", "3000.00", "L1", "10", "3000.00", "L2", "10", "1500.00", "0.50",
+                                              "1500.00", "$150.00"}));
+    EXPECT_EQ(RowTexts(grid, 4), (QStringList{"Total", "6000.00", "", "", "5400.00", "", "", "2700.00", "0.90",
+                                              "2700.00", "$270.00"}));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Quantity"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
+              QStringLiteral("Reference Tables - Lighting Retrofit"));
+
+    EXPECT_NEAR(Saved("SavedKW", kLighting).toDouble(), 0.9, 1e-9);
+    EXPECT_NEAR(Saved("SavedKWh", kLighting).toDouble(), 2700, 1e-6);
+    EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), 270, 1e-6);
+    EXPECT_DOUBLE_EQ(Saved("BaselineHours", kLighting).toDouble(), 6000);
+}
+
+TEST_F(ResultsSheetTest, HeadlessRecalculationStoresTheSameAndUnloads)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    // A proposed code alone: no row, but counted in the totals.
+    StoreLine(kLighting, 2, 0, 0, 0, 2, 2, 0.05);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->RecalcSavings(1, 2, 4, kLighting, true);
+    ProcessEvents();
+    EXPECT_TRUE(page.isNull() || page->IsUnloading());
+    EXPECT_NEAR(Saved("BaselineKWh", kLighting).toDouble(), 3000, 1e-6);
+    EXPECT_NEAR(Saved("ProposedKWh", kLighting).toDouble(), 1800, 1e-6);
+    EXPECT_DOUBLE_EQ(Saved("ProposedHours", kLighting).toDouble(), 6000);
+    EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), 120, 1e-6);
+}
+
+TEST_F(ResultsSheetTest, ATypeMismatchLeavesOnlyZeroTotals)
+{
+    SetRate(2, 0.1);
+    StoreHeader(kCooling, 1, 3, 1);
+    StoreLine(kCooling, 1, 1, 10, 1.3, 1, 10, 1.05);
+    Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 99, Incentive = 9 WHERE ID = ?"), {kCooling});
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kCooling);
+    QTableWidget* grid = Grid(page);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"Total", "0.00", "", "", "0.00", "", "", "0.00", "0.00", "0.00",
+                                              "$0.00"}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = ?"), {kCooling}).toInt(), 0);
+    EXPECT_DOUBLE_EQ(Saved("SavedKWh", kCooling).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Saved("Incentive", kCooling).toDouble(), 0);
+}
+
+TEST_F(ResultsSheetTest, CoolingLinesShowPrefixLetterAndCode)
+{
+    SetRate(2, 0.1);
+    StoreHeader(kCooling, 2, 3, 2);
+    StoreLine(kCooling, 1, 2, 10, 1.4, 2, 10, 1.1);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kCooling);
+    QTableWidget* grid = Grid(page);
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("AB12"));
+    EXPECT_EQ(grid->item(2, 5)->text(), QStringLiteral("AB12"));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Total Tons"));
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("900.00"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
+              QStringLiteral("Reference Tables - HVAC Replacement"));
+}
+
+TEST_F(ResultsSheetTest, ALineWithoutHoursShowsItsKWDifference)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 5, 0, 1);   // a building type without lighting hours
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    QTableWidget* grid = Grid(page);
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(grid->item(2, 8)->text(), QStringLiteral("0.50"));
+    EXPECT_EQ(grid->item(2, 9)->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(grid->item(3, 8)->text(), QStringLiteral("0.50"));
+}
+
+TEST_F(ResultsSheetTest, ProposedAboveExistingGivesNegativeSavingsAndIncentive)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 2, 10, 0.05, 1, 10, 0.1);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    QTableWidget* grid = Grid(page);
+    EXPECT_EQ(grid->item(3, 9)->text(), QStringLiteral("-1500.00"));
+    EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), -150, 1e-6);
+}
+
+TEST_F(ResultsSheetTest, GuidedEntryShowsTheSavingsAndGoesOnToThePeakWorksheetIn2001)
+{
+    FakePeak::opened.clear();
+    RegisterPage(QStringLiteral("frmPeak"), [] { return new FakePeak; });
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    EntryMethod = 1;
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().constFirst().prompt,
+              QStringLiteral("Your total estimated savings and incentive are:\r\n\t0.50 kW\r\n\t1500.00 kWh/year\r\n\t"
+                             "$150.00\r\n\r\nPress OK to continue."));
+    EXPECT_EQ(FakePeak::opened, QStringList{QStringLiteral("1 2 4 21")});
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(page->isVisible());
+}
