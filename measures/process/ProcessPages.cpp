@@ -8,6 +8,8 @@
 #include "measures/process/frmCSAirComp2.h"
 #include "measures/process/frmCSDairyPumps1.h"
 #include "measures/process/frmCSDairyPumps2.h"
+#include "measures/process/frmInjMolder1.h"
+#include "measures/process/frmInjMolder2.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProcessPages()
@@ -19,4 +21,6 @@ void RegisterProcessPages()
     RegisterPage(QStringLiteral("frmCSAirComp2"), [] { return new frmCSAirComp2; });
     RegisterPage(QStringLiteral("frmCSDairyPumps1"), [] { return new frmCSDairyPumps1; });
     RegisterPage(QStringLiteral("frmCSDairyPumps2"), [] { return new frmCSDairyPumps2; });
+    RegisterPage(QStringLiteral("frmInjMolder1"), [] { return new frmInjMolder1; });
+    RegisterPage(QStringLiteral("frmInjMolder2"), [] { return new frmInjMolder2; });
 }

@@ -499,7 +499,7 @@ TEST_F(ProcessFormsRowsTest, GuidedRowsNameControlsOfTheirPages)
 {
     SetYearValues(2001);
     for (const char* form : {"frmCMAirComp1", "frmCMAirComp2", "frmCMAirComp3", "frmCSAirComp1", "frmCSAirComp2",
-                             "frmCSDairyPumps1", "frmCSDairyPumps2"}) {
+                             "frmCSDairyPumps1", "frmCSDairyPumps2", "frmInjMolder1", "frmInjMolder2"}) {
         SCOPED_TRACE(form);
         Page* page = Load(QString::fromLatin1(form));
         ASSERT_NE(page, nullptr);

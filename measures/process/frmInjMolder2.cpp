@@ -1,0 +1,52 @@
+#include "measures/process/frmInjMolder2.h"
+
+#include "ui_frmInjMolder2.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/Utils.h"
+
+frmInjMolder2::frmInjMolder2()
+    : MotorResultsSheet(QStringLiteral("frmInjMolder2"), QStringLiteral("High Efficiency Injection Molders"),
+                        QString()),
+      m_ui(std::make_unique<Ui::frmInjMolder2>())
+{
+    m_ui->setupUi(this);
+    SetUpSheet();
+}
+
+frmInjMolder2::~frmInjMolder2() = default;
+
+QString frmInjMolder2::IncentiveDescription(double rate) const
+{
+    return QStringLiteral("Total Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#"))
+           + QStringLiteral(" kWh/yr)");
+}
+
+bool frmInjMolder2::CalcSavings(CALC_RESULTS& savings, QString& /*reason*/)
+{
+    m_record = InjMolderRecord();
+    LoadInjMolderMeasure(m_measID, m_record);
+    CalcInjMolderSavings(m_record, savings);
+    return true;
+}
+
+void frmInjMolder2::ShowSavings()
+{
+    const CALC_RESULTS& s = Results();
+    const QString kw = QStringLiteral("###,###,##0.0");
+    const QString kwh = QStringLiteral("###,###,##0");
+    m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kw));
+    m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
+    m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
+    m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
+    m_ui->lblSaveKW->setText(s.dBaselineKW > s.dProposedKW ? Format(s.dBaselineKW - s.dProposedKW, kw)
+                                                           : QStringLiteral("0.0"));
+    // The energy saving and the incentive as they are stored, a loss with its
+    // minus sign, as the other process sheets show theirs.
+    const double saved = s.dBaselineKWH - s.dProposedKWH;
+    m_ui->lblSaveKWh->setText(Format(saved, kwh));
+    m_ui->lblIncentive->setText(Format(saved * Rate(), QStringLiteral("$###,###,##0.00")));
+    m_ui->lblHours->setText(Format(s.dBaselineHourMod, QStringLiteral("0")));
+    m_ui->lblPropHours->setText(Format(s.dProposedHourMod, QStringLiteral("0")));
+}
