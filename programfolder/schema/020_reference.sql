@@ -24,3 +24,20 @@ CREATE TABLE EndUseType (
     DemandIncentive DOUBLE,
     DemandIncentiveL DOUBLE
 );
+
+-- Default approaches of the M&V plan: the approaches offered per measure type,
+-- calculation method and plan section (1 load, 2 hours, 4 reporting), and
+-- each approach's name and default text.
+CREATE TABLE MVDefaults (
+    ID SHORT PRIMARY KEY,
+    MeasureTypeID SHORT,
+    CalcMethodID SHORT,
+    SectionID SHORT,
+    DetailID SHORT
+);
+
+CREATE TABLE MVDefDetails (
+    ID SHORT PRIMARY KEY,
+    Approach TEXT(50) COLLATE NOCASE,
+    Details LONGTEXT COLLATE NOCASE
+);

@@ -1,0 +1,156 @@
+// The M&V plan record: load, save and the default approaches.
+#include "stages/MnVFuncs.h"
+
+#include "DataFixture.h"
+
+namespace {
+
+class MnVPlanTest : public DataTest {
+protected:
+    static QVariantList Row(qint16 id)
+    {
+        return Rows(WorkingConnection, "SELECT * FROM MVDetail WHERE ID=?", {id}).value(0);
+    }
+    static std::array<qint16, kMVPopSlots> Pops(std::initializer_list<qint16> groups)
+    {
+        std::array<qint16, kMVPopSlots> pops{};
+        int g = 1;
+        for (qint16 p : groups)
+            pops[g++] = p;
+        return pops;
+    }
+};
+
+TEST_F(MnVPlanTest, MissingAndFreshRows)
+{
+    MVPlan plan;
+    plan.Name = QStringLiteral("left over");
+    plan.PopSizes[3] = 9;
+    LoadMVPlan(7, plan);
+    EXPECT_TRUE(plan.Name.isEmpty());
+    for (qint16 code : {plan.LoadVerifApp, plan.HourVerifApp, plan.EquipApp, plan.ReportingApp, plan.ScheduleApp})
+        EXPECT_EQ(code, kMVMissingApproach);
+    EXPECT_EQ(plan.NumGroups, 0);
+    EXPECT_EQ(plan.PopSizes, Pops({}));
+
+    // A row as a new measure gets it: blanks and zeros.
+    Work("INSERT INTO MVDetail (ID, Name, Title, Phone, LoadVerifApp, LoadVerifDetail, HourVerifApp, EquipApp, "
+         "ReportingApp, ScheduleApp, NumGroups, PopSizes) VALUES (7, ' ', ' ', ' ', 0, ' ', 0, 0, 0, 0, 0, ' ')");
+    LoadMVPlan(7, plan);
+    EXPECT_TRUE(plan.Name.isEmpty() && plan.Phone.isEmpty() && plan.LoadVerifDetail.isEmpty());
+    for (qint16 code : {plan.LoadVerifApp, plan.HourVerifApp, plan.EquipApp, plan.ReportingApp, plan.ScheduleApp})
+        EXPECT_EQ(code, 0);
+    EXPECT_EQ(plan.PopSizes, Pops({}));
+}
+
+TEST_F(MnVPlanTest, SaveAndLoadRoundTrip)
+{
+    MVPlan plan;
+    LoadMVPlan(3, plan);
+    plan.Name = QStringLiteral("Dana O'Hara");
+    plan.Title = QStringLiteral("Energy manager");
+    plan.LoadVerifApp = kMVCustomApproach;
+    plan.LoadVerifDetail = QStringLiteral("Our own\nmethod");
+    plan.HourVerifApp = 5;
+    plan.EquipApp = kMVCustomApproach;
+    plan.EquipDetail = QStringLiteral("True-RMS power meter");
+    plan.NumGroups = 3;
+    plan.PopSizes = Pops({12, 40, 7});
+    SaveMVPlan(3, plan, 2);   // the row was missing: made with the measure's ID
+
+    const QVariantList row = Row(3);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.value(1).toString(), QStringLiteral("Dana O'Hara "));
+    EXPECT_EQ(row.value(6).toString(), QStringLiteral(" "));   // empty notes: one blank
+    EXPECT_EQ(Scalar(WorkingConnection, "SELECT PopSizes FROM MVDetail WHERE ID=3").toString(),
+              QStringLiteral("12,40,7, "));
+
+    MVPlan back;
+    LoadMVPlan(3, back);
+    EXPECT_EQ(back.Name, plan.Name);
+    EXPECT_EQ(back.LoadVerifApp, kMVCustomApproach);
+    EXPECT_EQ(back.LoadVerifDetail, plan.LoadVerifDetail);
+    EXPECT_EQ(back.HourVerifApp, 5);
+    EXPECT_EQ(back.EquipDetail, plan.EquipDetail);
+    EXPECT_TRUE(back.LoadVerifNotes.isEmpty());
+    EXPECT_EQ(back.NumGroups, 3);
+    EXPECT_EQ(back.PopSizes, Pops({12, 40, 7}));
+
+    // One group of population 0.
+    back.NumGroups = 1;
+    back.PopSizes = Pops({0});
+    SaveMVPlan(3, back, 2);
+    EXPECT_EQ(Scalar(WorkingConnection, "SELECT PopSizes FROM MVDetail WHERE ID=3").toString(), QStringLiteral("0, "));
+}
+
+TEST_F(MnVPlanTest, FirstSheetLeavesTheRestAlone)
+{
+    Work("INSERT INTO MVDetail (ID, Name, EquipApp, EquipDetail, ReportingNotes, ScheduleApp, NumGroups, PopSizes) "
+         "VALUES (4, 'Old ', 9999, 'Logger ', 'kept ', 9999, 2, '5,6, ')");
+    const QVariantList before = Row(4);
+    MVPlan plan;
+    LoadMVPlan(4, plan);
+    plan.Name = QStringLiteral("New");
+    plan.LoadVerifApp = 2;
+    plan.EquipDetail = QStringLiteral("changed");
+    plan.NumGroups = 1;
+    SaveMVPlan(4, plan, 1);
+    const QVariantList after = Row(4);
+    EXPECT_EQ(after.value(1).toString(), QStringLiteral("New "));
+    EXPECT_EQ(after.value(4).toInt(), 2);
+    EXPECT_EQ(after.mid(10), before.mid(10));   // EquipApp to PopSizes as they were
+}
+
+TEST_F(MnVPlanTest, PopulationTexts)
+{
+    std::array<qint16, kMVPopSlots> pops{};
+    const struct {
+        const char* text;
+        std::initializer_list<qint16> groups;
+        bool fitted;
+    } cases[] = {
+        {"12,40,7, ", {12, 40, 7}, true},
+        {" 3 , x,5,", {3, 0, 5}, true},
+        {"40000,-2,8, ", {0, 0, 8}, true},   // outside 0..32767 reads as 0
+        {"", {}, true},
+    };
+    for (const auto& c : cases) {
+        pops.fill(1);
+        EXPECT_EQ(ParsePopSizes(QString::fromLatin1(c.text), pops), c.fitted) << c.text;
+        auto expected = Pops(c.groups);
+        expected[0] = 1;   // slot 0 is never touched
+        EXPECT_EQ(pops, expected) << c.text;
+    }
+
+    // Thirty parts: the first 25 fit, the rest are cut, never written past the end.
+    QString thirty;
+    for (int g = 1; g <= 30; ++g)
+        thirty += QString::number(g) + QLatin1Char(',');
+    EXPECT_FALSE(ParsePopSizes(thirty + QLatin1Char(' '), pops));
+    for (int g = 1; g < kMVPopSlots; ++g)
+        EXPECT_EQ(pops[g], g);
+    // More groups than slots are written only up to the last slot.
+    const QString written = PopSizesText(pops, 30);
+    EXPECT_EQ(written.count(QLatin1Char(',')), 25);
+    EXPECT_TRUE(written.startsWith(QStringLiteral("1,2,3,")) && written.endsWith(QStringLiteral("25, ")));
+}
+
+TEST_F(MnVPlanTest, DefaultDetails)
+{
+    Work("INSERT INTO Measure (ID, MeasureTypeID, CalcMethodID) VALUES (5, 1, 2)");
+    Work("INSERT INTO Measure (ID, MeasureTypeID, CalcMethodID) VALUES (6, 7, 3)");
+    // The installed approaches.
+    EXPECT_TRUE(GetMVDefaultDetails("Fixture inventory", 5, kMVLoadSection).startsWith("Count the fixtures"));
+    EXPECT_TRUE(GetMVDefaultDetails("Run-time logging", 5, kMVHoursSection).startsWith("Place run-time"));
+    EXPECT_TRUE(GetMVDefaultDetails("Annual report", 6, kMVReportingSection).startsWith("Submit one"));
+    EXPECT_FALSE(GetMVDefaultDetails("Continuous metering", 6, kMVHoursSection).isEmpty());
+    // Not offered to that type, method or section, unknown names and measures.
+    EXPECT_TRUE(GetMVDefaultDetails("Equipment inventory", 5, kMVLoadSection).isEmpty());
+    EXPECT_TRUE(GetMVDefaultDetails("Continuous metering", 5, kMVHoursSection).isEmpty());
+    EXPECT_TRUE(GetMVDefaultDetails("Annual report", 5, kMVLoadSection).isEmpty());
+    EXPECT_TRUE(GetMVDefaultDetails("Custom", 5, kMVLoadSection).isEmpty());
+    EXPECT_TRUE(GetMVDefaultDetails("x' OR '1'='1", 5, kMVLoadSection).isEmpty());
+    EXPECT_TRUE(GetMVDefaultDetails("Annual report", 99, kMVReportingSection).isEmpty());
+}
+
+} // namespace
