@@ -106,7 +106,12 @@ protected:
             ProcessEvents();
             EXPECT_EQ(FindLoadedForm(sheetName), nullptr);
             EXPECT_TRUE(measurePage->isVisible());
-            EXPECT_EQ(FakeMeasurePage::shownMeasures, level == 2 ? QList<qint16>{measure} : QList<qint16>{});
+            // An empty list is checked with isEmpty(): Qt compares two empty lists with a
+            // memcmp of null pointers, which the undefined-behaviour sanitizer reports.
+            if (level == 2)
+                EXPECT_EQ(FakeMeasurePage::shownMeasures, QList<qint16>{measure});
+            else
+                EXPECT_TRUE(FakeMeasurePage::shownMeasures.isEmpty());
             UnloadAllForms();
             ResetFormStack();
             ProcessEvents();
