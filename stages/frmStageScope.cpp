@@ -7,6 +7,7 @@
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "stages/StageProjectPage.h"
 #include "stages/StageSubmittal.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "project/SubmittalFile.h"
@@ -371,7 +372,7 @@ void StageScope::ViewStageIncentive()
     }
     SaveFormCenter(this, false);
     PushForm(this);
-    page->setProperty("iProjID", iProjectID);
+    SetStageProjectID(page, iProjectID);
     QCoreApplication::processEvents();
     ShowForm(page);
     hide();
@@ -452,7 +453,7 @@ void StageScope::RefreshStagePage(const QString& formName)
     Page* page = GetForm(formName);
     if (!page)
         return;
-    page->setProperty("iProjID", iProjectID);
+    SetStageProjectID(page, iProjectID);
     page->LoadData();
     page->SaveData();
     UnloadForm(page);
