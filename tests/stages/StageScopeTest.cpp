@@ -264,6 +264,15 @@ namespace {
 TEST_F(StageScopeTest, AStagePageThatIsNotPartOfTheBuildIsRefusedWithAMessage)
 {
     OpenProject(QStringLiteral("North Plant"), 1, 1);
+    // A build without the first-year pages.
+    struct WithoutPages {
+        WithoutPages()
+        {
+            for (const char* name : {"frmYear1Measure", "frmYear1Report"})
+                UnregisterPage(QString::fromLatin1(name));
+        }
+        ~WithoutPages() { RegisterStagePages(); }
+    } without;
     StageScope* hub = Hub("frmYear1Scope");
     Script().AnswerMsgBox(vbOK);
     Script().AnswerMsgBox(vbOK);

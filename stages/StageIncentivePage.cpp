@@ -1,0 +1,287 @@
+#include "stages/StageIncentivePage.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace {
+
+const QString kMoney = QStringLiteral("$###,###,##0.00");
+const QColor kFixedBack(255, 224, 192);
+// The grid's column widths in twips.
+const int kColumnWidths[] = {900, 1500, 2500, 1200, 1500, 1300};
+
+} // namespace
+
+qint32 WholeSavings(double value)
+{
+    // The current rounding mode rounds halves to the even number.
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || std::fabs(rounded) > 2147483647.0)
+        return 0;
+    return static_cast<qint32>(rounded);
+}
+
+QString SavingsText(qint32 value)
+{
+    return Format(static_cast<double>(value), QStringLiteral("###,###,##0"));
+}
+
+StageIncentivePage::StageIncentivePage(const QString& formName, const QString& hubName, const QString& gridFormat,
+                                       QList<IncentiveLine> lines)
+    : Page(formName), m_hubName(hubName), m_lines(std::move(lines))
+{
+    // A format string of the grid: per column an alignment mark and the caption.
+    for (const QString& column : gridFormat.split(QLatin1Char('|'))) {
+        Qt::Alignment align = Qt::AlignLeft;
+        QString caption = column;
+        if (caption.startsWith(QLatin1Char('>')))
+            align = Qt::AlignRight;
+        else if (caption.startsWith(QLatin1Char('^')))
+            align = Qt::AlignHCenter;
+        if (!caption.isEmpty() && QStringLiteral("<>^").contains(caption.at(0)))
+            caption.remove(0, 1);
+        m_headers << caption;
+        m_alignments << (align | Qt::AlignVCenter);
+    }
+}
+
+void StageIncentivePage::BuildPage(int widthTwips, int heightTwips)
+{
+    BuildStandardFrame();
+    SetFormSize(widthTwips, heightTwips);
+    QTableWidget* grid = Grid();
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setColumnCount(static_cast<int>(m_headers.size()));
+    ClearGrid();
+}
+
+QTableWidget* StageIncentivePage::Grid() const
+{
+    return findChild<QTableWidget*>(QStringLiteral("grdCalc"));
+}
+
+QLabel* StageIncentivePage::Line(const char* name) const
+{
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void StageIncentivePage::FormLoad()
+{
+    CenterForm(this, false);
+    SetFormHeader(this, QStringLiteral("Incentive Calculation"), QString());
+    LoadStepTooltips(this);
+    ArrangeLines();
+}
+
+void StageIncentivePage::ArrangeLines()
+{
+    const bool first = ProgramYear == 2001;
+    for (const IncentiveLine& line : m_lines) {
+        const char* caption = first ? line.caption2001 : line.captionLater;
+        const int top = TwipsToPixels(first ? line.top2001 : line.topLater);
+        QLabel* value = Line(line.value);
+        QLabel* label = Line(line.caption);
+        const bool shown = caption && *caption;
+        value->setVisible(shown);
+        label->setVisible(shown);
+        if (!shown)
+            continue;
+        label->setText(QString::fromLatin1(caption));
+        value->move(value->x(), top);
+        label->move(label->x(), top);
+    }
+}
+
+void StageIncentivePage::SetProjectID(qint16 projectID)
+{
+    iProjID = projectID;
+    // The project is named after the page has loaded; a page on show
+    // reflects it at once, a hidden one when it is shown or asked to load.
+    if (isVisible() && m_loadedFor != iProjID)
+        LoadDataReported();
+}
+
+void StageIncentivePage::showEvent(QShowEvent* e)
+{
+    Page::showEvent(e);
+    if (m_loadedFor != iProjID)
+        LoadDataReported();
+}
+
+void StageIncentivePage::LoadDataReported()
+{
+    try {
+        LoadData();
+    } catch (const ado::DbError& e) {
+        unsetCursor();
+        MsgBox(QStringLiteral("The incentive calculation could not be read:\r\n") + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+    }
+}
+
+void StageIncentivePage::ClearGrid()
+{
+    QTableWidget* grid = Grid();
+    grid->clearContents();
+    grid->setRowCount(0);
+    AddGridRow(m_headers.value(0), m_headers.mid(1));
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        grid->item(0, column)->setBackground(kFixedBack);
+        if (column < static_cast<int>(std::size(kColumnWidths)))
+            grid->setColumnWidth(column, TwipsToPixels(kColumnWidths[column]));
+    }
+}
+
+int StageIncentivePage::AddGridRow(const QString& first, const QStringList& cells)
+{
+    QTableWidget* grid = Grid();
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        auto* item = new QTableWidgetItem(column == 0 ? first : cells.value(column - 1));
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setTextAlignment(m_alignments.value(column, Qt::AlignLeft | Qt::AlignVCenter));
+        if (column == 0)
+            item->setBackground(kFixedBack);
+        grid->setItem(row, column, item);
+    }
+    return row;
+}
+
+void StageIncentivePage::AddTotalsRow(qint32 therms, qint32 kwh, double incentive, double cost)
+{
+    AddGridRow(QStringLiteral("Totals"),
+               {QString(), SavingsText(therms) + QStringLiteral(" Therms, ") + SavingsText(kwh) + QStringLiteral(" KWh"),
+                QString(), Format(incentive, kMoney), Format(cost, kMoney)});
+}
+
+void StageIncentivePage::LetEventsRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString StageIncentivePage::RateText(double rate, bool gas)
+{
+    return Format(rate, kMoney) + (gas ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
+}
+
+QList<StageIncentivePage::ProjectMeasureRow> StageIncentivePage::ReadProjectMeasures() const
+{
+    QList<ProjectMeasureRow> rows;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT m.ID, m.Cost, m.SavedKWh, m.SavedTherm, m.ProposedKWh, m.Incentive, t.Name AS TypeName "
+                           "FROM (Measure m INNER JOIN ProjectMeasure pm ON m.ID = pm.MeasureID) "
+                           "LEFT JOIN MeasureType t ON t.ID = m.MeasureTypeID "
+                           "WHERE pm.ProjectID = ? ORDER BY m.ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {iProjID});
+    while (!rs.Eof()) {
+        ProjectMeasureRow row;
+        row.id = SafeCInt(rs[QStringLiteral("ID")].Value());
+        row.typeName = SafeCStr(rs[QStringLiteral("TypeName")].Value()).trimmed();
+        row.cost = SafeCDbl(rs[QStringLiteral("Cost")].Value());
+        row.savedKWh = SafeCDbl(rs[QStringLiteral("SavedKWh")].Value());
+        row.savedTherm = SafeCDbl(rs[QStringLiteral("SavedTherm")].Value());
+        row.proposedKWh = SafeCDbl(rs[QStringLiteral("ProposedKWh")].Value());
+        row.incentive = SafeCDbl(rs[QStringLiteral("Incentive")].Value());
+        rows << row;
+        rs.MoveNext();
+    }
+    rs.Close();
+    for (ProjectMeasureRow& row : rows) {
+        row.gas = IsGasMeasure(row.id) == 1;
+        row.rate = GetMeasureIncentiveRate(row.id);
+    }
+    return rows;
+}
+
+void StageIncentivePage::ShowAmount(const char* line, double amount)
+{
+    Line(line)->setText(Format(amount, kMoney));
+}
+
+double StageIncentivePage::ShownAmount(const char* line) const
+{
+    double value = 0;
+    return ParseNumber(Line(line)->text(), value) ? value : 0.0;
+}
+
+void StageIncentivePage::SaveData()
+{
+    SaveReportRow();
+}
+
+bool StageIncentivePage::SaveReportRow()
+{
+    if (iProjID < 1)
+        return true;
+    // Every amount is written as its line shows it, also "$0.00": a stored
+    // amount never outlives the figures it came from.
+    QList<QPair<QString, double>> amounts;
+    for (const StoredAmount& stored : StoredColumns())
+        amounts.append({QString::fromLatin1(stored.column), ShownAmount(stored.line)});
+    return SaveInOneTransaction(
+        [&] {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM ") + ReportTable() + QStringLiteral(" WHERE ID = ?"),
+                    WorkingConnection, ado::adOpenDynamic, ado::adLockPessimistic, {iProjID});
+            if (rs.Eof()) {
+                rs.AddNew();
+                ApplyNewRowDefaults(rs);
+                rs[QStringLiteral("ID")] = iProjID;
+            }
+            for (const auto& [column, amount] : amounts)
+                rs[column] = amount;
+            rs.Update();
+            rs.Close();
+        },
+        QStringLiteral("The incentive calculation"));
+}
+
+void StageIncentivePage::ReturnToHub()
+{
+    SaveFormCenter(this, false);
+    GoBack(this);
+    if (Page* hub = FindLoadedForm(m_hubName))
+        hub->ReturnFromForm(FormName());
+}
+
+void StageIncentivePage::OnOK()
+{
+    if (SaveReportRow())
+        ReturnToHub();
+}
+
+void StageIncentivePage::OnCancel()
+{
+    ReturnToHub();
+}
+
+void StageIncentivePage::OnSave()
+{
+    if (SaveReportRow())
+        SaveProjectOrReport();
+}
+
+void StageIncentivePage::OnMainPage()
+{
+    SaveData();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The base of the two stage incentive pages, frmInstallReport (installation
+// report) and frmYear1Report (first-year operating report): a grid with one
+// row per measure of the project and a totals row, and beneath it the
+// incentive lines of the programme year ending in the Total Incentive, of
+// which the page stores some in the project's stage row. The pages have no
+// input fields; the amounts come from the project's rows in the working
+// database and from IncentiveFuncs.
+
+#include "shell/Page.h"
+#include "stages/StageProjectPage.h"
+
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QTableWidget;
+
+class StageIncentivePage : public Page, public StageProjectPage {
+    Q_OBJECT
+public:
+    // The project shown; below 1 no project is shown.
+    qint16 iProjID = 0;
+
+    // Names the project; a page already loaded shows it at once.
+    void SetProjectID(qint16 projectID) override;
+    void FormLoad() override;
+
+    // Writes the amounts that the lines show into the project's stage row,
+    // in one transaction. No project, no row.
+    void SaveData() override;
+
+protected:
+    // One line beneath the grid: its value label, its caption label, and
+    // per programme year its caption and top (twips); an empty caption
+    // hides the line in that year.
+    struct IncentiveLine {
+        const char* value;
+        const char* caption;
+        const char* caption2001;
+        int top2001;
+        const char* captionLater;
+        int topLater;
+    };
+
+    StageIncentivePage(const QString& formName, const QString& hubName, const QString& gridFormat,
+                       QList<IncentiveLine> lines);
+
+    // Called by each page's constructor once its form is set up: the
+    // standard frame at the form's size, the grid and the footer.
+    void BuildPage(int widthTwips, int heightTwips);
+
+    // The stage row: its table and, per column, the value label it stores.
+    virtual QString ReportTable() const = 0;
+    struct StoredAmount {
+        const char* column;
+        const char* line;
+    };
+    virtual QList<StoredAmount> StoredColumns() const = 0;
+
+    // Lays the lines out for ProgramYear.
+    void ArrangeLines();
+    // Empties the grid to its header row (format string and column widths).
+    void ClearGrid();
+    // The measures of iProjID in ascending ID order, each with its row.
+    struct ProjectMeasureRow {
+        qint16 id = 0;
+        QString typeName;
+        double cost = 0;
+        double savedKWh = 0;
+        double savedTherm = 0;
+        double proposedKWh = 0;
+        double incentive = 0;
+        bool gas = false;
+        double rate = 0;
+    };
+    QList<ProjectMeasureRow> ReadProjectMeasures() const;
+    // Lets pending window events run while the grid fills (no user input).
+    static void LetEventsRun();
+    // Adds a measure row (its 1-based position in column 0) or the totals
+    // row; returns the row index.
+    int AddGridRow(const QString& first, const QStringList& cells);
+    // The totals row: therms first, then kWh, the incentive and cost sums.
+    void AddTotalsRow(qint32 therms, qint32 kwh, double incentive, double cost);
+    // The rate cell of a measure row.
+    static QString RateText(double rate, bool gas);
+
+    QLabel* Line(const char* name) const;
+    void ShowAmount(const char* line, double amount);
+    // The amount a line shows, read back (0 for an empty text).
+    double ShownAmount(const char* line) const;
+
+    QTableWidget* Grid() const;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+    void showEvent(QShowEvent* e) override;
+
+    // LoadData when the page is shown or activated; a database failure is
+    // reported in a message box instead of passing on.
+    void LoadDataReported();
+
+    // Set by LoadData: the project the page shows now (-1 before the first load).
+    qint16 m_loadedFor = -1;
+
+private:
+    // SaveData; false (the user told) when the row could not be written.
+    bool SaveReportRow();
+    void ReturnToHub();
+
+    QString m_hubName;
+    QStringList m_headers;
+    QList<Qt::Alignment> m_alignments;
+    QList<IncentiveLine> m_lines;
+};
+
+// Whole-number savings as the grid shows and sums them (halves to even).
+qint32 WholeSavings(double value);
+// "###,###,##0" of a whole number.
+QString SavingsText(qint32 value);

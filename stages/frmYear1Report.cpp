@@ -1,0 +1,124 @@
+#include "stages/frmYear1Report.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/Utils.h"
+
+#include "ui_frmYear1Report.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString kMoney = QStringLiteral("$###,###,##0.00");
+
+// A measure's first-year row; all 0 when it has none.
+struct FirstYearFigures {
+    double actualKWh = 0;
+    double savedKWh = 0;
+    double incentive = 0;
+};
+
+FirstYearFigures ReadFirstYear(qint16 measureID)
+{
+    FirstYearFigures figures;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ActualKWh, SavedKWh, Incentive FROM Year1Measure WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
+    if (!rs.Eof()) {
+        figures.actualKWh = SafeCDbl(rs[QStringLiteral("ActualKWh")].Value());
+        figures.savedKWh = SafeCDbl(rs[QStringLiteral("SavedKWh")].Value());
+        figures.incentive = SafeCDbl(rs[QStringLiteral("Incentive")].Value());
+    }
+    rs.Close();
+    return figures;
+}
+
+} // namespace
+
+frmYear1Report::frmYear1Report()
+    : StageIncentivePage(
+          QStringLiteral("frmYear1Report"), QStringLiteral("frmYear1Scope"),
+          QStringLiteral(">Measure #|<Type|<Actual Savings|<Rate|<Incentive Earned|<Measure Cost"),
+          {{"lblIncentive", "lblIncentiveCap", "Energy Savings Incentive", 4320, "Energy Savings Incentive", 3600},
+           {"lblIncentiveAdj", "lblIncentiveAdjCap", "Energy Savings Incentive Adjustment", 4680,
+            "Comprehensive Lighting Rule Adjustment", 3960},
+           {"lblContingencyAdj", "lblContingencyAdjCap", "", 0, "Measured Savings Contingency Adjustment", 4320},
+           {"lblCapitalCostAdj", "lblCapitalCostAdjCap", "", 0, "Capital Cost Rule Adjustment", 4680},
+           {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}}),
+      m_ui(std::make_unique<Ui::frmYear1Report>())
+{
+    m_ui->setupUi(this);
+    BuildPage(9420, 6270);
+}
+
+frmYear1Report::~frmYear1Report() = default;
+
+QString frmYear1Report::ReportTable() const
+{
+    return QStringLiteral("Year1Report");
+}
+
+QList<StageIncentivePage::StoredAmount> frmYear1Report::StoredColumns() const
+{
+    return {{"TotalDue", "lblTotal"}};
+}
+
+void frmYear1Report::LoadData()
+{
+    m_loadedFor = iProjID;
+    ClearGrid();
+    ShowAmount("lblTotal", 0);
+    for (const char* line : {"lblIncentive", "lblIncentiveAdj", "lblContingencyAdj", "lblCapitalCostAdj"})
+        Line(line)->clear();
+    if (iProjID < 1)
+        return;
+    setCursor(Qt::WaitCursor);
+
+    qint32 therms = 0;
+    qint32 kwh = 0;
+    double incentive = 0;
+    double cost = 0;
+    int position = 0;
+    for (const ProjectMeasureRow& m : ReadProjectMeasures()) {
+        const FirstYearFigures year1 = ReadFirstYear(m.id);
+        QString savings;
+        if (m.gas) {
+            // A gas measure is judged by its therm savings, which the first
+            // year carries over unchanged; its kWh figures are 0.
+            const qint32 whole = WholeSavings(m.savedTherm);
+            therms += whole;
+            savings = SavingsText(whole) + QStringLiteral(" Therms");
+        } else if (m.proposedKWh == 0 || year1.actualKWh == 0) {
+            savings = QStringLiteral("0.0 KWh");
+        } else {
+            const qint32 whole = WholeSavings(year1.savedKWh);
+            kwh += whole;
+            savings = SavingsText(whole) + QStringLiteral(" KWh");
+        }
+        incentive += year1.incentive;
+        cost += m.cost;
+        AddGridRow(QString::number(++position), {m.typeName, savings, RateText(m.rate, m.gas),
+                                                 Format(year1.incentive, kMoney), Format(m.cost, kMoney)});
+        LetEventsRun();
+    }
+    AddTotalsRow(therms, kwh, incentive, cost);
+
+    ShowAmount("lblIncentive", incentive);
+    if (ProgramYear == 2001) {
+        const double total = GetY1FullPreBonus(iProjID, true);
+        ShowAmount("lblTotal", total);
+        ShowAmount("lblIncentiveAdj", total - incentive);
+    } else {
+        const double comprehensive = GetComprehensiveAdjustment(iProjID);
+        const double capitalCost = GetY1CapitalCostAdjustment(iProjID);
+        const double contingency = GetY1ContingencyAdjustment(iProjID);
+        ShowAmount("lblIncentiveAdj", comprehensive);
+        ShowAmount("lblCapitalCostAdj", capitalCost);
+        ShowAmount("lblContingencyAdj", contingency);
+        ShowAmount("lblTotal", incentive - (comprehensive + capitalCost + contingency));
+    }
+    unsetCursor();
+    DataChanged = true;
+}

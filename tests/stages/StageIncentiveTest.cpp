@@ -1,0 +1,484 @@
+// The two stage incentive pages: the grid rows by list position with their
+// totals, the lines of programme year 2001 and of the later years, the
+// first-year rules for measures without actual use and for gas measures,
+// and the stage rows written with the amounts shown; the first-year
+// incentive of a measure and the 110 % notice.
+#include "data/GlobalVars.h"
+#include "shell/ApplicationPages.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "stages/StageProjectPage.h"
+#include "stages/Year1IncentiveFuncs.h"
+#include "stages/frmInstallReport.h"
+#include "stages/frmStageScope.h"
+#include "stages/frmYear1Report.h"
+
+#include "MeasureFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+class StageIncentiveTest : public MeasureTest {
+protected:
+    void TearDown() override
+    {
+        MeasureTest::TearDown();
+        DialogScript::Instance().Reset();
+        // Fake hubs registered by a test give way to the real ones again.
+        RegisterStagePages();
+    }
+
+    void Open(qint16 year)
+    {
+        OpenProject(year, 1);
+        UseTestRates();
+    }
+    // A measure of project 1 with its figures (Calculated approach unless given).
+    void Measure(qint16 id, qint16 typeID, double cost, double incentive, double kWh, double therm = 0,
+                 double proposedKWh = 1000, qint16 approachID = 1, qint16 siteID = 0)
+    {
+        AddMeasure(id, QStringLiteral("Measure %1").arg(id), typeID, 2, approachID, siteID);
+        Exec(QStringLiteral("UPDATE Measure SET Cost = ?, Incentive = ?, SavedKWh = ?, SavedTherm = ?, ProposedKWh = ? "
+                            "WHERE ID = ?"),
+             {cost, incentive, kWh, therm, proposedKWh, id});
+    }
+    // The first-year row of a measure, as the first-year measure page writes it.
+    void Year1(qint16 id, double actualKWh, double savedKWh, double incentive)
+    {
+        Exec(QStringLiteral("INSERT INTO Year1Measure (ID, ActualKWh, SavedKWh, Incentive, Verification, SavedKW, "
+                            "SavedTherm, UnitType) VALUES (?, ?, ?, ?, '', 0, 0, 0)"),
+             {id, actualKWh, savedKWh, incentive});
+    }
+    // Project 1 of 2001 with capital cost 10,000, incentives 8,000 (2,500 of
+    // them measured at a first-time participant's site) and a peak incentive
+    // of 2,000 at a utility without the peak limit: the capped energy
+    // incentive is 7,000 - (2,000 + 2,000) = 3,000.
+    void BonusProject2001()
+    {
+        Exec(QStringLiteral("UPDATE Project SET UtilityID = 3"));
+        AddSite(1, QStringLiteral("North Yard"));
+        Exec(QStringLiteral("INSERT INTO Customer (ID, Name, FTParticipant) VALUES (1, 'Bay Foods', 1)"));
+        Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = 1 WHERE ID = 1"));
+        Measure(1, 2, 10000, 5500, 50000);
+        Measure(2, 2, 0, 2500, 20000, 0, 1000, 2, 1);
+        Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 10, 2000)"));
+    }
+
+    template <class T>
+    static T* Show(const char* formName, qint16 projectID = 1)
+    {
+        auto* page = LoadAs<T>(QString::fromLatin1(formName));
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        SetStageProjectID(page, projectID);
+        ShowForm(page);
+        ProcessEvents();
+        return page;
+    }
+    static QLabel* Line(QWidget* page, const char* name) { return Find<QLabel>(page, QString::fromLatin1(name)); }
+    static QString Text(QWidget* page, const char* name) { return Line(page, name)->text(); }
+    static QTableWidget* Grid(QWidget* page) { return Find<QTableWidget>(page, QStringLiteral("grdCalc")); }
+    static QStringList RowTexts(QWidget* page, int row)
+    {
+        QStringList cells;
+        for (int column = 0; column < Grid(page)->columnCount(); ++column)
+            cells << Grid(page)->item(row, column)->text();
+        return cells;
+    }
+    static QString TypeName(qint16 typeID)
+    {
+        return Value(QStringLiteral("SELECT Name FROM MeasureType WHERE ID = ?"), {typeID}).toString().trimmed();
+    }
+    static QVariantList Row(const QString& sql)
+    {
+        QVariantList values;
+        ado::Recordset rs;
+        rs.Open(sql, WorkingConnection);
+        if (!rs.Eof())
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << rs.Fields(i).Value().toDouble();
+        rs.Close();
+        return values;
+    }
+};
+
+TEST_F(StageIncentiveTest, GridRowsFollowTheListPositionWithTheirTotals)
+{
+    Open(2003);
+    Measure(7, 2, 1000, 100, 10.4);
+    Measure(3, 4, 500, 50.25, 0, 250.5, 0);   // gas: therms, halves to even
+    Measure(12, 77, 0, 0, 10.4);              // a type without its row
+    // A measure of another project is not listed.
+    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, Incentive) VALUES (20, 'Other', 2, 999)"));
+    Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (2, 20)"));
+
+    const struct {
+        const char* form;
+        QString savingsHeader;
+        QString incentiveHeader;
+    } pages[] = {{"frmInstallReport", QStringLiteral("Savings"), QStringLiteral("Incentive")},
+                 {"frmYear1Report", QStringLiteral("Actual Savings"), QStringLiteral("Incentive Earned")}};
+    Year1(7, 900, 10.4, 100);
+    Year1(12, 900, 10.4, 0);
+    Year1(3, 0, 0, 50.25);
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.form);
+        DataChanged = false;
+        Page* page = Show<Page>(p.form);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(Grid(page)->rowCount(), 5);
+        EXPECT_EQ(RowTexts(page, 0), (QStringList{QStringLiteral("Measure #"), QStringLiteral("Type"), p.savingsHeader,
+                                                  QStringLiteral("Rate"), p.incentiveHeader,
+                                                  QStringLiteral("Measure Cost")}));
+        const QString therm = QString::fromLatin1(p.form) == QLatin1String("frmInstallReport") ? QStringLiteral(" Therm")
+                                                                                             : QStringLiteral(" Therms");
+        // IDs 3, 7, 12 are rows 1 to 3; rates of the Calculated column.
+        EXPECT_EQ(RowTexts(page, 1), (QStringList{QStringLiteral("1"), TypeName(4), QStringLiteral("250") + therm,
+                                                  QStringLiteral("$0.32/Therm"), QStringLiteral("$50.25"),
+                                                  QStringLiteral("$500.00")}));
+        EXPECT_EQ(RowTexts(page, 2), (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 KWh"),
+                                                  QStringLiteral("$0.22/KWh"), QStringLiteral("$100.00"),
+                                                  QStringLiteral("$1,000.00")}));
+        EXPECT_EQ(RowTexts(page, 3), (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 KWh"),
+                                                  QStringLiteral("$0.00/KWh"), QStringLiteral("$0.00"),
+                                                  QStringLiteral("$0.00")}));
+        // Each row's savings are rounded before they are added.
+        EXPECT_EQ(RowTexts(page, 4), (QStringList{QStringLiteral("Totals"), QString(),
+                                                  QStringLiteral("250 Therms, 20 KWh"), QString(),
+                                                  QStringLiteral("$150.25"), QStringLiteral("$1,500.00")}));
+        EXPECT_EQ(Grid(page)->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        EXPECT_EQ(Grid(page)->item(1, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        EXPECT_TRUE(DataChanged);
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
+TEST_F(StageIncentiveTest, AProjectWithoutMeasuresOrWithoutAProjectShowsZeros)
+{
+    Open(2003);
+    for (const char* form : {"frmInstallReport", "frmYear1Report"}) {
+        SCOPED_TRACE(form);
+        Page* page = Show<Page>(form);
+        ASSERT_EQ(Grid(page)->rowCount(), 2);
+        EXPECT_EQ(RowTexts(page, 1), (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 KWh"),
+                                                  QString(), QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
+        EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$0.00"));
+        // No project: the header row alone.
+        SetStageProjectID(page, 0);
+        EXPECT_EQ(Grid(page)->rowCount(), 1);
+        EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$0.00"));
+        page->SaveData();
+        UnloadForm(page);
+        ProcessEvents();
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM InstallReport WHERE ID < 1")).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Year1Report WHERE ID < 1")).toInt(), 0);
+}
+
+TEST_F(StageIncentiveTest, InstallationLinesAndStoredAmountsByYear)
+{
+    const struct {
+        qint16 year;
+        QStringList captions;     // the shown lines' captions, top to bottom
+        QList<int> tops;          // their tops in twips
+        QStringList amounts;      // lblIncentive, lblIncentiveAdj, lblBonus, lblFirstTime, lblTotal
+        QVariantList stored;      // Incentive, FirstTime, Bonus, Total
+    } cases[] = {
+        // Capped energy incentive 3,000 against 8,000: the adjustment is negative.
+        {2001,
+         {QStringLiteral("Energy Savings Incentive"), QStringLiteral("Energy Savings Incentive Adjustment"),
+          QStringLiteral("Peak Demand Reduction Incentive"), QStringLiteral("Small Customer Incentive"),
+          QStringLiteral("Total Incentive")},
+         {3120, 3600, 4080, 4560, 5160},
+         {QStringLiteral("$8,000.00"), QStringLiteral("-$5,000.00"), QStringLiteral("$2,000.00"),
+          QStringLiteral("$2,000.00"), QStringLiteral("$7,000.00")},
+         {8000.0, 2000.0, 2000.0, 7000.0}},
+        // Lighting 1,000 kWh against 100 other: (1,000 - 400) x 0.11 = 66;
+        // 132 - 66 is 16 above half the capital cost of 100.
+        {2002,
+         {QStringLiteral("Energy Savings Incentive"), QStringLiteral("Comprehensive Lighting Rule Adjustment"),
+          QStringLiteral("Capital Cost Rule Adjustment"), QStringLiteral("Total Incentive")},
+         {3600, 4080, 4560, 5160},
+         {QStringLiteral("$132.00"), QStringLiteral("$66.00"), QStringLiteral("$0.00"), QStringLiteral("$16.00"),
+          QStringLiteral("$50.00")},
+         {132.0, 16.0, 0.0, 50.0}},
+    };
+    const char* values[] = {"lblIncentive", "lblIncentiveAdj", "lblBonus", "lblFirstTime", "lblTotal"};
+    const char* captions[] = {"lblIncentiveCap", "lblIncentiveAdjCap", "lblBonusCap", "lblFirstTimeCap", "Label4"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        Open(c.year);
+        if (c.year == 2001) {
+            BonusProject2001();
+        } else {
+            Measure(1, 1, 50, 110, 1000);
+            Measure(2, 2, 50, 22, 100);
+        }
+        auto* page = Show<frmInstallReport>("frmInstallReport");
+        QStringList shownCaptions;
+        QList<int> tops;
+        for (const char* name : captions) {
+            QLabel* caption = Line(page, name);
+            if (caption->isHidden())
+                continue;
+            shownCaptions << caption->text();
+            tops << caption->y() * 15;
+        }
+        EXPECT_EQ(shownCaptions, c.captions);
+        EXPECT_EQ(tops, c.tops);
+        QStringList amounts;
+        for (const char* name : values)
+            amounts << Text(page, name);
+        EXPECT_EQ(amounts, c.amounts);
+        EXPECT_EQ(Line(page, "lblBonus")->isHidden(), c.year != 2001);
+
+        Press(page, QStringLiteral("cmdSave"));
+        EXPECT_EQ(Row(QStringLiteral("SELECT Incentive, FirstTime, Bonus, Total FROM InstallReport WHERE ID = 1")),
+                  c.stored);
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
+TEST_F(StageIncentiveTest, FirstYearLinesAndTotalDueByYear)
+{
+    const struct {
+        qint16 year;
+        QStringList captions;
+        QList<int> tops;
+        QStringList amounts;   // lblIncentive, lblIncentiveAdj, lblContingencyAdj, lblCapitalCostAdj, lblTotal
+        double totalDue;
+    } cases[] = {
+        {2001,
+         {QStringLiteral("Energy Savings Incentive"), QStringLiteral("Energy Savings Incentive Adjustment"),
+          QStringLiteral("Total Incentive")},
+         {4320, 4680, 5160},
+         {QStringLiteral("$8,000.00"), QStringLiteral("-$5,000.00"), QString(), QString(), QStringLiteral("$3,000.00")},
+         3000},
+        // Earned: min(1,200, 1,100) x 0.11 + 100 x 0.22 = 143, so the
+        // contingency is 154 - 143 = 11; 154 - 66 - 11 = 77 is 27 above the
+        // capital cost limit of 50; 154 - (66 + 11 + 27) = 50.
+        {2002,
+         {QStringLiteral("Energy Savings Incentive"), QStringLiteral("Comprehensive Lighting Rule Adjustment"),
+          QStringLiteral("Measured Savings Contingency Adjustment"), QStringLiteral("Capital Cost Rule Adjustment"),
+          QStringLiteral("Total Incentive")},
+         {3600, 3960, 4320, 4680, 5160},
+         {QStringLiteral("$154.00"), QStringLiteral("$66.00"), QStringLiteral("$11.00"), QStringLiteral("$27.00"),
+          QStringLiteral("$50.00")},
+         50},
+    };
+    const char* values[] = {"lblIncentive", "lblIncentiveAdj", "lblContingencyAdj", "lblCapitalCostAdj", "lblTotal"};
+    const char* captions[] = {"lblIncentiveCap", "lblIncentiveAdjCap", "lblContingencyAdjCap", "lblCapitalCostAdjCap",
+                              "Label4"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        Open(c.year);
+        if (c.year == 2001) {
+            BonusProject2001();
+            Year1(1, 800, 50000, 5500);
+            Year1(2, 800, 20000, 2500);
+        } else {
+            Measure(1, 1, 50, 110, 1000);
+            Measure(2, 2, 50, 22, 100);
+            Year1(1, 400, 1200, 132);
+            Year1(2, 300, 100, 22);
+        }
+        auto* page = Show<frmYear1Report>("frmYear1Report");
+        QStringList shownCaptions;
+        QList<int> tops;
+        for (const char* name : captions) {
+            QLabel* caption = Line(page, name);
+            if (caption->isHidden())
+                continue;
+            shownCaptions << caption->text();
+            tops << caption->y() * 15;
+        }
+        EXPECT_EQ(shownCaptions, c.captions);
+        EXPECT_EQ(tops, c.tops);
+        QStringList amounts;
+        for (const char* name : values)
+            amounts << Text(page, name);
+        EXPECT_EQ(amounts, c.amounts);
+
+        Press(page, QStringLiteral("cmdSave"));
+        EXPECT_EQ(Value(QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")).toDouble(), c.totalDue);
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
+TEST_F(StageIncentiveTest, FirstYearSavingsOfMeasuresWithoutUseAndOfGasMeasures)
+{
+    Open(2003);
+    Measure(1, 2, 0, 40, 500, 0, 0);   // proposed kWh 0
+    Year1(1, 300, 450, 40);
+    Measure(2, 2, 0, 30, 500);         // actual kWh use 0
+    Year1(2, 0, 450, 30);
+    Measure(3, 2, 0, 20, 500);         // no first-year row
+    Measure(4, 4, 0, 60, 0, 300.4, 0); // gas: proposed kWh 0, paid by therms
+    Year1(4, 0, 0, 60);
+    Measure(5, 2, 0, 0, 10.4);
+    Year1(5, 900, 10.4, 0);
+    auto* page = Show<frmYear1Report>("frmYear1Report");
+    ASSERT_EQ(Grid(page)->rowCount(), 7);
+    QStringList savings;
+    QStringList earned;
+    for (int row = 1; row <= 6; ++row) {
+        savings << Grid(page)->item(row, 2)->text();
+        earned << Grid(page)->item(row, 4)->text();
+    }
+    EXPECT_EQ(savings, (QStringList{QStringLiteral("0.0 KWh"), QStringLiteral("0.0 KWh"), QStringLiteral("0.0 KWh"),
+                                    QStringLiteral("300 Therms"), QStringLiteral("10 KWh"),
+                                    QStringLiteral("300 Therms, 10 KWh")}));
+    // Earned incentives count also where the savings show 0.
+    EXPECT_EQ(earned, (QStringList{QStringLiteral("$40.00"), QStringLiteral("$30.00"), QStringLiteral("$0.00"),
+                                   QStringLiteral("$60.00"), QStringLiteral("$0.00"), QStringLiteral("$130.00")}));
+    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$130.00"));
+}
+
+TEST_F(StageIncentiveTest, AZeroLineOverwritesAStaleStoredAmount)
+{
+    Open(2003);
+    Exec(QStringLiteral("INSERT INTO InstallReport (ID, Incentive, FirstTime, Bonus, Total) VALUES (1, 500, 5, 7, 480)"));
+    Exec(QStringLiteral("INSERT INTO Year1Report (ID, TotalDue) VALUES (1, 900)"));
+    // The measures' incentives are gone since the amounts were stored.
+    Measure(1, 2, 100, 0, 1000);
+    for (const char* form : {"frmInstallReport", "frmYear1Report"}) {
+        SCOPED_TRACE(form);
+        Page* page = LoadAs<Page>(QString::fromLatin1(form));
+        SetStageProjectID(page, 1);
+        page->LoadData();
+        EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$0.00"));
+        page->SaveData();
+        UnloadForm(page);
+        ProcessEvents();
+    }
+    EXPECT_EQ(Row(QStringLiteral("SELECT Incentive, FirstTime, Bonus, Total FROM InstallReport WHERE ID = 1")),
+              (QVariantList{0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")).toDouble(), 0.0);
+    // A shown amount is stored to the cent.
+    Exec(QStringLiteral("UPDATE Measure SET Incentive = 1234.567 WHERE ID = 1"));
+    Page* page = LoadAs<Page>(QStringLiteral("frmInstallReport"));
+    SetStageProjectID(page, 1);
+    page->LoadData();
+    page->SaveData();
+    EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM InstallReport WHERE ID = 1")).toDouble(), 1234.57);
+}
+
+TEST_F(StageIncentiveTest, OkStoresAndReturnsToTheHubCancelStoresNothing)
+{
+    const struct {
+        const char* form;
+        const char* hub;
+        const char* table;
+    } cases[] = {{"frmInstallReport", "frmInstallScope", "InstallReport"},
+                 {"frmYear1Report", "frmYear1Scope", "Year1Report"}};
+    Open(2003);
+    Measure(1, 2, 1000, 100, 1000);
+    Year1(1, 500, 1000, 100);
+    FakePages hubs({QStringLiteral("frmInstallScope"), QStringLiteral("frmYear1Scope")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        auto* hub = LoadAs<FakePage>(QString::fromLatin1(c.hub));
+        ASSERT_NE(hub, nullptr);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.table));
+        for (const auto& [button, rows] : {std::pair{"cmdCancel", 0}, std::pair{"cmdOK", 1}}) {
+            PushForm(hub);
+            hub->hide();
+            Page* page = Show<Page>(c.form);
+            Press(page, QString::fromLatin1(button));
+            ProcessEvents();
+            EXPECT_EQ(FindLoadedForm(QString::fromLatin1(c.form)), nullptr);
+            EXPECT_TRUE(hub->isVisible());
+            EXPECT_EQ(Value(count).toInt(), rows) << button;
+        }
+        EXPECT_EQ(hub->returns, (QStringList{QString::fromLatin1(c.form), QString::fromLatin1(c.form)}));
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1")).toDouble(), 100.0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")).toDouble(), 100.0);
+}
+
+TEST_F(StageIncentiveTest, TheHubShowsItsIncentivePageForTheOpenProject)
+{
+    Open(2003);
+    Measure(1, 2, 1000, 100, 1000);
+    Year1(1, 500, 1000, 100);
+    for (const char* hubName : {"frmInstallScope", "frmYear1Scope"}) {
+        SCOPED_TRACE(hubName);
+        auto* hub = LoadAs<StageScope>(QString::fromLatin1(hubName));
+        ASSERT_NE(hub, nullptr);
+        ProcessEvents();
+        Press(hub, QStringLiteral("cmdCalc"));
+        ProcessEvents();
+        auto* page = qobject_cast<StageIncentivePage*>(
+            FindLoadedForm(QString::fromLatin1(hubName) == QLatin1String("frmInstallScope")
+                               ? QStringLiteral("frmInstallReport")
+                               : QStringLiteral("frmYear1Report")));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->iProjID, 1);
+        EXPECT_EQ(Grid(page)->rowCount(), 3);
+        EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$100.00"));
+        Press(page, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        EXPECT_TRUE(hub->isVisible());
+        UnloadAllForms();
+        ProcessEvents();
+    }
+}
+
+// ---------------------------------------------------------------- first-year incentive of a measure
+
+TEST(Year1IncentiveFuncsTest, ActualIncentiveScalesTheEstimateByActualSavings)
+{
+    const struct {
+        const char* name;
+        ActualIncentiveFigures r;
+        double expected;
+    } cases[] = {
+        {"1,300 typed against 1,234.4", {700, 800, 1234.4, 1300, 500, 0}, 500 * 1300 / 1234.4},
+        {"the estimate kept", {800, 800, 1234.4, 1234.4, 500, 0}, 500},
+        {"actual use 0", {0, 800, 1234.4, 1300, 500, 0}, 0},
+        {"proposed use 0", {700, 0, 1234.4, 1300, 500, 0}, 0},
+        {"no estimated savings", {700, 800, 0, 1300, 500, 0}, 500},
+        {"negative estimated savings", {700, 800, -10, 1300, 500, 0}, 500},
+        // A gas measure's kWh figures are 0; its therms carry over unchanged,
+        // whether the page has shown it (actual use = proposed use = 0) or not.
+        {"gas measure shown", {0, 0, 0, 0, 750, 1}, 750},
+        {"gas measure with kWh figures", {700, 800, 1234.4, 1300, 750, 1}, 750},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(CalcActualIncentive(c.r), c.expected);
+    }
+    EXPECT_DOUBLE_EQ(GetTotalActualIncentive({cases[0].r, cases[3].r, cases[6].r}), 500 * 1300 / 1234.4 + 750);
+}
+
+TEST_F(StageIncentiveTest, TheNoticeShowsWithinADollarOf110PercentOfTheApplicationIncentive)
+{
+    Open(2003);
+    Exec(QStringLiteral("UPDATE Project SET AppIncentive = 10000 WHERE ID = 1"));
+    const struct {
+        double total;
+        bool over;
+    } cases[] = {{10999.00, false}, {10999.50, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        // One electric measure whose actual incentive is the total.
+        const ActualIncentiveFigures r{500, 500, 1000, 1000, c.total, 0};
+        EXPECT_EQ(IsOverIncentiveCap(1, {r}), c.over);
+    }
+    // No application incentive, or no such project: any total is over.
+    EXPECT_TRUE(IsOverIncentiveCap(2, {}));
+    Exec(QStringLiteral("UPDATE Project SET AppIncentive = NULL WHERE ID = 1"));
+    EXPECT_DOUBLE_EQ(GetApplicationIncentive(1), 0);
+    EXPECT_TRUE(IsOverIncentiveCap(1, {}));
+}
+
+} // namespace
