@@ -318,3 +318,84 @@ TEST_F(StageScopeTest, ExpressEditAnsweredNoWalksTheWholeChainAndCancelEndsIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StageScopeTest, AFailingReportWriterIsReportedWithoutThePrintMessage)
+{
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    // Without the year's templates the report writer fails.
+    ASSERT_TRUE(QDir(AppPath).rename(QStringLiteral("Template2003"), QStringLiteral("Template2003 away")));
+    for (const char* form : {"frmInstallScope", "frmYear1Scope"}) {
+        SCOPED_TRACE(form);
+        Script().Reset();
+        QTemporaryDir out;
+        StageScope* hub = Hub(form);
+        Script().AnswerMsgBox(vbYes);   // the completeness question
+        Script().ChooseFile(QDir(out.path()).filePath(QStringLiteral("np.MDB")));
+        Script().AnswerMsgBox(vbOK);
+        Press(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        ASSERT_FALSE(Script().MsgBoxes().isEmpty());
+        const ShownMsgBox& last = Script().MsgBoxes().last();
+        EXPECT_TRUE(last.prompt.startsWith(QStringLiteral("The printed submittal could not be written:")))
+            << last.prompt.toStdString();
+        EXPECT_TRUE(last.prompt.endsWith(QStringLiteral("The submittal has not been generated.")));
+        EXPECT_EQ(last.icon(), MsgBoxIconText(vbExclamation));
+        for (const ShownMsgBox& m : Script().MsgBoxes())
+            EXPECT_FALSE(m.prompt.contains(QStringLiteral("three copies"))) << m.prompt.toStdString();
+        // Nothing half-written is left in the chosen folder, and no viewer opens.
+        EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmitViewer")), nullptr);
+        EXPECT_FALSE(hub->isSubmitting);
+        EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdGenSubmittal"))->isEnabled());
+        UnloadForm(hub);
+        ProcessEvents();
+    }
+}
+
+TEST_F(StageScopeTest, EditApproachSetsEveryMeasureOfTheProjectAndRefreshesTheIncentive)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 0, 0);
+    for (int measure : {1, 2, 3}) {
+        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, ApproachID, CalcMethodID, Incentive, Cost) "
+                            "VALUES (?, 'Chiller', 2, 1, 2, 100, 1000)"),
+             {measure});
+    }
+    // Measure 3 belongs to no project of this hub.
+    for (int measure : {1, 2})
+        Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (?, ?)"), {id, measure});
+    StageScope* hub = Hub("frmInstallScope");
+    EXPECT_EQ(Text(hub, "lblApproach"), QStringLiteral("Calculated"));
+    EXPECT_EQ(Text(hub, "lblIncentive"), QStringLiteral("$200.00"));
+    // The measures were recalculated since the hub showed its incentive.
+    Exec(QStringLiteral("UPDATE Measure SET Incentive = 150"));
+
+    Script().AnswerPromptText(QStringLiteral("Measured"));
+    Press(hub, QStringLiteral("cmdEditApproach"));
+    ASSERT_EQ(Script().Prompts().size(), 1);
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select a new measure approach"));
+    EXPECT_EQ(Script().Prompts()[0].defaultText, QStringLiteral("Calculated"));
+    EXPECT_EQ(Text(hub, "lblApproach"), QStringLiteral("Measured"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(ApproachID) FROM (SELECT ApproachID FROM Measure ORDER BY ID)"))
+                  .toString(),
+              QStringLiteral("2,2,1"));
+    EXPECT_EQ(Text(hub, "lblIncentive"), QStringLiteral("$300.00"));
+    EXPECT_TRUE(DataChanged);
+    // The project store receives the approach with the next save.
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ApproachID = 2"), {}, StoreConnection).toInt(), 0);
+
+    // The same choice again, or a cancel, changes nothing.
+    DataChanged = false;
+    Exec(QStringLiteral("UPDATE Measure SET Incentive = 50"));
+    Script().Reset();
+    Script().AnswerPromptText(QStringLiteral("Measured"));
+    Press(hub, QStringLiteral("cmdEditApproach"));
+    Script().CancelPrompt();
+    Press(hub, QStringLiteral("cmdEditApproach"));
+    EXPECT_EQ(Script().Prompts().size(), 2);
+    EXPECT_EQ(Text(hub, "lblIncentive"), QStringLiteral("$300.00"));
+    EXPECT_FALSE(DataChanged);
+}
+
+} // namespace
