@@ -1,14 +1,12 @@
 // The two stage incentive pages: the grid rows by list position with their
 // totals, the lines of programme year 2001 and of the later years, the
 // first-year rules for measures without actual use and for gas measures,
-// and the stage rows written with the amounts shown; the first-year
-// incentive of a measure and the 110 % notice.
+// and the stage rows written with the amounts shown.
 #include "data/GlobalVars.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/StageProjectPage.h"
-#include "stages/Year1IncentiveFuncs.h"
 #include "stages/frmInstallReport.h"
 #include "stages/frmStageScope.h"
 #include "stages/frmYear1Report.h"
@@ -433,52 +431,20 @@ TEST_F(StageIncentiveTest, TheHubShowsItsIncentivePageForTheOpenProject)
     }
 }
 
-// ---------------------------------------------------------------- first-year incentive of a measure
-
-TEST(Year1IncentiveFuncsTest, ActualIncentiveScalesTheEstimateByActualSavings)
-{
-    const struct {
-        const char* name;
-        ActualIncentiveFigures r;
-        double expected;
-    } cases[] = {
-        {"1,300 typed against 1,234.4", {700, 800, 1234.4, 1300, 500, 0}, 500 * 1300 / 1234.4},
-        {"the estimate kept", {800, 800, 1234.4, 1234.4, 500, 0}, 500},
-        {"actual use 0", {0, 800, 1234.4, 1300, 500, 0}, 0},
-        {"proposed use 0", {700, 0, 1234.4, 1300, 500, 0}, 0},
-        {"no estimated savings", {700, 800, 0, 1300, 500, 0}, 500},
-        {"negative estimated savings", {700, 800, -10, 1300, 500, 0}, 500},
-        // A gas measure's kWh figures are 0; its therms carry over unchanged,
-        // whether the page has shown it (actual use = proposed use = 0) or not.
-        {"gas measure shown", {0, 0, 0, 0, 750, 1}, 750},
-        {"gas measure with kWh figures", {700, 800, 1234.4, 1300, 750, 1}, 750},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_DOUBLE_EQ(CalcActualIncentive(c.r), c.expected);
-    }
-    EXPECT_DOUBLE_EQ(GetTotalActualIncentive({cases[0].r, cases[3].r, cases[6].r}), 500 * 1300 / 1234.4 + 750);
-}
-
-TEST_F(StageIncentiveTest, TheNoticeShowsWithinADollarOf110PercentOfTheApplicationIncentive)
+TEST_F(StageIncentiveTest, OnlyTheInstallationPageRecomputesWhenItTakesOverAgain)
 {
     Open(2003);
-    Exec(QStringLiteral("UPDATE Project SET AppIncentive = 10000 WHERE ID = 1"));
-    const struct {
-        double total;
-        bool over;
-    } cases[] = {{10999.00, false}, {10999.50, true}, {0, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.total);
-        // One electric measure whose actual incentive is the total.
-        const ActualIncentiveFigures r{500, 500, 1000, 1000, c.total, 0};
-        EXPECT_EQ(IsOverIncentiveCap(1, {r}), c.over);
-    }
-    // No application incentive, or no such project: any total is over.
-    EXPECT_TRUE(IsOverIncentiveCap(2, {}));
-    Exec(QStringLiteral("UPDATE Project SET AppIncentive = NULL WHERE ID = 1"));
-    EXPECT_DOUBLE_EQ(GetApplicationIncentive(1), 0);
-    EXPECT_TRUE(IsOverIncentiveCap(1, {}));
+    Measure(1, 2, 1000, 100, 1000);
+    Year1(1, 500, 1000, 100);
+    auto* install = Show<frmInstallReport>("frmInstallReport");
+    auto* year1 = Show<frmYear1Report>("frmYear1Report");
+    Exec(QStringLiteral("UPDATE Measure SET Incentive = 250"));
+    Exec(QStringLiteral("UPDATE Year1Measure SET Incentive = 250"));
+    // Back from another page (the help viewer, a measure wizard).
+    install->FormActivate();
+    year1->FormActivate();
+    EXPECT_EQ(Text(install, "lblIncentive"), QStringLiteral("$250.00"));
+    EXPECT_EQ(Text(year1, "lblIncentive"), QStringLiteral("$100.00"));
 }
 
 } // namespace

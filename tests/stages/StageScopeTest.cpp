@@ -263,16 +263,16 @@ namespace {
 
 TEST_F(StageScopeTest, AStagePageThatIsNotPartOfTheBuildIsRefusedWithAMessage)
 {
-    OpenProject(QStringLiteral("North Plant"), 1, 1);
-    // A build without the first-year pages.
-    struct WithoutPages {
-        WithoutPages()
+    // The two pages taken out of this build for the test.
+    struct WithoutStagePages {
+        WithoutStagePages()
         {
-            for (const char* name : {"frmYear1Measure", "frmYear1Report"})
-                UnregisterPage(QString::fromLatin1(name));
+            UnregisterPage(QStringLiteral("frmYear1Measure"));
+            UnregisterPage(QStringLiteral("frmYear1Report"));
         }
-        ~WithoutPages() { RegisterStagePages(); }
+        ~WithoutStagePages() { RegisterStagePages(); }
     } without;
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
     StageScope* hub = Hub("frmYear1Scope");
     Script().AnswerMsgBox(vbOK);
     Script().AnswerMsgBox(vbOK);
