@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -28,11 +28,7 @@ const int kColumnWidths[] = {900, 1500, 2500, 1200, 1500, 1300};
 
 qint32 WholeSavings(double value)
 {
-    // The current rounding mode rounds halves to the even number.
-    const double rounded = std::nearbyint(value);
-    if (!std::isfinite(rounded) || std::fabs(rounded) > 2147483647.0)
-        return 0;
-    return static_cast<qint32>(rounded);
+    return SafeCLng(value);
 }
 
 QString SavingsText(qint32 value)
