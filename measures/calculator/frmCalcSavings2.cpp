@@ -6,7 +6,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
+#include "project/MeasureRouteTable.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -18,6 +20,16 @@
 #include <QTableWidget>
 
 namespace {
+
+// The message of a measure type that the reference tables do not cover: the
+// route table's refusal where it has one.
+QString ReferenceTableRefusalText(qint32 measureTypeID)
+{
+    const MeasureRoute route = LookupMeasureRoute(measureTypeID, 1, ProgramYear);
+    if (route.kind == MeasureRoute::Refusal)
+        return route.refusal;
+    return GetCalcMethodName(1) + QStringLiteral(" can not be used for this measure type.");
+}
 
 const QString kPeakWorksheet = QStringLiteral("frmPeak");
 const QString kTwo = QStringLiteral("0.00");
@@ -114,7 +126,8 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
     m_iSponID = iSponID;
     m_iSiteID = iSiteID;
     m_iMeasID = iMeasID;
-    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
+    QString refusal;
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID, &refusal] {
         m_record = CalcRecord();
         m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
         const QString method = GetCalcMethodName(1);
@@ -135,13 +148,25 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
             m_prefix = QStringLiteral("V");
             break;
         default:
-            break;
+            // The reference tables price lighting, cooling units and drives
+            // only: any other type is refused and keeps its stored savings.
+            ClearSummaryRows(m_ui->gridSummary);
+            refusal = ReferenceTableRefusalText(m_record.MeasureTypeID);
+            return;
         }
         m_rate = GetMeasureIncentiveRate(iMeasID);
         CalcReferenceSavings();
     });
-    if (!computed)
+    if (!computed || !refusal.isEmpty())
         m_calculated = false;
+    if (!refusal.isEmpty()) {
+        if (bUnload)
+            NoteSavingsNotComputed(iMeasID, refusal);
+        else
+            MsgBox(refusal + QStringLiteral("\r\n\r\nThe savings of this measure were not calculated; its stored "
+                                            "savings are unchanged."),
+                   vbExclamation | vbOKOnly, kAppTitle);
+    }
     if (bUnload)
         UnloadForm(this);
 }
