@@ -244,3 +244,38 @@ TEST_F(ComparisonTest, ConvertSelectsTheMethodOnTheMeasurePage)
     EXPECT_EQ(method->currentText(), QStringLiteral("Reference Tables"));
     EXPECT_TRUE(DataChanged);
 }
+
+TEST_F(ComparisonTest, TheLightingResultsPageOpensTheComparisonAndCancelReturnsToIt)
+{
+    StoreFixtureLine(1, 1, 10, 2, 10);
+    Exec(QStringLiteral("UPDATE LightingDetail SET WattsPerFixE = 100, OpHoursE = 3000, WattsPerFixP = 50, "
+                        "OpHoursP = 3000 WHERE ID = 31"));
+    Page* results = Load(QStringLiteral("frmLighting3"));
+    ASSERT_TRUE(results);
+    PushForm(m_start);
+    results->show();
+    results->DoFormDisplay(1, 2, 4, kLightingM2);
+    ProcessEvents();
+    const double ownSaving = Measure("SavedKWh", kLightingM2).toDouble();
+    EXPECT_DOUBLE_EQ(ownSaving, 1500);
+
+    Script().AnswerPromptText(QStringLiteral("Office"));
+    Press(results, QStringLiteral("cmdDoComparison"));
+    ProcessEvents();
+    auto* page = qobject_cast<frmCalcSavingsComparison*>(FindLoadedForm(QStringLiteral("frmCalcSavingsComparison")));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(results->isVisible());
+    EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmLighting3"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
+              QStringLiteral("Reference Tables Comparison - Lighting Retrofit"));
+    EXPECT_EQ(RowTexts(Grid(page), 2),
+              (QStringList{"1", "3,000.0", "L1", "10", "3,000", "L2", "10", "1,500", "1,500", "$150.00"}));
+
+    Press(page, QStringLiteral("cmdCancel"));
+    ProcessEvents();
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCalcSavingsComparison")), nullptr);
+    EXPECT_TRUE(results->isVisible());
+    EXPECT_DOUBLE_EQ(Measure("SavedKWh", kLightingM2).toDouble(), ownSaving);
+    EXPECT_EQ(Measure("CalcMethodID", kLightingM2).toInt(), 2);
+}
