@@ -142,6 +142,19 @@ TEST_F(ComparisonTest, ConvertStoresTheLineItemsTheSavingsAndTheMethod)
     LoadCalcMeasure(kDriveM2, record);
     EXPECT_EQ(record.LineItems[1].Quantity[kCalcProposed], 30);
 
+    // Save keeps the converted measure in the project store.
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(Value(QStringLiteral("SELECT CalcMethodID FROM Measure WHERE ID = 33"), {}, StoreConnection).toInt(), 1);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Measure WHERE ID = 33"), {}, StoreConnection).toDouble(),
+                     22500);
+    EXPECT_EQ(Value(QStringLiteral("SELECT MeasureTypeID FROM CalcMeasure WHERE ID = 33"), {}, StoreConnection).toInt(),
+              3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = 33 AND LineItem = 1"), {},
+                    StoreConnection)
+                  .toInt(),
+              30);
+
     Press(page, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_EQ(FakePeak::opened, QStringList{QStringLiteral("1 2 4 33")});
