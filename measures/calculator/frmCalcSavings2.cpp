@@ -108,10 +108,26 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
     const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
         m_record = CalcRecord();
         m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
-        m_prefix = CalcCodePrefix(m_record.MeasureTypeID);
-        // A measure of another type keeps the header it had.
-        if (m_record.MeasureTypeID >= 1 && m_record.MeasureTypeID <= 3)
-            SetFormHeader(this, CalcTableTitle(m_record.MeasureTypeID), QStringLiteral("Sheet 2 of 3"));
+        const QString method = GetCalcMethodName(1);
+        const QString sheet = QStringLiteral("Sheet 2 of 3");
+        m_prefix.clear();
+        switch (m_record.MeasureTypeID) {
+        case 1:
+            SetFormHeader(this, method + QStringLiteral(" - Lighting Retrofit"), sheet);
+            break;
+        case 2:
+            SetFormHeader(this, method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear)
+                                    + QStringLiteral(" Replacement"),
+                          sheet);
+            m_prefix = QStringLiteral("A");
+            break;
+        case 3:
+            SetFormHeader(this, method + QStringLiteral(" - HVAC VSDs"), sheet);
+            m_prefix = QStringLiteral("V");
+            break;
+        default:
+            break;
+        }
         m_rate = GetMeasureIncentiveRate(iMeasID);
         CalcReferenceSavings();
     });
