@@ -8,6 +8,7 @@
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "stages/StageProjectPage.h"
 #include "stages/frmInstallMeasure.h"
 #include "stages/frmStageScope.h"
 #include "stages/frmYear1Measure.h"
@@ -25,6 +26,29 @@
 #include <cmath>
 
 namespace {
+
+// A stage page that notes what the first-year hub does with it while it
+// opens: the calls, the project named, and the hub's state meanwhile.
+class ProbePage : public Page, public StageProjectPage {
+public:
+    explicit ProbePage(const QString& name) : Page(name) { BuildStandardFrame(); }
+    void SetProjectID(qint16 iProjID) override { calls << QStringLiteral("project %1").arg(iProjID); }
+    void LoadData() override
+    {
+        auto* hub = FindLoadedForm(QStringLiteral("frmYear1Scope"));
+        calls << QStringLiteral("load");
+        seen << QStringLiteral("%1 entry %2 shown %3 buttons %4 message %5")
+                    .arg(FormName())
+                    .arg(EntryMethod)
+                    .arg(isVisible())
+                    .arg(hub->findChild<QPushButton*>(QStringLiteral("cmdMeasure"))->isEnabled())
+                    .arg(hub->findChild<QWidget*>(QStringLiteral("picMessage"))->isVisible());
+    }
+    void SaveData() override { calls << QStringLiteral("save"); }
+    void FormUnload() override { calls << QStringLiteral("unload"); }
+    static inline QStringList calls;
+    static inline QStringList seen;
+};
 
 class StageMeasureTest : public MeasureTest {
 protected:
@@ -421,6 +445,64 @@ TEST_F(StageMeasureTest, OpeningTheFirstYearHubMakesAFirstYearRowForEveryMeasure
     // The reference-tables measure is rewritten from its estimates.
     EXPECT_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = 3")).toDouble(), 500.0);
     EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 3")).toString(), QString());
+}
+
+TEST_F(StageMeasureTest, TheFirstYearHubLoadsItsStagePagesHiddenWithItsButtonsOff)
+{
+    for (const char* name : {"frmYear1Measure", "frmYear1Report"})
+        RegisterPage(QString::fromLatin1(name), [name] { return new ProbePage(QString::fromLatin1(name)); });
+    ProbePage::calls.clear();
+    ProbePage::seen.clear();
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+    EntryMethod = 1;
+    Script().CancelPrompt();
+    Script().CancelPrompt();
+    auto* hub = LoadAs<StageScope>(QStringLiteral("frmYear1Scope"));
+    ProcessEvents();
+    EXPECT_EQ(ProbePage::seen,
+              (QStringList{QStringLiteral("frmYear1Measure entry 2 shown 0 buttons 0 message 1"),
+                           QStringLiteral("frmYear1Report entry 2 shown 0 buttons 0 message 1")}));
+    EXPECT_EQ(ProbePage::calls,
+              (QStringList{QStringLiteral("project 1"), QStringLiteral("load"), QStringLiteral("save"),
+                           QStringLiteral("unload"), QStringLiteral("project 1"), QStringLiteral("load"),
+                           QStringLiteral("save"), QStringLiteral("unload")}));
+    EXPECT_EQ(EntryMethod, 1);
+    EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdMeasure"))->isEnabled());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmYear1Report")), nullptr);
+
+    // A project without measures keeps the entry method while the pages load.
+    UnloadForm(hub);
+    ProcessEvents();
+    Exec(QStringLiteral("DELETE FROM ProjectMeasure"));
+    ProbePage::seen.clear();
+    Script().CancelPrompt();
+    Script().CancelPrompt();
+    LoadAs<StageScope>(QStringLiteral("frmYear1Scope"));
+    ProcessEvents();
+    ASSERT_EQ(ProbePage::seen.size(), 2);
+    EXPECT_TRUE(ProbePage::seen[0].startsWith(QStringLiteral("frmYear1Measure entry 1 ")));
+}
+
+TEST_F(StageMeasureTest, In2001ThePeakRowIsShownAndItsVerificationReadBack)
+{
+    SetYearValues(2001);
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+    AddSavings(2, QStringLiteral("Boiler"), 4, 2, 0, 10);
+    MakeGas(2, 500);
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, PeakVerified) VALUES (1, 0, 1)"));
+    Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 12.6, 0)"));
+    auto* page = Shown<frmInstallMeasure>("frmInstallMeasure");
+    auto* peak = Find<QCheckBox>(page, QStringLiteral("chkPeakVerified"));
+    EXPECT_FALSE(peak->isHidden());
+    EXPECT_TRUE(peak->isChecked());
+    EXPECT_EQ(Text(page, "lblPeakSavings"), QStringLiteral("13"));
+    // A gas measure has no peak to verify.
+    DataChanged = false;
+    List(page)->setCurrentIndex(1);
+    EXPECT_FALSE(peak->isChecked());
+    EXPECT_FALSE(peak->isEnabled());
+    EXPECT_EQ(page->Records().at(0).PeakVerified, 1);
+    EXPECT_EQ(page->Records().at(1).PeakVerified, 0);
 }
 
 } // namespace
