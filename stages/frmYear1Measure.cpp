@@ -2,7 +2,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/KeyFilters.h"
 #include "shell/Utils.h"
 
 #include "ui_frmYear1Measure.h"
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -18,6 +18,13 @@ namespace {
 
 const QString kWholeNumber = QStringLiteral("###,###,##0");
 const QString kMoney = QStringLiteral("$###,###,##0.00");
+
+// The number a savings entry shows: thousands separators may stand
+// anywhere while the user types ("1,2345" is 12345); an empty entry is 0.
+double EnteredNumber(QString text)
+{
+    return SafeCDbl(text.remove(QLatin1Char(',')));
+}
 
 } // namespace
 
@@ -28,7 +35,9 @@ frmYear1Measure::frmYear1Measure()
 {
     m_ui->setupUi(this);
     ConnectFrame(m_ui->cmbMeasures, m_ui->cmdMeasures);
-    AttachDecimalKeyFilter(m_ui->txtMeasActKWh);
+    // Only a number can be typed: digits, separators, a point and a sign.
+    m_ui->txtMeasActKWh->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[+-]?[0-9,]*[.]?[0-9]*")), m_ui->txtMeasActKWh));
     connect(m_ui->txtMeasActKWh, &QLineEdit::textChanged, this, [this] { ActualSavingsChanged(); });
     connect(m_ui->txtVerification, &QPlainTextEdit::textChanged, this, [this] { VerificationChanged(); });
 }
@@ -204,7 +213,7 @@ void frmYear1Measure::ActualSavingsChanged()
     Record* r = Selected();
     if (!r)
         return;
-    const double v = SafeCDbl(m_ui->txtMeasActKWh->text());
+    const double v = EnteredNumber(m_ui->txtMeasActKWh->text());
     if (v == r->ActualSavedKWh)
         return;
     r->ActualSavedKWh = v;

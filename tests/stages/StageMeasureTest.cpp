@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <cmath>
@@ -338,6 +339,17 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
     EXPECT_EQ(Value(QStringLiteral("SELECT ActualKWh FROM Year1Measure WHERE ID = 1")).toDouble(), 8700.0);
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 1")).toDouble(),
               std::round(exact * 100) / 100);
+
+    // Typed at the end of a grouped number, and letters refused.
+    box->setText(QStringLiteral("1,234"));
+    box->setFocus();
+    box->end(false);
+    for (const QChar c : QStringLiteral("5x")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("1,2345"));
+    EXPECT_EQ(page->Records().at(0).ActualSavedKWh, 12345.0);
 
     // A cleared box: no savings, actual use back at the baseline, no incentive.
     box->clear();
