@@ -66,10 +66,15 @@ void StageMeasurePage::setVisible(bool visible)
     // The page shows itself in guided entry while it loads: no second load then.
     if (!visible || wasShown || m_loading || IsUnloading())
         return;
-    LoadData();
-    if (m_list && isVisible())
-        m_list->setFocus();
-    AfterShownLoad();
+    try {
+        LoadData();
+        if (m_list && isVisible())
+            m_list->setFocus();
+        AfterShownLoad();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The measures could not be read from the project:\n") + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+    }
 }
 
 // ---------------------------------------------------------------- list and records
