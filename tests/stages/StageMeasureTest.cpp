@@ -223,6 +223,21 @@ TEST_F(StageMeasureTest, EditsStayWhenAMessageBoxClosesOverThePageAndGoOnReturn)
     EXPECT_TRUE(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText().isEmpty());
 }
 
+TEST_F(StageMeasureTest, AFailedSaveIsReportedAndWritesNoRowAtAll)
+{
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+    AddSavings(2, QStringLiteral("Chiller"), 2, 2, 200, 20);
+    Exec(QStringLiteral("CREATE TRIGGER FailSecond BEFORE INSERT ON InstallMeasure WHEN NEW.ID = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    auto* page = Shown<frmInstallMeasure>("frmInstallMeasure");
+    Script().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdOK"));
+    ASSERT_EQ(Script().MsgBoxes().size(), 1);
+    EXPECT_TRUE(Script().MsgBoxes()[0].prompt.startsWith(QStringLiteral("The measures could not be saved:")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM InstallMeasure")).toInt(), 0);
+    EXPECT_TRUE(page->isVisible());
+}
+
 TEST_F(StageMeasureTest, EditMeasureParametersOpensTheWizardOfTheRouteTable)
 {
     FakePages fakes({QStringLiteral("frmCalcSavings1"), QStringLiteral("frmLightingControl1")});
