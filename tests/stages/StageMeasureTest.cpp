@@ -240,9 +240,9 @@ TEST_F(StageMeasureTest, AFailedSaveIsReportedAndWritesNoRowAtAll)
 
 TEST_F(StageMeasureTest, EditMeasureParametersOpensTheWizardOfTheRouteTable)
 {
-    FakePages fakes({QStringLiteral("frmCalcSavings1"), QStringLiteral("frmLightingControl1")});
+    FakePages fakes({QStringLiteral("frmCalcSavings1"), QStringLiteral("frmLighting1")});
     AddSite(5, QStringLiteral("North Site"));
-    AddSavings(1, QStringLiteral("Controls"), 11, 1, 100, 10);
+    AddSavings(1, QStringLiteral("Lighting"), 1, 1, 100, 10);
     AddSavings(2, QStringLiteral("Boiler"), 4, 1, 0, 10);
     Exec(QStringLiteral("UPDATE Measure SET SiteID = 5 WHERE ID = 1"));
 
