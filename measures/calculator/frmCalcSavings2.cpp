@@ -50,15 +50,6 @@ enum Column {
     ColumnCount
 };
 
-QString QuantityHeading(qint32 measureTypeID)
-{
-    switch (measureTypeID) {
-    case 2: return QStringLiteral("Total Tons");
-    case 3: return QStringLiteral("Total HP");
-    default: return QStringLiteral("Quantity");
-    }
-}
-
 // A value shown with two decimals and read back, as the totals keep their hours.
 double RoundedAsShown(double value)
 {
@@ -181,30 +172,15 @@ void frmCalcSavings2::CalcReferenceSavings()
     LoadCalcMeasure(m_iMeasID, m_record);
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
 
-    const QString heading = QuantityHeading(m_record.MeasureTypeID);
+    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
     grid->item(1, ColQuantityE)->setText(heading);
     grid->item(1, ColQuantityP)->setText(heading);
 
-    std::array<double, 3> kW{};
-    std::array<double, 3> hours{};
-    std::array<double, 3> kWh{};
-    for (int n = 1; n <= kCalcLineItems; ++n) {
-        const CalcLineItem& item = m_record.LineItems[n];
-        for (int s = kCalcExisting; s <= kCalcProposed; ++s) {
-            const double q = item.Quantity[s];
-            kW[s] += q * item.Demand[s];
-            hours[s] += item.Hours;
-            kWh[s] += q * item.Demand[s] * item.Hours;
-        }
+    for (int n = 1; n <= kCalcLineItems; ++n)
         ShowLineItemRow(n);
-    }
-    m_savings = CALC_RESULTS{};
-    m_savings.dBaselineKW = kW[kCalcExisting];
-    m_savings.dBaselineKWH = kWh[kCalcExisting];
-    m_savings.dBaselineHourMod = RoundedAsShown(hours[kCalcExisting]);
-    m_savings.dProposedKW = kW[kCalcProposed];
-    m_savings.dProposedKWH = kWh[kCalcProposed];
-    m_savings.dProposedHourMod = RoundedAsShown(hours[kCalcProposed]);
+    m_savings = TotalCalcRecord(m_record);
+    m_savings.dBaselineHourMod = RoundedAsShown(m_savings.dBaselineHourMod);
+    m_savings.dProposedHourMod = RoundedAsShown(m_savings.dProposedHourMod);
     m_calculated = true;
     ShowReferenceTotals();
     SaveReferenceSavings();
