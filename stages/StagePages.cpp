@@ -2,14 +2,18 @@
 #include "shell/ApplicationPages.h"
 
 #include "shell/PageRegistry.h"
+#include "stages/frmInstallMeasure.h"
 #include "stages/frmInstallReport.h"
 #include "stages/frmStageScope.h"
+#include "stages/frmYear1Measure.h"
 #include "stages/frmYear1Report.h"
 
 void RegisterStagePages()
 {
     RegisterPage(QStringLiteral("frmInstallScope"), [] { return new frmInstallScope; });
     RegisterPage(QStringLiteral("frmYear1Scope"), [] { return new frmYear1Scope; });
+    RegisterPage(QStringLiteral("frmInstallMeasure"), [] { return new frmInstallMeasure; });
+    RegisterPage(QStringLiteral("frmYear1Measure"), [] { return new frmYear1Measure; });
     RegisterPage(QStringLiteral("frmInstallReport"), [] { return new frmInstallReport; });
     RegisterPage(QStringLiteral("frmYear1Report"), [] { return new frmYear1Report; });
 }

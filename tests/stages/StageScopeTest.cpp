@@ -71,9 +71,13 @@ TEST_F(StageScopeTest, BothHubsShowTheProjectAndOfferOnlyLowerCounts)
         QString title;
         QString incentiveButton;
         bool approach;
+        // The first-year hub brings the project's first-year rows and its
+        // incentive statement up to date as it opens: a change of the project.
+        bool changedOnOpening;
     } cases[] = {
-        {"frmInstallScope", QStringLiteral("Installation Report"), QStringLiteral("View Incentive Calculation"), true},
-        {"frmYear1Scope", QStringLiteral("Operating Report"), QStringLiteral("View Incentive Summary"), false},
+        {"frmInstallScope", QStringLiteral("Installation Report"), QStringLiteral("View Incentive Calculation"), true,
+         false},
+        {"frmYear1Scope", QStringLiteral("Operating Report"), QStringLiteral("View Incentive Summary"), false, true},
     };
     OpenProject(QStringLiteral("North Plant"), 2, 3);
     Exec(QStringLiteral("UPDATE Project SET ApplicationID = 'NP-7 '"));
@@ -82,7 +86,8 @@ TEST_F(StageScopeTest, BothHubsShowTheProjectAndOfferOnlyLowerCounts)
         StageScope* hub = Hub(c.form);
         ASSERT_NE(hub, nullptr);
         EXPECT_FALSE(hub->isSubmitting);
-        EXPECT_FALSE(DataChanged);
+        EXPECT_EQ(DataChanged, c.changedOnOpening);
+        DataChanged = false;
         EXPECT_EQ(Text(hub, "lblFormTitle"), c.title);
         EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("North Plant"));
         EXPECT_EQ(Text(hub, "lblProjectNumber"), QStringLiteral("NP-7"));
