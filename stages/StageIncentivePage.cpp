@@ -37,8 +37,10 @@ QString SavingsText(qint32 value)
 }
 
 StageIncentivePage::StageIncentivePage(const QString& formName, const QString& hubName, const QString& gridFormat,
-                                       QList<IncentiveLine> lines)
-    : Page(formName), m_hubName(hubName), m_lines(std::move(lines))
+                                       QList<IncentiveLine> lines, const QString& reportTable,
+                                       QList<StoredAmount> stored)
+    : Page(formName), m_hubName(hubName), m_lines(std::move(lines)), m_reportTable(reportTable),
+      m_stored(std::move(stored))
 {
     // A format string of the grid: per column an alignment mark and the caption.
     for (const QString& column : gridFormat.split(QLatin1Char('|'))) {
@@ -161,16 +163,28 @@ int StageIncentivePage::AddGridRow(const QString& first, const QStringList& cell
     return row;
 }
 
-void StageIncentivePage::AddTotalsRow(qint32 therms, qint32 kwh, double incentive, double cost)
+double StageIncentivePage::FillGrid(const std::function<RowFigures(const ProjectMeasureRow&)>& figures)
 {
+    qint32 therms = 0;
+    qint32 kwh = 0;
+    double incentive = 0;
+    double cost = 0;
+    int position = 0;
+    for (const ProjectMeasureRow& m : ReadProjectMeasures()) {
+        const RowFigures row = figures(m);
+        therms += row.therms;
+        kwh += row.kwh;
+        incentive += row.incentive;
+        cost += m.cost;
+        AddGridRow(QString::number(++position), {m.typeName, row.savings, RateText(m.rate, m.gas),
+                                                 Format(row.incentive, kMoney), Format(m.cost, kMoney)});
+        // Pending window events run while the grid fills (no user input).
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     AddGridRow(QStringLiteral("Totals"),
                {QString(), SavingsText(therms) + QStringLiteral(" Therms, ") + SavingsText(kwh) + QStringLiteral(" KWh"),
                 QString(), Format(incentive, kMoney), Format(cost, kMoney)});
-}
-
-void StageIncentivePage::LetEventsRun()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return incentive;
 }
 
 QString StageIncentivePage::RateText(double rate, bool gas)
@@ -230,12 +244,12 @@ bool StageIncentivePage::SaveReportRow()
     // Every amount is written as its line shows it, also "$0.00": a stored
     // amount never outlives the figures it came from.
     QList<QPair<QString, double>> amounts;
-    for (const StoredAmount& stored : StoredColumns())
+    for (const StoredAmount& stored : m_stored)
         amounts.append({QString::fromLatin1(stored.column), ShownAmount(stored.line)});
     return SaveInOneTransaction(
         [&] {
             ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM ") + ReportTable() + QStringLiteral(" WHERE ID = ?"),
+            rs.Open(QStringLiteral("SELECT * FROM ") + m_reportTable + QStringLiteral(" WHERE ID = ?"),
                     WorkingConnection, ado::adOpenDynamic, ado::adLockPessimistic, {iProjID});
             if (rs.Eof()) {
                 rs.AddNew();

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QTableWidget;
 
@@ -43,26 +45,25 @@ protected:
         int topLater;
     };
 
+    // The stage row: per column of the page's row in reportTable, the value
+    // label whose amount it stores.
+    struct StoredAmount {
+        const char* column;
+        const char* line;
+    };
+
     StageIncentivePage(const QString& formName, const QString& hubName, const QString& gridFormat,
-                       QList<IncentiveLine> lines);
+                       QList<IncentiveLine> lines, const QString& reportTable, QList<StoredAmount> stored);
 
     // Called by each page's constructor once its form is set up: the
     // standard frame at the form's size, the grid and the footer.
     void BuildPage(int widthTwips, int heightTwips);
 
-    // The stage row: its table and, per column, the value label it stores.
-    virtual QString ReportTable() const = 0;
-    struct StoredAmount {
-        const char* column;
-        const char* line;
-    };
-    virtual QList<StoredAmount> StoredColumns() const = 0;
-
     // Lays the lines out for ProgramYear.
     void ArrangeLines();
     // Empties the grid to its header row (format string and column widths).
     void ClearGrid();
-    // The measures of iProjID in ascending ID order, each with its row.
+    // A measure of iProjID with its figures, its type's name, gas test and rate.
     struct ProjectMeasureRow {
         qint16 id = 0;
         QString typeName;
@@ -74,16 +75,18 @@ protected:
         bool gas = false;
         double rate = 0;
     };
-    QList<ProjectMeasureRow> ReadProjectMeasures() const;
-    // Lets pending window events run while the grid fills (no user input).
-    static void LetEventsRun();
-    // Adds a measure row (its 1-based position in column 0) or the totals
-    // row; returns the row index.
-    int AddGridRow(const QString& first, const QStringList& cells);
-    // The totals row: therms first, then kWh, the incentive and cost sums.
-    void AddTotalsRow(qint32 therms, qint32 kwh, double incentive, double cost);
-    // The rate cell of a measure row.
-    static QString RateText(double rate, bool gas);
+    // What one measure row shows: its savings cell with the whole therms
+    // or kWh it adds to the totals, and its incentive.
+    struct RowFigures {
+        QString savings;
+        qint32 therms = 0;
+        qint32 kwh = 0;
+        double incentive = 0;
+    };
+    // Fills the grid with the project's measures (column 0 the 1-based
+    // position), then the totals row (therms first, then kWh, the incentive
+    // and cost sums); returns the incentive sum.
+    double FillGrid(const std::function<RowFigures(const ProjectMeasureRow&)>& figures);
 
     QLabel* Line(const char* name) const;
     void ShowAmount(const char* line, double amount);
@@ -105,6 +108,11 @@ protected:
     qint16 m_loadedFor = -1;
 
 private:
+    QList<ProjectMeasureRow> ReadProjectMeasures() const;
+    // Adds a row to the grid; returns its index.
+    int AddGridRow(const QString& first, const QStringList& cells);
+    // The rate cell of a measure row.
+    static QString RateText(double rate, bool gas);
     // SaveData; false (the user told) when the row could not be written.
     bool SaveReportRow();
     void ReturnToHub();
@@ -113,6 +121,8 @@ private:
     QStringList m_headers;
     QList<Qt::Alignment> m_alignments;
     QList<IncentiveLine> m_lines;
+    QString m_reportTable;
+    QList<StoredAmount> m_stored;
 };
 
 // Whole-number savings as the grid shows and sums them (halves to even).

@@ -6,12 +6,6 @@
 
 #include "ui_frmInstallReport.h"
 
-namespace {
-
-const QString kMoney = QStringLiteral("$###,###,##0.00");
-
-} // namespace
-
 frmInstallReport::frmInstallReport()
     : StageIncentivePage(QStringLiteral("frmInstallReport"), QStringLiteral("frmInstallScope"),
                          QStringLiteral(">Measure #|<Type|<Savings|<Rate|<Incentive|<Measure Cost"),
@@ -22,7 +16,12 @@ frmInstallReport::frmInstallReport()
                           {"lblBonus", "lblBonusCap", "Peak Demand Reduction Incentive", 4080, "", 0},
                           {"lblFirstTime", "lblFirstTimeCap", "Small Customer Incentive", 4560,
                            "Capital Cost Rule Adjustment", 4560},
-                          {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}}),
+                          {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}},
+                         QStringLiteral("InstallReport"),
+                         {{"Incentive", "lblIncentive"},
+                          {"FirstTime", "lblFirstTime"},
+                          {"Bonus", "lblBonus"},
+                          {"Total", "lblTotal"}}),
       m_ui(std::make_unique<Ui::frmInstallReport>())
 {
     m_ui->setupUi(this);
@@ -30,16 +29,6 @@ frmInstallReport::frmInstallReport()
 }
 
 frmInstallReport::~frmInstallReport() = default;
-
-QString frmInstallReport::ReportTable() const
-{
-    return QStringLiteral("InstallReport");
-}
-
-QList<StageIncentivePage::StoredAmount> frmInstallReport::StoredColumns() const
-{
-    return {{"Incentive", "lblIncentive"}, {"FirstTime", "lblFirstTime"}, {"Bonus", "lblBonus"}, {"Total", "lblTotal"}};
-}
 
 void frmInstallReport::FormActivate()
 {
@@ -56,23 +45,14 @@ void frmInstallReport::LoadData()
     if (iProjID < 1)
         return;
 
-    qint32 therms = 0;
-    qint32 kwh = 0;
-    double incentive = 0;
-    double cost = 0;
-    int position = 0;
-    for (const ProjectMeasureRow& m : ReadProjectMeasures()) {
+    const double incentive = FillGrid([](const ProjectMeasureRow& m) {
+        RowFigures row;
         const qint32 savings = WholeSavings(m.gas ? m.savedTherm : m.savedKWh);
-        (m.gas ? therms : kwh) += savings;
-        incentive += m.incentive;
-        cost += m.cost;
-        AddGridRow(QString::number(++position),
-                   {m.typeName, SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" KWh")),
-                    RateText(m.rate, m.gas), Format(m.incentive, kMoney), Format(m.cost, kMoney)});
-        LetEventsRun();
-    }
-    AddTotalsRow(therms, kwh, incentive, cost);
-
+        (m.gas ? row.therms : row.kwh) = savings;
+        row.savings = SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" KWh"));
+        row.incentive = m.incentive;
+        return row;
+    });
     ShowAmount("lblIncentive", incentive);
     if (ProgramYear == 2001) {
         ShowAmount("lblIncentiveAdj", GetFullPreBonus(iProjID, true) - incentive);

@@ -23,10 +23,6 @@ public:
     // Each time the page takes over from another page it shows the current measures.
     void FormActivate() override;
 
-protected:
-    QString ReportTable() const override;
-    QList<StoredAmount> StoredColumns() const override;
-
 private:
     std::unique_ptr<Ui::frmInstallReport> m_ui;
 };

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kMoney = QStringLiteral("$###,###,##0.00");
-
 // A measure's first-year row; all 0 when it has none.
 struct FirstYearFigures {
     double actualKWh = 0;
@@ -46,7 +44,8 @@ frmYear1Report::frmYear1Report()
             "Comprehensive Lighting Rule Adjustment", 3960},
            {"lblContingencyAdj", "lblContingencyAdjCap", "", 0, "Measured Savings Contingency Adjustment", 4320},
            {"lblCapitalCostAdj", "lblCapitalCostAdjCap", "", 0, "Capital Cost Rule Adjustment", 4680},
-           {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}}),
+           {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}},
+          QStringLiteral("Year1Report"), {{"TotalDue", "lblTotal"}}),
       m_ui(std::make_unique<Ui::frmYear1Report>())
 {
     m_ui->setupUi(this);
@@ -54,16 +53,6 @@ frmYear1Report::frmYear1Report()
 }
 
 frmYear1Report::~frmYear1Report() = default;
-
-QString frmYear1Report::ReportTable() const
-{
-    return QStringLiteral("Year1Report");
-}
-
-QList<StageIncentivePage::StoredAmount> frmYear1Report::StoredColumns() const
-{
-    return {{"TotalDue", "lblTotal"}};
-}
 
 void frmYear1Report::LoadData()
 {
@@ -76,35 +65,23 @@ void frmYear1Report::LoadData()
         return;
     setCursor(Qt::WaitCursor);
 
-    qint32 therms = 0;
-    qint32 kwh = 0;
-    double incentive = 0;
-    double cost = 0;
-    int position = 0;
-    for (const ProjectMeasureRow& m : ReadProjectMeasures()) {
+    const double incentive = FillGrid([](const ProjectMeasureRow& m) {
         const FirstYearFigures year1 = ReadFirstYear(m.id);
-        QString savings;
+        RowFigures row;
         if (m.gas) {
             // A gas measure is judged by its therm savings, which the first
             // year carries over unchanged; its kWh figures are 0.
-            const qint32 whole = WholeSavings(m.savedTherm);
-            therms += whole;
-            savings = SavingsText(whole) + QStringLiteral(" Therms");
+            row.therms = WholeSavings(m.savedTherm);
+            row.savings = SavingsText(row.therms) + QStringLiteral(" Therms");
         } else if (m.proposedKWh == 0 || year1.actualKWh == 0) {
-            savings = QStringLiteral("0.0 KWh");
+            row.savings = QStringLiteral("0.0 KWh");
         } else {
-            const qint32 whole = WholeSavings(year1.savedKWh);
-            kwh += whole;
-            savings = SavingsText(whole) + QStringLiteral(" KWh");
+            row.kwh = WholeSavings(year1.savedKWh);
+            row.savings = SavingsText(row.kwh) + QStringLiteral(" KWh");
         }
-        incentive += year1.incentive;
-        cost += m.cost;
-        AddGridRow(QString::number(++position), {m.typeName, savings, RateText(m.rate, m.gas),
-                                                 Format(year1.incentive, kMoney), Format(m.cost, kMoney)});
-        LetEventsRun();
-    }
-    AddTotalsRow(therms, kwh, incentive, cost);
-
+        row.incentive = year1.incentive;
+        return row;
+    });
     ShowAmount("lblIncentive", incentive);
     if (ProgramYear == 2001) {
         const double total = GetY1FullPreBonus(iProjID, true);

@@ -21,10 +21,6 @@ public:
     // The page is computed once for its project and not again while open.
     void LoadData() override;
 
-protected:
-    QString ReportTable() const override;
-    QList<StoredAmount> StoredColumns() const override;
-
 private:
     std::unique_ptr<Ui::frmYear1Report> m_ui;
 };

@@ -88,6 +88,26 @@ protected:
             cells << Grid(page)->item(row, column)->text();
         return cells;
     }
+    // The captions and tops (twips) of the lines shown, and every line's amount.
+    struct ShownLines {
+        QStringList captions;
+        QList<int> tops;
+        QStringList amounts;
+    };
+    template <size_t N>
+    static ShownLines ReadLines(QWidget* page, const char* const (&captions)[N], const char* const (&values)[N])
+    {
+        ShownLines lines;
+        for (size_t i = 0; i < N; ++i) {
+            QLabel* caption = Line(page, captions[i]);
+            if (!caption->isHidden()) {
+                lines.captions << caption->text();
+                lines.tops << caption->y() * 15;
+            }
+            lines.amounts << Text(page, values[i]);
+        }
+        return lines;
+    }
     static QString TypeName(qint16 typeID)
     {
         return Value(QStringLiteral("SELECT Name FROM MeasureType WHERE ID = ?"), {typeID}).toString().trimmed();
@@ -219,21 +239,10 @@ TEST_F(StageIncentiveTest, InstallationLinesAndStoredAmountsByYear)
             Measure(2, 2, 50, 22, 100);
         }
         auto* page = Show<frmInstallReport>("frmInstallReport");
-        QStringList shownCaptions;
-        QList<int> tops;
-        for (const char* name : captions) {
-            QLabel* caption = Line(page, name);
-            if (caption->isHidden())
-                continue;
-            shownCaptions << caption->text();
-            tops << caption->y() * 15;
-        }
-        EXPECT_EQ(shownCaptions, c.captions);
-        EXPECT_EQ(tops, c.tops);
-        QStringList amounts;
-        for (const char* name : values)
-            amounts << Text(page, name);
-        EXPECT_EQ(amounts, c.amounts);
+        const ShownLines lines = ReadLines(page, captions, values);
+        EXPECT_EQ(lines.captions, c.captions);
+        EXPECT_EQ(lines.tops, c.tops);
+        EXPECT_EQ(lines.amounts, c.amounts);
         EXPECT_EQ(Line(page, "lblBonus")->isHidden(), c.year != 2001);
 
         Press(page, QStringLiteral("cmdSave"));
@@ -288,21 +297,10 @@ TEST_F(StageIncentiveTest, FirstYearLinesAndTotalDueByYear)
             Year1(2, 300, 100, 22);
         }
         auto* page = Show<frmYear1Report>("frmYear1Report");
-        QStringList shownCaptions;
-        QList<int> tops;
-        for (const char* name : captions) {
-            QLabel* caption = Line(page, name);
-            if (caption->isHidden())
-                continue;
-            shownCaptions << caption->text();
-            tops << caption->y() * 15;
-        }
-        EXPECT_EQ(shownCaptions, c.captions);
-        EXPECT_EQ(tops, c.tops);
-        QStringList amounts;
-        for (const char* name : values)
-            amounts << Text(page, name);
-        EXPECT_EQ(amounts, c.amounts);
+        const ShownLines lines = ReadLines(page, captions, values);
+        EXPECT_EQ(lines.captions, c.captions);
+        EXPECT_EQ(lines.tops, c.tops);
+        EXPECT_EQ(lines.amounts, c.amounts);
 
         Press(page, QStringLiteral("cmdSave"));
         EXPECT_EQ(Value(QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")).toDouble(), c.totalDue);
