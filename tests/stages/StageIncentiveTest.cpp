@@ -25,8 +25,8 @@ protected:
     {
         MeasureTest::TearDown();
         DialogScript::Instance().Reset();
-        // Fake hubs registered by a test give way to the real ones again.
-        RegisterStagePages();
+        // Pages a test registered in place of the real ones give way again.
+        RegisterApplicationPages();
     }
 
     void Open(qint16 year)
@@ -443,6 +443,55 @@ TEST_F(StageIncentiveTest, OnlyTheInstallationPageRecomputesWhenItTakesOverAgain
     year1->FormActivate();
     EXPECT_EQ(Text(install, "lblIncentive"), QStringLiteral("$250.00"));
     EXPECT_EQ(Text(year1, "lblIncentive"), QStringLiteral("$100.00"));
+}
+
+// A results sheet that leaves the measure's savings as they stand.
+class KeepingResultsSheet : public Page {
+public:
+    KeepingResultsSheet() : Page(QStringLiteral("frmCMMotors2")) {}
+    void RecalcSavings(qint16, qint16, qint16, qint16, bool bUnload) override
+    {
+        if (bUnload)
+            UnloadForm(this);
+    }
+};
+
+TEST_F(StageIncentiveTest, GenerateSubmittalStoresTheStageRowThroughTheHiddenPage)
+{
+    const struct {
+        const char* hub;
+        const char* page;
+        QString stored;
+        QString stamped;
+        double incentive;
+    } cases[] = {
+        {"frmInstallScope", "frmInstallReport", QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1"),
+         QStringLiteral("SELECT InstallIncentive FROM Project WHERE ID = 1"), 150},
+        {"frmYear1Scope", "frmYear1Report", QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1"),
+         QStringLiteral("SELECT Year1Incentive FROM Project WHERE ID = 1"), 175},
+    };
+    Open(2003);
+    RegisterPage(QStringLiteral("frmCMMotors2"), [] { return new KeepingResultsSheet; });
+    Measure(1, 7, 1000, 100, 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hub);
+        auto* hub = LoadAs<StageScope>(QString::fromLatin1(c.hub));
+        ASSERT_NE(hub, nullptr);
+        ProcessEvents();
+        // The measure was calculated again since the hub opened.
+        Exec(QStringLiteral("UPDATE Measure SET Incentive = ? WHERE ID = 1"), {c.incentive});
+        DialogScript::Instance().CancelFileDialog();
+        Press(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        EXPECT_EQ(DialogScript::Instance().FileDialogs().size(), 1);
+        // Loaded hidden, computed for the hub's project, stored, unloaded.
+        EXPECT_EQ(FindLoadedForm(QString::fromLatin1(c.page)), nullptr);
+        EXPECT_EQ(Value(c.stored).toDouble(), c.incentive);
+        EXPECT_EQ(Value(c.stamped).toDouble(), c.incentive);
+        UnloadAllForms();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
 }
 
 } // namespace
