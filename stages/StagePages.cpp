@@ -2,10 +2,14 @@
 #include "shell/ApplicationPages.h"
 
 #include "shell/PageRegistry.h"
+#include "stages/frmMnV1.h"
+#include "stages/frmMnV2.h"
 #include "stages/frmStageScope.h"
 
 void RegisterStagePages()
 {
     RegisterPage(QStringLiteral("frmInstallScope"), [] { return new frmInstallScope; });
     RegisterPage(QStringLiteral("frmYear1Scope"), [] { return new frmYear1Scope; });
+    RegisterPage(QStringLiteral("frmMnV1"), [] { return new frmMnV1; });
+    RegisterPage(QStringLiteral("frmMnV2"), [] { return new frmMnV2; });
 }
