@@ -167,7 +167,7 @@ qint16 GetMVApproachCode(const QString& approach, qint16 measureID, qint16 secti
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT MVDefaults.ID ") + QLatin1String(kOfferedApproaches)
-                + QStringLiteral(" AND MVDefDetails.Approach = ? ORDER BY MVDefaults.ID"),
+                + QStringLiteral(" AND TRIM(MVDefDetails.Approach) = TRIM(?) ORDER BY MVDefaults.ID"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly,
             {QVariant(sectionID), QVariant(measureID), QVariant(approach)});
     const qint16 code = rs.Eof() ? kMVCustomApproach : SafeCInt(rs.Value(QStringLiteral("ID")));
@@ -188,7 +188,7 @@ QString GetMVDefaultDetails(const QString& approach, qint16 measureID, qint16 se
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT MVDefDetails.Details ") + QLatin1String(kOfferedApproaches)
-                + QStringLiteral(" AND MVDefDetails.Approach = ? ORDER BY MVDefaults.ID"),
+                + QStringLiteral(" AND TRIM(MVDefDetails.Approach) = TRIM(?) ORDER BY MVDefaults.ID"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly,
             {QVariant(sectionID), QVariant(measureID), QVariant(approach)});
     QString details;

@@ -182,6 +182,8 @@ void frmMnV2::NumGroupsClicked()
 
 void frmMnV2::OpenEditor()
 {
+    // A click on the grid takes an entry still open first.
+    CommitEditor();
     QTableWidget* grid = m_ui->gridSummary;
     const int row = grid->currentRow();
     if (grid->currentColumn() != kPopulationColumn || row < 1)
