@@ -85,8 +85,11 @@ void MnVSheet::ShowHeader(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16
     m_measID = iMeasID;
     const QString title = GetMeasureTypeNameOfMeasure(m_measID).trimmed() + QStringLiteral(" M&V Plan");
     const qint16 method = GetMeasureCalcMethodID(m_measID);
-    if (method == 1)
+    if (method == 1) {
+        // The reference-table wizards count their sheets otherwise: the title alone.
+        SetFormHeader(this, title, QString());
         return;
+    }
     const int count = method == 3 ? 6 : SheetCountForMeasureType(GetMeasureTypeID(m_measID));
     SetFormHeader(this, title,
                   QStringLiteral("Sheet %1 of %2").arg(count - sheetsFromEnd + 1).arg(count));

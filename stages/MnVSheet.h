@@ -40,7 +40,7 @@ protected:
 
     // Stores the IDs and shows the header: the measure type's plan title and
     // "Sheet n of m" counted back from the wizard's last sheet (sheetsFromEnd
-    // 1 for the plan's last sheet); no header for a reference-table measure.
+    // 1 for the plan's last sheet); the title alone for a reference-table measure.
     void ShowHeader(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, int sheetsFromEnd);
 
     // Writes the plan (the sheet-1 columns for part 1, every column else) and

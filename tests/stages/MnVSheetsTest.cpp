@@ -351,6 +351,37 @@ TEST_F(MnVSheetsTest, MoreGroupsThanTheSheetHoldsAreCutWithAMessage)
     EXPECT_EQ(Stored("PopSizes").toString(), twenty + QLatin1Char(' '));
 }
 
+TEST_F(MnVSheetsTest, TheHeaderCountsTheSheetsOfTheMeasuresWizard)
+{
+    const struct {
+        qint16 type;
+        qint16 method;
+        const char* first;
+        const char* second;
+    } cases[] = {{7, 3, "Sheet 5 of 6", "Sheet 6 of 6"},
+                 {12, 2, "Sheet 1 of 2", "Sheet 2 of 2"},
+                 {2, 2, "Sheet 3 of 4", "Sheet 4 of 4"},
+                 {2, 1, "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Exec(QStringLiteral("UPDATE Measure SET MeasureTypeID = ?, CalcMethodID = ? WHERE ID = 3"), {c.type, c.method});
+        frmMnV1* first = OpenPlan();
+        EXPECT_EQ(Find<QLabel>(first, QStringLiteral("lblSheetID"))->text(), QLatin1String(c.first));
+        EXPECT_TRUE(Find<QLabel>(first, QStringLiteral("lblFormTitle"))->text().endsWith(QStringLiteral(" M&V Plan")));
+        // No approaches for this type and method: "Custom" only.
+        if (c.type != 7) {
+            EXPECT_EQ(Items(List(first, "cmbLoadVerifApp")), QStringList{QStringLiteral("Custom")});
+        }
+        frmMnV2* second = ToSecondSheet(first);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(Find<QLabel>(second, QStringLiteral("lblSheetID"))->text(), QLatin1String(c.second));
+        Press(second, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        UnloadForm(FindLoadedForm(QStringLiteral("frmMeasureData1")));
+        ProcessEvents();
+    }
+}
+
 TEST_F(MnVSheetsTest, TheNoticeAtTheEndOfAMeasuredMeasuresWizardOpensItsPlan)
 {
     FakePages lastSheet{{QStringLiteral("frmSheetLast")}};
