@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 
 namespace {
 
@@ -26,6 +27,9 @@ QTableWidgetItem* Cell(QTableWidget* grid, int row, int column)
     if (!item) {
         item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The header row and the group numbers are the grid's fixed cells.
+        if (row == 0 || column == 0)
+            item->setBackground(QColor(224, 224, 224));
         grid->setItem(row, column, item);
     }
     return item;
@@ -61,6 +65,8 @@ frmMnV2::frmMnV2() : MnVSheet(QStringLiteral("frmMnV2")), m_ui(std::make_unique<
     connect(grid, &QTableWidget::cellClicked, this, [this] { OpenEditor(); });
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { OpenEditor(); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this] { CommitEditor(); });
+    // The editor sits over its cell: scrolling the grid takes the entry first.
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CommitEditor(); });
     grid->installEventFilter(this);
 
     QLineEdit* editor = m_ui->txtGridPop;
