@@ -51,10 +51,11 @@ frmMnV2::frmMnV2() : MnVSheet(QStringLiteral("frmMnV2")), m_ui(std::make_unique<
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->setTextElideMode(Qt::ElideNone);
     // The widths of the header texts "Group #    |Group Population      |Sample Size    ".
-    grid->setColumnWidth(0, 62);
-    grid->setColumnWidth(kPopulationColumn, 105);
-    grid->setColumnWidth(kSampleColumn, 70);
+    grid->setColumnWidth(0, 56);
+    grid->setColumnWidth(kPopulationColumn, 104);
+    grid->setColumnWidth(kSampleColumn, 76);
     const QStringList headers = {QStringLiteral("Group #"), QStringLiteral("Group Population"),
                                  QStringLiteral("Sample Size")};
     for (int c = 0; c < headers.size(); ++c) {
@@ -83,11 +84,12 @@ void frmMnV2::FormLoad()
 {
     const bool changed = DataChanged;
     QTableWidget* grid = m_ui->gridSummary;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        QFont font = Cell(grid, 0, c)->font();
-        font.setBold(true);
-        Cell(grid, 0, c)->setFont(font);
-    }
+    // The header texts in a small bold face, so that they fit their columns.
+    QFont bold = grid->font();
+    bold.setBold(true);
+    bold.setPointSizeF(7);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        Cell(grid, 0, c)->setFont(bold);
     for (int n = 1; n <= kMVMaxGroups; ++n)
         m_ui->cmbNumGroups->addItem(QString::number(n));
     SelectComboItemByText(m_ui->cmbNumGroups, QStringLiteral("1"));
