@@ -202,6 +202,12 @@ TEST_F(MnVSheetsTest, CustomTextRoundTripsThroughBothSheets)
     Box(second, "txtReporting")->setPlainText(QStringLiteral("Monthly summaries"));
     Box(second, "txtEquipment")->setPlainText(QStringLiteral("Two loggers"));
     Box(second, "txtSchedule")->setPlainText(QStringLiteral("June to May"));
+    // Save writes the plan into the project store too, and the sheet stays.
+    Press(second, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT PopSizes FROM MVDetail WHERE ID = 3"), {}, StoreConnection).toString(),
+              QStringLiteral("12,40,7, "));
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(GridText(second, 3, 2), QStringLiteral("4"));
     Press(second, QStringLiteral("cmdOK"));
     ProcessEvents();
 
@@ -273,6 +279,18 @@ TEST_F(MnVSheetsTest, TheFirstSheetLeavesTheSecondSheetsColumnsAlone)
     EXPECT_EQ(Find<QLineEdit>(first, QStringLiteral("txtName"))->text(), QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(Stored("EquipDetail").toString(), QStringLiteral("Loggers "));
     EXPECT_EQ(Stored("PopSizes").toString(), QStringLiteral("5,60, "));
+
+    // An approach of another measure type: no selection, and saving stores "Custom".
+    Exec(QStringLiteral("INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (5, 'Flow logging', 'Log flow.')"));
+    Exec(QStringLiteral("INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES "
+                        "(52, 5, 2, 1, 5)"));
+    Exec(QStringLiteral("UPDATE MVDetail SET LoadVerifApp = 52 WHERE ID = 3"));
+    first->DoFormDisplay(1, 1, 2, 3);
+    EXPECT_EQ(List(first, "cmbLoadVerifApp")->currentIndex(), -1);
+    DialogScript::Instance().AnswerMsgBox(vbYes);   // go on without a load verification approach
+    ToSecondSheet(first);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("Load Verification Approach")));
+    EXPECT_EQ(Stored("LoadVerifApp").toInt(), 9999);
 }
 
 TEST_F(MnVSheetsTest, PopulationsKeepTheirRange)
