@@ -2,14 +2,18 @@
 #include "shell/ApplicationPages.h"
 
 #include "shell/PageRegistry.h"
+#include "stages/frmInstallMeasure.h"
 #include "stages/frmMnV1.h"
 #include "stages/frmMnV2.h"
 #include "stages/frmStageScope.h"
+#include "stages/frmYear1Measure.h"
 
 void RegisterStagePages()
 {
     RegisterPage(QStringLiteral("frmInstallScope"), [] { return new frmInstallScope; });
     RegisterPage(QStringLiteral("frmYear1Scope"), [] { return new frmYear1Scope; });
+    RegisterPage(QStringLiteral("frmInstallMeasure"), [] { return new frmInstallMeasure; });
+    RegisterPage(QStringLiteral("frmYear1Measure"), [] { return new frmYear1Measure; });
     RegisterPage(QStringLiteral("frmMnV1"), [] { return new frmMnV1; });
     RegisterPage(QStringLiteral("frmMnV2"), [] { return new frmMnV2; });
 }
