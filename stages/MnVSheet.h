@@ -47,7 +47,7 @@ protected:
     // the page's missing-data entry in one transaction; false after a message.
     bool SavePlan(qint16 part);
 
-    // A multi-line box that the Tab key leaves and whose text changes raise `changed`.
+    // Every change of a text box that is always editable goes into its field of the record.
     void ConnectText(QPlainTextEdit* box, QString MVPlan::*field);
 
     // The sheet's own save step; false when it failed (after a message).

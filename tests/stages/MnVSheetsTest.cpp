@@ -369,6 +369,22 @@ TEST_F(MnVSheetsTest, MoreGroupsThanTheSheetHoldsAreCutWithAMessage)
     EXPECT_EQ(Stored("PopSizes").toString(), twenty + QLatin1Char(' '));
 }
 
+TEST_F(MnVSheetsTest, AFailedSaveIsReportedAndTheSheetStays)
+{
+    frmMnV1* first = OpenPlan();
+    Find<QLineEdit>(first, QStringLiteral("txtName"))->setText(QStringLiteral("Ana Ruiz"));
+    Find<QLineEdit>(first, QStringLiteral("txtPhone"))->setText(QStringLiteral("555-0100"));
+    const QVariant missing = Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 3"));
+    Exec(QStringLiteral("ALTER TABLE MVDetail RENAME TO MVDetailGone"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(first, QStringLiteral("cmdOK"));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The M&V plan could not be saved")));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmMnV2")), nullptr);
+    EXPECT_EQ(Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 3")), missing);
+    Exec(QStringLiteral("ALTER TABLE MVDetailGone RENAME TO MVDetail"));
+}
+
 TEST_F(MnVSheetsTest, TheHeaderCountsTheSheetsOfTheMeasuresWizard)
 {
     const struct {
