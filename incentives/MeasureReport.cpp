@@ -222,6 +222,9 @@ void WriteMeasureSection(ReportFile& report, qint16 number, qint16 measureID)
 
     if (SubmittalLevel == 4)
         WriteTemplate(report, QStringLiteral("LoadVer.html"), measureID);
+    // A measured measure's M&V plan, as written on its two plan sheets.
+    if (AppMode != 3 && GetMeasureApproach(measureID) == 2)
+        WriteTemplate(report, QStringLiteral("MnVPlan.html"), measureID);
 
     // The warning of an undersized space-heating boiler (from 2003).
     auto writeBoilerWarning = [&] {

@@ -49,10 +49,20 @@ extern QPointer<Page> ProgressForm;
 
 // Called by the OK of a wizard's last sheet once it has saved itself: the
 // M&V notice for a measured measure, then back to the page that opened the
-// wizard; a calculator measure ends with FinishCalculatorMeasure instead.
+// wizard, with the measure's M&V plan on top when the user asked for it; a
+// calculator measure ends with FinishCalculatorMeasure instead.
 void FinishMeasureEntry(Page* page, qint16 measureID);
+// Back to the page that opened a measure's wizard or plan at the current
+// submittal level: the measure page positioned on the measure (levels 1 and
+// 2), the installation or first-year measure page (levels 3 and 4).
+void ReturnToMeasurePage(Page* page, qint16 measureID);
+// Opens the measure's M&V plan on top of the page now shown for the current
+// submittal level, to which the plan's last sheet returns. False when that
+// page is not shown or the plan sheets are not part of this build.
+bool OpenMnVPlan(qint16 measureID);
 // Offers the one-measure report, then asks whether to go on with the measure.
 void FinishCalculatorMeasure(Page* page);
 // Tells the user what to attach for a measured measure (approach 2) at the
-// current submittal level; nothing for any other approach.
-void ShowMnVNotice(qint32 approachID);
+// current submittal level, and offers to write the measure's M&V plan now;
+// nothing for any other approach. True when the user chose to open the plan.
+bool ShowMnVNotice(qint32 approachID);

@@ -11,10 +11,32 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-void ShowMnVNotice(qint32 approachID)
+namespace {
+
+const QString kPlanSheet = QStringLiteral("frmMnV1");
+
+// The page a measure's wizard or plan returns to at the current level.
+QString MeasurePageName()
+{
+    switch (SubmittalLevel) {
+    case 1:
+    case 2:
+        return QStringLiteral("frmMeasureData1");
+    case 3:
+        return QStringLiteral("frmInstallMeasure");
+    case 4:
+        return QStringLiteral("frmYear1Measure");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+bool ShowMnVNotice(qint32 approachID)
 {
     if (approachID != 2)
-        return;
+        return false;
     QString first;
     QString second;
     switch (SubmittalLevel) {
@@ -33,10 +55,47 @@ void ShowMnVNotice(qint32 approachID)
     default:
         break;
     }
-    MsgBox(QStringLiteral("Attach ") + first + second
-               + QStringLiteral("in Section 3. Measurement & Verification of the California's ")
-               + QString::number(ProgramYear) + QStringLiteral(" Keldrane Procedures Manual."),
-           vbInformation | vbOKOnly, kAppTitle);
+    const QString notice = QStringLiteral("Attach ") + first + second
+                           + QStringLiteral("in Section 3. Measurement & Verification of the California's ")
+                           + QString::number(ProgramYear) + QStringLiteral(" Keldrane Procedures Manual.");
+    // The plan is written on its own two sheets; where they exist the notice offers them.
+    if (!IsPageRegistered(kPlanSheet)) {
+        MsgBox(notice, vbInformation | vbOKOnly, kAppTitle);
+        return false;
+    }
+    return MsgBox(notice + QStringLiteral("\n\nWould you like to write the M&V plan of this measure now?"),
+                  vbInformation | vbYesNo, kAppTitle)
+           == vbYes;
+}
+
+void ReturnToMeasurePage(Page* page, qint16 measureID)
+{
+    const QString name = MeasurePageName();
+    if (name.isEmpty())
+        return;
+    GoBackToForm(page, name);
+    if (SubmittalLevel == 1 || SubmittalLevel == 2) {
+        if (Page* measurePage = GetForm(name))
+            measurePage->DoFormDisplayID(measureID);
+    }
+}
+
+bool OpenMnVPlan(qint16 measureID)
+{
+    Page* opener = FindLoadedForm(MeasurePageName());
+    if (!opener || !opener->isVisible() || !IsPageRegistered(kPlanSheet))
+        return false;
+    const qint16 projectID = GetMeasureProjectID(measureID);
+    const qint16 sponsorID = GetProjectSponsorID(projectID);
+    const qint16 siteID = LookupInt(QStringLiteral("SiteID"), QStringLiteral("Measure"), QStringLiteral("ID = ?"), 0,
+                                    nullptr, {QVariant(measureID)});
+    Page* plan = GetForm(kPlanSheet);
+    if (!plan || !PushForm(opener))
+        return false;
+    ShowForm(plan);
+    opener->hide();
+    plan->DoFormDisplay(projectID, sponsorID, siteID, measureID);
+    return true;
 }
 
 void FinishMeasureEntry(Page* page, qint16 measureID)
@@ -45,23 +104,10 @@ void FinishMeasureEntry(Page* page, qint16 measureID)
         FinishCalculatorMeasure(page);
         return;
     }
-    ShowMnVNotice(GetMeasureApproach(measureID));
-    switch (SubmittalLevel) {
-    case 1:
-    case 2:
-        GoBackToForm(page, QStringLiteral("frmMeasureData1"));
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measureID);
-        break;
-    case 3:
-        GoBackToForm(page, QStringLiteral("frmInstallMeasure"));
-        break;
-    case 4:
-        GoBackToForm(page, QStringLiteral("frmYear1Measure"));
-        break;
-    default:
-        break;
-    }
+    const bool openPlan = ShowMnVNotice(GetMeasureApproach(measureID));
+    ReturnToMeasurePage(page, measureID);
+    if (openPlan)
+        OpenMnVPlan(measureID);
 }
 
 void FinishCalculatorMeasure(Page* page)

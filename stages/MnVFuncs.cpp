@@ -1,6 +1,7 @@
 #include "stages/MnVFuncs.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "platform/ado/Ado.h"
 
@@ -137,14 +138,57 @@ void SaveMVPlan(qint16 measureID, const MVPlan& plan, qint16 part)
     rs.Close();
 }
 
+namespace {
+
+// The offered approaches of a section for the measure, joined to their details.
+const char* const kOfferedApproaches =
+    "FROM MVDefaults, MVDefDetails, Measure "
+    "WHERE MVDefaults.MeasureTypeID = Measure.MeasureTypeID "
+    "AND MVDefaults.CalcMethodID = Measure.CalcMethodID "
+    "AND MVDefaults.SectionID = ? AND MVDefaults.DetailID = MVDefDetails.ID AND Measure.ID = ?";
+
+} // namespace
+
+QStringList GetMVApproachNames(qint16 measureID, qint16 sectionID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MVDefDetails.Approach ") + QLatin1String(kOfferedApproaches)
+                + QStringLiteral(" ORDER BY MVDefaults.ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly,
+            {QVariant(sectionID), QVariant(measureID)});
+    QStringList names;
+    for (; !rs.Eof(); rs.MoveNext())
+        names << SafeCStr(rs.Value(QStringLiteral("Approach"))).trimmed();
+    rs.Close();
+    return names;
+}
+
+qint16 GetMVApproachCode(const QString& approach, qint16 measureID, qint16 sectionID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT MVDefaults.ID ") + QLatin1String(kOfferedApproaches)
+                + QStringLiteral(" AND TRIM(MVDefDetails.Approach) = TRIM(?) ORDER BY MVDefaults.ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly,
+            {QVariant(sectionID), QVariant(measureID), QVariant(approach)});
+    const qint16 code = rs.Eof() ? kMVCustomApproach : SafeCInt(rs.Value(QStringLiteral("ID")));
+    rs.Close();
+    return code;
+}
+
+QString GetMVApproachName(qint16 code)
+{
+    const qint16 detailID = LookupInt(QStringLiteral("DetailID"), QStringLiteral("MVDefaults"),
+                                      QStringLiteral("ID = ?"), kMVCustomApproach, nullptr, {QVariant(code)});
+    return LookupString(QStringLiteral("Approach"), QStringLiteral("MVDefDetails"), QStringLiteral("ID = ?"),
+                        QStringLiteral("Custom"), nullptr, {QVariant(detailID)})
+        .trimmed();
+}
+
 QString GetMVDefaultDetails(const QString& approach, qint16 measureID, qint16 sectionID)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT MVDefDetails.Details FROM MVDefaults, MVDefDetails, Measure "
-                           "WHERE MVDefaults.MeasureTypeID = Measure.MeasureTypeID "
-                           "AND MVDefaults.CalcMethodID = Measure.CalcMethodID "
-                           "AND MVDefaults.SectionID = ? AND MVDefaults.DetailID = MVDefDetails.ID "
-                           "AND Measure.ID = ? AND MVDefDetails.Approach = ?"),
+    rs.Open(QStringLiteral("SELECT MVDefDetails.Details ") + QLatin1String(kOfferedApproaches)
+                + QStringLiteral(" AND TRIM(MVDefDetails.Approach) = TRIM(?) ORDER BY MVDefaults.ID"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly,
             {QVariant(sectionID), QVariant(measureID), QVariant(approach)});
     QString details;

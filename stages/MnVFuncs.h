@@ -2,6 +2,7 @@
 // Measurement-and-verification plan services.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -48,6 +49,19 @@ QString PopSizesText(const std::array<qint16, kMVPopSlots>& pops, qint16 groups)
 // number within 0..32767 reads as 0; parts beyond slot 25 are dropped (the
 // result then says false).
 bool ParsePopSizes(const QString& text, std::array<qint16, kMVPopSlots>& pops);
+
+// Sections of a plan hold at most this many usage groups on the plan sheets.
+constexpr qint16 kMVMaxGroups = 20;
+
+// The approach names offered to the measure's type and calculation method
+// for a section, trimmed, in the order of the reference table.
+QStringList GetMVApproachNames(qint16 measureID, qint16 sectionID);
+// The approach code to store for the named approach of a section: the first
+// matching MVDefaults ID, or 9999 (custom) when none matches.
+qint16 GetMVApproachCode(const QString& approach, qint16 measureID, qint16 sectionID);
+// The approach name a stored code stands for, trimmed; "Custom" when the code
+// leads to no approach (9999, 99, 0 or an unknown ID).
+QString GetMVApproachName(qint16 code);
 
 // The default detail text of the named approach of a section for the
 // measure's type and calculation method; empty when none is offered.

@@ -4,6 +4,8 @@
 #include "shell/PageRegistry.h"
 #include "stages/frmInstallMeasure.h"
 #include "stages/frmInstallReport.h"
+#include "stages/frmMnV1.h"
+#include "stages/frmMnV2.h"
 #include "stages/frmStageScope.h"
 #include "stages/frmYear1Measure.h"
 #include "stages/frmYear1Report.h"
@@ -16,4 +18,6 @@ void RegisterStagePages()
     RegisterPage(QStringLiteral("frmYear1Measure"), [] { return new frmYear1Measure; });
     RegisterPage(QStringLiteral("frmInstallReport"), [] { return new frmInstallReport; });
     RegisterPage(QStringLiteral("frmYear1Report"), [] { return new frmYear1Report; });
+    RegisterPage(QStringLiteral("frmMnV1"), [] { return new frmMnV1; });
+    RegisterPage(QStringLiteral("frmMnV2"), [] { return new frmMnV2; });
 }

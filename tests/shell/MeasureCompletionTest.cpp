@@ -2,6 +2,7 @@
 // opened the wizard, and the calculator's report offer.
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
+#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmitViewer.h"
@@ -98,14 +99,25 @@ TEST_F(MeasureCompletionTest, TheNoticeNamesWhatToAttachAtEachLevel)
         SCOPED_TRACE(c.level);
         SubmittalLevel = c.level;
         ProgramYear = c.year;
-        DialogScript::Instance().AnswerMsgBox(vbOK);
-        ShowMnVNotice(2);
+        // The notice offers the measure's M&V plan.
+        DialogScript::Instance().AnswerMsgBox(vbNo);
+        EXPECT_FALSE(ShowMnVNotice(2));
         const ShownMsgBox box = DialogScript::Instance().MsgBoxes().constLast();
-        EXPECT_EQ(box.prompt, QString::fromLatin1(c.text));
+        EXPECT_EQ(box.prompt, QString::fromLatin1(c.text)
+                                  + QStringLiteral("\n\nWould you like to write the M&V plan of this measure now?"));
         EXPECT_EQ(box.title, QStringLiteral("Vorn2003"));
         EXPECT_EQ(box.icon(), MsgBoxIconText(vbInformation));
-        EXPECT_EQ(box.buttons(), MsgBoxButtonsText(vbOKOnly));
+        EXPECT_EQ(box.buttons(), MsgBoxButtonsText(vbYesNo));
+        DialogScript::Instance().AnswerMsgBox(vbYes);
+        EXPECT_TRUE(ShowMnVNotice(2));
     }
+    // Without the plan sheets the notice is the plain message.
+    UnregisterPage(QStringLiteral("frmMnV1"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    EXPECT_FALSE(ShowMnVNotice(2));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().constLast().buttons(), MsgBoxButtonsText(vbOKOnly));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().endsWith(QStringLiteral("Keldrane Procedures Manual.")));
+    RegisterStagePages();
     const int shown = DialogScript::Instance().MsgBoxes().size();
     for (int approach : {0, 1, 3}) {
         ShowMnVNotice(approach);
@@ -145,7 +157,7 @@ TEST_F(MeasureCompletionTest, AtTheReportLevelsAMeasuredMeasureGetsTheNoticeThen
         SCOPED_TRACE(c.level);
         SubmittalLevel = c.level;
         QPointer<Page> sheet = OpenWizardFrom(QString::fromLatin1(c.opener));
-        DialogScript::Instance().AnswerMsgBox(vbOK);
+        DialogScript::Instance().AnswerMsgBox(vbNo);   // no plan now
         FinishMeasureEntry(sheet, 5);
         ProcessEvents();
         EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QString::fromLatin1(c.noticeStart)));

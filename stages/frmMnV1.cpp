@@ -1,0 +1,106 @@
+#include "stages/frmMnV1.h"
+
+#include "ui_frmMnV1.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+
+#include <QPointer>
+
+frmMnV1::frmMnV1() : MnVSheet(QStringLiteral("frmMnV1")), m_ui(std::make_unique<Ui::frmMnV1>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+
+    m_load = {m_ui->cmbLoadVerifApp, m_ui->txtLoadVerif, &MVPlan::LoadVerifDetail, kMVLoadSection};
+    m_hours = {m_ui->cmbHourVerifApp, m_ui->txtHourVerif, &MVPlan::HourVerifDetail, kMVHoursSection};
+    BindSection(m_load);
+    BindSection(m_hours);
+
+    auto text = [this](QLineEdit* box, QString MVPlan::*field) {
+        connect(box, &QLineEdit::textChanged, this, [this, field](const QString& t) {
+            DataChanged = true;
+            m_plan.*field = t;
+        });
+    };
+    text(m_ui->txtName, &MVPlan::Name);
+    text(m_ui->txtTitle, &MVPlan::Title);
+    text(m_ui->txtPhone, &MVPlan::Phone);
+    text(m_ui->txtLoadVerifNotes, &MVPlan::LoadVerifNotes);
+    text(m_ui->txtHourVerifNotes, &MVPlan::HourVerifNotes);
+}
+
+frmMnV1::~frmMnV1() = default;
+
+void frmMnV1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    const bool changed = DataChanged;
+    ShowHeader(iProjID, iSponID, iSiteID, iMeasID, 2);
+    LoadCombos();
+    LoadData();
+    DataChanged = changed;
+    ShowForm(this);
+    repaint();
+    m_ui->txtName->setFocus();
+    if (EntryMethod == 1) {
+        QPointer<frmMnV1> self(this);
+        if (StepThroughForm(this) == 1 && self && !IsUnloading())
+            OnOK();
+    }
+}
+
+void frmMnV1::LoadCombos()
+{
+    LoadSectionList(m_load);
+    LoadSectionList(m_hours);
+}
+
+void frmMnV1::LoadData()
+{
+    const QString site = LookupString(QStringLiteral("Name"), QStringLiteral("Site"), QStringLiteral("ID = ?"),
+                                      QString(), nullptr, {QVariant(m_siteID)});
+    m_ui->lblSiteName->setText(site.trimmed());
+    const QString measure = LookupString(QStringLiteral("Name"), QStringLiteral("Measure"), QStringLiteral("ID = ?"),
+                                         QString(), nullptr, {QVariant(m_measID)});
+    m_ui->lblMeasureName->setText(measure.trimmed());
+
+    LoadMVPlan(m_measID, m_plan);
+    // Copies: the change handlers write the record while the boxes fill.
+    const MVPlan plan = m_plan;
+    m_ui->txtName->setText(plan.Name);
+    m_ui->txtTitle->setText(plan.Title);
+    m_ui->txtPhone->setText(plan.Phone);
+    // Selecting shows the section's text: a default approach's text, or the
+    // record's own for "Custom".
+    SelectSectionApproach(m_load, plan.LoadVerifApp);
+    SelectSectionApproach(m_hours, plan.HourVerifApp);
+    m_ui->txtLoadVerifNotes->setText(plan.LoadVerifNotes);
+    m_ui->txtHourVerifNotes->setText(plan.HourVerifNotes);
+}
+
+bool frmMnV1::SaveSheet()
+{
+    m_plan.LoadVerifApp = SectionCode(m_load);
+    m_plan.HourVerifApp = SectionCode(m_hours);
+    return SavePlan(1);
+}
+
+void frmMnV1::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    if (!SaveSheet())
+        return;
+    SaveFormCenter(this, false);
+    Page* second = GetForm(QStringLiteral("frmMnV2"));
+    if (!second)
+        return;
+    ShowForm(second);
+    PushForm(this);
+    hide();
+    second->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+}
