@@ -514,6 +514,21 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     // Every measure computed something.
     const Figures entered = MeasureFigures();
     ASSERT_EQ(entered.size(), measures.size());
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT Name, SavedKWh, SavedTherm, Incentive, MissingData FROM Measure"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        while (!rs.Eof()) {
+            const QString name = rs.Fields(0).Value().toString().trimmed();
+            EXPECT_NE(SafeCDbl(rs.Fields(1).Value()) + SafeCDbl(rs.Fields(2).Value()), 0.0)
+                << name.toStdString() << " saves nothing";
+            EXPECT_GT(SafeCDbl(rs.Fields(3).Value()), 0.0) << name.toStdString() << " earns no incentive";
+            EXPECT_EQ(rs.Fields(4).Value().toString().trimmed(), QString())
+                << name.toStdString() << " still misses data";
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
 
     // The application submittal.
     const QString first = Out(QStringLiteral("first/") + kProjectName + QStringLiteral("-Application.MDB"));

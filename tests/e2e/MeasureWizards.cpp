@@ -7,6 +7,8 @@
 #include "data/GlobalVars.h"
 #include "shell/PageRegistry.h"
 
+#include <QComboBox>
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -54,12 +56,206 @@ void General(qint16, const MeasureEntry& m)
     FinishAtMeasurePage();
 }
 
+
+// The entry of that text when the list has it, else its first entry.
+void Prefer(QWidget* page, const char* list, const char* text)
+{
+    auto* combo = page->findChild<QComboBox*>(QLatin1String(list));
+    ASSERT_NE(combo, nullptr) << "no list " << list;
+    const int index = combo->findText(QLatin1String(text));
+    if (index >= 0) {
+        combo->setCurrentIndex(index);
+        Settle();
+    } else {
+        ChooseFirst(page, QLatin1String(list));
+    }
+}
+
+// The fixture cascade of the lighting equipment sheets.
+void Fixture(QWidget* page, const char* lamp, const char* ballast, const char* watts)
+{
+    Prefer(page, "cmbFixType", "Standard");
+    Prefer(page, "cmbLampType", lamp);
+    Prefer(page, "cmbLength", "4 ft");
+    Prefer(page, "cmbBallastType", ballast);
+    Prefer(page, "cmbLampsPerFix", "2");
+    Prefer(page, "cmbWattsPerLamp", watts);
+}
+
+// Lighting retrofit: 4 ft two-lamp T12 troffers with magnetic ballasts
+// replaced by T8 lamps on electronic ballasts.
+void LightingRetrofit(qint16, const MeasureEntry& m)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmLighting1"));
+    ASSERT_NE(sheet1, nullptr);
+    auto* type = sheet1->findChild<QComboBox*>(QStringLiteral("cmbMeasureType"));
+    if (type && type->isVisibleTo(sheet1))
+        ChooseFirst(sheet1, QStringLiteral("cmbMeasureType"));
+    Type(sheet1, QStringLiteral("txtUsageGroup"), QStringLiteral("Warehouse"));
+    Type(sheet1, QStringLiteral("txtDescription"), m.description);
+
+    Click(sheet1, QStringLiteral("cmdExisting"));
+    Page* existing = Shown(QStringLiteral("frmLighting2"));
+    ASSERT_NE(existing, nullptr);
+    Type(existing, QStringLiteral("txtNumFix"), QStringLiteral("240"));
+    Type(existing, QStringLiteral("txtOpHours"), QStringLiteral("4380"));
+    Fixture(existing, "Fluorescent T12", "Standard Magnetic", "34");
+    Click(existing, QStringLiteral("cmdOK"));
+
+    Click(sheet1, QStringLiteral("cmdProposed"));
+    Page* proposed = Shown(QStringLiteral("frmLighting2"));
+    ASSERT_NE(proposed, nullptr);
+    Type(proposed, QStringLiteral("txtNumFix"), QStringLiteral("240"));
+    Fixture(proposed, "Fluorescent T8", "Electronic", "32");
+    Click(proposed, QStringLiteral("cmdOK"));
+
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* summary = Shown(QStringLiteral("frmLighting3"));
+    ASSERT_NE(summary, nullptr);
+    Click(summary, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Lighting controls: occupancy sensors on the warehouse aisles' T8 fixtures.
+void LightingControls(qint16, const MeasureEntry& m)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmLightingControl1"));
+    ASSERT_NE(sheet1, nullptr);
+    Prefer(sheet1, "cmbControlType", "Occupancy Sensor");
+    Type(sheet1, QStringLiteral("txtUsageGroup"), QStringLiteral("Warehouse"));
+    Type(sheet1, QStringLiteral("txtDescription"), m.description);
+    Click(sheet1, QStringLiteral("cmdEditEquipment"));
+    Page* equipment = Shown(QStringLiteral("frmLightingControl2"));
+    ASSERT_NE(equipment, nullptr);
+    Type(equipment, QStringLiteral("txtNumFix"), QStringLiteral("180"));
+    Type(equipment, QStringLiteral("txtPreviousOpHours"), QStringLiteral("6000"));
+    Fixture(equipment, "Fluorescent T8", "Electronic", "32");
+    auto* space = equipment->findChild<QComboBox*>(QStringLiteral("cmbSpaceType"));
+    if (space && space->isVisibleTo(equipment))
+        Prefer(equipment, "cmbSpaceType", "Warehouse");
+    else
+        Type(equipment, QStringLiteral("txtNewOpHours"), QStringLiteral("3600"));
+    Click(equipment, QStringLiteral("cmdOK"));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* summary = Shown(QStringLiteral("frmLightingControl3"));
+    ASSERT_NE(summary, nullptr);
+    Click(summary, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Injection molders: two standard hydraulic machines replaced by two
+// all-electric ones of 300 tons.
+void InjectionMolders(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmInjMolder1"));
+    ASSERT_NE(sheet1, nullptr);
+    const char* const entries[][2] = {
+        {"txtManufacturer_0", "Vantex"}, {"txtModelNum_0", "VH-300"},     {"txtQtyMachine_0", "2"},
+        {"txtMachCapacity_0", "300"},    {"txtAverageRate_0", "450"},     {"txtAnnOperating_0", "6000"},
+        {"txtManufacturer_1", "Kessler"}, {"txtModelNum_1", "KE-300"},    {"txtQtyMachine_1", "2"},
+        {"txtMachCapacity_1", "300"},    {"txtAverageRate_1", "450"},     {"txtAnnOperating_1", "6000"}};
+    for (const auto& e : entries)
+        Type(sheet1, QLatin1String(e[0]), QLatin1String(e[1]));
+    ChooseFirst(sheet1, QStringLiteral("cboMachineType_0"));
+    Prefer(sheet1, "cboMachineType_1", "All Electric Machine");
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* sheet2 = Shown(QStringLiteral("frmInjMolder2"));
+    ASSERT_NE(sheet2, nullptr);
+    Click(sheet2, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Dairy vacuum pumps: a 10 hp pump replaced by a 7.5 hp one with a drive.
+void DairyPumps(qint16, const MeasureEntry& m)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmCSDairyPumps1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtLocation"), QStringLiteral("Milking parlour pump room"));
+    Type(sheet1, QStringLiteral("txtDescription"), m.description);
+    auto pick = [&](const char* list, int index) {
+        auto* combo = sheet1->findChild<QComboBox*>(QLatin1String(list));
+        ASSERT_NE(combo, nullptr) << list;
+        ASSERT_LT(index, combo->count()) << list;
+        combo->setCurrentIndex(index);
+        Settle();
+    };
+    pick("cboExPrimaryPumpSize", 7);
+    pick("cboExTypeofMotor", 0);
+    pick("cboExVacuumType", 0);
+    Type(sheet1, QStringLiteral("txtExOperatingHours"), QStringLiteral("12"));
+    Type(sheet1, QStringLiteral("txtExAdditionPumpNum"), QStringLiteral("1"));
+    pick("cboExAdditionalPumpSize", 4);
+    pick("cboPrPrimaryPumpSize", 6);
+    pick("cboPrTypeofMotor", 1);
+    ChooseContaining(sheet1, QStringLiteral("cboPrVacuumType"), QStringLiteral("Blower"));
+    Check(sheet1, QStringLiteral("chkASDinstalled"));
+    Type(sheet1, QStringLiteral("txtPrOperatingHours"), QStringLiteral("12"));
+    pick("cboPrTypeofService", 2);
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* sheet2 = Shown(QStringLiteral("frmCSDairyPumps2"));
+    ASSERT_NE(sheet2, nullptr);
+    Click(sheet2, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Compressed air by the worksheet: a 100 hp rotary screw compressor at
+// 125 psig, three shifts.
+void AirCompressorWorksheet(qint16, const MeasureEntry& m)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmCMAirComp1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtNumofUnits"), QStringLiteral("1"));
+    Type(sheet1, QStringLiteral("txtDescription"), m.description);
+    Type(sheet1, QStringLiteral("txtManufacturer"), QStringLiteral("Aircor"));
+    Type(sheet1, QStringLiteral("txtCompModel"), QStringLiteral("RS-100"));
+    ChooseFirst(sheet1, QStringLiteral("cboCompStype"));
+    Prefer(sheet1, "cboModel", "Load/Unload");
+    Type(sheet1, QStringLiteral("txtStorageSize"), QStringLiteral("5000"));
+    Type(sheet1, QStringLiteral("txtPressure"), QStringLiteral("125"));
+    Type(sheet1, QStringLiteral("txtAirFlow"), QStringLiteral("500"));
+    Type(sheet1, QStringLiteral("txtBHP"), QStringLiteral("100"));
+    Click(sheet1, QStringLiteral("cmdOK"));
+
+    Page* sheet2 = Shown(QStringLiteral("frmCMAirComp2"));
+    ASSERT_NE(sheet2, nullptr);
+    Type(sheet2, QStringLiteral("txtMotorManufacturer"), QStringLiteral("Baldor"));
+    Type(sheet2, QStringLiteral("txtMotorModel"), QStringLiteral("EM4400"));
+    Prefer(sheet2, "cboSelSize", "100");
+    auto* speed = sheet2->findChild<QComboBox*>(QStringLiteral("cboSelSpeed"));
+    ASSERT_NE(speed, nullptr);
+    speed->setCurrentIndex(speed->count() > 1 ? 1 : 0);
+    ChooseFirst(sheet2, QStringLiteral("cboServFactor"));
+    auto* enclosure = sheet2->findChild<QComboBox*>(QStringLiteral("cboSelType"));
+    ASSERT_NE(enclosure, nullptr);
+    enclosure->setCurrentIndex(enclosure->count() > 1 ? 1 : 0);
+    Type(sheet2, QStringLiteral("txtNEMA"), QStringLiteral("95"));
+    const int hours[] = {744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744};
+    for (int i = 0; i < 12; ++i)
+        Type(sheet2, QStringLiteral("txtHours_%1").arg(i), QString::number(hours[i] * 2 / 3));
+    Click(sheet2, QStringLiteral("cmdOK"));
+
+    Page* sheet3 = Shown(QStringLiteral("frmCMAirComp3"));
+    ASSERT_NE(sheet3, nullptr);
+    Click(sheet3, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
 } // namespace
 
 WizardDriver DriverFor(qint16 type, qint16 method)
 {
     if (method == 3 || type == 0)
         return &General;
+    if (method == 2) {
+        switch (type) {
+        case 1: return &LightingRetrofit;
+        case 6: return &InjectionMolders;
+        case 8: return &AirCompressorWorksheet;
+        case 10: return &DairyPumps;
+        case 11: return &LightingControls;
+        default: return nullptr;
+        }
+    }
     return nullptr;
 }
 
@@ -76,8 +272,13 @@ QList<MeasureEntry> SampleMeasures(qint16 year)
         m.description = QString::fromLatin1(what);
         out << m;
     };
+    const bool y2001 = year == 2001;
     add("Chilled water pumps", 0, 3, 1, "18500", "Trim the impellers of the chilled water pumps");
-    (void)year;
+    add("Warehouse relamp", 1, 2, 1, "38400", "T12 troffers relamped with T8 lamps and electronic ballasts");
+    add("Press line molders", 6, 2, 2, "412000", "Two hydraulic molders replaced by all-electric machines");
+    add("Plant air compressor", 8, 2, 2, "64000", "Rotary screw compressor with a load/unload control");
+    add("Milking vacuum pump", 10, 2, 3, "9800", "Vacuum pump with an adjustable speed drive");
+    add("Aisle occupancy sensors", 11, y2001 ? 3 : 2, 1, "21600", "Occupancy sensors on the aisle fixtures");
     return out;
 }
 
