@@ -240,6 +240,99 @@ void AirCompressorWorksheet(qint16, const MeasureEntry& m)
     FinishAtMeasurePage();
 }
 
+
+// The building description page of the engine measures: a shipped building
+// type in Sacramento, occupied weekdays 7:00-18:00 and Saturday mornings.
+void DescribeBuilding(const char* area)
+{
+    Page* page = Shown(QStringLiteral("frmBuildingDef1"));
+    ASSERT_NE(page, nullptr);
+    auto* types = page->findChild<QComboBox*>(QStringLiteral("cboBuildingType"));
+    ASSERT_NE(types, nullptr);
+    int pick = types->findText(QStringLiteral("Small Office"), Qt::MatchContains);
+    for (int i = 0; pick < 0 && i < types->count(); ++i) {
+        const QString text = types->itemText(i).trimmed();
+        if (!text.isEmpty() && !text.contains(QStringLiteral("Custom")) && !text.contains(QStringLiteral("New ")))
+            pick = i;
+    }
+    ASSERT_GE(pick, 0);
+    types->setCurrentIndex(pick);
+    Settle();
+    Prefer(page, "cboCity", "Sacramento");
+    Type(page, QStringLiteral("txtCondArea"), QLatin1String(area));
+    Prefer(page, "cmb24Hour", "No");
+    for (int d = 0; d < 6; ++d) {
+        Choose(page, QStringLiteral("txtOnTime_%1").arg(d), QStringLiteral("7:00"));
+        Choose(page, QStringLiteral("txtOffTime_%1").arg(d), d == 5 ? QStringLiteral("12:00") : QStringLiteral("18:00"));
+    }
+    Click(page, QStringLiteral("cmdOK"));
+}
+
+// Cooling units: four 12.5 ton packaged units replaced by units of EER 12.
+void CoolingUnits(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmHVACClgUnit1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtManufacturer"), QStringLiteral("Carrow"));
+    Type(sheet1, QStringLiteral("txtModelNumber"), QStringLiteral("RT-150"));
+    Type(sheet1, QStringLiteral("txtSerialNumber"), QStringLiteral("C-2231"));
+    Type(sheet1, QStringLiteral("txtNumberofUnits"), QStringLiteral("4"));
+    Type(sheet1, QStringLiteral("txtSizeTons"), QStringLiteral("12.5"));
+    ChooseFirst(sheet1, QStringLiteral("cboClgSysType"));
+    Prefer(sheet1, "cmbEff", "EER");
+    Type(sheet1, QStringLiteral("txtClgUnitEff"), QStringLiteral("12"));
+    ChooseFirst(sheet1, QStringLiteral("cboModOnOff"));
+    ChooseFirst(sheet1, QStringLiteral("cboEconoCycExist"));
+    ChooseFirst(sheet1, QStringLiteral("cboEconoCycNew"));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    DescribeBuilding("20000");
+    Page* results = Shown(QStringLiteral("frmHVACClgUnit2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Economizer: integrated economizers on two 20 ton DX units.
+void Economizer(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmEconoCycle1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtNumberofUnits"), QStringLiteral("2"));
+    Type(sheet1, QStringLiteral("txtSizeTons"), QStringLiteral("20"));
+    Prefer(sheet1, "cboEffUnits", "COP");
+    Type(sheet1, QStringLiteral("txtEffciency"), QStringLiteral("3.5"));
+    Prefer(sheet1, "cboClgSysType", "DX Unit");
+    ChooseFirst(sheet1, QStringLiteral("cboModOnOff"));
+    Prefer(sheet1, "cboEconoType", "Compressor runs with Economizer");
+    Click(sheet1, QStringLiteral("cmdOK"));
+    DescribeBuilding("36000");
+    Page* results = Shown(QStringLiteral("frmEconoCycle2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Cool roof: a white membrane over a dark roof of R-13 in Sacramento.
+void CoolRoof(qint16, const MeasureEntry&)
+{
+    Page* input = Shown(QStringLiteral("frmCoolRoof1"));
+    ASSERT_NE(input, nullptr);
+    Prefer(input, "cmbCity", "Sacramento");
+    const char* const entries[][2] = {
+        {"txtRValue", "13"},    {"txtSolarReflectanceEx", "10"},       {"txtSolarReflectancePr", "70"},
+        {"txtInfraredEmittanceEx", "90"}, {"txtInfraredEmittancePr", "90"}, {"txtAirConditionerEfficiency", "3"},
+        {"txtHeatingEfficiency", "80"}, {"txtBldgSize", "64000"}};
+    for (const auto& e : entries)
+        Type(input, QLatin1String(e[0]), QLatin1String(e[1]));
+    Prefer(input, "cmbAirCondEfficiencyUnits", "COP");
+    Prefer(input, "cmbHeatSource", "Fuel");
+    Click(input, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmCoolRoof2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
 } // namespace
 
 WizardDriver DriverFor(qint16 type, qint16 method)
@@ -249,6 +342,9 @@ WizardDriver DriverFor(qint16 type, qint16 method)
     if (method == 2) {
         switch (type) {
         case 1: return &LightingRetrofit;
+        case 2: return &CoolingUnits;
+        case 9: return &Economizer;
+        case 12: return &CoolRoof;
         case 6: return &InjectionMolders;
         case 8: return &AirCompressorWorksheet;
         case 10: return &DairyPumps;
@@ -278,6 +374,11 @@ QList<MeasureEntry> SampleMeasures(qint16 year)
     add("Press line molders", 6, 2, 2, "412000", "Two hydraulic molders replaced by all-electric machines");
     add("Plant air compressor", 8, 2, 2, "64000", "Rotary screw compressor with a load/unload control");
     add("Milking vacuum pump", 10, 2, 3, "9800", "Vacuum pump with an adjustable speed drive");
+    add("Rooftop cooling units", 2, 2, 2, "96000", "Four packaged rooftop units replaced by high-efficiency units");
+    add("Packing hall economizers", 9, 2, 2, "14200", "Integrated economizers on the packing hall units");
+    // The cool roof is a measure type of 2003 only.
+    if (year == 2003)
+        add("Cold storage cool roof", 12, 2, 1, "152000", "White membrane over the cold storage roof");
     add("Aisle occupancy sensors", 11, y2001 ? 3 : 2, 1, "21600", "Occupancy sensors on the aisle fixtures");
     return out;
 }
