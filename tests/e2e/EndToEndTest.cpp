@@ -428,6 +428,10 @@ protected:
                                           QStringLiteral("EndUseID")};
         if (codes.contains(column, Qt::CaseInsensitive))
             return false;
+        static const QStringList links = {QStringLiteral("DetailIDE"), QStringLiteral("DetailIDP"),
+                                          QStringLiteral("StartStopTimes")};
+        if (links.contains(column, Qt::CaseInsensitive))
+            return true;
         return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
             || column.endsWith(QLatin1String("ID"), Qt::CaseInsensitive)
             || column.endsWith(QLatin1String("Detail"), Qt::CaseInsensitive)
@@ -534,8 +538,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             if (!knownZero) {
                 EXPECT_GT(SafeCDbl(rs.Fields(3).Value()), 0.0) << name.toStdString() << " earns no incentive";
             }
-            EXPECT_EQ(rs.Fields(4).Value().toString().trimmed(), QString())
-                << name.toStdString() << " still misses data";
+            EXPECT_TRUE(rs.Fields(4).Value().toString().trimmed().isEmpty())
+                << name.toStdString() << " still misses data: " << rs.Fields(4).Value().toString().toStdString();
             rs.MoveNext();
         }
         rs.Close();

@@ -333,6 +333,126 @@ void CoolRoof(qint16, const MeasureEntry&)
     FinishAtMeasurePage();
 }
 
+
+// The motor nameplate page (and its field measurement for an existing
+// motor), opened from a motor, drive or supply-fan sheet; OK returns there.
+void MotorNameplate(const char* hp, const char* efficiency, bool measured)
+{
+    Page* page = Shown(QStringLiteral("frmMotorDetails"));
+    ASSERT_NE(page, nullptr);
+    Prefer(page, "cboRewound", "No");
+    Prefer(page, "cboHPsize", hp);
+    Type(page, QStringLiteral("txtFLRPM"), QStringLiteral("1770"));
+    Type(page, QStringLiteral("txtSerFactor"), QStringLiteral("1.15"));
+    Prefer(page, "cboVolts", "460");
+    Type(page, QStringLiteral("txtFlamps"), QStringLiteral("36"));
+    Type(page, QStringLiteral("txtPwFactor"), QStringLiteral("85"));
+    // The nameplate gives the efficiency as a number, not as a letter code.
+    Choose(page, QStringLiteral("cboLeterCode"), QStringLiteral("N/A"));
+    Type(page, QStringLiteral("txtFLEffcy"), QLatin1String(efficiency));
+    Type(page, QStringLiteral("txtManufacturer"), QStringLiteral("Baldor"));
+    Type(page, QStringLiteral("txtModel"), QStringLiteral("EM2334T"));
+    Type(page, QStringLiteral("txtSerial"), QStringLiteral("S-88121"));
+    Prefer(page, "cboNemaClass", "B");
+    Prefer(page, "cboEnclosure", "TEFC/TXPL");
+    Type(page, QStringLiteral("txtFrame"), QStringLiteral("286T"));
+    if (measured) {
+        Type(page, QStringLiteral("txtDate"), QStringLiteral("06/12/03"));
+        ChooseFirst(page, QStringLiteral("cboNormalLoad"));
+        Type(page, QStringLiteral("txtkW"), QStringLiteral("19.5"));
+    }
+    Click(page, QStringLiteral("cmdOK"));
+}
+
+// The hours of one side of a motor sheet.
+void MotorHours(QWidget* page, const char* suffix, const char* hours)
+{
+    Type(page, QStringLiteral("txtDutycycle") + QLatin1String(suffix), QStringLiteral("100"));
+    Type(page, QStringLiteral("txtHours") + QLatin1String(suffix), QLatin1String(hours));
+    Type(page, QStringLiteral("txtDays") + QLatin1String(suffix), QStringLiteral("5"));
+    Type(page, QStringLiteral("txtWeeks") + QLatin1String(suffix), QStringLiteral("50"));
+}
+
+// High-efficiency motors: two 30 hp standard motors on the conveyor drives
+// replaced by premium motors.
+void Motors(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmCMMotors1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtLocation"), QStringLiteral("Conveyor line 2"));
+    Type(sheet1, QStringLiteral("txtFunction"), QStringLiteral("Conveyor drive"));
+    Type(sheet1, QStringLiteral("txtDesignation"), QStringLiteral("CV-2A/B"));
+    Type(sheet1, QStringLiteral("txtQtyExist"), QStringLiteral("2"));
+    ChooseFirst(sheet1, QStringLiteral("cboLoadTypeEx"));
+    MotorHours(sheet1, "", "16");
+    Click(sheet1, QStringLiteral("cmdMotorE"));
+    MotorNameplate("30", "90", true);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmCMMotors1")));
+    Type(sheet1, QStringLiteral("txtQtyProp"), QStringLiteral("2"));
+    ChooseFirst(sheet1, QStringLiteral("cboLoadTypePro"));
+    MotorHours(sheet1, "Pro", "16");
+    Click(sheet1, QStringLiteral("cmdMotorP"));
+    MotorNameplate("30", "95", false);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmCMMotors1")));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmCMMotors2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// A drive on a process pump: a throttled 30 hp pump running mostly at part flow.
+void ProcessDrive(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmCMPVSD1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtLocation"), QStringLiteral("Wash water pump house"));
+    Type(sheet1, QStringLiteral("txtFunction"), QStringLiteral("Wash water supply"));
+    Type(sheet1, QStringLiteral("txtDesignation"), QStringLiteral("P-4"));
+    MotorHours(sheet1, "", "20");
+    ChooseFirst(sheet1, QStringLiteral("cboOperStrategy"));
+    Type(sheet1, QStringLiteral("txtQuantity"), QStringLiteral("1"));
+    Click(sheet1, QStringLiteral("cmdMotor"));
+    MotorNameplate("30", "91", true);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmCMPVSD1")));
+    // Time at each speed, before and after: 20 % steps from 5 to 17.
+    const QStringList existing = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("100")};
+    for (int i = 0; i < 17; ++i)
+        Type(sheet1, QStringLiteral("txtPctEx_%1").arg(i + 1), existing[i]);
+    const int proposed[17] = {0, 0, 0, 0, 0, 0, 0, 10, 0, 30, 0, 40, 0, 10, 0, 0, 10};
+    for (int i = 0; i < 17; ++i)
+        Type(sheet1, QStringLiteral("txtPctPro_%1").arg(i + 1), QString::number(proposed[i]));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmCMPVSD2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// A drive on the supply fans of the packing hall's air handlers.
+void SupplyFanDrive(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmHvacVSD1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtManufacturer"), QStringLiteral("Danvar"));
+    Type(sheet1, QStringLiteral("txtModelNum"), QStringLiteral("FD-20"));
+    Type(sheet1, QStringLiteral("txtSerialNum"), QStringLiteral("D-5521"));
+    Type(sheet1, QStringLiteral("txtMotorQuantity"), QStringLiteral("2"));
+    Click(sheet1, QStringLiteral("cmdMotor"));
+    MotorNameplate("20", "91", true);
+    ASSERT_TRUE(IsShown(QStringLiteral("frmHvacVSD1")));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    DescribeBuilding("64000");
+    Page* results = Shown(QStringLiteral("frmHvacVSD2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
 } // namespace
 
 WizardDriver DriverFor(qint16 type, qint16 method)
@@ -343,6 +463,9 @@ WizardDriver DriverFor(qint16 type, qint16 method)
         switch (type) {
         case 1: return &LightingRetrofit;
         case 2: return &CoolingUnits;
+        case 3: return &SupplyFanDrive;
+        case 5: return &ProcessDrive;
+        case 7: return &Motors;
         case 9: return &Economizer;
         case 12: return &CoolRoof;
         case 6: return &InjectionMolders;
@@ -375,6 +498,9 @@ QList<MeasureEntry> SampleMeasures(qint16 year)
     add("Plant air compressor", 8, 2, 2, "64000", "Rotary screw compressor with a load/unload control");
     add("Milking vacuum pump", 10, 2, 3, "9800", "Vacuum pump with an adjustable speed drive");
     add("Rooftop cooling units", 2, 2, 2, "96000", "Four packaged rooftop units replaced by high-efficiency units");
+    add("Packing hall fan drives", 3, 2, 2, "23800", "Drives on the supply fans of the packing hall air handlers");
+    add("Wash water pump drive", 5, 2, 2, "17600", "A drive in place of the throttling valve of the wash water pump");
+    add("Conveyor motors", 7, 2, 2, "6400", "Premium efficiency motors on the conveyor drives");
     add("Packing hall economizers", 9, 2, 2, "14200", "Integrated economizers on the packing hall units");
     // The cool roof is a measure type of 2003 only.
     if (year == 2003)
