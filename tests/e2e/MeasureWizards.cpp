@@ -453,6 +453,80 @@ void SupplyFanDrive(qint16, const MeasureEntry&)
     FinishAtMeasurePage();
 }
 
+
+void SetIndex(QWidget* page, const QString& list, int index)
+{
+    auto* combo = page->findChild<QComboBox*>(list);
+    ASSERT_NE(combo, nullptr) << list.toStdString();
+    ASSERT_LT(index, combo->count()) << list.toStdString();
+    combo->setCurrentIndex(index);
+    Settle();
+}
+
+// Boilers of 2001 and 2002: the domestic hot water boiler, from the firing
+// stages of the old and the new boiler.
+void OldBoiler(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmBoiler1"));
+    ASSERT_NE(sheet1, nullptr);
+    SetIndex(sheet1, QStringLiteral("cmbApplication"), 1);   // domestic hot water
+    const char* const makers[2] = {"Ajax", "Lochmoor"};
+    for (int k = 0; k < 2; ++k) {
+        Type(sheet1, QStringLiteral("txtBoilerManufacturer_%1").arg(k), QLatin1String(makers[k]));
+        Type(sheet1, QStringLiteral("txtBoilerBrandName_%1").arg(k), QStringLiteral("Series %1").arg(k + 4));
+        Type(sheet1, QStringLiteral("txtBoilerModelNumber_%1").arg(k), QStringLiteral("HW-%1").arg(500 - k * 100));
+        Type(sheet1, QStringLiteral("txtBoilerSerialNumber_%1").arg(k), QStringLiteral("B%1-1177").arg(k));
+        Prefer(sheet1, QStringLiteral("cmbBoilerOutput_%1").arg(k).toLatin1().constData(), "Hot Water");
+        SetIndex(sheet1, QStringLiteral("cmbControlsBoiler_%1").arg(k), 0);
+        Type(sheet1, QStringLiteral("txtPressure_%1").arg(k), QStringLiteral("30"));
+        Type(sheet1, QStringLiteral("txtTemperature_%1").arg(k), QStringLiteral("180"));
+    }
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* sheet2 = Shown(QStringLiteral("frmBoiler2"));
+    ASSERT_NE(sheet2, nullptr);
+    const char* const stages[2][3] = {{"500000", "80", "2000"}, {"400000", "85", "2000"}};
+    for (int k = 0; k < 2; ++k) {
+        Type(sheet2, QStringLiteral("txtRatedCap_%1").arg(k), QLatin1String(stages[k][0]));
+        Type(sheet2, QStringLiteral("txtRatdCapEff_%1").arg(k), QLatin1String(stages[k][1]));
+        Type(sheet2, QStringLiteral("txtHrsRatdCap_%1").arg(k), QLatin1String(stages[k][2]));
+    }
+    Click(sheet2, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmBoiler3"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Boilers of 2003: two process steam boilers replaced by more efficient ones.
+void NewBoiler(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmNewBoiler1"));
+    ASSERT_NE(sheet1, nullptr);
+    SetIndex(sheet1, QStringLiteral("cmbApplication"), 0);   // process boiler replacement
+    Type(sheet1, QStringLiteral("txtExManufacturer"), QStringLiteral("Ajax"));
+    Type(sheet1, QStringLiteral("txtExModelNumber"), QStringLiteral("ST-1000"));
+    Type(sheet1, QStringLiteral("txtExNumofBoilers"), QStringLiteral("2"));
+    Type(sheet1, QStringLiteral("txtExInput"), QStringLiteral("1000000"));
+    Type(sheet1, QStringLiteral("txtExOutput"), QStringLiteral("800000"));
+    Type(sheet1, QStringLiteral("txtPropManufacturer"), QStringLiteral("Lochmoor"));
+    Type(sheet1, QStringLiteral("txtPropModelNumber"), QStringLiteral("LX-1000"));
+    Type(sheet1, QStringLiteral("txtPropNumofBoilers"), QStringLiteral("2"));
+    Type(sheet1, QStringLiteral("txtPropInput"), QStringLiteral("1000000"));
+    Type(sheet1, QStringLiteral("txtPropOutput"), QStringLiteral("800000"));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* sheet2 = Shown(QStringLiteral("frmNewBoiler2a"));
+    ASSERT_NE(sheet2, nullptr);
+    Type(sheet2, QStringLiteral("txtEfficiency"), QStringLiteral("78"));
+    Type(sheet2, QStringLiteral("txtPrEfficiency"), QStringLiteral("85"));
+    Type(sheet2, QStringLiteral("txtAnnualLoad"), QStringLiteral("60"));
+    Type(sheet2, QStringLiteral("txtAnnualHours"), QStringLiteral("4000"));
+    Click(sheet2, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmNewBoiler3"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
 } // namespace
 
 WizardDriver DriverFor(qint16 type, qint16 method)
@@ -464,6 +538,7 @@ WizardDriver DriverFor(qint16 type, qint16 method)
         case 1: return &LightingRetrofit;
         case 2: return &CoolingUnits;
         case 3: return &SupplyFanDrive;
+        case 4: return ProgramYear > 2002 ? &NewBoiler : &OldBoiler;
         case 5: return &ProcessDrive;
         case 7: return &Motors;
         case 9: return &Economizer;
@@ -500,6 +575,9 @@ QList<MeasureEntry> SampleMeasures(qint16 year)
     add("Rooftop cooling units", 2, 2, 2, "96000", "Four packaged rooftop units replaced by high-efficiency units");
     add("Packing hall fan drives", 3, 2, 2, "23800", "Drives on the supply fans of the packing hall air handlers");
     add("Wash water pump drive", 5, 2, 2, "17600", "A drive in place of the throttling valve of the wash water pump");
+    add("Process steam boilers", 4, 2, 1, "186000",
+        year > 2002 ? "Two process steam boilers replaced by high-efficiency boilers"
+                    : "Domestic hot water boilers replaced by high-efficiency boilers");
     add("Conveyor motors", 7, 2, 2, "6400", "Premium efficiency motors on the conveyor drives");
     add("Packing hall economizers", 9, 2, 2, "14200", "Integrated economizers on the packing hall units");
     // The cool roof is a measure type of 2003 only.
