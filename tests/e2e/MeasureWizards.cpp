@@ -527,6 +527,59 @@ void NewBoiler(qint16, const MeasureEntry&)
     FinishAtMeasurePage();
 }
 
+
+// Reference Tables: the line items of the calculator sheet, a warehouse in
+// Sacramento.
+void ReferenceTables(qint16, const MeasureEntry& m)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmCalcSavings1"));
+    ASSERT_NE(sheet1, nullptr);
+    Prefer(sheet1, "cmbBldgType", "Warehouse");
+    Prefer(sheet1, "cmbCity", "Sacramento");
+    SetIndex(sheet1, QStringLiteral("cmbLineItem"), 0);
+    auto* existing = sheet1->findChild<QComboBox*>(QStringLiteral("cmbEquipTypeEx"));
+    auto* proposed = sheet1->findChild<QComboBox*>(QStringLiteral("cmbEquipTypePr"));
+    ASSERT_TRUE(existing && proposed);
+    ASSERT_GT(proposed->count(), 1) << "no equipment listed for " << m.name.toStdString();
+    if (m.type == 1) {
+        // Lighting: the first fixture of the list replaced by the second.
+        existing->setCurrentIndex(0);
+        proposed->setCurrentIndex(1);
+    } else {
+        // Cooling units and fan drives: the proposed equipment sets the existing one.
+        proposed->setCurrentIndex(proposed->count() - 1);
+    }
+    Settle();
+    Type(sheet1, QStringLiteral("txtQuantityEx"), m.type == 1 ? QStringLiteral("120") : QStringLiteral("40"));
+    Type(sheet1, QStringLiteral("txtQuantityPr"), m.type == 1 ? QStringLiteral("120") : QStringLiteral("40"));
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmCalcSavings2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
+// Compressed air by the reference tables: three 30 hp rotary compressors.
+void AirCompressorTables(qint16, const MeasureEntry&)
+{
+    Page* sheet1 = Shown(QStringLiteral("frmCSAirComp1"));
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, QStringLiteral("txtNumUnits"), QStringLiteral("3"));
+    ChooseFirst(sheet1, QStringLiteral("cboCompStype"));
+    Prefer(sheet1, "cboModel", "Load/Unload");
+    Prefer(sheet1, "cmbSelSize", "30");
+    Type(sheet1, QStringLiteral("txtPressure"), QStringLiteral("100"));
+    auto* shifts = sheet1->findChild<QComboBox*>(QStringLiteral("cmbShifts"));
+    ASSERT_NE(shifts, nullptr);
+    shifts->setCurrentIndex(qMin(9, shifts->count() - 1));
+    Settle();
+    Click(sheet1, QStringLiteral("cmdOK"));
+    Page* results = Shown(QStringLiteral("frmCSAirComp2"));
+    ASSERT_NE(results, nullptr);
+    Click(results, QStringLiteral("cmdOK"));
+    FinishAtMeasurePage();
+}
+
 } // namespace
 
 WizardDriver DriverFor(qint16 type, qint16 method)
@@ -550,6 +603,8 @@ WizardDriver DriverFor(qint16 type, qint16 method)
         default: return nullptr;
         }
     }
+    if (method == 1)
+        return type == 8 ? &AirCompressorTables : &ReferenceTables;
     return nullptr;
 }
 
@@ -580,6 +635,13 @@ QList<MeasureEntry> SampleMeasures(qint16 year)
                     : "Domestic hot water boilers replaced by high-efficiency boilers");
     add("Conveyor motors", 7, 2, 2, "6400", "Premium efficiency motors on the conveyor drives");
     add("Packing hall economizers", 9, 2, 2, "14200", "Integrated economizers on the packing hall units");
+    // The other method of the types that have two (Reference Tables, 2001 only).
+    if (y2001) {
+        add("Office relamp by the tables", 1, 1, 3, "8600", "Barn office fixtures from the reference tables");
+        add("Barn cooling by the tables", 2, 1, 3, "31000", "Barn office cooling units from the reference tables");
+        add("Barn fan drives by the tables", 3, 1, 3, "12500", "Barn air handler fan drives from the reference tables");
+        add("Barn compressors by the tables", 8, 1, 3, "48000", "Barn air compressors from the reference tables");
+    }
     // The cool roof is a measure type of 2003 only.
     if (year == 2003)
         add("Cold storage cool roof", 12, 2, 1, "152000", "White membrane over the cold storage roof");
