@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -491,6 +492,36 @@ protected:
         ProcessEvents();
     }
 
+
+    // The report rendered to PDF by headless Chromium; false when Chromium is not installed.
+    static QString Chromium()
+    {
+        for (const char* name : {"chromium", "chromium-browser"}) {
+            const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+            if (!path.isEmpty())
+                return path;
+        }
+        return QString();
+    }
+    static bool Run(const QString& program, const QStringList& arguments, int seconds, QByteArray* out = nullptr)
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        if (!process.waitForFinished(seconds * 1000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << program.toStdString() << " did not finish in " << seconds << " s";
+            return false;
+        }
+        const QByteArray output = process.readAll();
+        if (out)
+            *out = output;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << output.toStdString();
+        return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
     std::string m_registration;
     QTemporaryDir m_reg;
     QTemporaryDir m_out;
@@ -599,6 +630,45 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     EXPECT_TRUE(report2.contains(kProjectName));
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(report2.contains(m.name)) << "the second report does not name " << m.name.toStdString();
+    // The first application report as a reviewer prints it: headless Chromium
+    // to PDF; its text names the project, every measure and the incentive
+    // total. The PDF and a picture of its first page stay in the build folder.
+    const QString chromium = Chromium();
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed (scripts/setup.sh installs it): the report was not rendered to PDF";
+    const QString base = QStringLiteral(E2E_OUTPUT_DIR "/application-%1").arg(Year());
+    const QString pdf = base + QStringLiteral(".pdf");
+    QFile::remove(pdf);
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    const QString htm = QFileInfo(first).absolutePath() + QLatin1Char('/') + kProjectName + QStringLiteral("-Application.htm");
+    ASSERT_TRUE(Run(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                               QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--user-data-dir=") + profile.path(),
+                               QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(htm).toString()},
+                    120));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QByteArray text;
+    ASSERT_TRUE(Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}, 60, &text));
+    const QString flat = QString::fromUtf8(text).simplified();
+    EXPECT_TRUE(flat.contains(kProjectName)) << "the PDF does not name the project";
+    for (const MeasureEntry& m : measures)
+        EXPECT_TRUE(flat.contains(m.name)) << "the PDF does not name " << m.name.toStdString();
+    double incentives = 0;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT TOTAL(m.Incentive) FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        incentives = SafeCDbl(rs.Fields(0).Value());
+        rs.Close();
+    }
+    const QString total = Format(incentives, QStringLiteral("$###,###,##0.00"));
+    EXPECT_TRUE(flat.contains(total)) << "the PDF does not show the incentive total " << total.toStdString();
+    QFile::remove(base + QStringLiteral("-1.png"));
+    ASSERT_TRUE(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base},
+                    60));
+    EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgrammeYears, EndToEndTest, ::testing::Values(2001, 2002, 2003),
