@@ -556,17 +556,14 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
                 WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
         while (!rs.Eof()) {
             const QString name = rs.Fields(0).Value().toString().trimmed();
-            // The economizer over the shipped building computes the same energy with
-            // and without the economizer (known, reported); it still goes through its sheets.
-            const bool knownZero = name == QLatin1String("Packing hall economizers");
-            if (!knownZero) {
+            {
                 EXPECT_NE(SafeCDbl(rs.Fields(1).Value()) + SafeCDbl(rs.Fields(2).Value()), 0.0)
                 << name.toStdString() << " saves nothing: " << rs.Fields(5).Value().toString().toStdString() << " / "
                 << rs.Fields(6).Value().toString().toStdString() << " kWh, "
                 << rs.Fields(7).Value().toString().toStdString() << " / "
                 << rs.Fields(8).Value().toString().toStdString() << " therms";
             }
-            if (!knownZero) {
+            {
                 EXPECT_GT(SafeCDbl(rs.Fields(3).Value()), 0.0) << name.toStdString() << " earns no incentive";
             }
             EXPECT_TRUE(rs.Fields(4).Value().toString().trimmed().isEmpty())
