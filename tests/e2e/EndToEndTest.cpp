@@ -16,6 +16,7 @@
 #include "shell/Utils.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmProjectSelection.h"
+#include "shell/frmSubmittalLevel.h"
 
 #include "ComActivation.h"
 #include "VornEngineCom.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -90,6 +92,8 @@ protected:
         s.AnswerMsgBoxesContaining(QStringLiteral("Do you want to continue?"), vbYes);
         // Opening the application of a project already submitted once.
         s.AnswerMsgBoxesContaining(QStringLiteral("You have already completed this section."), vbYes);
+        // The notice at the end of a measured measure's wizard.
+        s.AnswerMsgBoxesContaining(QStringLiteral("M&V plan"), vbOK);
     }
 
     // ---- the project's way in -------------------------------------------
@@ -522,6 +526,43 @@ protected:
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
+
+    // The submittal level page: the stage of that level, Screen Edit.
+    Page* ToTheHubOfLevel(int level)
+    {
+        auto* page = qobject_cast<frmSubmittalLevel*>(Shown(QStringLiteral("frmSubmittalLevel")));
+        if (!page)
+            return nullptr;
+        EXPECT_TRUE(page->optSubmittal(level)->isEnabled()) << "level " << level << " is not offered";
+        page->optSubmittal(level)->setChecked(true);
+        Press(page, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        return Shown(level == 3 ? QStringLiteral("frmInstallScope") : QStringLiteral("frmYear1Scope"));
+    }
+
+    // Generate Submittal on a stage hub; returns the printed report.
+    QString GenerateStage(Page* hub, const QString& file, const QString& what)
+    {
+        const int before = Script().MsgBoxes().size();
+        Script().ChooseFile(file);
+        Script().AnswerMsgBox(vbOK);   // "You should print three copies …"
+        Click(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        QStringList shown;
+        for (int i = before; i < Script().MsgBoxes().size(); ++i)
+            shown << Script().MsgBoxes()[i].prompt;
+        EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("You should print three copies of the ") + what))
+            << shown.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        if (Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"))) {
+            UnloadForm(viewer);
+            ProcessEvents();
+        }
+        QString htm = file;
+        htm.replace(QStringLiteral(".MDB"), QStringLiteral(".htm"));
+        return ReadText(htm);
+    }
+
     std::string m_registration;
     QTemporaryDir m_reg;
     QTemporaryDir m_out;
@@ -586,6 +627,40 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(report.contains(m.name)) << "the report does not name " << m.name.toStdString();
 
+    // The installation report and the first-year operating report.
+    SaveAndLeave(hub);
+    const struct {
+        int level;
+        const char* file;
+        const char* what;
+    } stages[] = {{3, "-Installation.MDB", "Installation Report"}, {4, "-Operating.MDB", "Operating Report"}};
+    QString lastSubmittal;
+    for (const auto& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        OpenFromTheProjectList();
+        Page* stageHub = ToTheHubOfLevel(stage.level);
+        ASSERT_NE(stageHub, nullptr);
+        if (stage.level == 3 && Year() != 2001) {
+            // From 2002 the approach is chosen on the installation hub: the
+            // project's savings are measured, which the operating report needs.
+            Script().AnswerPromptText(QStringLiteral("Measured"));
+            Click(stageHub, QStringLiteral("cmdEditApproach"));
+            EXPECT_EQ(Text(stageHub, QStringLiteral("lblApproach")), QStringLiteral("Measured"));
+        }
+        const QString file = Out(QStringLiteral("stages/") + kProjectName + QLatin1String(stage.file));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        const QString stageReport = GenerateStage(stageHub, file, QLatin1String(stage.what));
+        lastSubmittal = file;
+        EXPECT_TRUE(stageReport.contains(kProjectName));
+        for (const MeasureEntry& m : measures)
+            EXPECT_TRUE(stageReport.contains(m.name)) << "the " << stage.what << " does not name " << m.name.toStdString();
+        EXPECT_EQ(MeasureFigures(), generated);
+        SaveAndLeave(stageHub);
+    }
+    OpenFromTheProjectList();
+    hub = ToTheApplicationHub();
+    ASSERT_NE(hub, nullptr);
+
     // Save, leave, and open it again from the project list: nothing lost.
     Click(hub, QStringLiteral("cmdSave"));
     const QStringList saved = Content(WorkingConnection, true);
@@ -603,13 +678,18 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     QDir().mkpath(QFileInfo(again).absolutePath());
     GenerateApplication(hub, again);
     EXPECT_EQ(MeasureFigures(), generated);
-    EXPECT_EQ(ProjectTotals(), totals);
+    // The approach chosen at installation (from 2002) changes the totals; the
+    // measures' own figures stay.
+    if (Year() == 2001) {
+        EXPECT_EQ(ProjectTotals(), totals);
+    }
+    const QString totalsAgain = ProjectTotals();
     SaveAndLeave(hub);
 
-    // The first submittal file imported into a second installation, opened
-    // there and generated again: the same figures and totals.
+    // The last submittal file (the operating report's) imported into a second
+    // installation, opened there and generated again: the same figures and totals.
     StartInASecondProgramFolder();
-    ImportFile(first);
+    ImportFile(lastSubmittal);
     OpenFromTheProjectList();
     hub = ToTheApplicationHub();
     ASSERT_NE(hub, nullptr);
@@ -621,7 +701,7 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     QDir().mkpath(QFileInfo(elsewhere).absolutePath());
     GenerateApplication(hub, elsewhere);
     EXPECT_EQ(MeasureFigures(), generated);
-    EXPECT_EQ(ProjectTotals(), totals);
+    EXPECT_EQ(ProjectTotals(), totalsAgain);
     const QString report2 = ReadText(QFileInfo(elsewhere).absolutePath() + QLatin1Char('/') + kProjectName
                                      + QStringLiteral("-Application.htm"));
     EXPECT_TRUE(report2.contains(kProjectName));

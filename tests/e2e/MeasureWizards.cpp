@@ -630,6 +630,9 @@ QList<MeasureEntry> SampleMeasures(qint16 year)
     add("Rooftop cooling units", 2, 2, 2, "96000", "Four packaged rooftop units replaced by high-efficiency units");
     add("Packing hall fan drives", 3, 2, 2, "23800", "Drives on the supply fans of the packing hall air handlers");
     add("Wash water pump drive", 5, 2, 2, "17600", "A drive in place of the throttling valve of the wash water pump");
+    // In 2001 the approach is chosen on the measure page: the drive's savings are measured.
+    if (y2001)
+        out.last().approach = 2;
     add("Process steam boilers", 4, 2, 1, "186000",
         year > 2002 ? "Two process steam boilers replaced by high-efficiency boilers"
                     : "Domestic hot water boilers replaced by high-efficiency boilers");
