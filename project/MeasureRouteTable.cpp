@@ -40,6 +40,9 @@ QString ReferenceTableRefusal(qint32 measureTypeID)
     case 7: return QStringLiteral(" can not be used for motor replacement.");
     case 9: return QStringLiteral(" can not be used for ") + GetMeasureTypeName(9) + QStringLiteral(".");
     case 10: return QStringLiteral(" can not be used for dairy pumps.");
+    // The reference tables price lighting fixtures, cooling units and drives;
+    // a lighting-controls measure would get no lines and zero savings.
+    case 11: return QStringLiteral(" can not be used for lighting controls.");
     case 12: return QStringLiteral(" can not be used for cool roof.");
     default: return QString();
     }

@@ -49,6 +49,7 @@ qint16 RunEnsureOperation(const MeasureRoute& route, qint16 measureID);
 // The results sheet that recalculates a stored measure before a submittal;
 // empty for a measure that is passed over (Estimation Software with a type
 // outside 1..12). Reference Tables go to the reference-table results sheet
-// (the air compressor's own for type 8); lighting controls are recalculated
+// (the air compressor's own for type 8), which reports a type it has no
+// tables for instead of storing zeros; lighting controls are recalculated
 // through their own results sheet like every other measure type.
 QString RecalcResultsSheet(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear);

@@ -423,6 +423,11 @@ void frmMeasureData1::LoadMeasureDisplay()
     bLoading = false;
 }
 
+void frmMeasureData1::SelectCalcMethod(qint32 calcMethodID)
+{
+    SelectComboItemByText(m_ui->cmbCalcMethod, GetCalcMethodName(calcMethodID));
+}
+
 void frmMeasureData1::OnSiteSelected()
 {
     if (!bLoading)

@@ -54,6 +54,9 @@ public:
     // The boiler meter question of Save, OK and Enter Measure Details; false
     // when the user declines.
     bool ConfirmBoilerMeter();
+    // Selects that method in the page's calculation-method list (no selection
+    // when the list does not offer it), which marks the data as changed.
+    void SelectCalcMethod(qint32 calcMethodID);
     void SetEnteringDetails(bool on) { bEnteringDetails = on; }
     bool EnteringDetails() const { return bEnteringDetails; }
 

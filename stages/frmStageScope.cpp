@@ -9,6 +9,7 @@
 #include "shell/Utils.h"
 #include "stages/StageProjectPage.h"
 #include "stages/StageSubmittal.h"
+#include "stages/frmInstallMeasure.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "project/SubmittalFile.h"
 #include "ui/MsgBox.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -103,10 +105,14 @@ void StageScope::Connect()
 
 void StageScope::FormLoad()
 {
+    // The first-year hub keeps its buttons off until its first-year rows are ready.
+    QScopedValueRollback<bool> loading(m_loading, true);
     isSubmitting = false;
     CenterForm(this, false);
     SetFormHeader(this, Installation() ? QStringLiteral("Installation Report") : QStringLiteral("Operating Report"),
                   QString());
+    if (!Installation())
+        EnableFormButtons(this, false);
     if (Installation() && ProgramYear == 2001) {
         for (const char* name : {"Label8", "lblApproach", "cmdEditApproach"})
             findChild<QWidget*>(QString::fromLatin1(name))->hide();
@@ -116,13 +122,14 @@ void StageScope::FormLoad()
             w->move(w->x(), w->y() - kApproachRowHeight);
         }
     }
-    if (!Installation()) {
-        // Previous and Next have no action on this hub.
-        for (const char* name : {"cmdPreviousPage", "cmdNextPage"})
-            if (QPushButton* button = Button(name))
-                button->setEnabled(false);
-    }
     LoadProjectSummary();
+    if (!Installation()) {
+        InitYear1Data();
+        // The first-year incentive, now that the first-year rows are up to date.
+        ShowStageIncentive();
+        EnableFormButtons(this, true);
+        EnableYear1Buttons();
+    }
     LoadStepTooltips(this);
     show();
     QCoreApplication::processEvents();
@@ -163,8 +170,10 @@ void StageScope::LoadProjectSummary()
     }
     m_counts->Reset(iProjectID, customers, sites);
 
-    if (Installation())
+    if (Installation()) {
         Label("lblApproach")->setText(GetApproachName(GetProjectApproachID(iProjectID)));
+        ShowLoadVerification();
+    }
     ShowStageIncentive();
     repaint();
     DataChanged = changed;
@@ -394,6 +403,8 @@ void StageScope::ExpressEntry()
 
 void StageScope::ReturnFromForm(const QString& sFormName)
 {
+    if (Installation() && sFormName == StageMeasurePage())
+        ShowLoadVerification();
     if (Installation() && sFormName == StageIncentivePage())
         ShowStageIncentive();
     if (!ExpressEditActive)
@@ -453,11 +464,70 @@ void StageScope::RefreshStagePage(const QString& formName)
     Page* page = GetForm(formName);
     if (!page)
         return;
+    // Unloaded also when its load or save fails.
+    struct Unload {
+        Page* page;
+        ~Unload() { UnloadForm(page); }
+    } unload{page};
     SetStageProjectID(page, iProjectID);
     page->LoadData();
     page->SaveData();
-    UnloadForm(page);
+}
+
+void StageScope::InitYear1Data()
+{
+    const bool hasMeasure =
+        CountOf(QStringLiteral("SELECT COUNT(MeasureID) FROM ProjectMeasure WHERE ProjectID = ?"), iProjectID) > 0;
+    show();
     QCoreApplication::processEvents();
+    QWidget* message = findChild<QWidget*>(QStringLiteral("picMessage"));
+    message->show();
+    message->raise();
+    QCoreApplication::processEvents();
+    {
+        // Screen Edit for the moment, so that the measure page loaded hidden
+        // neither shows itself nor prompts.
+        QScopedValueRollback<qint32> entry(EntryMethod);
+        if (hasMeasure)
+            EntryMethod = 2;
+        try {
+            RefreshStagePage(StageMeasurePage());
+            QCoreApplication::processEvents();
+            RefreshStagePage(StageIncentivePage());
+            QCoreApplication::processEvents();
+        } catch (const ado::DbError& e) {
+            Warn(QStringLiteral("The first-year data of the project could not be brought up to date:\n")
+                 + e.Description());
+        }
+    }
+    message->hide();
+}
+
+void StageScope::ShowLoadVerification()
+{
+    Label("lblLoadVer")->setText(frmInstallMeasure::isLoadVerified() ? QStringLiteral("All Measures Verified")
+                                                                     : QStringLiteral("All Measures Not Verified"));
+}
+
+void StageScope::EnableYear1Buttons()
+{
+    Button("cmdExpressEntry")->setEnabled(EntryMethod == 1);
+    // Previous and Next have no action on this hub.
+    for (const char* name : {"cmdPreviousPage", "cmdNextPage"})
+        if (QPushButton* button = Button(name))
+            button->setEnabled(false);
+}
+
+void StageScope::FormActivate()
+{
+    Page::FormActivate();
+    if (Installation())
+        return;
+    if (!m_loading) {
+        EnableFormButtons(this, false);
+        EnableFormButtons(this, true);
+    }
+    EnableYear1Buttons();
 }
 
 void StageScope::GenerateSubmittal()

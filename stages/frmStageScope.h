@@ -22,6 +22,7 @@ public:
     bool isSubmitting = false;
 
     void FormLoad() override;
+    void FormActivate() override;
     void ReturnFromForm(const QString& sFormName) override;
     // The hub holds no data of its own.
     void SaveData() override {}
@@ -72,6 +73,16 @@ private:
     // Loads the stage page of that name hidden, lets it write its rows and
     // unloads it; nothing when the page is not part of this build.
     void RefreshStagePage(const QString& formName);
+    // First-year hub, on load: brings every measure's first-year row and the
+    // project's first-year report row up to date, with a progress message.
+    void InitYear1Data();
+    // Installation hub: lblLoadVer from the stored installation rows.
+    void ShowLoadVerification();
+    // First-year hub: Express Edit only in guided entry, Previous and Next off.
+    void EnableYear1Buttons();
+
+    // True while the page loads.
+    bool m_loading = false;
 
     qint16 iProjectID = 0;
     qint16 iSponsorID = 0;

@@ -1,7 +1,10 @@
 #include "measures/calculator/CalcSavingsFuncs.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/InputBoxFuncs.h"
+#include "shell/Utils.h"
 
 #include "ado/Ado.h"
 
@@ -185,4 +188,234 @@ QString GetBuildingLetterCode(qint16 buildingTypeID)
         letter = SafeCStr(rs.Value(QStringLiteral("LetterCode")));
     rs.Close();
     return letter;
+}
+
+CALC_RESULTS TotalCalcRecord(const CalcRecord& record)
+{
+    std::array<double, 3> kW{};
+    std::array<double, 3> hours{};
+    std::array<double, 3> kWh{};
+    for (int n = 1; n <= kCalcLineItems; ++n) {
+        const CalcLineItem& item = record.LineItems[n];
+        for (int s = kCalcExisting; s <= kCalcProposed; ++s) {
+            const double q = item.Quantity[s];
+            kW[s] += q * item.Demand[s];
+            hours[s] += item.Hours;
+            kWh[s] += q * item.Demand[s] * item.Hours;
+        }
+    }
+    CALC_RESULTS totals{};
+    totals.dBaselineKW = kW[kCalcExisting];
+    totals.dBaselineKWH = kWh[kCalcExisting];
+    totals.dBaselineHourMod = hours[kCalcExisting];
+    totals.dProposedKW = kW[kCalcProposed];
+    totals.dProposedKWH = kWh[kCalcProposed];
+    totals.dProposedHourMod = hours[kCalcProposed];
+    return totals;
+}
+
+QString CalcQuantityHeading(qint32 measureTypeID)
+{
+    switch (measureTypeID) {
+    case 2: return QStringLiteral("Total Tons");
+    case 3: return QStringLiteral("Total HP");
+    default: return QStringLiteral("Quantity");
+    }
+}
+
+QString CalcCodePrefix(qint32 measureTypeID)
+{
+    switch (measureTypeID) {
+    case 2: return QStringLiteral("A");
+    case 3: return QStringLiteral("V");
+    default: return QString();
+    }
+}
+
+QString CalcTableTitle(qint32 measureTypeID)
+{
+    const QString method = GetCalcMethodName(1);
+    switch (measureTypeID) {
+    case 1: return method + QStringLiteral(" - Lighting Retrofit");
+    case 2: return method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear) + QStringLiteral(" Replacement");
+    case 3: return method + QStringLiteral(" - HVAC VSDs");
+    default: return method;
+    }
+}
+
+// ---------------------------------------------------------------- conversion of a measure
+
+namespace {
+
+// The fixture catalogue's code of one side of every lighting line item,
+// matched by the side's five fixture IDs, as that side of the record: the
+// calculator entry with the same code (-1 without one) and the fixture count.
+void ConvertLightingSide(qint16 measureID, int side, CalcRecord& record)
+{
+    const QString s = side == kCalcExisting ? QStringLiteral("E") : QStringLiteral("P");
+    const QString sql = QStringLiteral("SELECT lt.EquipmentCode, ld.NumFixtures%1, ld.LineItem"
+                                       " FROM LightingTable lt, LightingDetail ld"
+                                       " WHERE ld.ID = ? AND ld.LampTypeID%1 = lt.LampTypeID"
+                                       " AND ld.LampLengthID%1 = lt.TubeLengthID AND ld.BallastTypeID%1 = lt.BallastTypeID"
+                                       " AND ld.LampsPerFixID%1 = lt.LampsPerFixID AND ld.WattsPerLampID%1 = lt.WattsPerLampID")
+                            .arg(s);
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
+    while (!rs.Eof()) {
+        const int n = SafeCInt(rs.Value(QStringLiteral("LineItem")));
+        // The lighting pages number their line items 1 to 20; another number has no line here.
+        if (n >= 1 && n <= kCalcLineItems) {
+            CalcLineItem& item = record.LineItems[n];
+            item.EquipCode[side] = LookupInt(QStringLiteral("ID"), QStringLiteral("LightingTableCS"),
+                                             QStringLiteral("EquipmentCode = ?"), -1, nullptr,
+                                             {rs.Value(QStringLiteral("EquipmentCode"))});
+            item.Quantity[side] = SafeCInt(rs.Value(QStringLiteral("NumFixtures") + s));
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
+qint32 ConvertLighting(qint16 measureID, CalcRecord& record, QWidget* owner)
+{
+    record.MeasureTypeID = 1;
+    ConvertLightingSide(measureID, kCalcExisting, record);
+    ConvertLightingSide(measureID, kCalcProposed, record);
+    record.City = 0;
+
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM BuildingTypeCS ORDER BY Name"), WorkingConnection, ado::adOpenStatic,
+            ado::adLockReadOnly);
+    if (rs.Eof()) {
+        rs.Close();
+        record.BuildingType = 1;
+        return kConversionBuilt;
+    }
+    QString chosen;
+    const qint16 answer = PromptListFromRecordset(QStringLiteral("Select Building Type that is closest to your building."),
+                                                  QString(), rs, owner, QString(), chosen);
+    rs.Close();
+    if (answer != 1) {
+        record.BuildingType = 1;
+        return kConversionCancelled;
+    }
+    record.BuildingType = LookupInt(QStringLiteral("ID"), QStringLiteral("BuildingTypeCS"), QStringLiteral("Name = ?"),
+                                    1, nullptr, {chosen});
+    return kConversionBuilt;
+}
+
+// The whole measure as line item 1: the same reference entry and the same
+// total (rounded to a whole number, halves to even) on both sides.
+void SetSingleLine(CalcRecord& record, qint16 code, double total)
+{
+    CalcLineItem& item = record.LineItems[1];
+    item.EquipCode[kCalcProposed] = code;
+    item.EquipCode[kCalcExisting] = code;
+    const qint16 quantity = SafeCInt(total);
+    item.Quantity[kCalcProposed] = quantity;
+    item.Quantity[kCalcExisting] = quantity;
+}
+
+// The calculator's building type and the city of the measure's building (the
+// building definition that a building type stands for); result 3 without one.
+qint32 ConvertBuilding(qint16 measureID, const QString& measureTable, CalcRecord& record)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT btc.ID, bd.City FROM %1 m, BuildingDetail bd, BuildingTypeCS btc"
+                           " WHERE m.ID = ? AND bd.ID = m.BuildingDetail AND btc.OriginalBldgType = bd.BldgType")
+                .arg(measureTable),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
+    if (rs.Eof()) {
+        rs.Close();
+        return kConversionNoBuilding;
+    }
+    record.BuildingType = SafeCInt(rs[0].Value());
+    record.City = SafeCInt(rs[1].Value());
+    rs.Close();
+    return record.LineItems[1].EquipCode[kCalcProposed] < 1 ? kConversionNoEquipment : kConversionBuilt;
+}
+
+qint32 ConvertCooling(qint16 measureID, CalcRecord& record)
+{
+    record.MeasureTypeID = 2;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ct.EquipmentCode, hv.NumUnits, hv.RatedCap FROM CoolSystemType ct, HVACMeasure hm, "
+                           "HVACDetail hv WHERE hm.ID = ? AND hm.HVACDetail = hv.ID AND ct.ID = hv.UnitType"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
+    if (!rs.Eof()) {
+        const qint16 code = LookupInt(QStringLiteral("ID"), QStringLiteral("HVACDescriptionCS"),
+                                      QStringLiteral("EquipmentCode = ?"), -1, nullptr, {rs[0].Value()});
+        SetSingleLine(record, code, SafeCDbl(rs[1].Value()) * SafeCDbl(rs[2].Value()));
+    }
+    rs.Close();
+    return ConvertBuilding(measureID, QStringLiteral("HVACMeasure"), record);
+}
+
+qint32 ConvertDrive(qint16 measureID, CalcRecord& record)
+{
+    record.MeasureTypeID = 3;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT vm.NumMotors, md.HP FROM VSDMeasure vm, MotorDetails md"
+                           " WHERE vm.ID = ? AND vm.MotorDetail = md.ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
+    if (!rs.Eof()) {
+        const double hp = SafeCDbl(rs[1].Value());
+        const qint16 code = LookupInt(QStringLiteral("ID"), QStringLiteral("VSDDescriptionCS"),
+                                      QStringLiteral("EquipmentCode = ?"), -1, nullptr, {DriveSizeBandCode(hp)});
+        SetSingleLine(record, code, hp * SafeCDbl(rs[0].Value()));
+    }
+    rs.Close();
+    return ConvertBuilding(measureID, QStringLiteral("VSDMeasure"), record);
+}
+
+} // namespace
+
+QString DriveSizeBandCode(double hp)
+{
+    if (hp < 10)
+        return QStringLiteral("5");
+    if (hp < 20)
+        return QStringLiteral("10");
+    if (hp < 50)
+        return QStringLiteral("20");
+    return QStringLiteral("50");
+}
+
+qint32 BuildCalcRecordFromMeasure(qint16 measureID, CalcRecord& record, QWidget* owner)
+{
+    ClearCalcRecord(record);
+    qint32 result = kConversionBuilt;
+    switch (GetMeasureTypeID(measureID)) {
+    case 1:
+        result = ConvertLighting(measureID, record, owner);
+        break;
+    case 2:
+        result = ConvertCooling(measureID, record);
+        break;
+    case 3:
+        result = ConvertDrive(measureID, record);
+        break;
+    default:
+        return kConversionBuilt;
+    }
+    for (int n = 1; n <= kCalcLineItems; ++n) {
+        const CalcLineItem& item = record.LineItems[n];
+        if (item.EquipCode[kCalcExisting] > 0 || item.EquipCode[kCalcProposed] > 0) {
+            LookupCalcHours(record, n);
+            LookupCalcDemand(record, n);
+        }
+    }
+    return result;
+}
+
+bool ParseReferenceCOP(const QString& description, double& cop)
+{
+    const qsizetype equals = description.indexOf(QLatin1Char('='));
+    if (equals < 0)
+        return false;
+    double ratio = 0;
+    if (!ParseNumber(description.mid(equals + 1, 6).trimmed(), ratio))
+        return false;
+    cop = EfficiencyToCOP(ratio, 3);
+    return true;
 }

@@ -6,7 +6,11 @@
 // unit and hours. Everything works on WorkingConnection; database failures
 // pass on to the caller.
 
+#include "VornEngineRecords.h"
+
 #include <QString>
+
+class QWidget;
 
 #include <array>
 
@@ -44,3 +48,43 @@ void LookupCalcHours(CalcRecord& record, int lineItem);
 void LookupCalcDemand(CalcRecord& record, int lineItem);
 // BuildingTypeCS.LetterCode of the building type; "" when none.
 QString GetBuildingLetterCode(qint16 buildingTypeID);
+
+// The totals of a record, unrounded: for each side (baseline existing,
+// proposed) the kW (quantity x kW per unit), the hours of all lines and the
+// kWh (quantity x kW per unit x hours) over lines 1 to 20; no therms.
+CALC_RESULTS TotalCalcRecord(const CalcRecord& record);
+// The heading of the quantity columns: "Quantity", "Total Tons" (cooling
+// units) or "Total HP" (drives).
+QString CalcQuantityHeading(qint32 measureTypeID);
+// What the pages put before every equipment code: "A" for cooling units,
+// "V" for drives, nothing for lighting.
+QString CalcCodePrefix(qint32 measureTypeID);
+// The title of the reference-table pages of a measure type: "Reference
+// Tables - Lighting Retrofit", "... - HVAC Replacement" (the cooling label of
+// the programme year), "... - HVAC VSDs"; the method's name for another type.
+QString CalcTableTitle(qint32 measureTypeID);
+
+// ---------------------------------------------------------------- conversion of a measure
+// Results of BuildCalcRecordFromMeasure.
+enum CalcConversionResult : qint32 {
+    kConversionBuilt = 0,          // the record holds the measure (or stays cleared for another type)
+    kConversionCancelled = 1,      // lighting: the building type prompt was cancelled
+    kConversionNoEquipment = 2,    // cooling unit or drive: no reference entry for the equipment
+    kConversionNoBuilding = 3,     // cooling unit or drive: no building found for the measure
+};
+
+// The VSDDescriptionCS code of a drive's motor size band: below 10 hp "5",
+// below 20 "10", below 50 "20", else "50".
+QString DriveSizeBandCode(double hp);
+
+// Fills the record with the line items of a lighting retrofit, cooling-unit
+// or supply-fan drive measure entered on its own pages, and looks up their
+// hours and kW per unit; writes nothing. A lighting measure asks for the
+// building type in a list prompt in front of owner.
+qint32 BuildCalcRecordFromMeasure(qint16 measureID, CalcRecord& record, QWidget* owner = nullptr);
+
+// The coefficient of performance a reference cooling entry's description
+// states: the number in the first six characters after its first "=", read
+// as a seasonal energy efficiency ratio. False (cop untouched) when the
+// description has no "=" or no number follows it.
+bool ParseReferenceCOP(const QString& description, double& cop);

@@ -6,7 +6,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
+#include "project/MeasureRouteTable.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -18,6 +20,16 @@
 #include <QTableWidget>
 
 namespace {
+
+// The message of a measure type that the reference tables do not cover: the
+// route table's refusal where it has one.
+QString ReferenceTableRefusalText(qint32 measureTypeID)
+{
+    const MeasureRoute route = LookupMeasureRoute(measureTypeID, 1, ProgramYear);
+    if (route.kind == MeasureRoute::Refusal)
+        return route.refusal;
+    return GetCalcMethodName(1) + QStringLiteral(" can not be used for this measure type.");
+}
 
 const QString kPeakWorksheet = QStringLiteral("frmPeak");
 const QString kTwo = QStringLiteral("0.00");
@@ -37,15 +49,6 @@ enum Column {
     ColIncentive,
     ColumnCount
 };
-
-QString QuantityHeading(qint32 measureTypeID)
-{
-    switch (measureTypeID) {
-    case 2: return QStringLiteral("Total Tons");
-    case 3: return QStringLiteral("Total HP");
-    default: return QStringLiteral("Quantity");
-    }
-}
 
 // A value shown with two decimals and read back, as the totals keep their hours.
 double RoundedAsShown(double value)
@@ -114,7 +117,8 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
     m_iSponID = iSponID;
     m_iSiteID = iSiteID;
     m_iMeasID = iMeasID;
-    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
+    QString refusal;
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID, &refusal] {
         m_record = CalcRecord();
         m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
         const QString method = GetCalcMethodName(1);
@@ -135,13 +139,25 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
             m_prefix = QStringLiteral("V");
             break;
         default:
-            break;
+            // The reference tables price lighting, cooling units and drives
+            // only: any other type is refused and keeps its stored savings.
+            ClearSummaryRows(m_ui->gridSummary);
+            refusal = ReferenceTableRefusalText(m_record.MeasureTypeID);
+            return;
         }
         m_rate = GetMeasureIncentiveRate(iMeasID);
         CalcReferenceSavings();
     });
-    if (!computed)
+    if (!computed || !refusal.isEmpty())
         m_calculated = false;
+    if (!refusal.isEmpty()) {
+        if (bUnload)
+            NoteSavingsNotComputed(iMeasID, refusal);
+        else
+            MsgBox(refusal + QStringLiteral("\r\n\r\nThe savings of this measure were not calculated; its stored "
+                                            "savings are unchanged."),
+                   vbExclamation | vbOKOnly, kAppTitle);
+    }
     if (bUnload)
         UnloadForm(this);
 }
@@ -156,30 +172,15 @@ void frmCalcSavings2::CalcReferenceSavings()
     LoadCalcMeasure(m_iMeasID, m_record);
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
 
-    const QString heading = QuantityHeading(m_record.MeasureTypeID);
+    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
     grid->item(1, ColQuantityE)->setText(heading);
     grid->item(1, ColQuantityP)->setText(heading);
 
-    std::array<double, 3> kW{};
-    std::array<double, 3> hours{};
-    std::array<double, 3> kWh{};
-    for (int n = 1; n <= kCalcLineItems; ++n) {
-        const CalcLineItem& item = m_record.LineItems[n];
-        for (int s = kCalcExisting; s <= kCalcProposed; ++s) {
-            const double q = item.Quantity[s];
-            kW[s] += q * item.Demand[s];
-            hours[s] += item.Hours;
-            kWh[s] += q * item.Demand[s] * item.Hours;
-        }
+    for (int n = 1; n <= kCalcLineItems; ++n)
         ShowLineItemRow(n);
-    }
-    m_savings = CALC_RESULTS{};
-    m_savings.dBaselineKW = kW[kCalcExisting];
-    m_savings.dBaselineKWH = kWh[kCalcExisting];
-    m_savings.dBaselineHourMod = RoundedAsShown(hours[kCalcExisting]);
-    m_savings.dProposedKW = kW[kCalcProposed];
-    m_savings.dProposedKWH = kWh[kCalcProposed];
-    m_savings.dProposedHourMod = RoundedAsShown(hours[kCalcProposed]);
+    m_savings = TotalCalcRecord(m_record);
+    m_savings.dBaselineHourMod = RoundedAsShown(m_savings.dBaselineHourMod);
+    m_savings.dProposedHourMod = RoundedAsShown(m_savings.dProposedHourMod);
     m_calculated = true;
     ShowReferenceTotals();
     SaveReferenceSavings();

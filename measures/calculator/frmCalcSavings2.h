@@ -24,7 +24,9 @@ public:
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     // Computes, shows and stores the measure's savings. When the rows cannot
     // be read nothing is stored: the shown page says so, the unseen one (the
-    // project recalculation) records the measure in the savings notes.
+    // project recalculation) records the measure in the savings notes. A
+    // measure type without reference tables (lighting controls) is refused
+    // the same way.
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
 
     const CALC_RESULTS& Savings() const { return m_savings; }

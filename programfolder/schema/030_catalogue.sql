@@ -21,7 +21,9 @@ CREATE TABLE BuildingTypeCS (
     ID SHORT PRIMARY KEY,
     Name TEXT(100) COLLATE NOCASE,
     LetterCode TEXT(2) COLLATE NOCASE,
-    MeasureType TEXT(50) COLLATE NOCASE
+    MeasureType TEXT(50) COLLATE NOCASE,
+    -- The building definition (BuildingDetail.BldgType) the type stands for.
+    OriginalBldgType SHORT
 );
 
 CREATE TABLE LightingTableDefs (

@@ -140,7 +140,7 @@ TEST_F(MeasureRoutingTest, RouteTable)
         {9, 2, 2003, K::Route, E::EconoCycle, "frmEconoCycle1", "frmEconoCycle2", {}},
         {10, 1, 2003, K::Refusal, E::None, "", "", "Reference Tables can not be used for dairy pumps."},
         {10, 2, 2003, K::Route, E::DairyPump, "frmCSDairyPumps1", "frmCSDairyPumps2", {}},
-        {11, 1, 2003, K::Route, E::Calc, "frmCalcSavings1", "frmCalcSavings2", {}},
+        {11, 1, 2001, K::Refusal, E::None, "", "", "Reference Tables can not be used for lighting controls."},
         {11, 2, 2003, K::Route, E::LightingControl, "frmLightingControl1", "frmLightingControl3", {}},
         {12, 1, 2003, K::Refusal, E::None, "", "", "Reference Tables can not be used for cool roof."},
         {12, 2, 2003, K::Route, E::CoolRoof, "frmCoolRoof1", "frmCoolRoof2", {}},

@@ -263,6 +263,15 @@ namespace {
 
 TEST_F(StageScopeTest, AStagePageThatIsNotPartOfTheBuildIsRefusedWithAMessage)
 {
+    // The two pages taken out of this build for the test.
+    struct WithoutStagePages {
+        WithoutStagePages()
+        {
+            UnregisterPage(QStringLiteral("frmYear1Measure"));
+            UnregisterPage(QStringLiteral("frmYear1Report"));
+        }
+        ~WithoutStagePages() { RegisterStagePages(); }
+    } without;
     OpenProject(QStringLiteral("North Plant"), 1, 1);
     StageScope* hub = Hub("frmYear1Scope");
     Script().AnswerMsgBox(vbOK);

@@ -3,6 +3,8 @@
 #include "data/GlobalVars.h"
 #include "shell/ApplicationPages.h"
 
+#include <QTableWidget>
+
 void CalculatorTest::SetUp()
 {
     PageTest::SetUp();
@@ -56,4 +58,12 @@ void CalculatorTest::SetRate(int measureType, double rate)
     Exec(QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
                         "SELECT EndUseID, 'Rate', ?, ?, ?, ? FROM MeasureType WHERE ID = ?"),
          {rate, rate, rate, rate, measureType});
+}
+
+QStringList RowTexts(QTableWidget* grid, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
+    return texts;
 }

@@ -6,6 +6,25 @@
 
 #include "PageFixture.h"
 
+#include <QStringList>
+
+class QTableWidget;
+
+// The peak demand worksheet, recording how it was opened.
+class FakePeak : public Page {
+public:
+    FakePeak() : Page(QStringLiteral("frmPeak")) {}
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
+    {
+        opened << QStringLiteral("%1 %2 %3 %4").arg(iProjID).arg(iSponID).arg(iSiteID).arg(iMeasID);
+        show();
+    }
+    static inline QStringList opened;
+};
+
+// The texts of a grid row, column by column.
+QStringList RowTexts(QTableWidget* grid, int row);
+
 class CalculatorTest : public PageTest {
 protected:
     void SetUp() override;

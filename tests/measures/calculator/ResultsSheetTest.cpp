@@ -13,30 +13,6 @@
 #include <QPointer>
 #include <QTableWidget>
 
-namespace {
-
-// The peak demand worksheet, recording how it was opened.
-class FakePeak : public Page {
-public:
-    FakePeak() : Page(QStringLiteral("frmPeak")) {}
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
-    {
-        opened << QStringLiteral("%1 %2 %3 %4").arg(iProjID).arg(iSponID).arg(iSiteID).arg(iMeasID);
-        show();
-    }
-    static inline QStringList opened;
-};
-
-QStringList RowTexts(QTableWidget* grid, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < grid->columnCount(); ++column)
-        texts << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-    return texts;
-}
-
-} // namespace
-
 class ResultsSheetTest : public CalculatorTest {
 protected:
     void TearDown() override

@@ -1,0 +1,314 @@
+// The comparison of a measure with the reference tables, and its conversion.
+#include "measures/calculator/frmCalcSavingsComparison.h"
+
+#include "measures/lighting/LightingSummaryGrid.h"
+#include "project/frmMeasureData1.h"
+
+#include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "shell/FormStack.h"
+#include "shell/GuidedEntry.h"
+#include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ado/Ado.h"
+
+#include "ui_frmCalcSavingsComparison.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+const QString kHours = QStringLiteral("#,##0.0");
+const QString kWhole = QStringLiteral("#,##0");
+const QString kDollars = QStringLiteral("$#,##0.00");
+
+enum Column { ColLine, ColHours, ColCodeE, ColQuantityE, ColKWhE, ColCodeP, ColQuantityP, ColKWhP, ColSavedKWh, ColIncentive };
+
+// The description of a reference cooling entry; empty without a row.
+bool ReferenceDescription(qint16 id, QString& description)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Description FROM HVACDescriptionCS WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {static_cast<int>(id)});
+    const bool found = !rs.Eof();
+    if (found)
+        description = SafeCStr(rs[0].Value());
+    rs.Close();
+    return found;
+}
+
+} // namespace
+
+frmCalcSavingsComparison::frmCalcSavingsComparison()
+    : Page(QStringLiteral("frmCalcSavingsComparison")), m_ui(std::make_unique<Ui::frmCalcSavingsComparison>())
+{
+    m_ui->setupUi(this);
+    BuildStandardFrame();
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+    SetDefaultButton(m_cmdOK);
+    SetupGrid();
+    connect(m_ui->cmdConvert, &QPushButton::clicked, this, [this] { OnConvert(); });
+}
+
+frmCalcSavingsComparison::~frmCalcSavingsComparison() = default;
+
+void frmCalcSavingsComparison::SetupGrid()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    SetupSummaryGrid(m_ui->gridSummary,
+                     {{QStringLiteral("Existing Equipment"), ColCodeE, 3},
+                      {QStringLiteral("Proposed Equipment"), ColCodeP, 3},
+                      {QStringLiteral("Savings"), ColSavedKWh, 2}},
+                     {QStringLiteral("Line Item"), QStringLiteral("Hours of") + crlf + QStringLiteral("Operation"),
+                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
+                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
+                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
+                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
+                      QStringLiteral("Annual Savings") + crlf + QStringLiteral("(kWh)"),
+                      QStringLiteral("Incentive") + crlf + QStringLiteral("Payment ($)")},
+                     {700, 1100, 1000, 900, 1200, 1000, 900, 1200, 1300, 1250});
+}
+
+void frmCalcSavingsComparison::FormLoad()
+{
+    m_ui->cmdConvert->setText(QStringLiteral("Convert to ") + GetCalcMethodName(1));
+    Page::FormLoad();
+}
+
+void frmCalcSavingsComparison::FormActivate()
+{
+    Page::FormActivate();
+    m_ui->cmdConvert->setEnabled(SubmittalLevel < 3);
+}
+
+// ---------------------------------------------------------------- display
+
+void frmCalcSavingsComparison::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    Display(iProjID, iSponID, iSiteID, iMeasID);
+}
+
+bool frmCalcSavingsComparison::Display(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    m_iProjID = iProjID;
+    m_iSponID = iSponID;
+    m_iSiteID = iSiteID;
+    m_iMeasID = iMeasID;
+    m_converted = false;
+    m_cmdCancel->setEnabled(true);
+    m_ui->cmdConvert->setEnabled(SubmittalLevel < 3);
+
+    bool built = false;
+    try {
+        m_record = CalcRecord();
+        m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
+        m_prefix = CalcCodePrefix(m_record.MeasureTypeID);
+        SetFormHeader(this,
+                      m_record.MeasureTypeID == 1
+                          ? GetCalcMethodName(1) + QStringLiteral(" Comparison - Lighting Retrofit")
+                          : CalcTableTitle(m_record.MeasureTypeID),
+                      QString());
+        m_rate = GetMeasureIncentiveRate(iMeasID);
+        built = BuildComparison();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The measure could not be compared with ") + GetCalcMethodName(1)
+                   + QStringLiteral(":\r\n") + e.Message(),
+               vbCritical | vbOKOnly, kAppTitle);
+        built = false;
+    }
+    if (!built) {
+        UnloadForm(this);
+        return false;
+    }
+    ShowForm(this);
+    repaint();
+    if (EntryMethod == 1) {
+        const QPointer<frmCalcSavingsComparison> self(this);
+        StepThroughForm(this);
+        if (!self)
+            return false;
+    }
+    return true;
+}
+
+bool frmCalcSavingsComparison::BuildComparison()
+{
+    const QString method = GetCalcMethodName(1);
+    // The lighting measure's building type is asked in front of its results page.
+    QWidget* owner = FindLoadedForm(QStringLiteral("frmLighting3"));
+    const qint32 result = BuildCalcRecordFromMeasure(m_iMeasID, m_record, owner ? owner : this);
+    if (result == kConversionNoEquipment) {
+        MsgBox(QStringLiteral("The equipment you selected in unavailable for ") + method, vbOKOnly, kAppTitle);
+        return false;
+    }
+    if (result == kConversionNoBuilding) {
+        MsgBox(QStringLiteral("There was an error trying to convert this measure to ") + method, vbOKOnly, kAppTitle);
+        return false;
+    }
+    if (result == kConversionCancelled)
+        return false;
+
+    QTableWidget* grid = m_ui->gridSummary;
+    ClearSummaryRows(grid);
+    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
+    grid->item(1, ColQuantityE)->setText(heading);
+    grid->item(1, ColQuantityP)->setText(heading);
+    m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
+    m_unitCOP = UnitCOP();
+
+    for (int n = 1; n <= kCalcLineItems; ++n)
+        ShowComparisonRow(n);
+    // The hours are summed as they are, not rounded as the results sheet does.
+    m_savings = TotalCalcRecord(m_record);
+    ShowComparisonTotals();
+    return true;
+}
+
+double frmCalcSavingsComparison::UnitCOP() const
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT hv.Efficiency, hv.EffType FROM HVACMeasure hm, HVACDetail hv"
+                           " WHERE hm.ID = ? AND hm.HVACDetail >= 1 AND hv.ID = hm.HVACDetail"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {static_cast<int>(m_iMeasID)});
+    double cop = 0;
+    if (!rs.Eof())
+        cop = EfficiencyToCOP(SafeCDbl(rs[0].Value()), SafeCInt(rs[1].Value()));
+    rs.Close();
+    return cop;
+}
+
+QString frmCalcSavingsComparison::CodeText(int lineItem, int side) const
+{
+    const CalcLineItem& item = m_record.LineItems[lineItem];
+    const qint32 type = m_record.MeasureTypeID;
+    if (type == 1)
+        return GetEquipmentCode(item.EquipCode[side], 1);
+    // A reference entry whose description states no efficiency after "="
+    // is never taken as outdone by the unit.
+    double referenceCOP = 0;
+    QString description;
+    const bool comparable =
+        !ReferenceDescription(item.EquipCode[kCalcExisting], description) || ParseReferenceCOP(description, referenceCOP);
+    const bool shift = comparable && m_unitCOP > referenceCOP;
+    const qint16 code = shift ? static_cast<qint16>(item.EquipCode[side] + 1) : item.EquipCode[side];
+    return m_prefix + m_letter + GetEquipmentCode(code, type);
+}
+
+void frmCalcSavingsComparison::ShowComparisonRow(int lineItem)
+{
+    if (lineItem < 1 || lineItem > kCalcLineItems)
+        return;
+    const CalcLineItem& item = m_record.LineItems[lineItem];
+    if (item.EquipCode[kCalcExisting] == 0)
+        return;
+    QTableWidget* grid = m_ui->gridSummary;
+    const int row = InsertSummaryRow(grid, lineItem);
+    const double kWhE = item.Hours * (item.Quantity[kCalcExisting] * item.Demand[kCalcExisting]);
+    const double kWhP = (item.Quantity[kCalcProposed] * item.Demand[kCalcProposed]) * item.Hours;
+    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
+    set(ColHours, Format(item.Hours, kHours));
+    set(ColCodeE, CodeText(lineItem, kCalcExisting));
+    set(ColQuantityE, QString::number(item.Quantity[kCalcExisting]));
+    set(ColKWhE, Format(kWhE, kWhole));
+    set(ColCodeP, CodeText(lineItem, kCalcProposed));
+    set(ColQuantityP, QString::number(item.Quantity[kCalcProposed]));
+    set(ColKWhP, Format(kWhP, kWhole));
+    set(ColSavedKWh, Format(kWhE - kWhP, kWhole));
+    set(ColIncentive, Format((kWhE - kWhP) * m_rate, kDollars));
+}
+
+void frmCalcSavingsComparison::ShowComparisonTotals()
+{
+    QTableWidget* grid = m_ui->gridSummary;
+    const int row = grid->rowCount() - 1;
+    const CALC_RESULTS& s = m_savings;
+    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
+    set(ColLine, QStringLiteral("Total"));
+    set(ColHours, Format(s.dBaselineHourMod, kHours));
+    set(ColKWhE, Format(s.dBaselineKWH, kWhole));
+    set(ColKWhP, Format(s.dProposedKWH, kWhole));
+    set(ColSavedKWh, Format(s.dBaselineKWH - s.dProposedKWH, kWhole));
+    set(ColIncentive, Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kDollars));
+}
+
+void frmCalcSavingsComparison::SaveComparisonSavings()
+{
+    // Until the measure is converted its savings are those of its own method.
+    if (!m_converted)
+        return;
+    SaveMeasureSavings(m_iMeasID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void frmCalcSavingsComparison::OnConvert()
+{
+    const QString method = GetCalcMethodName(1);
+    if (MsgBox(QStringLiteral("Are you sure you want to convert this measure to use ") + method
+                   + QStringLiteral("? You cannot undo this change."),
+               vbQuestion | vbYesNo, kAppTitle)
+        != vbYes)
+        return;
+    const bool saved = SaveInOneTransaction(
+        [this] {
+            SaveCalcMeasure(m_iMeasID, m_record);
+            m_converted = true;
+            SaveComparisonSavings();
+            SetMeasureCalcMethodID(m_iMeasID, 1);
+        },
+        QStringLiteral("The converted measure"));
+    if (!saved) {
+        m_converted = false;
+        return;
+    }
+    // The measure page shows the measure's new method.
+    if (auto* measurePage = qobject_cast<frmMeasureData1*>(FindLoadedForm(QStringLiteral("frmMeasureData1"))))
+        measurePage->SelectCalcMethod(1);
+    m_ui->cmdConvert->setEnabled(false);
+    m_cmdCancel->setEnabled(false);
+}
+
+void frmCalcSavingsComparison::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    SaveComparisonSavings();
+    SaveFormCenter(this, false);
+    Page* peak = GetForm(QStringLiteral("frmPeak"));
+    if (!peak) {
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+    ShowForm(peak);
+    PushForm(this);
+    hide();
+    peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
+}
+
+void frmCalcSavingsComparison::OnCancel()
+{
+    SaveFormCenter(this, false);
+    GoBack(this);
+}
+
+void frmCalcSavingsComparison::OnSave()
+{
+    SaveComparisonSavings();
+    SaveProjectOrReport();
+}
+
+void frmCalcSavingsComparison::OnMainPage()
+{
+    SaveComparisonSavings();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The frame of the two stage measure pages (installation verification and
+// first-year savings): the list of the working database's named measures,
+// one record per listed measure at the same position, the guided walk over
+// the measures, Previous and Next, Edit Measure Parameters through the
+// measure route table, and the footer buttons that hand back to the stage
+// hub. Each page keeps its own records and shows and saves them.
+
+#include "shell/Page.h"
+
+#include <QList>
+
+class QComboBox;
+class QPushButton;
+class StageScope;
+
+namespace ado {
+class Recordset;
+}
+
+class StageMeasurePage : public Page {
+    Q_OBJECT
+public:
+    // Rebuilds the list and the records from the working database and
+    // selects the first measure.
+    void LoadData() final;
+    // Writes the records in list order, all or none: a database failure
+    // passes to the caller and leaves the stored rows as they were.
+    void SaveData() final;
+    // Shows the measure at list position iSite (1-based); in guided entry it
+    // asks whether to go on and walks the following measures. The other
+    // arguments are not used.
+    void DoFormDisplay(qint16 iSite, qint16, qint16, qint16) override;
+
+    void FormLoad() override;
+    // Showing the page (first, or when the navigation stack brings it back
+    // after a measure wizard) reloads it; a message box, prompt or help
+    // window closing over the page does not, so edits not yet saved stay.
+    void setVisible(bool visible) override;
+
+    // The number of listed measures, and the list's current position (-1: none).
+    int MeasureCount() const;
+    int SelectedPosition() const;
+    // The measure IDs of the list, in list order.
+    QList<qint16> ListedMeasureIDs() const;
+
+    // The measures of the working database whose name is empty or blanks
+    // only, in ID order: they are neither listed nor verified here.
+    static QList<qint16> UnnamedMeasureIDs();
+
+protected:
+    StageMeasurePage(const QString& formName, const QString& hubName, const QString& title);
+    // Called by each page's constructor once its form is set up; editButton
+    // is the page's "Edit Measure Parameters".
+    void ConnectFrame(QComboBox* list, QPushButton* editButton);
+
+    // ---- the page's own records
+    virtual void BeginLoad() {}
+    virtual void ClearRecords() = 0;
+    // Appends the record of a listed measure from its Measure row.
+    virtual void AppendRecord(ado::Recordset& measure) = 0;
+    virtual void EndLoad() {}
+    virtual qint16 RecordID(int position) const = 0;
+    // Shows the record at that position in the page's controls.
+    virtual void ShowRecord(int position) = 0;
+    // Writes the record at that position (inside the save's transaction).
+    virtual void SaveRecord(int position) = 0;
+    // After the first display of a load on a page the user sees.
+    virtual void AfterShownLoad() {}
+
+    // In guided entry, and while the hub is not generating its submittal:
+    // shows the page when it is hidden and steps through its prompts.
+    void StepThroughIfGuided();
+    // The stage hub, when it is loaded.
+    StageScope* Hub() const;
+    bool HubIsSubmitting() const;
+    bool IsLoading() const { return m_loading; }
+
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSave() override;
+    void OnMainPage() override;
+    void OnPreviousPage() override;
+    void OnNextPage() override;
+
+private:
+    void OnSelectionChanged(int position);
+    void EditMeasureParameters();
+    // SaveData for the page's buttons: a failure is reported, false then.
+    bool SaveOrReport();
+    void ReturnToHub();
+
+    QString m_hubName;
+    QString m_title;
+    QComboBox* m_list = nullptr;
+    bool m_loading = false;
+};
+
+// The measure a listed name stands for: its Name with trailing blanks
+// removed; empty for an unnamed measure.
+QString ListedMeasureName(const QVariant& name);
