@@ -24,7 +24,9 @@
 
 #include "PageFixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 
 using namespace e2e;
@@ -563,6 +566,52 @@ protected:
         return ReadText(htm);
     }
 
+
+    // Installation verification: every measure verified on site.
+    void VerifyInstallation(Page* hub, const QList<MeasureEntry>& measures)
+    {
+        Click(hub, QStringLiteral("cmdMeasure"));
+        Page* page = Shown(QStringLiteral("frmInstallMeasure"));
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < measures.size(); ++i) {
+            if (i > 0)
+                Click(page, QStringLiteral("cmdNextPage"));
+            Check(page, QStringLiteral("chkVerified"));
+            auto* peak = page->findChild<QAbstractButton*>(QStringLiteral("chkPeakVerified"));
+            if (peak && peak->isVisibleTo(page) && peak->isEnabled())
+                Check(page, QStringLiteral("chkPeakVerified"));
+            Type(page, QStringLiteral("txtVerification"),
+                 QStringLiteral("Installed and inspected on site, %1 of %2").arg(i + 1).arg(measures.size()));
+        }
+        Click(page, QStringLiteral("cmdOK"));
+        ASSERT_TRUE(IsShown(hub->objectName()));
+        EXPECT_EQ(Text(hub, QStringLiteral("lblLoadVer")), QStringLiteral("All Measures Verified"));
+    }
+
+    // First-year savings: the metered savings of the year, a little under
+    // the estimate for the electric measures.
+    void EnterFirstYearSavings(Page* hub, const QList<MeasureEntry>& measures)
+    {
+        Click(hub, QStringLiteral("cmdMeasure"));
+        Page* page = Shown(QStringLiteral("frmYear1Measure"));
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < measures.size(); ++i) {
+            if (i > 0)
+                Click(page, QStringLiteral("cmdNextPage"));
+            auto* box = page->findChild<QLineEdit*>(QStringLiteral("txtMeasActKWh"));
+            ASSERT_NE(box, nullptr);
+            if (box->isEnabled() && box->isVisibleTo(page)) {
+                const double estimate = SafeCDbl(box->text());
+                if (estimate > 0)
+                    Type(page, QStringLiteral("txtMeasActKWh"), QString::number(std::floor(estimate * 0.95)));
+            }
+            Type(page, QStringLiteral("txtVerification"),
+                 QStringLiteral("Twelve months of interval data, %1 of %2").arg(i + 1).arg(measures.size()));
+        }
+        Click(page, QStringLiteral("cmdOK"));
+        EXPECT_TRUE(IsShown(hub->objectName()));
+    }
+
     std::string m_registration;
     QTemporaryDir m_reg;
     QTemporaryDir m_out;
@@ -647,6 +696,10 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             Click(stageHub, QStringLiteral("cmdEditApproach"));
             EXPECT_EQ(Text(stageHub, QStringLiteral("lblApproach")), QStringLiteral("Measured"));
         }
+        if (stage.level == 3)
+            VerifyInstallation(stageHub, measures);
+        else
+            EnterFirstYearSavings(stageHub, measures);
         const QString file = Out(QStringLiteral("stages/") + kProjectName + QLatin1String(stage.file));
         QDir().mkpath(QFileInfo(file).absolutePath());
         const QString stageReport = GenerateStage(stageHub, file, QLatin1String(stage.what));
@@ -655,6 +708,15 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         for (const MeasureEntry& m : measures)
             EXPECT_TRUE(stageReport.contains(m.name)) << "the " << stage.what << " does not name " << m.name.toStdString();
         EXPECT_EQ(MeasureFigures(), generated);
+        // The stage's totals are stamped on the project: the verified estimate
+        // at installation, the metered savings (a little less) at first year.
+        const QString prefix = stage.level == 3 ? QStringLiteral("Install") : QStringLiteral("Year1");
+        const double stageKWh = SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("SavedKWh FROM Project")));
+        const double appKWh = SafeCDbl(Value(QStringLiteral("SELECT AppSavedKWh FROM Project")));
+        EXPECT_GT(stageKWh, 0.0) << prefix.toStdString();
+        EXPECT_LE(stageKWh, appKWh + 0.5) << prefix.toStdString();
+        EXPECT_GT(SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project"))), 0.0)
+            << prefix.toStdString();
         SaveAndLeave(stageHub);
     }
     OpenFromTheProjectList();
