@@ -1,20 +1,24 @@
 // One sample project as a user enters it, page by page, offscreen: the start
 // screen, New Project (or the project list for the years before 2003), the
 // hub, the sponsor, two customers, three sites with their meters and energy
-// use, one measure of each type through its wizard; then Generate Submittal,
-// save, reopen from the project list, import into a second program folder
-// and generate again. Both generations must give the same measure figures
-// and incentive totals, every report must name every measure, and nothing of
-// the project may be lost on the way. Run for each programme year.
+// use, one measure of each type through its wizard (both methods where a
+// type has two); then Generate Submittal, installation verification and
+// first-year savings with both stage submittals, save, reopen from the
+// project list, import into a second program folder and generate again.
+// Both generations must give the same measure figures and incentive totals,
+// every report must name every measure, and nothing of the project may be
+// lost on the way. The application report is also printed to PDF by headless
+// Chromium. Run for each programme year, each its own CTest test.
 #include "EndToEndDriver.h"
 
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/frmImport.h"
+#include "project/MeasureRouteTable.h"
 #include "shell/FormStack.h"
-#include "shell/Utils.h"
 #include "shell/PageRegistry.h"
+#include "shell/Utils.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmSubmittalLevel.h"
 
@@ -26,10 +30,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
@@ -310,6 +314,10 @@ protected:
             Choose(page, QStringLiteral("cmbLife"), QStringLiteral("15"));
             Type(page, QStringLiteral("txtDescription"), m.description);
             Click(page, QStringLiteral("cmdMeasureDetails"));
+            // The wizard that opens is the first sheet the route table gives the type and method.
+            const MeasureRoute route = LookupMeasureRoute(m.type, m.method, Year());
+            ASSERT_EQ(route.kind, MeasureRoute::Route) << route.refusal.toStdString();
+            ASSERT_TRUE(IsShown(route.firstSheet)) << route.firstSheet.toStdString() << " is not on screen";
             const WizardDriver drive = DriverFor(m.type, m.method);
             ASSERT_NE(drive, nullptr) << "no wizard driver for type " << m.type;
             drive(Year(), m);

@@ -593,13 +593,13 @@ WizardDriver DriverFor(qint16 type, qint16 method)
         case 3: return &SupplyFanDrive;
         case 4: return ProgramYear > 2002 ? &NewBoiler : &OldBoiler;
         case 5: return &ProcessDrive;
-        case 7: return &Motors;
-        case 9: return &Economizer;
-        case 12: return &CoolRoof;
         case 6: return &InjectionMolders;
+        case 7: return &Motors;
         case 8: return &AirCompressorWorksheet;
+        case 9: return &Economizer;
         case 10: return &DairyPumps;
         case 11: return &LightingControls;
+        case 12: return &CoolRoof;
         default: return nullptr;
         }
     }
