@@ -25,8 +25,11 @@ function(vorn_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(VORN_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # No recovery: the first report ends the process, so that a test with a
+    # report fails instead of passing with a message in its output.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all)
   endif()
 endfunction()
 

@@ -23,16 +23,7 @@ INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (4, 'Resta
 INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (5, 'Warehouse', 'E', '1');
 INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (6, 'Hotel', 'F', '1,2,3,11');
 
--- Reference-table equipment catalogues (a few sample entries).
-INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (1, '4 ft 2-lamp T12, magnetic ballast', 'L1', 0.094);
-INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (2, '4 ft 2-lamp T8, electronic ballast', 'L2', 0.059);
-INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (3, '100 W incandescent', 'L3', 0.100);
-INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (4, '23 W compact fluorescent', 'L4', 0.025);
-
-INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (1, 'Packaged unit under 5.4 tons, SEER 13', 'H1', 1, 1, 1, 1, 0, 1);
-INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (2, 'Packaged unit 5.4 to 11.25 tons, EER 10.5', 'H2', 1, 1, 1, 0, 0, 1);
-INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (3, 'Packaged unit 11.25 to 20 tons, EER 10.0', 'H3', 1, 1, 0, 0, 0, 1);
-
-INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (1, 'Supply fan VSD, inlet vanes replaced', 'V1', 1, 1, 1, 0, 0, 1);
-INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES (2, 'Supply fan VSD, outlet dampers replaced', 'V2', 1, 1, 1, 0, 0, 1);
+-- The reference-table equipment lists (LightingTableCS, HVACDescriptionCS,
+-- VSDDescriptionCS) are made with the calculator's hours and kW tables:
+-- s12_calculator_tables.sql.
 

@@ -59,7 +59,10 @@ CREATE TABLE LightingTableCS (
     kWPerFixture DOUBLE
 );
 
--- One flag column per building letter of BuildingTypeCS ("A", "B", ...).
+-- Flag columns "A", "B", ...: the line-item sheet lists the rows whose column
+-- of the chosen building type's position in its list (first "A", second "B",
+-- ...) is above 0; that list holds only the types offered for the measure
+-- type, so a column stands for a list position, not for a LetterCode.
 CREATE TABLE HVACDescriptionCS (
     ID SHORT PRIMARY KEY,
     Description TEXT(100) COLLATE NOCASE,

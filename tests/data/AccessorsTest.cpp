@@ -221,10 +221,13 @@ TEST_F(AccessorTest, LightingLookups)
 
 TEST_F(AccessorTest, EquipmentCodesAndDescriptions)
 {
+    Work("DELETE FROM HVACDescriptionCS");
+    Work("INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode) VALUES (1, 'Small unit, SEER = 10', 'H1'), "
+         "(2, 'Large unit, SEER = 11', 'H2')");
     EXPECT_EQ(GetEquipmentCode(1, 2), QStringLiteral("H1"));
     EXPECT_EQ(GetEquipmentCode(99, 1), QStringLiteral("N/A"));
     EXPECT_THROW(GetEquipmentCode(1, 4), ado::DbError);
-    EXPECT_EQ(GetHVACDescriptionID("Packaged unit 5.4 to 11.25 tons, EER 10.5"), 2);
+    EXPECT_EQ(GetHVACDescriptionID("Large unit, SEER = 11"), 2);
     EXPECT_EQ(GetHVACDescriptionID("none"), 0);
     EXPECT_EQ(GetWeatherZone(1), 0);
     EXPECT_EQ(GetWeatherZone(99), -1);

@@ -331,13 +331,20 @@ TEST_F(FillerTest, ListsFromReferenceTables)
     FillBuildingTypeCSCombo(&combo, 11);
     EXPECT_EQ(Items(combo), (QStringList{"Warehouse", "Hotel"}));
 
+    // The calculator's lists, on rows of this test's own.
+    WorkingConnection->Execute("DELETE FROM LightingTableCS");
+    WorkingConnection->Execute("INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES "
+                               "(2, 'T8 two-lamp', 'L2', 0.059), (1, 'T12 two-lamp', 'L1', 0.094)");
     FillLightingTableCSCombo(&combo);
-    EXPECT_EQ(combo.count(), 4);
+    EXPECT_EQ(Items(combo), (QStringList{"T12 two-lamp", "T8 two-lamp"}));
     FillCoolSystemTypeCombo(&combo);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Packaged DX Unit"));
 
+    WorkingConnection->Execute("DELETE FROM HVACDescriptionCS");
+    WorkingConnection->Execute("INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES "
+                               "(1, 'Small unit', 'H1', 1, 1, 1, 1, 0, 1), (2, 'Large unit', 'H2', 1, 1, 1, 0, 0, 1)");
     FillComboFromFlagColumn("HVACDescriptionCS", &combo, 4);   // column "D"
-    EXPECT_EQ(Items(combo), QStringList{"Packaged unit under 5.4 tons, SEER 13"});
+    EXPECT_EQ(Items(combo), QStringList{"Small unit"});
     FillComboFromFlagColumn("HVACDescriptionCS", &combo, 20);  // no column "T": empty, no error
     EXPECT_EQ(combo.count(), 0);
 

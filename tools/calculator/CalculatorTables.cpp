@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace calctables {
@@ -19,8 +20,12 @@ namespace calctables {
 namespace {
 
 constexpr double kKWPerHP = 0.746;
-// Efficiency units of EfficiencyToCOP: kW per ton.
-constexpr qint32 kKWPerTonUnits = 4;
+// Efficiency units of EfficiencyToCOP: seasonal energy efficiency ratio.
+constexpr qint32 kSeerUnits = 3;
+// The flag columns of HVACDescriptionCS and VSDDescriptionCS, one per
+// position in a building type list: every entry is offered for every
+// building type, as the tables hold rows for every letter.
+const char* const kFlagColumns[] = {"A", "B", "C", "D", "E", "F"};
 
 [[noreturn]] void Fail(const QString& what)
 {
@@ -122,6 +127,81 @@ struct CodeRow {
     QString code;
 };
 
+QString Ratio(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+// One flag value per flag column.
+QString FlagColumns()
+{
+    QStringList names;
+    for (const char* c : kFlagColumns)
+        names << QLatin1String(c);
+    return names.join(QStringLiteral(", "));
+}
+
+QString FlagValues()
+{
+    QStringList ones;
+    for (std::size_t i = 0; i < std::size(kFlagColumns); ++i)
+        ones << QStringLiteral("1");
+    return ones.join(QStringLiteral(", "));
+}
+
+QString DescriptionSql(const char* table, int id, const QString& description, const QString& code)
+{
+    return QStringLiteral("INSERT INTO ") + QLatin1String(table) + QStringLiteral(" (ID, Description, EquipmentCode, ")
+           + FlagColumns() + QStringLiteral(") VALUES (") + QString::number(id) + QStringLiteral(", ")
+           + Quoted(description) + QStringLiteral(", ") + Quoted(code) + QStringLiteral(", ") + FlagValues()
+           + QStringLiteral(");");
+}
+
+// The attribute text of a catalogue ID; empty when there is none.
+QString DefText(const QVariant& id)
+{
+    return LookupString(QStringLiteral("Description"), QStringLiteral("LightingTableDefs"), QStringLiteral("ID = ?"),
+                        QString(), nullptr, {id})
+        .trimmed();
+}
+
+// The calculator's lighting list: every fixture of the catalogue in ID
+// order, numbered from 1, described by its attributes ("Fluorescent T8,
+// 4 ft, 2 x 32 W, Electronic ballast"; a length "N/A" and a ballast "None" left
+// out),
+// with the catalogue's code and its input watts as kW per fixture.
+void AppendLightingEntries(QStringList& out)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, "
+                           "WattsPerFixture, EquipmentCode FROM LightingTable ORDER BY ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    int id = 0;
+    while (!rs.Eof()) {
+        const QString code = SafeCStr(rs[QStringLiteral("EquipmentCode")].Value()).trimmed();
+        if (code.isEmpty())
+            Fail(QStringLiteral("a fixture of the catalogue has no equipment code"));
+        QStringList parts{DefText(rs[QStringLiteral("LampTypeID")].Value())};
+        const QString length = DefText(rs[QStringLiteral("TubeLengthID")].Value());
+        if (!length.isEmpty() && length != QLatin1String("N/A"))
+            parts << length;
+        parts << DefText(rs[QStringLiteral("LampsPerFixID")].Value()) + QStringLiteral(" x ")
+                     + DefText(rs[QStringLiteral("WattsPerLampID")].Value()) + QStringLiteral(" W");
+        const QString ballast = DefText(rs[QStringLiteral("BallastTypeID")].Value());
+        if (!ballast.isEmpty() && ballast != QLatin1String("None"))
+            parts << ballast + QStringLiteral(" ballast");
+        const double kW = SafeCDbl(rs[QStringLiteral("WattsPerFixture")].Value()) / 1000.0;
+        out << QStringLiteral("INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES (")
+                   + QString::number(++id) + QStringLiteral(", ") + Quoted(parts.join(QStringLiteral(", ")))
+                   + QStringLiteral(", ") + Quoted(code) + QStringLiteral(", ") + QString::number(kW, 'f', 3)
+                   + QStringLiteral(");");
+        rs.MoveNext();
+    }
+    rs.Close();
+    if (id == 0)
+        Fail(QStringLiteral("the fixture catalogue is empty"));
+}
+
 QList<CodeRow> Codes(const QString& sql, const char* codeColumn)
 {
     QList<CodeRow> rows;
@@ -158,20 +238,31 @@ QString RunName(const QString& letter, const QString& code, qint16 zone)
 }
 
 // The rows of one table: every building, entry and zone in that order.
-template <class Run>
+template <class Entry, class Run>
 void AppendRows(QStringList& out, const char* table, const QList<const BuildingInputs*>& buildings,
-                const QList<CodeRow>& codes, const QList<qint16>& zones, Run run)
+                const QList<Entry>& entries, const QList<qint16>& zones, Run run)
 {
     QString why;
     for (const BuildingInputs* b : buildings)
-        for (const CodeRow& c : codes)
+        for (const Entry& e : entries)
             for (qint16 zone : zones) {
                 TableRow row;
-                if (!run(*b, c.code, zone, row, &why))
-                    Fail(RunName(b->letter, c.code, zone) + QStringLiteral(": ") + why);
-                row.code = c.code;
+                if (!run(*b, e, zone, row, &why))
+                    Fail(RunName(b->letter, e.code, zone) + QStringLiteral(": ") + why);
+                row.code = e.code;
                 out << RowSql(table, row);
             }
+}
+
+// Entry codes are the keys of the tables: each one once.
+template <class Entry>
+void CheckCodesUnique(const QList<Entry>& entries, const QString& what)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        for (int j = i + 1; j < entries.size(); ++j)
+            if (entries[i].code.compare(entries[j].code, Qt::CaseInsensitive) == 0)
+                Fail(QStringLiteral("the inputs name the ") + what + QStringLiteral(" entry ") + entries[i].code
+                     + QStringLiteral(" twice"));
 }
 
 } // namespace
@@ -228,18 +319,26 @@ TableInputs ReadTableInputs(const QString& path)
         CoolingInputs c;
         c.code = Text(o, "code", QStringLiteral("a cooling entry"));
         const QString where = QStringLiteral("cooling entry ") + c.code;
+        c.name = Text(o, "name", where);
         c.plantType = static_cast<qint32>(Number(o, "plantType", where));
-        c.existingKWPerTon = Number(o, "existingKWPerTon", where);
-        c.proposedKWPerTon = Number(o, "proposedKWPerTon", where);
+        c.existingSEER = Number(o, "existingSEER", where);
+        c.proposedSEER = Number(o, "proposedSEER", where);
         inputs.cooling.append(c);
     }
     for (const QJsonValue& v : List(root, "drives")) {
         const QJsonObject o = v.toObject();
         DriveInputs d;
         d.code = Text(o, "code", QStringLiteral("a drive entry"));
-        d.existingControl = static_cast<qint32>(Number(o, "existingControl", QStringLiteral("drive entry ") + d.code));
+        const QString where = QStringLiteral("drive entry ") + d.code;
+        d.name = Text(o, "name", where);
+        d.existingControl = static_cast<qint32>(Number(o, "existingControl", where));
+        d.motorEfficiency = Number(o, "motorEfficiency", where);
+        if (d.motorEfficiency <= 0)
+            Fail(where + QStringLiteral(": \"motorEfficiency\" must be above 0"));
         inputs.drives.append(d);
     }
+    CheckCodesUnique(inputs.cooling, QStringLiteral("cooling"));
+    CheckCodesUnique(inputs.drives, QStringLiteral("drive"));
     return inputs;
 }
 
@@ -256,10 +355,10 @@ bool CoolingRow(const BuildingInputs& building, const CoolingInputs& cooling, qi
     HVAC_MODEL baseline{};
     baseline.iHVACType = static_cast<HVAC_TYPE>(cooling.plantType);
     baseline.dHVACCap = p.hvac.dHVACCap;
-    baseline.dHVACEff = EfficiencyToCOP(cooling.existingKWPerTon, kKWPerTonUnits);
+    baseline.dHVACEff = EfficiencyToCOP(cooling.existingSEER, kSeerUnits);
     SetWeek(building, baseline);
     HVAC_MODEL proposed = baseline;
-    proposed.dHVACEff = EfficiencyToCOP(cooling.proposedKWPerTon, kKWPerTonUnits);
+    proposed.dHVACEff = EfficiencyToCOP(cooling.proposedSEER, kSeerUnits);
 
     CALC_RESULTS r{};
     EngineRunError error = EngineRunError::None;
@@ -281,8 +380,9 @@ bool DriveRow(const BuildingInputs& building, const DriveInputs& drive, qint16 z
 {
     const BuildingRunInputs in = PrototypeInputs(building, zone);
     const PrototypeBuilding p = ReadPrototypeBuilding(in);
+    // The prototype's fan, driven by a motor of the entry's size band.
     const double hp = p.hvac.dFanHP;
-    const double efficiency = p.hvac.dFanEff;   // percent
+    const double efficiency = drive.motorEfficiency;   // percent
 
     VSD_MODEL baseline{};
     baseline.iFanControl = static_cast<FAN_CONTROL>(drive.existingControl);
@@ -306,17 +406,20 @@ bool DriveRow(const BuildingInputs& building, const DriveInputs& drive, qint16 z
     return true;
 }
 
+QString CoolingDescription(const CoolingInputs& cooling)
+{
+    return cooling.name + QStringLiteral(", SEER = ") + Ratio(cooling.proposedSEER);
+}
+
 QString MakeCalculatorTablesSql(const TableInputs& inputs)
 {
     const QList<CodeRow> buildingTypes =
         Codes(QStringLiteral("SELECT ID, LetterCode FROM BuildingTypeCS ORDER BY ID"), "LetterCode");
-    const QList<CodeRow> coolingCodes =
-        Codes(QStringLiteral("SELECT ID, EquipmentCode FROM HVACDescriptionCS ORDER BY ID"), "EquipmentCode");
-    const QList<CodeRow> driveCodes =
-        Codes(QStringLiteral("SELECT ID, EquipmentCode FROM VSDDescriptionCS ORDER BY ID"), "EquipmentCode");
     const QList<qint16> zones = ClimateZones();
     if (buildingTypes.isEmpty() || zones.isEmpty())
         Fail(QStringLiteral("the reference rows hold no building types or no climate zones"));
+    if (inputs.cooling.isEmpty() || inputs.drives.isEmpty())
+        Fail(QStringLiteral("the inputs hold no cooling or no drive entries"));
 
     QList<const BuildingInputs*> buildings;
     for (const CodeRow& type : buildingTypes) {
@@ -325,17 +428,20 @@ QString MakeCalculatorTablesSql(const TableInputs& inputs)
             Fail(QStringLiteral("the inputs have no building letter ") + type.code);
         buildings.append(b);
     }
-    for (const CodeRow& c : coolingCodes)
-        if (!inputs.Cooling(c.code))
-            Fail(QStringLiteral("the inputs have no cooling entry ") + c.code);
-    for (const CodeRow& d : driveCodes)
-        if (!inputs.Drive(d.code))
-            Fail(QStringLiteral("the inputs have no drive entry ") + d.code);
 
     QStringList out;
-    out << QStringLiteral("-- Made by vorn_make_calculator_tables (tools/calculator) from the building engine and")
-        << QStringLiteral("-- tools/calculator/calculator_inputs.json; do not edit by hand.")
-        << QStringLiteral("-- Annual lighting hours by building type.");
+    out << QStringLiteral("-- Made by vorn_make_calculator_tables (tools/calculator) from the fixture catalogue,")
+        << QStringLiteral("-- the building engine and tools/calculator/calculator_inputs.json; do not edit by hand.")
+        << QStringLiteral("-- Lighting entries: the fixture catalogue, kW per fixture = its input watts / 1000.");
+    AppendLightingEntries(out);
+    out << QString()
+        << QStringLiteral("-- Cooling entries; the ratio after \"=\" is the seasonal efficiency of the proposed unit.");
+    for (int i = 0; i < inputs.cooling.size(); ++i)
+        out << DescriptionSql("HVACDescriptionCS", i + 1, CoolingDescription(inputs.cooling[i]), inputs.cooling[i].code);
+    out << QString() << QStringLiteral("-- Supply-fan drive entries, one per motor size band.");
+    for (int i = 0; i < inputs.drives.size(); ++i)
+        out << DescriptionSql("VSDDescriptionCS", i + 1, inputs.drives[i].name, inputs.drives[i].code);
+    out << QString() << QStringLiteral("-- Annual lighting hours by building type.");
     for (int i = 0; i < buildingTypes.size(); ++i)
         out << QStringLiteral("INSERT INTO LightingHoursCS (BldgType, AnnualHours) VALUES (%1, %2);")
                    .arg(buildingTypes[i].id)
@@ -343,15 +449,15 @@ QString MakeCalculatorTablesSql(const TableInputs& inputs)
     out << QString()
         << QStringLiteral("-- Cooling units: the engine's full-load hours of the prototype's plant, and the")
         << QStringLiteral("-- existing and proposed kW per ton that give back its annual kWh.");
-    AppendRows(out, "HVACTableCS", buildings, coolingCodes, zones,
-               [&](const BuildingInputs& b, const QString& code, qint16 zone, TableRow& row, QString* why) {
-                   return CoolingRow(b, *inputs.Cooling(code), zone, row, why);
+    AppendRows(out, "HVACTableCS", buildings, inputs.cooling, zones,
+               [](const BuildingInputs& b, const CoolingInputs& c, qint16 zone, TableRow& row, QString* why) {
+                   return CoolingRow(b, c, zone, row, why);
                });
     out << QString() << QStringLiteral("-- Supply-fan drives: the engine's fan hours of the prototype, and the")
         << QStringLiteral("-- average kW per HP before and after the drive that give back its annual kWh.");
-    AppendRows(out, "VSDTableCS", buildings, driveCodes, zones,
-               [&](const BuildingInputs& b, const QString& code, qint16 zone, TableRow& row, QString* why) {
-                   return DriveRow(b, *inputs.Drive(code), zone, row, why);
+    AppendRows(out, "VSDTableCS", buildings, inputs.drives, zones,
+               [](const BuildingInputs& b, const DriveInputs& d, qint16 zone, TableRow& row, QString* why) {
+                   return DriveRow(b, d, zone, row, why);
                });
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

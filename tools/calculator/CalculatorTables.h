@@ -1,17 +1,22 @@
 #pragma once
-// The hours and kW tables of the reference-table calculator, made from the
-// building engine: for every building letter of BuildingTypeCS, every cooling
-// entry of HVACDescriptionCS and every drive entry of VSDDescriptionCS, and
+// The reference tables of the reference-table calculator. The equipment
+// lists: LightingTableCS is the fixture catalogue (LightingTable) itself, one
+// entry per catalogue fixture with its code and kW per fixture;
+// HVACDescriptionCS and VSDDescriptionCS are the cooling and drive entries of
+// the inputs file, every cooling description stating "SEER = <ratio>" of its
+// proposed unit. The hours and kW tables come from the building engine: for
+// every building letter of BuildingTypeCS, every cooling and drive entry and
 // every climate zone of WeatherZone, the engine runs the letter's prototype
-// building in that zone as the cooling-unit and supply-fan drive measures
-// run it (ReadPrototypeBuilding, RunHvacEngine, RunVsdEngine). The row takes
-// the engine's hours and the kW per unit (per ton, per HP) that give back the
+// building in that zone as the cooling-unit and supply-fan drive measures run
+// it (ReadPrototypeBuilding, RunHvacEngine, RunVsdEngine). The row takes the
+// engine's hours and the kW per unit (per ton, per HP) that give back the
 // engine's annual kWh: quantity x kW per unit x hours.
 //
 // What the engine cannot know (which prototype stands for a building letter,
 // its weekly operating hours, the lighting hours, the existing and proposed
-// efficiency of a cooling entry, the fan control a drive replaces) is read
-// from the inputs file, tools/calculator/calculator_inputs.json.
+// efficiency of a cooling entry, the fan control a drive replaces and the
+// efficiency of its motor size) is read from the inputs file,
+// tools/calculator/calculator_inputs.json.
 
 #include "VornEngineRecords.h"
 
@@ -29,18 +34,25 @@ struct BuildingInputs {
     double off[7] = {};
 };
 
-// A cooling entry: its code, plant type and rated kW per ton before and after.
+// A cooling entry: its code, description, plant type and the seasonal
+// energy efficiency ratio of the unit before and after. Its description in
+// HVACDescriptionCS is the name followed by ", SEER = " and the proposed ratio.
 struct CoolingInputs {
     QString code;
+    QString name;
     qint32 plantType = 0;        // HVAC_TYPE
-    double existingKWPerTon = 0;
-    double proposedKWPerTon = 0;
+    double existingSEER = 0;
+    double proposedSEER = 0;
 };
 
-// A drive entry: its code and the fan control the drive replaces.
+// A drive entry: its code (the motor size band), description, the fan
+// control the drive replaces and the full-load efficiency (percent) of the
+// band's motor.
 struct DriveInputs {
     QString code;
+    QString name;
     qint32 existingControl = 0;  // FAN_CONTROL
+    double motorEfficiency = 0;
 };
 
 struct TableInputs {
@@ -74,9 +86,14 @@ bool CoolingRow(const BuildingInputs& building, const CoolingInputs& cooling, qi
 bool DriveRow(const BuildingInputs& building, const DriveInputs& drive, qint16 zone, TableRow& row,
               QString* why = nullptr);
 
-// The whole SQL file: LightingHoursCS, HVACTableCS and VSDTableCS for every
-// building letter, entry and climate zone of WorkingConnection's reference
-// rows. Throws std::runtime_error when an input or an engine run is missing.
+// The description of a cooling entry in HVACDescriptionCS.
+QString CoolingDescription(const CoolingInputs& cooling);
+
+// The whole SQL file: LightingTableCS from WorkingConnection's fixture
+// catalogue, HVACDescriptionCS and VSDDescriptionCS from the inputs, and
+// LightingHoursCS, HVACTableCS and VSDTableCS for every building letter,
+// entry and climate zone. Throws std::runtime_error when an input or an
+// engine run is missing.
 QString MakeCalculatorTablesSql(const TableInputs& inputs);
 
 } // namespace calctables

@@ -1,8 +1,11 @@
-// The shipped hours and kW tables of the reference-table calculator against
-// the building engine: a few rows, looked up as the calculator looks them up,
-// are compared with a run of the real engine on the same prototype building,
-// zone, week and equipment, built here from the inputs file. A change of the
-// engine, the prototypes or the inputs without a new table fails here.
+// The shipped reference tables of the reference-table calculator: a few rows
+// of the hours and kW tables, looked up as the calculator looks them up, are
+// compared with a run of the real engine on the same prototype building,
+// zone, week and equipment, built here from the inputs file; the equipment
+// lists are checked against the fixture catalogue, the cooling system types
+// and the drive size bands that the measure conversion looks up. A change of
+// the engine, the prototypes, the catalogue or the inputs without new tables
+// fails here.
 #include "CalculatorTables.h"
 
 #include "measures/building/modBuildingEngine.h"
@@ -135,8 +138,8 @@ TEST_F(CalculatorTablesTest, CoolingRowsAreTheEnginesFullLoadHoursAndKWPerTon)
         const double tons = SafeCDbl(Value(QStringLiteral("SELECT HVACCap FROM HVACDef WHERE ID = ?"), {b->prototype}));
         const qint16 economizer =
             SafeCInt(Value(QStringLiteral("SELECT EconType FROM HVACDef WHERE ID = ?"), {b->prototype}));
-        HVAC_MODEL base{static_cast<HVAC_TYPE>(e->plantType), EfficiencyToCOP(e->existingKWPerTon, 4), tons, {}, {}};
-        HVAC_MODEL prop{static_cast<HVAC_TYPE>(e->plantType), EfficiencyToCOP(e->proposedKWPerTon, 4), tons, {}, {}};
+        HVAC_MODEL base{static_cast<HVAC_TYPE>(e->plantType), EfficiencyToCOP(e->existingSEER, 3), tons, {}, {}};
+        HVAC_MODEL prop{static_cast<HVAC_TYPE>(e->plantType), EfficiencyToCOP(e->proposedSEER, 3), tons, {}, {}};
         SetWeek(*b, base);
         SetWeek(*b, prop);
         CALC_RESULTS r{};
@@ -154,14 +157,15 @@ TEST_F(CalculatorTablesTest, DriveRowsAreTheEnginesFanHoursAndAverageKWPerHP)
         const char* code;
         qint16 zone;
     };
-    for (const Case& c : {Case{"B", "V1", 11}, Case{"F", "V2", 0}}) {
+    for (const Case& c : {Case{"B", "10", 11}, Case{"F", "50", 0}, Case{"A", "5", 15}}) {
         SCOPED_TRACE(testing::Message() << c.letter << " " << c.code << " zone " << c.zone);
         const calctables::BuildingInputs* b = m_inputs.Building(QLatin1String(c.letter));
         const calctables::DriveInputs* d = m_inputs.Drive(QLatin1String(c.code));
         ASSERT_TRUE(b && d);
         const BuildingRunInputs in = Prototype(*b, c.zone);
+        // The prototype's fan, driven by a motor of the band's efficiency.
         const double hp = SafeCDbl(Value(QStringLiteral("SELECT FanHP FROM HVACDef WHERE ID = ?"), {b->prototype}));
-        const double eff = SafeCDbl(Value(QStringLiteral("SELECT FanEff FROM HVACDef WHERE ID = ?"), {b->prototype}));
+        const double eff = d->motorEfficiency;
         ASSERT_GT(eff, 0);
         VSD_MODEL base{static_cast<FAN_CONTROL>(d->existingControl), eff, hp * 0.746 * 100.0 / eff, {}, {}};
         VSD_MODEL prop{VSD, eff, base.dFanKw, {}, {}};
@@ -203,6 +207,83 @@ TEST_F(CalculatorTablesTest, EveryLetterEntryAndZoneHasOneRowAndEveryTypeItsLigh
                                             "ON l.BldgType = c.ID WHERE l.AnnualHours > 0"),
                              {})),
               letters);
+}
+
+TEST_F(CalculatorTablesTest, TheLightingListIsTheFixtureCatalogueWithItsCodesAndKWPerFixture)
+{
+    const int fixtures = SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM LightingTable"), {}));
+    ASSERT_GT(fixtures, 0);
+    EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM LightingTableCS"), {})), fixtures);
+    // The list's IDs run from 1 without gaps, in catalogue order.
+    EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT MIN(ID) FROM LightingTableCS"), {})), 1);
+    EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT MAX(ID) FROM LightingTableCS"), {})), fixtures);
+    // Every fixture's code is in the list once, with its input watts as kW.
+    EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM LightingTable lt JOIN LightingTableCS cs "
+                                            "ON cs.EquipmentCode = lt.EquipmentCode "
+                                            "WHERE ABS(cs.kWPerFixture * 1000 - lt.WattsPerFixture) < 0.5"),
+                             {})),
+              fixtures);
+    EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT COUNT(DISTINCT Description) FROM LightingTableCS"), {})), fixtures);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Description || '|' || kWPerFixture FROM LightingTableCS "
+                                   "WHERE EquipmentCode = 'T8-4F-2x32-EL'"),
+                    {})
+                  .toString(),
+              QStringLiteral("Fluorescent T8, 4 ft, 2 x 32 W, Electronic ballast|0.059"));
+}
+
+TEST_F(CalculatorTablesTest, CoolingDescriptionsStateTheRatioTheirTablesWereMadeWith)
+{
+    ASSERT_FALSE(m_inputs.cooling.isEmpty());
+    for (int i = 0; i < m_inputs.cooling.size(); ++i) {
+        const calctables::CoolingInputs& e = m_inputs.cooling[i];
+        SCOPED_TRACE(e.code.toStdString());
+        const QString description = SafeCStr(
+            Value(QStringLiteral("SELECT Description FROM HVACDescriptionCS WHERE EquipmentCode = ?"), {e.code}));
+        EXPECT_EQ(description, calctables::CoolingDescription(e));
+        EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT ID FROM HVACDescriptionCS WHERE EquipmentCode = ?"), {e.code})),
+                  i + 1);
+        double cop = 0;
+        ASSERT_TRUE(ParseReferenceCOP(description, cop));
+        EXPECT_NEAR(cop, EfficiencyToCOP(e.proposedSEER, 3), 1e-9);
+    }
+    // The cooling system types that have an entry were priced with their own plant.
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT ct.EquipmentCode, ct.TypeID FROM CoolSystemType ct JOIN HVACDescriptionCS d "
+                           "ON d.EquipmentCode = ct.EquipmentCode"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    int priced = 0;
+    while (!rs.Eof()) {
+        const calctables::CoolingInputs* e = m_inputs.Cooling(SafeCStr(rs.Fields(0).Value()));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->plantType, SafeCInt(rs.Fields(1).Value())) << e->code.toStdString();
+        ++priced;
+        rs.MoveNext();
+    }
+    rs.Close();
+    EXPECT_GT(priced, 0);
+}
+
+TEST_F(CalculatorTablesTest, EveryDriveSizeBandHasOneEntryAndEveryEntryIsOfferedForEveryBuildingType)
+{
+    for (double hp : {0.5, 9.99, 10.0, 15.0, 20.0, 49.0, 50.0, 300.0}) {
+        SCOPED_TRACE(hp);
+        EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM VSDDescriptionCS WHERE EquipmentCode = ?"),
+                                 {DriveSizeBandCode(hp)})),
+                  1);
+    }
+    // The lists of the line-item sheet: every flag column set, so an entry's
+    // list position is its ID whatever the building type.
+    for (const char* table : {"HVACDescriptionCS", "VSDDescriptionCS"}) {
+        SCOPED_TRACE(table);
+        const QString t = QLatin1String(table);
+        const int rows = SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM ") + t, {}));
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT MAX(ID) FROM ") + t, {})), rows);
+        EXPECT_EQ(SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM ") + t
+                                     + QStringLiteral(" WHERE A > 0 AND B > 0 AND C > 0 AND D > 0 AND E > 0 AND F > 0"),
+                                 {})),
+                  rows);
+    }
 }
 
 } // namespace
