@@ -542,9 +542,23 @@ void ReferenceTables(qint16, const MeasureEntry& m)
     ASSERT_TRUE(existing && proposed);
     ASSERT_GT(proposed->count(), 1) << "no equipment listed for " << m.name.toStdString();
     if (m.type == 1) {
-        // Lighting: the first fixture of the list replaced by the second.
-        existing->setCurrentIndex(0);
-        proposed->setCurrentIndex(1);
+        // Lighting: two-lamp T12 fixtures replaced by two-lamp T8 fixtures.
+        const auto pick = [](QComboBox* list, const char* lamp) {
+            int index = -1;
+            for (int i = 0; i < list->count() && index < 0; ++i) {
+                const QString text = list->itemText(i);
+                if (text.contains(QLatin1String(lamp)) && text.contains(QLatin1String("4 ft"))
+                    && text.contains(QLatin1String("2 ")))
+                    index = i;
+            }
+            if (index < 0)
+                index = list->findText(QLatin1String(lamp), Qt::MatchContains);
+            EXPECT_GE(index, 0) << "no " << lamp << " fixture in the list";
+            list->setCurrentIndex(index);
+        };
+        pick(existing, "T12");
+        Settle();
+        pick(proposed, "T8");
     } else {
         // Cooling units and fan drives: the proposed equipment sets the existing one.
         proposed->setCurrentIndex(proposed->count() - 1);
