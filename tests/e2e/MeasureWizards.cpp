@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace e2e {
@@ -18,10 +20,23 @@ const QString kMeasurePage = QStringLiteral("frmMeasureData1");
 
 // After a results sheet: the 2001 peak demand worksheet comes first for
 // electric measures; its OK goes back to the measure page.
-void FinishAtMeasurePage()
+void FinishAtMeasurePage(const QString& name)
 {
     if (IsShown(QStringLiteral("frmPeak"))) {
+        // The demand reduction that qualifies between noon and 6 PM in summer:
+        // a little under the measure's kW saving.
         Page* peak = Shown(QStringLiteral("frmPeak"));
+        double savedKW = 0;
+        {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT m.SavedKW FROM Measure m WHERE TRIM(m.Name) = TRIM(?)"), WorkingConnection,
+                    ado::adOpenForwardOnly, ado::adLockReadOnly, {name});
+            if (!rs.Eof())
+                savedKW = rs.Fields(0).Value().toDouble();
+            rs.Close();
+        }
+        if (savedKW > 1)
+            Type(peak, QStringLiteral("txtQualRed"), QString::number(std::floor(savedKW * 0.8)));
         Click(peak, QStringLiteral("cmdOK"));
     }
     EXPECT_TRUE(IsShown(kMeasurePage)) << "the wizard did not return to the measure page";
@@ -53,7 +68,7 @@ void General(qint16, const MeasureEntry& m)
     Page* sheet3 = Shown(QStringLiteral("frmGeneral3"));
     ASSERT_NE(sheet3, nullptr);
     Click(sheet3, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 
@@ -113,7 +128,7 @@ void LightingRetrofit(qint16, const MeasureEntry& m)
     Page* summary = Shown(QStringLiteral("frmLighting3"));
     ASSERT_NE(summary, nullptr);
     Click(summary, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Lighting controls: occupancy sensors on the warehouse aisles' T8 fixtures.
@@ -140,12 +155,12 @@ void LightingControls(qint16, const MeasureEntry& m)
     Page* summary = Shown(QStringLiteral("frmLightingControl3"));
     ASSERT_NE(summary, nullptr);
     Click(summary, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Injection molders: two standard hydraulic machines replaced by two
 // all-electric ones of 300 tons.
-void InjectionMolders(qint16, const MeasureEntry&)
+void InjectionMolders(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmInjMolder1"));
     ASSERT_NE(sheet1, nullptr);
@@ -162,7 +177,7 @@ void InjectionMolders(qint16, const MeasureEntry&)
     Page* sheet2 = Shown(QStringLiteral("frmInjMolder2"));
     ASSERT_NE(sheet2, nullptr);
     Click(sheet2, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Dairy vacuum pumps: a 10 hp pump replaced by a 7.5 hp one with a drive.
@@ -195,7 +210,7 @@ void DairyPumps(qint16, const MeasureEntry& m)
     Page* sheet2 = Shown(QStringLiteral("frmCSDairyPumps2"));
     ASSERT_NE(sheet2, nullptr);
     Click(sheet2, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Compressed air by the worksheet: a 100 hp rotary screw compressor at
@@ -237,7 +252,7 @@ void AirCompressorWorksheet(qint16, const MeasureEntry& m)
     Page* sheet3 = Shown(QStringLiteral("frmCMAirComp3"));
     ASSERT_NE(sheet3, nullptr);
     Click(sheet3, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 
@@ -269,7 +284,7 @@ void DescribeBuilding(const char* area)
 }
 
 // Cooling units: four 12.5 ton packaged units replaced by units of EER 12.
-void CoolingUnits(qint16, const MeasureEntry&)
+void CoolingUnits(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmHVACClgUnit1"));
     ASSERT_NE(sheet1, nullptr);
@@ -289,11 +304,11 @@ void CoolingUnits(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmHVACClgUnit2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Economizer: integrated economizers on two 20 ton DX units.
-void Economizer(qint16, const MeasureEntry&)
+void Economizer(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmEconoCycle1"));
     ASSERT_NE(sheet1, nullptr);
@@ -309,11 +324,11 @@ void Economizer(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmEconoCycle2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Cool roof: a white membrane over a dark roof of R-13 in Sacramento.
-void CoolRoof(qint16, const MeasureEntry&)
+void CoolRoof(qint16, const MeasureEntry& m)
 {
     Page* input = Shown(QStringLiteral("frmCoolRoof1"));
     ASSERT_NE(input, nullptr);
@@ -330,7 +345,7 @@ void CoolRoof(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmCoolRoof2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 
@@ -375,7 +390,7 @@ void MotorHours(QWidget* page, const char* suffix, const char* hours)
 
 // High-efficiency motors: two 30 hp standard motors on the conveyor drives
 // replaced by premium motors.
-void Motors(qint16, const MeasureEntry&)
+void Motors(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmCMMotors1"));
     ASSERT_NE(sheet1, nullptr);
@@ -398,11 +413,11 @@ void Motors(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmCMMotors2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // A drive on a process pump: a throttled 30 hp pump running mostly at part flow.
-void ProcessDrive(qint16, const MeasureEntry&)
+void ProcessDrive(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmCMPVSD1"));
     ASSERT_NE(sheet1, nullptr);
@@ -430,11 +445,11 @@ void ProcessDrive(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmCMPVSD2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // A drive on the supply fans of the packing hall's air handlers.
-void SupplyFanDrive(qint16, const MeasureEntry&)
+void SupplyFanDrive(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmHvacVSD1"));
     ASSERT_NE(sheet1, nullptr);
@@ -450,7 +465,7 @@ void SupplyFanDrive(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmHvacVSD2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 
@@ -465,7 +480,7 @@ void SetIndex(QWidget* page, const QString& list, int index)
 
 // Boilers of 2001 and 2002: the domestic hot water boiler, from the firing
 // stages of the old and the new boiler.
-void OldBoiler(qint16, const MeasureEntry&)
+void OldBoiler(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmBoiler1"));
     ASSERT_NE(sheet1, nullptr);
@@ -494,11 +509,11 @@ void OldBoiler(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmBoiler3"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Boilers of 2003: two process steam boilers replaced by more efficient ones.
-void NewBoiler(qint16, const MeasureEntry&)
+void NewBoiler(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmNewBoiler1"));
     ASSERT_NE(sheet1, nullptr);
@@ -524,7 +539,7 @@ void NewBoiler(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmNewBoiler3"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 
@@ -570,11 +585,11 @@ void ReferenceTables(qint16, const MeasureEntry& m)
     Page* results = Shown(QStringLiteral("frmCalcSavings2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 // Compressed air by the reference tables: three 30 hp rotary compressors.
-void AirCompressorTables(qint16, const MeasureEntry&)
+void AirCompressorTables(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmCSAirComp1"));
     ASSERT_NE(sheet1, nullptr);
@@ -591,7 +606,7 @@ void AirCompressorTables(qint16, const MeasureEntry&)
     Page* results = Shown(QStringLiteral("frmCSAirComp2"));
     ASSERT_NE(results, nullptr);
     Click(results, QStringLiteral("cmdOK"));
-    FinishAtMeasurePage();
+    FinishAtMeasurePage(m.name);
 }
 
 } // namespace
