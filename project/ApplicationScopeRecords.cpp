@@ -44,19 +44,10 @@ void RunInTransaction(const ado::ConnectionPtr& conn, const QList<QPair<QString,
 {
     if (!conn)
         return;
-    conn->ExecuteScript(QStringLiteral("BEGIN"));
-    try {
-        for (const auto& statement : statements)
-            conn->Execute(statement.first, statement.second);
-    } catch (...) {
-        try {
-            conn->ExecuteScript(QStringLiteral("ROLLBACK"));
-        } catch (const ado::DbError&) {
-            // The connection is gone; the transaction went with it.
-        }
-        throw;
-    }
-    conn->ExecuteScript(QStringLiteral("COMMIT"));
+    ado::Transaction transaction(*conn);
+    for (const auto& statement : statements)
+        conn->Execute(statement.first, statement.second);
+    transaction.Commit();
 }
 
 // Number of the project's link rows in a link table of the working database.

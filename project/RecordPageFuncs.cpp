@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -66,27 +67,12 @@ void MarkChangesOf(const QList<QWidget*>& controls)
 
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes)
 {
-    try {
-        WorkingConnection->ExecuteScript(QStringLiteral("BEGIN"));
-    } catch (const ado::DbError& e) {
-        MsgBox(what + QStringLiteral(" could not be saved:\n") + e.Description(), vbExclamation | vbOKOnly,
+    if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
+        MsgBox(what + QStringLiteral(" could not be saved:\n") + error->Description(), vbExclamation | vbOKOnly,
                kAppTitle);
         return false;
     }
-    try {
-        writes();
-        WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
-        return true;
-    } catch (const ado::DbError& e) {
-        try {
-            WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
-        } catch (const ado::DbError&) {
-            // Nothing was committed; the database keeps its last state.
-        }
-        MsgBox(what + QStringLiteral(" could not be saved:\n") + e.Description(), vbExclamation | vbOKOnly,
-               kAppTitle);
-        return false;
-    }
+    return true;
 }
 
 namespace {

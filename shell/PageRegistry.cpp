@@ -52,6 +52,11 @@ bool IsPageRegistered(const QString& formName)
     return Factories().contains(formName);
 }
 
+PageFactory RegisteredPage(const QString& formName)
+{
+    return Factories().value(formName);
+}
+
 Page* FindLoadedForm(const QString& formName)
 {
     if (formName.isEmpty())

@@ -16,6 +16,8 @@ void RegisterPage(const QString& formName, PageFactory factory);
 // Removes a registration (tests that register fakes).
 void UnregisterPage(const QString& formName);
 bool IsPageRegistered(const QString& formName);
+// The factory registered for a form name; an empty one when there is none.
+PageFactory RegisteredPage(const QString& formName);
 
 // The loaded page of that name; loads it (runs its load handler) when it is
 // not loaded. None when no page of that name is registered.

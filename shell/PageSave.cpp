@@ -3,23 +3,23 @@
 #include "data/GlobalVars.h"
 #include "ui/MsgBox.h"
 
+std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& writes)
+{
+    try {
+        ado::Transaction transaction(*WorkingConnection);
+        writes();
+        transaction.Commit();
+        return std::nullopt;
+    } catch (const ado::DbError& e) {
+        return e;
+    }
+}
+
 bool SaveInOneTransaction(const std::function<void()>& writes, const QString& what)
 {
-    // A savepoint nests inside a transaction that a caller may have begun.
-    const QString name = QStringLiteral("page_save");
-    try {
-        WorkingConnection->ExecuteScript(QStringLiteral("SAVEPOINT ") + name);
-        writes();
-        WorkingConnection->ExecuteScript(QStringLiteral("RELEASE ") + name);
-        return true;
-    } catch (const ado::DbError& e) {
-        try {
-            WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK TO ") + name);
-            WorkingConnection->ExecuteScript(QStringLiteral("RELEASE ") + name);
-        } catch (const ado::DbError&) {
-            // Nothing was begun, or the connection is gone: nothing to undo.
-        }
-        MsgBox(what + QStringLiteral(" could not be saved:\r\n") + e.Message(), vbCritical | vbOKOnly, kAppTitle);
+    if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
+        MsgBox(what + QStringLiteral(" could not be saved:\r\n") + error->Message(), vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "measures/building/BuildingPageHelpers.h"
 
 #include "data/GlobalVars.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -40,26 +41,13 @@ bool NumericKeyRule::eventFilter(QObject* watched, QEvent* e)
 
 bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes)
 {
-    try {
-        WorkingConnection->ExecuteScript(QStringLiteral("BEGIN"));
-        try {
-            writes();
-            WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
-        } catch (const ado::DbError&) {
-            try {
-                WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
-            } catch (const ado::DbError&) {
-                // Nothing was committed; the connection itself is gone.
-            }
-            throw;
-        }
-        return true;
-    } catch (const ado::DbError& e) {
-        MsgBox(what + QStringLiteral(" could not be saved:\n") + e.Message()
+    if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
+        MsgBox(what + QStringLiteral(" could not be saved:\n") + error->Message()
                    + QStringLiteral("\n\nThe stored data are unchanged."),
                vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
+    return true;
 }
 
 bool AcceptShortCount(QLineEdit* box, QString& lastAccepted)

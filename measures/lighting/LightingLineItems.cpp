@@ -12,33 +12,6 @@
 
 namespace {
 
-// One save, all rows or none: committed when it ends normally, rolled back
-// when a database error passes through it.
-class SaveTransaction {
-public:
-    SaveTransaction() { WorkingConnection->ExecuteScript(QStringLiteral("BEGIN")); }
-    ~SaveTransaction()
-    {
-        if (m_committed)
-            return;
-        try {
-            WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
-        } catch (const ado::DbError&) {
-            // The connection is gone; nothing was committed.
-        }
-    }
-    SaveTransaction(const SaveTransaction&) = delete;
-    SaveTransaction& operator=(const SaveTransaction&) = delete;
-    void Commit()
-    {
-        WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
-        m_committed = true;
-    }
-
-private:
-    bool m_committed = false;
-};
-
 // The row of one line item, or none.
 bool ReadRow(ado::Recordset& rs, const QString& table, qint16 measureID, qint16 lineItem)
 {
@@ -244,7 +217,7 @@ namespace {
 void SaveGeneral(const QString& table, const QString& typeColumn, const QStringList& numberColumns,
                  qint16 measureID, const LightingLineItems& items, bool controls)
 {
-    SaveTransaction transaction;
+    ado::Transaction transaction(*WorkingConnection);
     for (qint16 n = 1; n <= kLightingLineItems; ++n) {
         const LightingLineItem& item = items[n];
         const qint16 type = controls ? item.ControlType : item.MeasureType;
@@ -288,7 +261,7 @@ void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& it
 {
     const bool proposed = side == kProposedSide;
     const QString e = proposed ? QStringLiteral("P") : QStringLiteral("E");
-    SaveTransaction transaction;
+    ado::Transaction transaction(*WorkingConnection);
     for (qint16 n = 1; n <= kLightingLineItems; ++n) {
         const LightingLineItem& item = items[n];
         if (!RetrofitLineItemInUse(item)) {
@@ -322,7 +295,7 @@ void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& it
 
 void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, const LightingCustomFixtures& fixtures)
 {
-    SaveTransaction transaction;
+    ado::Transaction transaction(*WorkingConnection);
     for (qint16 n = 1; n <= kLightingLineItems; ++n) {
         const LightingLineItem& item = items[n];
         if (!ControlLineItemInUse(item)) {

@@ -5,8 +5,7 @@
 // serves and their previous hours, and the ways on to the equipment sheet
 // and the savings summary.
 
-#include "measures/lighting/LightingLineItems.h"
-#include "shell/Page.h"
+#include "measures/lighting/LightingMeasurePage.h"
 
 #include <memory>
 
@@ -14,52 +13,21 @@ namespace Ui {
 class frmLightingControl1;
 }
 
-class frmLightingControl1 : public Page {
+class frmLightingControl1 : public LightingMeasurePage {
     Q_OBJECT
 public:
     frmLightingControl1();
     ~frmLightingControl1() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    // Reloads the line items and the grid from the working database.
-    void UpdateFormDisplay() override;
-    // Saves the line items (also when the window is closed with Yes).
-    void SaveData() override;
-    void FormActivate() override;
-
-    const LightingLineItems& LineItems() const { return m_lineItems; }
-    qint16 CurLineItem() const { return m_iCurLineItem; }
-
 protected:
-    void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
-    void OnPreviousPage() override;
-    void OnNextPage() override;
+    void ReadLineItems() override;
+    void WriteLineItems() override;
+    void LineItemsSaved() override;
+    bool LineItemInUse(const LightingLineItem& item) const override;
+    qint16 TypeOf(const LightingLineItem& item) const override { return item.ControlType; }
+    void StoreType(LightingLineItem& item, int position) const override;
+    QString NoLineItemMessage() const override;
 
 private:
-    void SetupGrid();
-    void LoadLineItems();
-    // The page's save; false (after a message) when the database refused it.
-    bool SaveLineItems();
-    void UpdateGridRow(qint16 n);
-    QString GetControlTypeText(qint16 n) const;
-
-    void OnLineItemChosen();
-    void OnControlTypeChosen();
-    void OnTextChanged(bool description);
-    void OnEnterCell(int row);
-    void OnLeaveCell(int row);
-    void OpenEquipmentSheet();
-    QString SheetText(int sheet) const;
-
     std::unique_ptr<Ui::frmLightingControl1> m_ui;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
-    qint16 m_iCurLineItem = 0;
-    LightingLineItems m_lineItems;
-    bool m_bGridBusy = false;
 };

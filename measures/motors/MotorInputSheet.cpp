@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -69,26 +70,13 @@ bool MotorInputSheet::QuantityInRange(const QString& text, qint16& quantity)
 
 bool MotorInputSheet::SaveInTransaction(const std::function<void()>& body)
 {
-    try {
-        WorkingConnection->ExecuteScript(QStringLiteral("BEGIN"));
-        try {
-            body();
-            WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
-        } catch (const ado::DbError&) {
-            try {
-                WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
-            } catch (const ado::DbError&) {
-                // Nothing was committed; the connection itself is gone.
-            }
-            throw;
-        }
-        return true;
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The measure could not be saved:\n") + e.Message()
+    if (const std::optional<ado::DbError> error = WriteInOneTransaction(body)) {
+        MsgBox(QStringLiteral("The measure could not be saved:\n") + error->Message()
                    + QStringLiteral("\n\nThe stored measure is unchanged."),
                vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
+    return true;
 }
 
 void MotorInputSheet::OnCancel()

@@ -7,6 +7,7 @@
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -389,30 +390,20 @@ bool frmMotorDetails::bCheckMotorCoefficients()
 bool frmMotorDetails::SaveMotor()
 {
     const QString entry = FormName() + (m_ui->fraMeasurement->isHidden() ? QStringLiteral("Pr") : QStringLiteral("Ex"));
-    try {
+    const std::optional<ado::DbError> error = WriteInOneTransaction([&] {
         const bool missing = !GetMissingRequiredFields(this).isEmpty();
-        WorkingConnection->ExecuteScript(QStringLiteral("BEGIN"));
-        try {
-            SaveMotorDetails(m_motor, m_detailID);
-            SaveMotorFieldMeasurement(m_measurement, m_measurementID);
-            SaveMotorResults(m_result, m_detailID);
-            UpdateMissingData(entry, m_measID, 5, missing);
-            WorkingConnection->ExecuteScript(QStringLiteral("COMMIT"));
-        } catch (const ado::DbError&) {
-            try {
-                WorkingConnection->ExecuteScript(QStringLiteral("ROLLBACK"));
-            } catch (const ado::DbError&) {
-                // Nothing was committed; the connection itself is gone.
-            }
-            throw;
-        }
-        return true;
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The motor could not be saved:\n") + e.Message()
+        SaveMotorDetails(m_motor, m_detailID);
+        SaveMotorFieldMeasurement(m_measurement, m_measurementID);
+        SaveMotorResults(m_result, m_detailID);
+        UpdateMissingData(entry, m_measID, 5, missing);
+    });
+    if (error) {
+        MsgBox(QStringLiteral("The motor could not be saved:\n") + error->Message()
                    + QStringLiteral("\n\nThe stored motor is unchanged."),
                vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
+    return true;
 }
 
 void frmMotorDetails::SaveData()

@@ -10,6 +10,8 @@
 #include "shell/frmSubmitViewer.h"
 
 #include "MeasureFixture.h"
+#include "ProgramFolderBuilder.h"
+#include "TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,6 +308,32 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
 } // namespace
 
 namespace {
+
+// The installed folder of every programme year holds each of the report
+// writer's templates and the logo, and nothing else: the year's own file
+// where it has one, the file all years share otherwise.
+TEST(ShippedTemplateFolders, EveryYearHoldsEveryTemplate)
+{
+    TempProgramFolder folder;
+    QStringList expected{QStringLiteral("VornLogo.gif")};
+    for (const QString& name : kTemplateNames)
+        expected << name + QStringLiteral(".html");
+    expected.sort();
+    ASSERT_EQ(expected.size(), 44);
+    for (const QString& year : {QStringLiteral("Template2001"), QStringLiteral("Template2002"),
+                                QStringLiteral("Template2003")}) {
+        SCOPED_TRACE(year.toStdString());
+        const QDir installed(folder.File(year));
+        EXPECT_EQ(installed.entryList(QDir::Files, QDir::Name), expected);
+        for (const QString& name : expected) {
+            QFile copy(installed.filePath(name));
+            QFile source(mkprogram::TemplateSource(ProgramFolderSources(), year, name));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << name.toStdString();
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_EQ(copy.readAll(), source.readAll()) << name.toStdString();
+        }
+    }
+}
 
 // Every shipped template of every year, through a project with a measure of
 // each type and method: each token is one the language knows, so none is

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // A measure page that records the measures it is asked to show.
@@ -55,6 +57,21 @@ protected:
         Page* sheet = Load(QStringLiteral("frmSheetLast"));
         ShowForm(sheet);
         return sheet;
+    }
+
+    // Runs act once on the report viewer as soon as it is shown: the timer
+    // looks every few milliseconds, however long the report takes to write.
+    static void WhenViewerShown(QTimer& poll, const std::function<void(Page*)>& act)
+    {
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, act] {
+            Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"));
+            if (!viewer || !viewer->isVisible())
+                return;
+            poll.stop();
+            act(viewer);
+        });
+        poll.start();
     }
 
     FakePages m_sheet{{QStringLiteral("frmSheetLast")}};
@@ -168,10 +185,8 @@ TEST_F(MeasureCompletionTest, TheCalculatorOffersTheReportThenAsksWhetherToGoOn)
     // start screen through the save question.
     DataChanged = true;
     DialogScript::Instance().AnswerMsgBox(vbYes);   // view the report
-    QTimer::singleShot(50, [] {
-        if (Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer")))
-            viewer->hide();
-    });
+    QTimer poll;
+    WhenViewerShown(poll, [](Page* viewer) { viewer->hide(); });
     DialogScript::Instance().AnswerMsgBox(vbNo);    // do not go on
     DialogScript::Instance().AnswerMsgBox(vbNo);    // do not save
     FinishCalculatorMeasure(sheet);
@@ -192,11 +207,11 @@ TEST_F(MeasureCompletionTest, TheReportPathIsTheHoldingProjectsNameInTheUsersDat
     ShowForm(sheet);
     DialogScript::Instance().AnswerMsgBox(vbYes);
     QString shownPath;
-    QTimer::singleShot(50, [&shownPath] {
-        if (auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")))) {
-            shownPath = viewer->CurrentFile();
-            viewer->hide();
-        }
+    QTimer poll;
+    WhenViewerShown(poll, [&shownPath](Page* viewer) {
+        if (auto* submittal = qobject_cast<frmSubmitViewer*>(viewer))
+            shownPath = submittal->CurrentFile();
+        viewer->hide();
     });
     DialogScript::Instance().AnswerMsgBox(vbYes);
     FinishCalculatorMeasure(sheet);

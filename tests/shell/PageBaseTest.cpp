@@ -161,6 +161,34 @@ TEST_F(PageBaseTest, OKStaysOnThePageWhenTheUserAnswersNo)
     EXPECT_TRUE(page->isVisible());
 }
 
+// Fakes stand in for a page only while they live: a real page's registration
+// comes back after them, and a name nobody had registered is gone again.
+TEST_F(PageBaseTest, FakePagesGiveBackTheRegistrationTheyReplaced)
+{
+    const QString real = QStringLiteral("frmRegisteredBefore");
+    const QString fresh = QStringLiteral("frmNotRegisteredBefore");
+    RegisterPage(real, [real] {
+        auto* page = new FakePage(real);
+        page->setProperty("original", true);
+        return page;
+    });
+    {
+        FakePages fakes({real, fresh, real});
+        Page* page = Load(real);
+        EXPECT_FALSE(page->property("original").isValid());
+        UnloadForm(page);
+        ProcessEvents();
+        EXPECT_TRUE(IsPageRegistered(fresh));
+    }
+    EXPECT_FALSE(IsPageRegistered(fresh));
+    ASSERT_TRUE(IsPageRegistered(real));
+    Page* page = Load(real);
+    EXPECT_TRUE(page->property("original").toBool());
+    UnloadForm(page);
+    ProcessEvents();
+    UnregisterPage(real);
+}
+
 TEST_F(PageBaseTest, HeaderShowsCaptionTitlesProjectSponsorAndLevel)
 {
     FakePages fakes({QStringLiteral("frmHeaderTest")});

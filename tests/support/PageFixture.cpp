@@ -116,14 +116,21 @@ void FakePage::ReturnFromForm(const QString& sFormName)
     returns << sFormName;
 }
 
-FakePages::FakePages(const QStringList& names) : m_names(names)
+FakePages::FakePages(const QStringList& names)
 {
-    for (const QString& name : names)
+    for (const QString& name : names) {
+        m_replaced.append({name, RegisteredPage(name)});
         RegisterPage(name, [name] { return new FakePage(name); });
+    }
 }
 
 FakePages::~FakePages()
 {
-    for (const QString& name : m_names)
-        UnregisterPage(name);
+    // Newest first, so that a name given twice gets its first earlier factory back.
+    for (auto it = m_replaced.crbegin(); it != m_replaced.crend(); ++it) {
+        if (it->second)
+            RegisterPage(it->first, it->second);
+        else
+            UnregisterPage(it->first);
+    }
 }

@@ -6,10 +6,13 @@
 
 #include "data/GlobalVars.h"
 #include "shell/Page.h"
+#include "shell/PageRegistry.h"
 
 #include "DialogScript.h"
 #include "TempProgramFolder.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -79,7 +82,8 @@ public:
     QStringList returns;             // the names of every ReturnFromForm call
 };
 
-// Registers FakePage under each name for the life of the object.
+// Registers FakePage under each name for the life of the object; then the
+// registration each name had before (the program's own page or none) is back.
 class FakePages {
 public:
     explicit FakePages(const QStringList& names);
@@ -88,5 +92,5 @@ public:
     FakePages& operator=(const FakePages&) = delete;
 
 private:
-    QStringList m_names;
+    QList<QPair<QString, PageFactory>> m_replaced;   // each name and its earlier factory
 };

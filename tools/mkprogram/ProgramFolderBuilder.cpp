@@ -38,10 +38,12 @@ QStringList SqlIn(const QString& dir, bool everyDatabaseOnly, bool store = false
 
 void CopyTree(const QString& from, const QString& to)
 {
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    // Absolute, so that a relative source folder keeps its files' places.
+    const QDir root(QFileInfo(from).absoluteFilePath());
+    QDirIterator it(root.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        const QString target = to + QLatin1Char('/') + root.relativeFilePath(source);
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::remove(target);
         if (!QFile::copy(source, target))
@@ -63,6 +65,45 @@ const QList<DatabaseFile>& ProgramDatabases()
         {QStringLiteral("Blank2003.MDB"), 2003, DatabaseKind::Blank},
     };
     return databases;
+}
+
+QStringList TemplateFolders(const QString& sourceDir)
+{
+    QStringList folders;
+    for (const DatabaseFile& db : ProgramDatabases()) {
+        const QString folder = QStringLiteral("Template") + QString::number(db.year);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    const QDir templates(sourceDir + QStringLiteral("/templates"));
+    for (const QString& folder : templates.entryList({QStringLiteral("Template*")}, QDir::Dirs, QDir::Name)) {
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    return folders;
+}
+
+QString TemplateSource(const QString& sourceDir, const QString& folder, const QString& name)
+{
+    for (const QString& dir : {folder, QStringLiteral("common")}) {
+        const QString path = sourceDir + QStringLiteral("/templates/") + dir + QLatin1Char('/') + name;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+void InstallTemplates(const QString& sourceDir, const QString& outputDir)
+{
+    const QString common = sourceDir + QStringLiteral("/templates/common");
+    for (const QString& folder : TemplateFolders(sourceDir)) {
+        const QString own = sourceDir + QStringLiteral("/templates/") + folder;
+        const QString target = outputDir + QLatin1Char('/') + folder;
+        if (QFileInfo::exists(common))
+            CopyTree(common, target);
+        if (QFileInfo::exists(own))
+            CopyTree(own, target);
+    }
 }
 
 QStringList SqlFilesFor(const QString& sourceDir, const DatabaseFile& db)
@@ -123,7 +164,7 @@ QStringList BuildProgramFolder(const QString& sourceDir, const QString& outputDi
     if (QFileInfo::exists(sourceDir + QStringLiteral("/files")))
         CopyTree(sourceDir + QStringLiteral("/files"), outputDir);
     if (QFileInfo::exists(sourceDir + QStringLiteral("/templates")))
-        CopyTree(sourceDir + QStringLiteral("/templates"), outputDir);
+        InstallTemplates(sourceDir, outputDir);
     return made;
 }
 

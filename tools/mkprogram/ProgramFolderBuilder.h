@@ -19,6 +19,19 @@ struct DatabaseFile {
 // Copies every file below from into the same place below to, replacing files there.
 void CopyTree(const QString& from, const QString& to);
 
+// The report template folders of the program folder ("Template2001" ...): one
+// per programme year, and any other Template* folder of the sources.
+QStringList TemplateFolders(const QString& sourceDir);
+
+// The source of one installed template file: templates/<folder>/<name> when
+// that folder has its own, else templates/common/<name> (the file every year
+// shares). Empty when neither exists.
+QString TemplateSource(const QString& sourceDir, const QString& folder, const QString& name);
+
+// Fills every template folder below outputDir: the shared files of
+// templates/common, then the folder's own files over them.
+void InstallTemplates(const QString& sourceDir, const QString& outputDir);
+
 // The nine databases of the program folder.
 const QList<DatabaseFile>& ProgramDatabases();
 

@@ -2,6 +2,8 @@
 // programme year's folder, with their markers in place, and the line-item
 // blocks of the middle templates using only the line-item tokens that the
 // lighting table writer replaces.
+#include "ProgramFolderBuilder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -15,7 +17,9 @@ namespace {
 
 QStringList TemplateLines(const QString& year, const QString& name)
 {
-    QFile file(QStringLiteral(VORN_SOURCE_DIR "/programfolder/templates/Template") + year + QLatin1Char('/') + name);
+    // The file the build installs as Template<year>/<name>.
+    QFile file(mkprogram::TemplateSource(QStringLiteral(VORN_SOURCE_DIR "/programfolder"),
+                                         QStringLiteral("Template") + year, name));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList lines;
