@@ -304,6 +304,10 @@ void frmMotorDetails::DoQuickUpdate(qint16 iProjID, qint16 iSponID, qint16 iMeas
     m_measurementID = iMeasurementID;
     m_parent = frmPar;
     LoadData();
+    // The quick update is of the proposed motor, which has no field
+    // measurement: without this the page kept the frame of the existing motor
+    // it showed last and marked that motor's entry of the missing data.
+    HideMeasurementInfo();
     DataChanged = changed;
     QCoreApplication::processEvents();
     SaveData();

@@ -18,6 +18,11 @@ void DialogScript::AnswerMsgBox(int answer)
     m_msgAnswers << answer;
 }
 
+void DialogScript::AnswerMsgBoxesContaining(const QString& part, int answer)
+{
+    m_msgRules << qMakePair(part, answer);
+}
+
 void DialogScript::ChooseFile(const QString& path)
 {
     m_fileAnswers << (path.isNull() ? QStringLiteral("") : path);
@@ -77,6 +82,7 @@ void DialogScript::CancelPrint()
 void DialogScript::Reset()
 {
     m_msgAnswers.clear();
+    m_msgRules.clear();
     m_fileAnswers.clear();
     m_msgBoxes.clear();
     m_fileDialogs.clear();
@@ -90,6 +96,10 @@ void DialogScript::Install()
 {
     SetMsgBoxHandler([this](const QString& prompt, int style, const QString& title) {
         m_msgBoxes << ShownMsgBox{prompt, title, style};
+        for (const auto& rule : m_msgRules) {
+            if (prompt.contains(rule.first))
+                return rule.second;
+        }
         if (m_msgAnswers.isEmpty()) {
             ADD_FAILURE() << "Unscripted message box: \"" << prompt.toStdString() << "\" ("
                           << MsgBoxButtonsText(style).toStdString() << ")";

@@ -8,6 +8,7 @@
 #include "ui/PromptSeam.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <stdexcept>
@@ -41,6 +42,10 @@ public:
 
     // The next message box is answered with this button (vbYes, vbNo, vbOK …).
     void AnswerMsgBox(int answer);
+    // Until the next Reset, every message box whose text contains `part` is
+    // answered with this button, before the queue is consulted: for runs that
+    // meet the same question many times (a whole project entered page by page).
+    void AnswerMsgBoxesContaining(const QString& part, int answer);
     // The next file dialog chooses this file, or is cancelled.
     void ChooseFile(const QString& path);
     void CancelFileDialog();
@@ -76,6 +81,7 @@ public:
 
 private:
     QList<int> m_msgAnswers;
+    QList<QPair<QString, int>> m_msgRules;
     QList<QString> m_fileAnswers;   // a null string is a cancel
     QList<ShownMsgBox> m_msgBoxes;
     QList<ShownFileDialog> m_fileDialogs;

@@ -357,6 +357,21 @@ TEST_F(MotorDetailsPageTest, QuickUpdateRecomputesTheProposedMotorUnseen)
     EXPECT_EQ(page, FindLoadedForm(QStringLiteral("frmMotorDetails")));
 }
 
+// After the existing motor was shown, the unseen update of an incomplete
+// proposed motor marks the proposed motor's entry, not the existing one's.
+TEST_F(MotorDetailsPageTest, QuickUpdateAfterTheExistingMotorMarksOnlyTheProposedMotor)
+{
+    Exec(QStringLiteral("UPDATE Measure SET MissingData = ''"));
+    Exec(QStringLiteral("UPDATE MotorDetails SET HP = 0, RPM = 0 WHERE ID = ?"), {kProposed});
+    // The motor sheet asks for the update while the page still holds the existing motor.
+    frmMotorDetails* page = Open(kExisting, true, 0);
+    ASSERT_NE(page, nullptr);
+    page->SaveData();
+    EXPECT_EQ(Missing(), QString());
+    page->DoQuickUpdate(1, 1, kMeasure, kProposed, kExisting, kMeasurement, nullptr);
+    EXPECT_EQ(Missing(), QStringLiteral("frmMotorDetailsPr,"));
+}
+
 TEST_F(MotorDetailsPageTest, PreviousGoesBackWithoutSavingOrReporting)
 {
     frmMotorDetails* page = Open(kExisting, true, 0);
