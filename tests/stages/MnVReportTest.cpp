@@ -27,7 +27,7 @@ TEST_F(MnVReportTest, EveryPopulationTableReadsThePlansPopulations)
     static const QRegularExpression token(QStringLiteral("(\\*\\*|@@)([^*@]*)\\|PopTable(\\*\\*|@@)"));
     for (const char* year : {"2001", "2002", "2003"}) {
         SCOPED_TRACE(year);
-        const QDir folder(QStringLiteral(VORN_SOURCE_DIR "/programfolder/templates/Template") + QLatin1String(year));
+        const QDir folder(m_folder.File(QStringLiteral("Template") + QLatin1String(year)));
         int tables = 0;
         for (const QString& name : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
             const QString text = ReadText(folder.filePath(name));
