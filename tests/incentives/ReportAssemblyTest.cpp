@@ -33,7 +33,7 @@ const QStringList kTemplateNames = {
     "MSLighting1", "MSLighting2", "MSLighting3", "CSHVAC", "MSHVAC", "CSVSD", "MSVSD", "MSPVSD", "MSInjMold",
     "MSMotors", "CSAirComp", "MSAirComp", "MSEcono", "MSDairyPump", "MSLightingControl1", "MSLightingControl2",
     "MSLightingControl3", "MSCoolRoof", "MSBoilerProcess", "MSBoilerEcon", "MSBoilerSpace", "MSBoiler",
-    "MSBoilerDHW",
+    "MSBoilerDHW", "MnVPlan",
 };
 
 QString ReadReport(const QString& path)
@@ -319,7 +319,7 @@ TEST(ShippedTemplateFolders, EveryYearHoldsEveryTemplate)
     for (const QString& name : kTemplateNames)
         expected << name + QStringLiteral(".html");
     expected.sort();
-    ASSERT_EQ(expected.size(), 44);
+    ASSERT_EQ(expected.size(), 45);
     for (const QString& year : {QStringLiteral("Template2001"), QStringLiteral("Template2002"),
                                 QStringLiteral("Template2003")}) {
         SCOPED_TRACE(year.toStdString());
