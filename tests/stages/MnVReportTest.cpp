@@ -25,9 +25,11 @@ class MnVReportTest : public MeasureTest {};
 TEST_F(MnVReportTest, EveryPopulationTableReadsThePlansPopulations)
 {
     static const QRegularExpression token(QStringLiteral("(\\*\\*|@@)([^*@]*)\\|PopTable(\\*\\*|@@)"));
-    for (const char* year : {"2001", "2002", "2003"}) {
+    // The templates as the program folder holds them, year by year.
+    for (const qint16 year : {qint16(2001), qint16(2002), qint16(2003)}) {
         SCOPED_TRACE(year);
-        const QDir folder(m_folder.File(QStringLiteral("Template") + QLatin1String(year)));
+        const QDir folder(m_folder.File(TemplateFolderOfYear(year).chopped(1)));
+        ASSERT_TRUE(folder.exists());
         int tables = 0;
         for (const QString& name : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
             const QString text = ReadText(folder.filePath(name));
