@@ -349,11 +349,17 @@ double GetAdjustedTotal(qint16 ProjID)
 
 double GetY1EarnedIncentive(qint16 ProjID)
 {
-    // The rate of a measure without estimated kWh is Null and counts as 0.
+    // A gas measure saves no kWh: it earns by its therms, actual against
+    // estimated, at its rate per therm. The rate of a measure without either
+    // is Null and counts as 0.
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT y.SavedKWh, m.SavedKWh, CASE WHEN m.SavedKWh = 0 THEN NULL "
+    rs.Open(QStringLiteral("SELECT CASE WHEN g.gas THEN y.SavedTherm ELSE y.SavedKWh END, "
+                           "CASE WHEN g.gas THEN m.SavedTherm ELSE m.SavedKWh END, "
+                           "CASE WHEN g.gas THEN 1.0 * m.Incentive / m.SavedTherm WHEN m.SavedKWh = 0 THEN NULL "
                            "ELSE 1.0 * m.Incentive / m.SavedKWh END "
                            "FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+                           "INNER JOIN (SELECT ID, (COALESCE(SavedKWh, 0) = 0 AND COALESCE(SavedTherm, 0) <> 0) AS gas "
+                           "FROM Measure) g ON g.ID = m.ID "
                            "INNER JOIN Year1Measure y ON y.ID = m.ID WHERE pm.ProjectID = ?"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {ProjID});
     double earned = 0;

@@ -271,6 +271,26 @@ TEST_F(TotalsTest, FirstYearEarnsUpTo110PercentOfTheEstimate)
     }
 }
 
+// A gas measure saves therms, not kWh: its first-year savings are weighed in
+// therms, so a gas measure that saves what was estimated keeps its incentive
+// instead of losing it all to the contingency adjustment.
+TEST_F(TotalsTest, AGasMeasureEarnsItsFirstYearIncentiveByTherms)
+{
+    const struct {
+        double estimatedTherm, actualTherm;
+        double earned;
+    } cases[] = {{2000, 2000, 300}, {2000, 1000, 150}, {2000, 3000, 330}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("estimated %1, actual %2").arg(c.estimatedTherm).arg(c.actualTherm).toStdString());
+        Open(2002);
+        Measure(1, 4, 1, 1000, 300, 0, c.estimatedTherm);
+        Exec(QStringLiteral("INSERT INTO Year1Measure (ID, SavedKWh, SavedTherm, Incentive) VALUES (1, 0, ?, 300)"),
+             {c.actualTherm});
+        EXPECT_DOUBLE_EQ(GetY1EarnedIncentive(1), c.earned);
+        EXPECT_DOUBLE_EQ(GetY1ContingencyAdjustment(1), 300 - c.earned);
+    }
+}
+
 TEST_F(TotalsTest, FirstYearCapOf2001)
 {
     // Capital cost 1,000: the 2001 limit is 700 without bonuses.
