@@ -38,6 +38,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -575,6 +576,36 @@ protected:
     }
 
 
+    // The stage's incentive page from the hub's Calculate Incentive: its
+    // grid's totals row shows the incentive stamped on the project for the
+    // stage, and the Total Incentive line an amount; OK goes back to the hub.
+    void CheckStageIncentivePage(Page* hub, const QString& prefix)
+    {
+        auto* calc = hub->findChild<QAbstractButton*>(QStringLiteral("cmdCalc"));
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(calc->isVisibleTo(hub) && calc->isEnabled());
+        Click(hub, QStringLiteral("cmdCalc"));
+        Page* page = Shown(prefix == QStringLiteral("Install") ? QStringLiteral("frmInstallReport")
+                                                                : QStringLiteral("frmYear1Report"));
+        ASSERT_NE(page, nullptr);
+        auto* grid = page->findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GE(grid->rowCount(), 2);
+        const int last = grid->rowCount() - 1;
+        EXPECT_EQ(grid->item(last, 0) ? grid->item(last, 0)->text() : QString(), QStringLiteral("Totals"));
+        double shown = 0;
+        const QString cell = grid->item(last, 4) ? grid->item(last, 4)->text() : QString();
+        EXPECT_TRUE(ParseNumber(cell, shown)) << cell.toStdString();
+        const double stamped =
+            SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project")));
+        EXPECT_NEAR(shown, stamped, 0.005) << prefix.toStdString() << ": the page shows " << cell.toStdString();
+        double total = 0;
+        EXPECT_TRUE(ParseNumber(Text(page, QStringLiteral("lblTotal")), total));
+        EXPECT_GT(total, 0.0) << Text(page, QStringLiteral("lblTotal")).toStdString();
+        Click(page, QStringLiteral("cmdOK"));
+        EXPECT_TRUE(IsShown(hub->objectName()));
+    }
+
     // Installation verification: every measure verified on site.
     void VerifyInstallation(Page* hub, const QList<MeasureEntry>& measures)
     {
@@ -725,6 +756,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         EXPECT_LE(stageKWh, appKWh + 0.5) << prefix.toStdString();
         EXPECT_GT(SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project"))), 0.0)
             << prefix.toStdString();
+        if (!(stage.level == 3 && Year() == 2001))   // the 2001 installation hub has no incentive page
+            CheckStageIncentivePage(stageHub, prefix);
         SaveAndLeave(stageHub);
     }
     OpenFromTheProjectList();
