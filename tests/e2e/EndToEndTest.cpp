@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -52,6 +53,7 @@ namespace {
 const QString kHub = QStringLiteral("frmApplicationScope");
 const QString kMeasurePage = QStringLiteral("frmMeasureData1");
 const QString kProjectName = QStringLiteral("Harbor Cold Storage Retrofit");
+const QString kMnVResponsible = QStringLiteral("Dana Whitlock");
 
 // The figures of every measure and the project's totals, as one table of text.
 using Figures = QStringList;
@@ -100,7 +102,8 @@ protected:
         s.AnswerMsgBoxesContaining(QStringLiteral("Do you want to continue?"), vbYes);
         // Opening the application of a project already submitted once.
         s.AnswerMsgBoxesContaining(QStringLiteral("You have already completed this section."), vbYes);
-        // The notice at the end of a measured measure's wizard.
+        // The notice at the end of a measured measure's wizard: the plan is written at once.
+        s.AnswerMsgBoxesContaining(QStringLiteral("Would you like to write the M&V plan of this measure now?"), vbYes);
         s.AnswerMsgBoxesContaining(QStringLiteral("M&V plan"), vbOK);
     }
 
@@ -293,6 +296,52 @@ protected:
     }
 
     // The measure page: each measure's common data, then its wizard.
+    // The M&V plan of a measured measure, on its two sheets opened from the
+    // notice at the end of its wizard: the person responsible, a default
+    // approach with notes, then three sampling groups; OK goes back to the
+    // measure page.
+    void WriteMnVPlan(const MeasureEntry& m)
+    {
+        Page* first = Shown(QStringLiteral("frmMnV1"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(Text(first, QStringLiteral("lblMeasureName")), m.name);
+        Type(first, QStringLiteral("txtName"), kMnVResponsible);
+        Type(first, QStringLiteral("txtTitle"), QStringLiteral("Energy Engineer"));
+        Type(first, QStringLiteral("txtPhone"), QStringLiteral("555-0142"));
+        auto* load = first->findChild<QComboBox*>(QStringLiteral("cmbLoadVerifApp"));
+        ASSERT_NE(load, nullptr);
+        ASSERT_GT(load->count(), 1) << "no default load verification approach for " << m.name.toStdString();
+        load->setCurrentIndex(0);   // the first default approach
+        EXPECT_NE(load->currentText(), QStringLiteral("Custom"));
+        Type(first, QStringLiteral("txtLoadVerifNotes"), QStringLiteral("Spot readings on both drives"));
+        Click(first, QStringLiteral("cmdOK"));
+        Page* second = Shown(QStringLiteral("frmMnV2"));
+        ASSERT_NE(second, nullptr);
+        auto* groups = second->findChild<QComboBox*>(QStringLiteral("cmbNumGroups"));
+        auto* grid = second->findChild<QTableWidget*>(QStringLiteral("gridSummary"));
+        auto* editor = second->findChild<QLineEdit*>(QStringLiteral("txtGridPop"));
+        ASSERT_TRUE(groups && grid && editor);
+        groups->setCurrentIndex(2);   // three groups
+        ASSERT_EQ(grid->rowCount(), 4);
+        const QStringList populations = {QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("7")};
+        for (int row = 1; row <= populations.size(); ++row) {
+            grid->setCurrentCell(row, 1);
+            emit grid->cellClicked(row, 1);   // commits the entry still open, opens this one
+            ASSERT_TRUE(editor->isVisible()) << "group " << row;
+            editor->setText(populations[row - 1]);
+        }
+        Type(second, QStringLiteral("txtEquipment"), QStringLiteral("Two true-RMS power loggers"));
+        Type(second, QStringLiteral("txtSchedule"), QStringLiteral("Two weeks before and after installation"));
+        Click(second, QStringLiteral("cmdOK"));
+        EXPECT_TRUE(IsShown(kMeasurePage)) << "the plan did not return to the measure page";
+        EXPECT_EQ(Value(QStringLiteral("SELECT d.PopSizes FROM MVDetail d, Measure m WHERE d.ID = m.ID "
+                                       "AND TRIM(m.Name) = TRIM(?)"),
+                        {m.name})
+                      .toString()
+                      .trimmed(),
+                  QStringLiteral("12,40,7,"));
+    }
+
     void EnterMeasures(Page* hub, const QList<MeasureEntry>& measures)
     {
         Click(hub, QStringLiteral("cmdEditMeasure"));
@@ -322,6 +371,8 @@ protected:
             const WizardDriver drive = DriverFor(m.type, m.method);
             ASSERT_NE(drive, nullptr) << "no wizard driver for type " << m.type;
             drive(Year(), m);
+            if (m.approach == 2)
+                WriteMnVPlan(m);
             ASSERT_TRUE(IsShown(kMeasurePage)) << "lost on the way back from " << m.name.toStdString();
             ProcessEvents();
         }
@@ -714,6 +765,11 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
 
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(report.contains(m.name)) << "the report does not name " << m.name.toStdString();
+    // The measured measure's plan is in the report, once.
+    const qsizetype measured =
+        std::count_if(measures.begin(), measures.end(), [](const MeasureEntry& m) { return m.approach == 2; });
+    EXPECT_EQ(report.count(QStringLiteral("Measurement and Verification Plan")), measured);
+    EXPECT_EQ(report.count(kMnVResponsible), measured);
 
     // The installation report and the first-year operating report.
     SaveAndLeave(hub);
