@@ -300,7 +300,7 @@ protected:
     // notice at the end of its wizard: the person responsible, a default
     // approach with notes, then three sampling groups; OK goes back to the
     // measure page.
-    void WriteMnVPlan(const MeasureEntry& m)
+    void WriteMnVPlan(const MeasureEntry& m, const QString& measurePage = kMeasurePage)
     {
         Page* first = Shown(QStringLiteral("frmMnV1"));
         ASSERT_NE(first, nullptr);
@@ -333,7 +333,7 @@ protected:
         Type(second, QStringLiteral("txtEquipment"), QStringLiteral("Two true-RMS power loggers"));
         Type(second, QStringLiteral("txtSchedule"), QStringLiteral("Two weeks before and after installation"));
         Click(second, QStringLiteral("cmdOK"));
-        EXPECT_TRUE(IsShown(kMeasurePage)) << "the plan did not return to the measure page";
+        EXPECT_TRUE(IsShown(measurePage)) << "the plan did not return to " << measurePage.toStdString();
         EXPECT_EQ(Value(QStringLiteral("SELECT d.PopSizes FROM MVDetail d, Measure m WHERE d.ID = m.ID "
                                        "AND TRIM(m.Name) = TRIM(?)"),
                         {m.name})
@@ -657,6 +657,29 @@ protected:
         EXPECT_TRUE(IsShown(hub->objectName()));
     }
 
+    // From 2002 a measure becomes measured when the project's approach is
+    // chosen on the installation hub: the drive's wizard is run again from
+    // the installation measure page, and its plan written from the notice.
+    void WriteMnVPlanAtInstallation(Page* hub, const QList<MeasureEntry>& measures)
+    {
+        const auto drive = std::find_if(measures.begin(), measures.end(),
+                                        [](const MeasureEntry& m) { return m.type == 5; });
+        ASSERT_NE(drive, measures.end());
+        Click(hub, QStringLiteral("cmdMeasure"));
+        Page* page = Shown(QStringLiteral("frmInstallMeasure"));
+        ASSERT_NE(page, nullptr);
+        auto* list = page->findChild<QComboBox*>(QStringLiteral("cmbMeasures"));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(static_cast<int>(drive - measures.begin()));
+        Click(page, QStringLiteral("cmdMeasure"));
+        const MeasureRoute route = LookupMeasureRoute(drive->type, drive->method, Year());
+        ASSERT_TRUE(IsShown(route.firstSheet)) << route.firstSheet.toStdString() << " is not on screen";
+        DriverFor(drive->type, drive->method)(Year(), *drive);
+        WriteMnVPlan(*drive, QStringLiteral("frmInstallMeasure"));
+        Click(page, QStringLiteral("cmdOK"));
+        ASSERT_TRUE(IsShown(hub->objectName()));
+    }
+
     // Installation verification: every measure verified on site.
     void VerifyInstallation(Page* hub, const QList<MeasureEntry>& measures)
     {
@@ -790,6 +813,7 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             Script().AnswerPromptText(QStringLiteral("Measured"));
             Click(stageHub, QStringLiteral("cmdEditApproach"));
             EXPECT_EQ(Text(stageHub, QStringLiteral("lblApproach")), QStringLiteral("Measured"));
+            WriteMnVPlanAtInstallation(stageHub, measures);
         }
         if (stage.level == 3)
             VerifyInstallation(stageHub, measures);
@@ -802,6 +826,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         EXPECT_TRUE(stageReport.contains(kProjectName));
         for (const MeasureEntry& m : measures)
             EXPECT_TRUE(stageReport.contains(m.name)) << "the " << stage.what << " does not name " << m.name.toStdString();
+        // The plan written at application (2001) or installation is in the report.
+        EXPECT_EQ(stageReport.count(kMnVResponsible), 1) << stage.what;
         EXPECT_EQ(MeasureFigures(), generated);
         // The stage's totals are stamped on the project: the verified estimate
         // at installation, the metered savings (a little less) at first year.
@@ -866,6 +892,7 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     EXPECT_TRUE(report2.contains(kProjectName));
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(report2.contains(m.name)) << "the second report does not name " << m.name.toStdString();
+    EXPECT_EQ(report2.count(kMnVResponsible), 1) << "the imported project's report lost the M&V plan";
     // The first application report as a reviewer prints it: headless Chromium
     // to PDF; its text names the project, every measure and the incentive
     // total. The PDF and a picture of its first page stay in the build folder.
