@@ -38,9 +38,11 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -51,6 +53,7 @@ namespace {
 const QString kHub = QStringLiteral("frmApplicationScope");
 const QString kMeasurePage = QStringLiteral("frmMeasureData1");
 const QString kProjectName = QStringLiteral("Harbor Cold Storage Retrofit");
+const QString kMnVResponsible = QStringLiteral("Dana Whitlock");
 
 // The figures of every measure and the project's totals, as one table of text.
 using Figures = QStringList;
@@ -99,7 +102,8 @@ protected:
         s.AnswerMsgBoxesContaining(QStringLiteral("Do you want to continue?"), vbYes);
         // Opening the application of a project already submitted once.
         s.AnswerMsgBoxesContaining(QStringLiteral("You have already completed this section."), vbYes);
-        // The notice at the end of a measured measure's wizard.
+        // The notice at the end of a measured measure's wizard: the plan is written at once.
+        s.AnswerMsgBoxesContaining(QStringLiteral("Would you like to write the M&V plan of this measure now?"), vbYes);
         s.AnswerMsgBoxesContaining(QStringLiteral("M&V plan"), vbOK);
     }
 
@@ -292,6 +296,52 @@ protected:
     }
 
     // The measure page: each measure's common data, then its wizard.
+    // The M&V plan of a measured measure, on its two sheets opened from the
+    // notice at the end of its wizard: the person responsible, a default
+    // approach with notes, then three sampling groups; OK goes back to the
+    // measure page.
+    void WriteMnVPlan(const MeasureEntry& m, const QString& measurePage = kMeasurePage)
+    {
+        Page* first = Shown(QStringLiteral("frmMnV1"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(Text(first, QStringLiteral("lblMeasureName")), m.name);
+        Type(first, QStringLiteral("txtName"), kMnVResponsible);
+        Type(first, QStringLiteral("txtTitle"), QStringLiteral("Energy Engineer"));
+        Type(first, QStringLiteral("txtPhone"), QStringLiteral("555-0142"));
+        auto* load = first->findChild<QComboBox*>(QStringLiteral("cmbLoadVerifApp"));
+        ASSERT_NE(load, nullptr);
+        ASSERT_GT(load->count(), 1) << "no default load verification approach for " << m.name.toStdString();
+        load->setCurrentIndex(0);   // the first default approach
+        EXPECT_NE(load->currentText(), QStringLiteral("Custom"));
+        Type(first, QStringLiteral("txtLoadVerifNotes"), QStringLiteral("Spot readings on both drives"));
+        Click(first, QStringLiteral("cmdOK"));
+        Page* second = Shown(QStringLiteral("frmMnV2"));
+        ASSERT_NE(second, nullptr);
+        auto* groups = second->findChild<QComboBox*>(QStringLiteral("cmbNumGroups"));
+        auto* grid = second->findChild<QTableWidget*>(QStringLiteral("gridSummary"));
+        auto* editor = second->findChild<QLineEdit*>(QStringLiteral("txtGridPop"));
+        ASSERT_TRUE(groups && grid && editor);
+        groups->setCurrentIndex(2);   // three groups
+        ASSERT_EQ(grid->rowCount(), 4);
+        const QStringList populations = {QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("7")};
+        for (int row = 1; row <= populations.size(); ++row) {
+            grid->setCurrentCell(row, 1);
+            emit grid->cellClicked(row, 1);   // commits the entry still open, opens this one
+            ASSERT_TRUE(editor->isVisible()) << "group " << row;
+            editor->setText(populations[row - 1]);
+        }
+        Type(second, QStringLiteral("txtEquipment"), QStringLiteral("Two true-RMS power loggers"));
+        Type(second, QStringLiteral("txtSchedule"), QStringLiteral("Two weeks before and after installation"));
+        Click(second, QStringLiteral("cmdOK"));
+        EXPECT_TRUE(IsShown(measurePage)) << "the plan did not return to " << measurePage.toStdString();
+        EXPECT_EQ(Value(QStringLiteral("SELECT d.PopSizes FROM MVDetail d, Measure m WHERE d.ID = m.ID "
+                                       "AND TRIM(m.Name) = TRIM(?)"),
+                        {m.name})
+                      .toString()
+                      .trimmed(),
+                  QStringLiteral("12,40,7,"));
+    }
+
     void EnterMeasures(Page* hub, const QList<MeasureEntry>& measures)
     {
         Click(hub, QStringLiteral("cmdEditMeasure"));
@@ -321,6 +371,8 @@ protected:
             const WizardDriver drive = DriverFor(m.type, m.method);
             ASSERT_NE(drive, nullptr) << "no wizard driver for type " << m.type;
             drive(Year(), m);
+            if (m.approach == 2)
+                WriteMnVPlan(m);
             ASSERT_TRUE(IsShown(kMeasurePage)) << "lost on the way back from " << m.name.toStdString();
             ProcessEvents();
         }
@@ -575,6 +627,59 @@ protected:
     }
 
 
+    // The stage's incentive page from the hub's Calculate Incentive: its
+    // grid's totals row shows the incentive stamped on the project for the
+    // stage, and the Total Incentive line an amount; OK goes back to the hub.
+    void CheckStageIncentivePage(Page* hub, const QString& prefix)
+    {
+        auto* calc = hub->findChild<QAbstractButton*>(QStringLiteral("cmdCalc"));
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(calc->isVisibleTo(hub) && calc->isEnabled());
+        Click(hub, QStringLiteral("cmdCalc"));
+        Page* page = Shown(prefix == QStringLiteral("Install") ? QStringLiteral("frmInstallReport")
+                                                                : QStringLiteral("frmYear1Report"));
+        ASSERT_NE(page, nullptr);
+        auto* grid = page->findChild<QTableWidget*>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GE(grid->rowCount(), 2);
+        const int last = grid->rowCount() - 1;
+        EXPECT_EQ(grid->item(last, 0) ? grid->item(last, 0)->text() : QString(), QStringLiteral("Totals"));
+        double shown = 0;
+        const QString cell = grid->item(last, 4) ? grid->item(last, 4)->text() : QString();
+        EXPECT_TRUE(ParseNumber(cell, shown)) << cell.toStdString();
+        const double stamped =
+            SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project")));
+        EXPECT_NEAR(shown, stamped, 0.005) << prefix.toStdString() << ": the page shows " << cell.toStdString();
+        double total = 0;
+        EXPECT_TRUE(ParseNumber(Text(page, QStringLiteral("lblTotal")), total));
+        EXPECT_GT(total, 0.0) << Text(page, QStringLiteral("lblTotal")).toStdString();
+        Click(page, QStringLiteral("cmdOK"));
+        EXPECT_TRUE(IsShown(hub->objectName()));
+    }
+
+    // From 2002 a measure becomes measured when the project's approach is
+    // chosen on the installation hub: the drive's wizard is run again from
+    // the installation measure page, and its plan written from the notice.
+    void WriteMnVPlanAtInstallation(Page* hub, const QList<MeasureEntry>& measures)
+    {
+        const auto drive = std::find_if(measures.begin(), measures.end(),
+                                        [](const MeasureEntry& m) { return m.type == 5; });
+        ASSERT_NE(drive, measures.end());
+        Click(hub, QStringLiteral("cmdMeasure"));
+        Page* page = Shown(QStringLiteral("frmInstallMeasure"));
+        ASSERT_NE(page, nullptr);
+        auto* list = page->findChild<QComboBox*>(QStringLiteral("cmbMeasures"));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(static_cast<int>(drive - measures.begin()));
+        Click(page, QStringLiteral("cmdMeasure"));
+        const MeasureRoute route = LookupMeasureRoute(drive->type, drive->method, Year());
+        ASSERT_TRUE(IsShown(route.firstSheet)) << route.firstSheet.toStdString() << " is not on screen";
+        DriverFor(drive->type, drive->method)(Year(), *drive);
+        WriteMnVPlan(*drive, QStringLiteral("frmInstallMeasure"));
+        Click(page, QStringLiteral("cmdOK"));
+        ASSERT_TRUE(IsShown(hub->objectName()));
+    }
+
     // Installation verification: every measure verified on site.
     void VerifyInstallation(Page* hub, const QList<MeasureEntry>& measures)
     {
@@ -683,6 +788,11 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
 
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(report.contains(m.name)) << "the report does not name " << m.name.toStdString();
+    // The measured measure's plan is in the report, once.
+    const qsizetype measured =
+        std::count_if(measures.begin(), measures.end(), [](const MeasureEntry& m) { return m.approach == 2; });
+    EXPECT_EQ(report.count(QStringLiteral("Measurement and Verification Plan")), measured);
+    EXPECT_EQ(report.count(kMnVResponsible), measured);
 
     // The installation report and the first-year operating report.
     SaveAndLeave(hub);
@@ -703,6 +813,7 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             Script().AnswerPromptText(QStringLiteral("Measured"));
             Click(stageHub, QStringLiteral("cmdEditApproach"));
             EXPECT_EQ(Text(stageHub, QStringLiteral("lblApproach")), QStringLiteral("Measured"));
+            WriteMnVPlanAtInstallation(stageHub, measures);
         }
         if (stage.level == 3)
             VerifyInstallation(stageHub, measures);
@@ -715,6 +826,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         EXPECT_TRUE(stageReport.contains(kProjectName));
         for (const MeasureEntry& m : measures)
             EXPECT_TRUE(stageReport.contains(m.name)) << "the " << stage.what << " does not name " << m.name.toStdString();
+        // The plan written at application (2001) or installation is in the report.
+        EXPECT_EQ(stageReport.count(kMnVResponsible), 1) << stage.what;
         EXPECT_EQ(MeasureFigures(), generated);
         // The stage's totals are stamped on the project: the verified estimate
         // at installation, the metered savings (a little less) at first year.
@@ -725,6 +838,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         EXPECT_LE(stageKWh, appKWh + 0.5) << prefix.toStdString();
         EXPECT_GT(SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project"))), 0.0)
             << prefix.toStdString();
+        if (!(stage.level == 3 && Year() == 2001))   // the 2001 installation hub has no incentive page
+            CheckStageIncentivePage(stageHub, prefix);
         SaveAndLeave(stageHub);
     }
     OpenFromTheProjectList();
@@ -777,6 +892,7 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     EXPECT_TRUE(report2.contains(kProjectName));
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(report2.contains(m.name)) << "the second report does not name " << m.name.toStdString();
+    EXPECT_EQ(report2.count(kMnVResponsible), 1) << "the imported project's report lost the M&V plan";
     // The first application report as a reviewer prints it: headless Chromium
     // to PDF; its text names the project, every measure and the incentive
     // total. The PDF and a picture of its first page stay in the build folder.

@@ -39,7 +39,9 @@ void FinishAtMeasurePage(const QString& name)
             Type(peak, QStringLiteral("txtQualRed"), QString::number(std::floor(savedKW * 0.8)));
         Click(peak, QStringLiteral("cmdOK"));
     }
-    EXPECT_TRUE(IsShown(kMeasurePage)) << "the wizard did not return to the measure page";
+    // A measured measure's plan opens over the measure page when the user asks for it.
+    EXPECT_TRUE(IsShown(kMeasurePage) || IsShown(QStringLiteral("frmMnV1")))
+        << "the wizard did not return to the measure page";
 }
 
 // Engineering Calculations: a constant electric load, measured before and
