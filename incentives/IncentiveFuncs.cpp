@@ -350,23 +350,20 @@ double GetAdjustedTotal(qint16 ProjID)
 double GetY1EarnedIncentive(qint16 ProjID)
 {
     // A gas measure saves no kWh: it earns by its therms, actual against
-    // estimated, at its rate per therm. The rate of a measure without either
-    // is Null and counts as 0.
+    // estimated, at its rate per therm. A measure without either has no rate.
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT CASE WHEN g.gas THEN y.SavedTherm ELSE y.SavedKWh END, "
-                           "CASE WHEN g.gas THEN m.SavedTherm ELSE m.SavedKWh END, "
-                           "CASE WHEN g.gas THEN 1.0 * m.Incentive / m.SavedTherm WHEN m.SavedKWh = 0 THEN NULL "
-                           "ELSE 1.0 * m.Incentive / m.SavedKWh END "
+    rs.Open(QStringLiteral("SELECT y.SavedKWh, y.SavedTherm, m.SavedKWh, m.SavedTherm, m.Incentive "
                            "FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
-                           "INNER JOIN (SELECT ID, (COALESCE(SavedKWh, 0) = 0 AND COALESCE(SavedTherm, 0) <> 0) AS gas "
-                           "FROM Measure) g ON g.ID = m.ID "
                            "INNER JOIN Year1Measure y ON y.ID = m.ID WHERE pm.ProjectID = ?"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {ProjID});
     double earned = 0;
     while (!rs.Eof()) {
-        const double actual = SafeCDbl(rs[0].Value());
-        const double estimated = SafeCDbl(rs[1].Value());
-        const double rate = SafeCDbl(rs[2].Value());
+        const double estimatedKWh = SafeCDbl(rs[2].Value());
+        const double estimatedTherm = SafeCDbl(rs[3].Value());
+        const bool gas = estimatedKWh == 0 && estimatedTherm != 0;
+        const double actual = SafeCDbl(rs[gas ? 1 : 0].Value());
+        const double estimated = gas ? estimatedTherm : estimatedKWh;
+        const double rate = estimated != 0 ? SafeCDbl(rs[4].Value()) / estimated : 0;
         earned += (1.1 * estimated >= actual) ? actual * rate : 1.1 * estimated * rate;
         rs.MoveNext();
     }
