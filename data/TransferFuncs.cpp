@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 struct IdPair {
@@ -113,6 +115,16 @@ bool IsRecordKey(const QVariant& value)
     return ok && number >= -32768 && number <= 32767 && number == static_cast<double>(static_cast<qint64>(number));
 }
 
+// A value of the file as a message shows it: "Null", or its text (a long one cut).
+QString Shown(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("Null");
+    constexpr int kShownLength = 30;
+    const QString text = value.toString();
+    return text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("...") : text;
+}
+
 void Progress(qint16 percent)
 {
     UpdateProgress(percent);
@@ -137,6 +149,9 @@ bool IDMapContains(qint32 value, const IdMap& map)
     return false;
 }
 
+// The map holds each record that the project's link rows name, once, in the
+// order read. A link row whose ID is no record number (Null, text, 0, a
+// negative or broken number) is left out and named: it names no record.
 void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::ConnectionPtr& conn, qint32 projectID,
                       const QString& idColumn, const QString& keyColumn)
 {
@@ -144,14 +159,22 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
     ado::Recordset rs;
     rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =?", conn, ado::adOpenForwardOnly,
             ado::adLockReadOnly, {projectID});
-    if (CountRecords(rs) >= 1) {
-        map.clear();
-        while (!rs.Eof()) {
-            map.push_back({SafeCLng(rs.Fields(0).Value()), 0});
-            rs.MoveNext();
+    IdMap linked;
+    while (!rs.Eof()) {
+        const QVariant value = rs.Fields(0).Value();
+        if (!IsRecordKey(value) || value.toDouble() <= 0) {
+            LeftOut(QStringLiteral("A row of %1 links the project to %2 %3, which is no record number: it was left out")
+                        .arg(linkTable, idColumn, Shown(value)));
+        } else {
+            const qint32 id = static_cast<qint32>(value.toDouble());
+            if (!IDMapContains(id, linked))   // a repeated link brings its record in once
+                linked.push_back({id, 0});
         }
+        rs.MoveNext();
     }
     rs.Close();
+    if (!linked.isEmpty())
+        map = linked;
 }
 
 void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
@@ -159,9 +182,9 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
 {
     if (restart)
         map = kEmptyMap;
-    if (sourceMap.first().OldID <= 0)
-        return;
     for (const IdPair& entry : sourceMap) {
+        if (entry.OldID <= 0)
+            continue;   // no record
         ado::Recordset rs;
         rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =?", conn,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID});
@@ -270,15 +293,19 @@ qint32 NextFreeID(const QString& table, const ado::ConnectionPtr& conn, const QS
     return highest < 1 ? 1 : static_cast<qint32>(highest) + 1;
 }
 
+// Every record of the map gets a new ID, consecutive in map order; entries
+// that stand for no record get none.
 void AssignNewIDs(const QString& table, IdMap& map, const ado::ConnectionPtr& conn, const QString& column)
 {
-    if (map.first().OldID <= 0)
+    const auto records = std::count_if(map.cbegin(), map.cend(), [](const IdPair& pair) { return pair.OldID > 0; });
+    if (records == 0)
         return;   // the map holds no record: nothing needs an ID
-    const qint32 first = NextFreeID(table, conn, column);
-    if (first + map.size() - 1 > 32767)
+    qint32 next = NextFreeID(table, conn, column);
+    if (next + records - 1 > 32767)
         throw ConversionError(6, NoFreeIDText(table));
-    for (int i = 0; i < map.size(); ++i)
-        map[i].NewID = first + i;
+    for (IdPair& pair : map)
+        if (pair.OldID > 0)
+            pair.NewID = next++;
 }
 
 // False when some record could not be given a new ID (named in Problems).
@@ -492,7 +519,7 @@ QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyC
             || name.compare(QLatin1String("LineItem"), Qt::CaseInsensitive) == 0
             || name.compare(keyColumn, Qt::CaseInsensitive) == 0;
         if (isKey && !IsRecordKey(value))
-            return QStringLiteral("%1 is %2").arg(name, value.isNull() ? QStringLiteral("Null") : value.toString());
+            return QStringLiteral("%1 is %2").arg(name, Shown(value));
         if (!isKey && field.Type() == ado::adSmallInt && !value.isNull()) {
             bool ok = false;
             const double number = value.toDouble(&ok);
@@ -525,6 +552,12 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
 {
     if (pair.OldID <= 0)
         return false;
+    // An import writes every record under its new ID, never under the file's
+    // own one, which may belong to another project of the store.
+    if (State.ProjectIDs.NewID > 0 && pair.NewID <= 0) {
+        LeftOut(QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
+        return false;
+    }
     ado::Recordset from;
     const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + " =?";
     from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
@@ -534,6 +567,15 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
     to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
     if (!to.Eof())
         return true;   // the target holds the record already: left as it is
+    // Rows without a key column of the target would enter it with that key
+    // Null: a project that could not be loaded again.
+    for (const QString& key : {QStringLiteral("ID"), QStringLiteral("LineItem")}) {
+        if (to.HasField(key) && !from.HasField(key)) {
+            LeftOut(QStringLiteral("The file's table %1 has no column %2: its rows for %3 %4 were left out")
+                        .arg(table, key, keyColumn, QString::number(pair.OldID)));
+            return true;
+        }
+    }
     QStringList blanked;
     while (!from.Eof()) {
         const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked);
@@ -544,7 +586,7 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
             CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked);
             for (const QString& column : blanked)
                 LeftOut(QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
-                            .arg(column, table, QString::number(pair.OldID), from[column].Value().toString()));
+                            .arg(column, table, QString::number(pair.OldID), Shown(from[column].Value())));
         }
         from.MoveNext();
     }
@@ -624,7 +666,7 @@ void RemapColumn(const QString& column, const QString& table, qint32 key, qint32
         const QVariant before = rs.Fields(0).Value();
         if (!RemapFieldValue(rs.Fields(0), map))
             LeftOut(QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project")
-                        .arg(table, QString::number(oldKey), column, before.toString()));
+                        .arg(table, QString::number(oldKey), column, Shown(before)));
         rs.Update();
     }
     rs.Close();
