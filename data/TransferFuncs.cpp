@@ -672,6 +672,36 @@ void RemapColumn(const QString& column, const QString& table, qint32 key, qint32
     rs.Close();
 }
 
+// The measure type of a boiler measure.
+constexpr qint16 kBoilerMeasureType = 4;
+
+// The number of the source's rows of a table keyed by an ID; 0 when the
+// table cannot be read (a file of a year without it).
+qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open("SELECT COUNT(*) FROM " + table + " WHERE ID = ?", source, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                {id});
+        return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The source measure's type; -1 when it cannot be read.
+qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT MeasureTypeID FROM Measure WHERE ID = ?"), source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {measureID});
+        return rs.Eof() ? -1 : SafeCLng(rs.Fields(0).Value());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
 void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
     TransferState& s = State;
@@ -693,6 +723,18 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
                         RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry.NewID,
                                     entry.OldID, map, target, QString::fromLatin1(keyExpression));
                     });
+    };
+    // Rows of a measure that projects of this programme year have no place
+    // for: the walk skips their table, and says so when the file holds some.
+    auto notHeld = [&](const char* table, const IdPair& m) {
+        if (m.OldID > 0 && SourceRowCount(source, QString::fromLatin1(table), m.OldID) > 0)
+            LeftOut(QStringLiteral("The rows of %1 for measure %2 were left out: a %3 project cannot hold them")
+                        .arg(QString::fromLatin1(table), QString::number(m.OldID), QString::number(ProgramYear)));
+    };
+    // A boiler measure keeps its rows in one of two layouts, by year.
+    auto boilerNotHeld = [&](const char* table, const IdPair& m) {
+        if (m.OldID > 0 && SourceMeasureType(source, m.OldID) == kBoilerMeasureType)
+            notHeld(table, m);
     };
 
     copy("Project", s.ProjectIDs, "ID", s.NewProjectName);
@@ -740,10 +782,11 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
         copy("LightingMeasure", m);
         copy("LightingDetail", m);
         copy("LightingDetailCustom", m);
-        if (ProgramYear > 2001) {
-            copy("LightingControlMeasure", m);
-            copy("LightingControlDetail", m);
-            copy("LightingControlDetailCustom", m);
+        for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "LightingControlDetailCustom"}) {
+            if (ProgramYear > 2001)
+                copy(table, m);
+            else
+                notHeld(table, m);
         }
     }
     Progress(80);
@@ -773,12 +816,15 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     Progress(86);
     for (const IdPair& m : s.MeasureMap) {
         if (ProgramYear < 2003) {
-            copy("BoilerMeasure", m);
+            if (!copy("BoilerMeasure", m))
+                boilerNotHeld("BoilerDetail", m);
             remapCol("BoilerMeasure", "ExistingBoiler", m, s.BoilerDetailMap);
             remapCol("BoilerMeasure", "ProposedBoiler", m, s.BoilerDetailMap);
             remapCol("BoilerMeasure", "BuildingDetail", m, s.BuildingDetailMap);
+            notHeld("CoolRoofMeasure", m);
         } else {
-            copy("BoilerDetail", m);
+            if (!copy("BoilerDetail", m))
+                boilerNotHeld("BoilerMeasure", m);
             copy("CoolRoofMeasure", m);
         }
         copy("HVACMeasure", m);

@@ -128,7 +128,13 @@ bool frmImport::getImportFile()
         yearQueryRan = false;
     }
     if (!yearQueryRan || yearRowFound) {
-        if (m_fileYear >= 2001) {
+        if (m_fileYear > 2003) {
+            // No programme year after 2003 exists for this program; File Open refuses such files too.
+            MsgBox(QStringLiteral("This database is from a year after 2003 and cannot be imported with this version "
+                                  "of the program."),
+                   vbCritical | vbOKOnly, kAppTitle);
+            verdict = Verdict::Refused;
+        } else if (m_fileYear >= 2001) {
             verdict = Verdict::Accepted;
         } else if (m_fileYear != 0) {
             MsgBox(QStringLiteral("This database is from a year prior to 2001.  Due to changes in the database "
@@ -222,10 +228,13 @@ void frmImport::OnOK()
         m_lblMessage->setText(QStringLiteral("Importing ") + name + QStringLiteral("..."));
         UpdateProgress(0);
 
+        // The copy walk takes the tables that projects of the target store's
+        // year hold: a file without a year mark goes into the 2003 store.
+        const qint16 storeYear = m_fileYear == 2001 || m_fileYear == 2002 ? m_fileYear : qint16(2003);
         const qint16 saved = ProgramYear;
-        ProgramYear = m_fileYear;
+        ProgramYear = storeYear;
         const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file,
-                                                        StoreOfYear(m_fileYear), this, false);
+                                                        StoreOfYear(storeYear), this, false);
         ProgramYear = saved;
         if (outcome == TransferOutcome::CopiedIncompletely)
             incomplete << name + QStringLiteral(" was imported incompletely:") + ProblemLines(LastTransferProblems());

@@ -21,14 +21,16 @@ class ImportDialogTest : public PageTest {
 protected:
     // A project file: a copy of the year's blank database holding the named
     // projects, with its year mark set to yearMark (a null text removes the row).
-    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false)
+    // measures: of each project, their types cycling through all thirteen.
+    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false,
+                     int measures = 4)
     {
         const QString path = m_folder.File(QStringLiteral("import%1.mdb").arg(++m_files));
         QFile::copy(m_folder.File("Blank2003.MDB"), path);
         auto conn = ado::NewConnection();
         conn->Open(kJet40Provider + path + kConnectionTail);
         ProjectShape shape;
-        shape.measures = 4;
+        shape.measures = measures;
         int n = 0;
         for (const QString& name : projects)
             BuildProject(conn, ++n, shape, name);
@@ -39,6 +41,14 @@ protected:
             conn->Execute("DROP TABLE Messages");
         conn->Close();
         return path;
+    }
+    static void ChangeFile(const QString& path, const QString& sql)
+    {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
+        for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            conn->Execute(statement);
+        conn->Close();
     }
     frmImport* Choose(const QString& path, bool expected)
     {
@@ -106,6 +116,11 @@ TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
         {"2000", false, "This database is from a year prior to 2001.  Due to changes in the database structure, these "
                         "projects cannot imported."},
         {"abc", false, "This database is not a valid Vorn database and cannot be imported."},
+        // No programme year after 2003 exists for this program: refused as File Open refuses it.
+        {"9999", false, "This database is from a year after 2003 and cannot be imported with this version of the "
+                        "program."},
+        {"2004", false, "This database is from a year after 2003 and cannot be imported with this version of the "
+                        "program."},
         {QVariant(), true, "This database is not a valid Vorn database and cannot be imported."},
     };
     for (const Case& c : cases) {
@@ -125,7 +140,7 @@ TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
 
 TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
 {
-    const QString path = MakeFile({"Office Tower"}, QVariant());
+    const QString path = MakeFile({"Office Tower"}, QVariant(), false, 13);
     DialogScript::Instance().AnswerMsgBox(vbNo);
     Choose(path, false);
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
@@ -140,18 +155,67 @@ TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
     Find<QListWidget>(page, "lstImport")->selectAll();
     Press(page, "cmdOK");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
+    // Copied as a project of the store it goes into: nothing of 2003 is left behind.
+    for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "CoolRoofMeasure"})
+        EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)), {},
+                        Store2003Connection)
+                      .toInt(),
+                  0)
+            << table;
 }
 
 TEST_F(ImportDialogTest, YearMarksChooseTheStore)
 {
-    for (const char* mark : {"2001", "2004"}) {
+    for (const char* mark : {"2001", "2002"}) {
         auto* page = Choose(MakeFile({QStringLiteral("Plant %1").arg(mark)}, mark), true);
         Find<QListWidget>(page, "lstImport")->selectAll();
         Press(page, "cmdOK");
         ProcessEvents();
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2001'", {}, Store2001Connection).toInt(), 1);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2004'", {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2002'", {}, Store2002Connection).toInt(), 1);
+}
+
+TEST_F(ImportDialogTest, RowsTheStoreOfTheYearCannotHoldAreNamed)
+{
+    // The fixture's boiler measure (the fifth) carries both boiler layouts;
+    // each case keeps one. Lighting controls are the twelfth measure, cool
+    // roofs the thirteenth.
+    struct Case {
+        const char* mark;
+        const char* change;
+        QStringList named;
+        QStringList notNamed;
+    };
+    const Case cases[] = {
+        {"2001", "DELETE FROM BoilerMeasure",
+         {"LightingControlMeasure for measure 12", "LightingControlDetail for measure 12",
+          "CoolRoofMeasure for measure 13", "BoilerDetail for measure 5", "a 2001 project cannot hold them"},
+         {"BoilerMeasure"}},
+        {"2002", "DELETE FROM BoilerMeasure", {"CoolRoofMeasure for measure 13", "BoilerDetail for measure 5"},
+         {"LightingControl"}},
+        {"2003", "DELETE FROM BoilerDetail WHERE ID = 5", {"BoilerMeasure for measure 5"}, {"CoolRoof", "Lighting"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const QString path = MakeFile({"Office Tower"}, c.mark, false, 13);
+        ChangeFile(path, QString::fromLatin1(c.change));
+        auto* page = Choose(path, true);
+        Find<QListWidget>(page, "lstImport")->selectAll();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Press(page, "cmdOK");
+        ProcessEvents();
+        const QString said = DialogScript::Instance().LastPrompt();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Office Tower was imported incompletely:"))) << said.toStdString();
+        for (const QString& part : c.named)
+            EXPECT_TRUE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
+        for (const QString& part : c.notNamed)
+            EXPECT_FALSE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {},
+                        StoreOfYear(static_cast<qint16>(QString::fromLatin1(c.mark).toInt())))
+                      .toInt(),
+                  1);
+    }
 }
 
 TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
