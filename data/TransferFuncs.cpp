@@ -11,9 +11,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,6 +31,15 @@ using IdMap = QVector<IdPair>;
 qint32 TargetKey(const IdPair& pair)
 {
     return pair.NewID > 0 ? pair.NewID : pair.OldID;
+}
+
+// The size in a declared column type such as "TEXT(100)"; 0 when it has none.
+int SizeOfDeclaration(const QString& declaredType)
+{
+    static const QRegularExpression sized(QStringLiteral("^\\s*(?:N?VARCHAR|TEXT|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = sized.match(declaredType);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 // The state of the running transfer, reset at the start of each.
@@ -53,6 +66,11 @@ struct TransferState {
     int FailedSteps = 0;
     // What failed or was left out, in words for the user.
     QStringList Problems;
+    // The declared sizes of the target's text columns, by table, then by
+    // lower-case column name.
+    QHash<QString, QHash<QString, int>> TextSizes;
+    // Why reading the file was stopped by its limits, when it was.
+    QString Stopped;
 };
 
 TransferState State;
@@ -66,8 +84,11 @@ QString Num(qint64 value)
 
 QString ErrorText(const std::exception& e)
 {
-    if (const auto* db = dynamic_cast<const ado::DbError*>(&e))
+    if (const auto* db = dynamic_cast<const ado::DbError*>(&e)) {
+        if (db->LimitReached() && State.Stopped.isEmpty())
+            State.Stopped = db->Description();
         return db->Description();
+    }
     return QString::fromLocal8Bit(e.what());
 }
 
@@ -125,6 +146,22 @@ QString Shown(const QVariant& value)
     return text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("...") : text;
 }
 
+// The declared sizes of a target table's text columns, read once a transfer.
+const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QString& table)
+{
+    auto known = State.TextSizes.constFind(table);
+    if (known != State.TextSizes.constEnd())
+        return *known;
+    QHash<QString, int> sizes;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), target, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {table});
+    for (; !rs.Eof(); rs.MoveNext())
+        if (const int size = SizeOfDeclaration(SafeCStr(rs.Fields(1).Value())))
+            sizes.insert(SafeCStr(rs.Fields(0).Value()).toLower(), size);
+    return *State.TextSizes.insert(table, sizes);
+}
+
 void Progress(qint16 percent)
 {
     UpdateProgress(percent);
@@ -160,6 +197,7 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
     rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =?", conn, ado::adOpenForwardOnly,
             ado::adLockReadOnly, {projectID});
     IdMap linked;
+    QSet<qint32> seen;
     while (!rs.Eof()) {
         const QVariant value = rs.Fields(0).Value();
         if (!IsRecordKey(value) || value.toDouble() <= 0) {
@@ -167,8 +205,10 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
                         .arg(linkTable, idColumn, Shown(value)));
         } else {
             const qint32 id = static_cast<qint32>(value.toDouble());
-            if (!IDMapContains(id, linked))   // a repeated link brings its record in once
+            if (!seen.contains(id)) {   // a repeated link brings its record in once
+                seen.insert(id);
                 linked.push_back({id, 0});
+            }
         }
         rs.MoveNext();
     }
@@ -407,7 +447,13 @@ bool ResolveNameConflict(const QString& table, IdPair& pair, QString& newName, c
         QString candidate = newName;
         if (candidate.isEmpty()) {
             ado::Recordset rs;
-            rs.Open("SELECT Name FROM " + table + " WHERE ID =" + Num(pair.OldID), source);
+            // The name as the copy will store it: cut to the target's column.
+            const int size = TextSizes(target, table).value(QStringLiteral("name"));
+            if (size > 0)
+                rs.Open("SELECT SUBSTR(Name, 1, ?) FROM " + table + " WHERE ID =" + Num(pair.OldID), source,
+                        ado::adOpenForwardOnly, ado::adLockReadOnly, {size});
+            else
+                rs.Open("SELECT Name FROM " + table + " WHERE ID =" + Num(pair.OldID), source);
             candidate = rs.Eof() ? QString() : SafeCStr(rs.Fields(0).Value());
             rs.Close();
         }
@@ -530,19 +576,32 @@ QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyC
     return QString();
 }
 
-void CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
-                   const QString& keyColumn, const QStringList& blanked = {})
+// Appends the source row to the target. Texts longer than their target
+// column's declared size (sizes, by lower-case column name; empty when
+// nothing is cut) are cut to it; returns the columns that were.
+QStringList CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
+                          const QString& keyColumn, const QStringList& blanked = {},
+                          const QHash<QString, int>& sizes = {})
 {
+    QStringList cut;
     to.AddNew();
     for (int i = 0; i < from.FieldCount(); ++i) {
         const QString& name = from.Fields(i).Name();
-        to[name] = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
+        QVariant value = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
+        const int size = sizes.value(name.toLower());
+        const bool renamed = !newName.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
+        if (size > 0 && !renamed && value.typeId() == QMetaType::QString && value.toString().size() > size) {
+            value = value.toString().left(size);
+            cut << name;
+        }
+        to[name] = value;
     }
     if (newID > 0)
         to[keyColumn] = newID;
     if (!newName.isEmpty())
         to["Name"] = newName;
     to.Update();
+    return cut;
 }
 
 // Copies the source rows keyed by the pair; false when the source has none.
@@ -554,7 +613,8 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
         return false;
     // An import writes every record under its new ID, never under the file's
     // own one, which may belong to another project of the store.
-    if (State.ProjectIDs.NewID > 0 && pair.NewID <= 0) {
+    const bool importing = State.ProjectIDs.NewID > 0;
+    if (importing && pair.NewID <= 0) {
         LeftOut(QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
         return false;
     }
@@ -583,7 +643,12 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
             LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4")
                         .arg(table, keyColumn, QString::number(pair.OldID), reason));
         } else {
-            CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked);
+            const QStringList cut = CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked,
+                                                  importing ? TextSizes(target, table) : QHash<QString, int>());
+            for (const QString& column : cut)
+                LeftOut(QStringLiteral("%1 of %2 %3 was cut to its %4 characters")
+                            .arg(column, table, QString::number(pair.OldID))
+                            .arg(TextSizes(target, table).value(column.toLower())));
             for (const QString& column : blanked)
                 LeftOut(QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
                             .arg(column, table, QString::number(pair.OldID), Shown(from[column].Value())));
@@ -879,16 +944,28 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
 
 } // namespace
 
+qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, const QString& column)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {table, column});
+        return rs.Eof() ? 0 : SizeOfDeclaration(SafeCStr(rs.Fields(0).Value()));
+    } catch (const ado::DbError&) {
+        return 0;
+    }
+}
+
 const QStringList& LastTransferProblems()
 {
     return State.Problems;
 }
 
-TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                Page* progressWindow, bool keepIDs)
+namespace {
+
+TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                            Page* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
 {
-    if (projectID <= 0)
-        return TransferOutcome::NotCopied;
     // A project that is not in the source is not copied: reporting a copy
     // would open an empty project.
     try {
@@ -937,6 +1014,10 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
         // The copy is one transaction: a kill leaves the target as it was.
         ado::Transaction transaction(*target);
         CopyProjectTables(source, target);
+        if (budget && budget->Exceeded()) {   // a part of the file could not be read: nothing is kept
+            ProgressForm = nullptr;
+            return TransferOutcome::Failed;
+        }
         if (keepIDs)   // opening a stored project: the working database notes where it comes from
             NoteProjectOrigin(target, source);
         transaction.Commit();
@@ -945,4 +1026,25 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
     ProgressForm = nullptr;
     PauseSeconds(0.25);
     return State.FailedSteps == 0 ? TransferOutcome::Copied : TransferOutcome::CopiedIncompletely;
+}
+
+} // namespace
+
+TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                Page* progressWindow, bool keepIDs)
+{
+    if (projectID <= 0)
+        return TransferOutcome::NotCopied;
+    // An imported file's statements run under the outside limits: a table or
+    // view of it that never ends, or returns without end, fails the import.
+    std::optional<ado::QueryBudget> budget;
+    if (!keepIDs && source)
+        budget.emplace(*source);
+    const TransferOutcome outcome =
+        RunTransfer(projectID, source, target, progressWindow, keepIDs, budget ? &*budget : nullptr);
+    if (!budget || !budget->Exceeded())
+        return outcome;
+    const QString why = State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : State.Stopped;
+    State.Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
+    return TransferOutcome::Failed;
 }

@@ -5,9 +5,11 @@
 #include "DataFixture.h"
 #include "DialogScript.h"
 #include "ProjectFixture.h"
+#include "QueryLimitsScope.h"
 
 #include "shell/Page.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -27,7 +29,8 @@ void PrintTo(const HostileCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class HostileImportTest : public DataTest, public ::testing::WithParamInterface<HostileCase> {
+// A project file made in the test, open for changes to it.
+class HostileFileTest : public DataTest {
 protected:
     void TearDown() override
     {
@@ -42,6 +45,12 @@ protected:
         m_source->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
         return m_source;
     }
+
+    ado::ConnectionPtr m_source;
+};
+
+class HostileImportTest : public HostileFileTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
     // Row counts of every table an import writes.
     static QMap<QString, int> StoreCounts()
     {
@@ -52,8 +61,6 @@ protected:
             counts[t] = Count(StoreConnection, t);
         return counts;
     }
-
-    ado::ConnectionPtr m_source;
 };
 
 TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
@@ -169,5 +176,59 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileImportTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HostileCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// Files whose tables never end: a view that computes without a row, or one
+// that returns rows without end. Reading stops at the limits, the import
+// fails with that said, and nothing is written.
+using EndlessImportTest = HostileFileTest;
+
+TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
+{
+    const QueryLimitsScope limits;
+    // Counting to a hundred million takes SQLite tens of seconds.
+    const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
+    struct Case {
+        const char* name;
+        QString view;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ProjectMeasure computes without a row",
+         "CREATE VIEW ProjectMeasure AS " + counting.arg(100000000) + " SELECT 1 AS ProjectID, x AS MeasureID FROM n WHERE x < 0",
+         "A query ran longer than 1 seconds and was stopped."},
+        {"ProjectMeasure returns rows without end",
+         "CREATE VIEW ProjectMeasure AS " + counting.arg(3000000) + " SELECT 1 AS ProjectID, x AS MeasureID FROM n",
+         "A query returned more than 32 MB and was stopped."},
+        {"LightingDetail computes without a row",
+         "CREATE VIEW LightingDetail AS " + counting.arg(100000000)
+             + " SELECT 1 AS ID, 1 AS LineItem FROM n WHERE x < 0",
+         "A query ran longer than 1 seconds and was stopped."},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_source)
+            m_source->Close();
+        QFile::remove(m_folder.File(QStringLiteral("hostile.mdb")));
+        const auto source = SourceFile();
+        BuildProject(source, 1, ProjectShape(), QStringLiteral("Office Tower %1").arg(++made));
+        const QString table = QString::fromLatin1(c.name).section(QLatin1Char(' '), 0, 0);
+        source->Execute(QStringLiteral("DROP TABLE ") + table);
+        source->Execute(c.view);
+        const int projects = Count(StoreConnection, "Project");
+
+        QElapsedTimer timer;
+        timer.start();
+        Page page(QStringLiteral("frmImport"));
+        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Failed);
+        EXPECT_LT(timer.elapsed(), 8000);
+        EXPECT_EQ(LastTransferProblems(), QStringList{QStringLiteral("Reading the file was stopped: ")
+                                                      + QString::fromLatin1(c.said)});
+        EXPECT_EQ(Count(StoreConnection, "Project"), projects);
+        EXPECT_EQ(Count(StoreConnection, "Measure"), 0);
+    }
+    // The program's own statements on the file are not limited.
+    EXPECT_EQ(Scalar(m_source, QStringLiteral("SELECT COUNT(*) FROM Measure")).toInt(), 13);
+}
 
 } // namespace

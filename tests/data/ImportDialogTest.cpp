@@ -3,11 +3,13 @@
 
 #include "PageFixture.h"
 #include "ProjectFixture.h"
+#include "QueryLimitsScope.h"
 
 #include "shell/PageRegistry.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -295,6 +297,116 @@ TEST_F(ImportDialogTest, TheChosenFileIsReadWholeAndNeverChanged)
     EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("No projects found in file"));
     EXPECT_EQ(QFileInfo(empty).size(), 0);
     EXPECT_FALSE(QFile::exists(empty + QStringLiteral("-wal")));
+}
+
+TEST_F(ImportDialogTest, AFileInWriteAheadLogModeIsReadWithItsLogAndNeverChanged)
+{
+    // A file of another program in write-ahead-log mode, left with committed
+    // work in its log beside it (as a crash leaves it).
+    const QString made = MakeFile({"Office Tower"}, "2003");
+    const QString path = m_folder.File(QStringLiteral("logged.mdb"));
+    {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + made + kConnectionTail);
+        conn->Checkpoint();
+        ProjectShape shape;
+        shape.measures = 4;
+        BuildProject(conn, 2, shape, QStringLiteral("Warehouse"));   // only in the log
+        ASSERT_TRUE(QFile::copy(made, path));
+        ASSERT_TRUE(QFile::copy(made + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        conn->Close();
+    }
+    auto digest = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray file = digest(path);
+    const QByteArray log = digest(path + QStringLiteral("-wal"));
+
+    auto* page = Choose(path, true);
+    EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    Press(page, "cmdOK");
+    ProcessEvents();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = (SELECT ID FROM Project WHERE Name = "
+                    "'Warehouse')",
+                    {}, Store2003Connection)
+                  .toInt(),
+              4);
+    EXPECT_EQ(digest(path), file);
+    EXPECT_EQ(digest(path + QStringLiteral("-wal")), log);
+    for (const char* beside : {"-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(path + QLatin1String(beside))) << beside;
+
+    // The same file once its log is merged: nothing is made beside it.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(made, path));
+    const QByteArray merged = digest(path);
+    page = Choose(path, true);
+    EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
+    UnloadForm(page);
+    ProcessEvents();
+    EXPECT_EQ(digest(path), merged);
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(path + QLatin1String(beside))) << beside;
+}
+
+TEST_F(ImportDialogTest, AProjectListThatNeverEndsIsStoppedAndSaidSo)
+{
+    const QueryLimitsScope limits;
+    struct Case {
+        const char* name;
+        const char* view;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"computes without end",
+         "CREATE VIEW Project AS SELECT * FROM Stored WHERE NOT EXISTS (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+         "SELECT x + 1 FROM n WHERE x < 100000000) SELECT 1 FROM n WHERE x < 0)",
+         "The project file could not be read: A query ran longer than 1 seconds and was stopped."},
+        {"returns rows without end",
+         "CREATE VIEW Project AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000000) "
+         "SELECT x AS ID, 'Copy ' || x AS Name FROM n",
+         "The project file could not be read: A query returned more than 32 MB and was stopped."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MakeFile({"Office Tower"}, "2003");
+        ChangeFile(path, QStringLiteral("ALTER TABLE Project RENAME TO Stored;") + QString::fromLatin1(c.view));
+        QElapsedTimer timer;
+        timer.start();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(path, false);
+        EXPECT_LT(timer.elapsed(), 8000);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QString::fromLatin1(c.said));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+}
+
+TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)
+{
+    // 64 MB of name in a column declared TEXT(100).
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    ChangeFile(path, QStringLiteral("UPDATE Project SET Name = 'Huge' || hex(zeroblob(33554432))"));
+    QElapsedTimer timer;
+    timer.start();
+    auto* page = Choose(path, true);
+    const QString cut = QStringLiteral("Huge") + QString(96, QLatin1Char('0'));
+    EXPECT_EQ(Lines(page), QStringList{cut + QStringLiteral(" - 2003")});
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    ProcessEvents();
+    EXPECT_LT(timer.elapsed(), 10000);
+    const QString said = DialogScript::Instance().LastPrompt();
+    EXPECT_TRUE(said.startsWith(cut + QStringLiteral(" was imported incompletely:"))) << said.left(300).toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Name of Project 1 was cut to its 100 characters")))
+        << said.left(300).toStdString();
+    EXPECT_LT(said.size(), 2000);
+    EXPECT_EQ(Value("SELECT Name FROM Project WHERE ID > 0", {}, Store2003Connection).toString(), cut);
 }
 
 TEST_F(ImportDialogTest, TheButtonsDoNothingWhileAnImportRuns)
