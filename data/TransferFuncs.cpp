@@ -790,15 +790,16 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
                     });
     };
     // Rows of a measure that projects of this programme year have no place
-    // for: the walk skips their table, and says so when the file holds some.
+    // for: the walk skips their table, and an import says so when the file
+    // holds some.
     auto notHeld = [&](const char* table, const IdPair& m) {
-        if (m.OldID > 0 && SourceRowCount(source, QString::fromLatin1(table), m.OldID) > 0)
+        if (remap && m.OldID > 0 && SourceRowCount(source, QString::fromLatin1(table), m.OldID) > 0)
             LeftOut(QStringLiteral("The rows of %1 for measure %2 were left out: a %3 project cannot hold them")
                         .arg(QString::fromLatin1(table), QString::number(m.OldID), QString::number(ProgramYear)));
     };
     // A boiler measure keeps its rows in one of two layouts, by year.
     auto boilerNotHeld = [&](const char* table, const IdPair& m) {
-        if (m.OldID > 0 && SourceMeasureType(source, m.OldID) == kBoilerMeasureType)
+        if (remap && m.OldID > 0 && SourceMeasureType(source, m.OldID) == kBoilerMeasureType)
             notHeld(table, m);
     };
 
