@@ -43,3 +43,8 @@ QString MissingInputsReason(const QStringList& missing)
     return QStringLiteral("these inputs are missing or 0: ") + missing.join(QStringLiteral(", "))
         + QLatin1Char('.');
 }
+
+QString DataNotReadReason(const QString& databaseMessage)
+{
+    return QStringLiteral("its data could not be read (") + databaseMessage + QStringLiteral(").");
+}

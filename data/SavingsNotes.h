@@ -31,3 +31,6 @@ void ReportSavingsNotComputed(qint16 measureID, const QString& reason, bool show
 // The reason of a measure whose computation needs inputs that are missing
 // or 0: "these inputs are missing or 0: " and their names.
 QString MissingInputsReason(const QStringList& missing);
+// The reason of a measure whose rows the database did not give: "its data
+// could not be read" and the database's message.
+QString DataNotReadReason(const QString& databaseMessage);

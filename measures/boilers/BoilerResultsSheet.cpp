@@ -12,15 +12,6 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace {
-
-QString DataNotRead(const ado::DbError& e)
-{
-    return QStringLiteral("its data could not be read (") + e.Message() + QStringLiteral(").");
-}
-
-} // namespace
-
 BoilerResultsSheet::BoilerResultsSheet(const QString& formName) : Page(formName) {}
 
 void BoilerResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
@@ -72,7 +63,7 @@ void BoilerResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iS
         m_rate = GetMeasureIncentiveRate(iMeasID);
     } catch (const ado::DbError& e) {
         sheets = SheetCountForMeasureType(-1);
-        why = DataNotRead(e);
+        why = DataNotReadReason(e.Message());
     }
     SetFormHeader(this, QStringLiteral("High Efficiency Boiler"), QStringLiteral("Sheet 3 of ") + QString::number(sheets));
     if (why.isEmpty()) {
@@ -80,7 +71,7 @@ void BoilerResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iS
             m_computed = ComputeSavings(why);
         } catch (const ado::DbError& e) {
             m_computed = false;
-            why = DataNotRead(e);
+            why = DataNotReadReason(e.Message());
         }
     }
     if (m_computed) {

@@ -165,7 +165,7 @@ bool frmEconoCycle2::LoadEconoModels(QString& reason)
         }
         return true;
     } catch (const ado::DbError& e) {
-        reason = QStringLiteral("its data could not be read (") + e.Message() + QStringLiteral(").");
+        reason = DataNotReadReason(e.Message());
         return false;
     }
 }
