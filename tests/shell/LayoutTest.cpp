@@ -15,6 +15,7 @@
 #include "MeasureFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
 #include <QPushButton>
@@ -115,6 +116,29 @@ TEST_F(LayoutTest, FormFacesShowInThePageFont)
     // A control whose form names no face has the forms' standard one.
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), QLatin1String(kPageFontFamily));
     EXPECT_EQ(QApplication::font().pointSize(), 8);
+}
+
+// An open list shows its longest entry whole, whether the box takes typing
+// (its list would otherwise be as narrow as the box and cut entries in the
+// middle) or not.
+TEST_F(LayoutTest, DropDownListsOpenAsWideAsTheirLongestEntry)
+{
+    const QStringList entries{QStringLiteral("Private Office"),
+                              QStringLiteral("Fluorescent T12, 4 ft, 4 lamps, 40 W, Standard Magnetic ballast"),
+                              QStringLiteral("Fluorescent T12, 4 ft, 3 lamps, 34 W, Standard Magnetic ballast")};
+    for (const bool editable : {true, false}) {
+        QWidget form;
+        form.resize(300, 120);
+        auto* combo = new QComboBox(&form);
+        combo->setObjectName(editable ? QStringLiteral("cmbEditable") : QStringLiteral("cmbList"));
+        combo->setGeometry(10, 10, 89, 21);
+        combo->setEditable(editable);
+        combo->addItems(entries);
+        form.show();
+        ProcessEvents();
+        const QList<LayoutFault> faults = CheckLayout(&form);
+        EXPECT_TRUE(faults.isEmpty()) << DescribeLayoutFaults(QStringLiteral("form"), faults).toStdString();
+    }
 }
 
 class PageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<int> {};
