@@ -52,6 +52,13 @@ bool IsPageRegistered(const QString& formName)
     return Factories().contains(formName);
 }
 
+QStringList RegisteredPageNames()
+{
+    QStringList names = Factories().keys();
+    names.sort();
+    return names;
+}
+
 PageFactory RegisteredPage(const QString& formName)
 {
     return Factories().value(formName);

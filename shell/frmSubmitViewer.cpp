@@ -15,19 +15,40 @@
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "ui_frmSubmitViewer.h"
 
+namespace {
+
+// The designed layout in twips: the window, the browser and the footer's top.
+constexpr int kWidth = 9420;
+constexpr int kHeight = 6270;
+constexpr int kBrowserWidth = 9375;
+constexpr int kBrowserHeight = 5655;
+constexpr int kFooterTop = 5640;
+constexpr int kFooter3Left = 5400;
+
+} // namespace
+
 frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
 {
     Ui::frmSubmitViewer ui;
     ui.setupUi(this);
-    SetFormSize(9420, 6270);
-    BuildFooter(5640);
+    // The viewer opens at its designed size and can be made larger.
+    const QSize designed(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+    setMinimumSize(designed);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(designed);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    BuildFooter(kFooterTop);
     m_wb = ui.WB;
     m_wb->raise();
+    // Lines of the report break between words only: an amount or a word in a
+    // narrow table cell stays whole, shown and printed.
+    m_wb->setWordWrapMode(QTextOption::WordWrap);
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -35,6 +56,21 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_cmdMainPage->setEnabled(false);
     m_cmdPreviousPage->setEnabled(false);
     m_cmdNextPage->setEnabled(false);
+}
+
+void frmSubmitViewer::resizeEvent(QResizeEvent* e)
+{
+    Page::resizeEvent(e);
+    if (!m_wb || !m_fraFooter3)
+        return;
+    // The browser takes what the footer leaves; the footer keeps to the
+    // bottom, its right-hand group to the right-hand edge.
+    const int footerTop = height() - TwipsToPixels(kHeight - kFooterTop);
+    m_wb->setGeometry(0, 0, width() - TwipsToPixels(kWidth - kBrowserWidth),
+                      footerTop + TwipsToPixels(kBrowserHeight - kFooterTop));
+    m_fraFooter1->move(m_fraFooter1->x(), footerTop);
+    m_fraFooter2->move(m_fraFooter2->x(), footerTop);
+    m_fraFooter3->move(width() - TwipsToPixels(kWidth - kFooter3Left), footerTop);
 }
 
 void frmSubmitViewer::FormLoad()

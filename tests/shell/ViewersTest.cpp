@@ -6,6 +6,7 @@
 #include "shell/frmHelpViewer.h"
 #include "shell/frmSubmitViewer.h"
 
+#include "LayoutCheck.h"
 #include "PageFixture.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 
 namespace {
@@ -170,6 +175,57 @@ TEST_F(ViewersTest, HelpOfAControlUsesItsGuidedEntryRow)
     ShowHelp(Load(QStringLiteral("frmControlHelp")), QStringLiteral("txtOwner's"));
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_EQ(Viewer()->CurrentFile(), m_folder.File(QStringLiteral("Manual2003/D Building Descriptions.pdf")));
+}
+
+// The viewer opens at its designed size and grows with its window: the
+// report takes the room, the footer keeps to the bottom and nothing overlaps.
+TEST_F(ViewersTest, SubmittalViewerCanBeMadeLarger)
+{
+    const QString report = m_folder.File(QStringLiteral("Report.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Report</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ProcessEvents();
+    EXPECT_EQ(viewer->size(), QSize(TwipsToPixels(9420), TwipsToPixels(6270)));
+    EXPECT_LT(viewer->minimumWidth(), viewer->maximumWidth());
+
+    viewer->resize(1000, 700);
+    ProcessEvents();
+    EXPECT_EQ(viewer->size(), QSize(1000, 700));
+    EXPECT_GT(viewer->Browser()->width(), 990);
+    auto* footer = Find<QWidget>(viewer, QStringLiteral("fraFooter3"));
+    EXPECT_EQ(footer->geometry().bottom(), 700 - 2);
+    EXPECT_GT(footer->geometry().right(), 990);
+    const QList<LayoutFault> faults = CheckLayout(viewer);
+    EXPECT_TRUE(faults.isEmpty()) << DescribeLayoutFaults(viewer->FormName(), faults).toStdString();
+}
+
+// An amount or a word in a narrow table cell stays on one line; the table
+// grows wider than the view (which then scrolls) rather than break them.
+TEST_F(ViewersTest, SubmittalViewerKeepsAmountsAndWordsInCellsWhole)
+{
+    const QString report = m_folder.File(QStringLiteral("Report.html"));
+    QString row;
+    for (int c = 0; c < 12; ++c)
+        row += QStringLiteral("<td>Refrigeration</td>");
+    WriteText(report, QStringLiteral("<html><body><table border=\"1\"><tr><th>Estimated Incentive</th>") + row
+                          + QStringLiteral("</tr><tr><td align=\"right\">$1,245,000.00</td>") + row
+                          + QStringLiteral("</tr></table></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ProcessEvents();
+    QTextDocument* doc = viewer->Browser()->document();
+    for (const QString& text : {QStringLiteral("$1,245,000.00"), QStringLiteral("Refrigeration"),
+                                QStringLiteral("Estimated"), QStringLiteral("Incentive")}) {
+        const QTextCursor found = doc->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        const QTextLayout* layout = found.block().layout();
+        const QTextLine first = layout->lineForTextPosition(found.selectionStart() - found.block().position());
+        const QTextLine last = layout->lineForTextPosition(found.selectionEnd() - 1 - found.block().position());
+        EXPECT_EQ(first.lineNumber(), last.lineNumber()) << text.toStdString() << " is broken inside";
+    }
 }
 
 TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
