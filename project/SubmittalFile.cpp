@@ -116,6 +116,8 @@ QString ChooseSubmittalFile(const QString& proposedName)
         const QString refusal = SubmittalRefusal(chosen);
         if (!refusal.isEmpty()) {
             MsgBox(refusal, vbExclamation | vbOKOnly, kAppTitle);
+            // Offered again in the documents folder, away from the refused place.
+            dialog.FileName = proposedName;
             continue;
         }
         if (QFileInfo::exists(chosen)) {

@@ -122,6 +122,9 @@ QString MakeTemporaryOutput(const QString& folder, const QString& finalName)
     file.setAutoRemove(false);
     if (!file.open())
         return QString();
+    // Handed out like any file the user saves, not private to the program.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return file.fileName();
 }
 
@@ -139,7 +142,8 @@ bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
     // Every earlier file is kept under a second name until all are in place.
     for (qsizetype i = 0; i < moves.size(); ++i) {
         const QString& target = moves.at(i).target;
-        if (!QFileInfo::exists(target))
+        // A folder in the way is no earlier file: nothing can take its place.
+        if (!QFileInfo::exists(target) || QFileInfo(target).isDir())
             continue;
         kept[i] = KeepEarlierFile(target);
         if (kept.at(i).isEmpty()) {

@@ -92,6 +92,7 @@ void frmSubmitViewer::OnSave()
         if (refusal.isEmpty())
             break;
         MsgBox(refusal, vbExclamation | vbOKOnly);
+        dialog.FileName = QFileInfo(m_file).fileName();
     }
     // Written whole under a temporary name and then put in place, so that a
     // failed save leaves a file already there as it was.

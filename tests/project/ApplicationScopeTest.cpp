@@ -991,7 +991,9 @@ TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
         Press(Hub(), QStringLiteral("cmdGenSubmittal"));
 
         ASSERT_EQ(MsgTexts().size(), 4);
-        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Nothing has been replaced."))) << MsgTexts()[3].toStdString();
+        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Plant A-Application.htm could not be replaced:")))
+            << MsgTexts()[3].toStdString();
+        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Nothing has been replaced.")));
         EXPECT_TRUE(MsgTexts()[3].endsWith(QStringLiteral("The submittal has not been generated.")));
         const QStringList left =
             QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
