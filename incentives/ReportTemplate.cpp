@@ -6,10 +6,12 @@
 #include "shell/Utils.h"
 #include "shell/Version.h"
 #include "stages/MnVFuncs.h"
+#include "sys/System.h"
 
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QStringDecoder>
 
 #include <functional>
 #include <utility>
@@ -286,10 +288,20 @@ static void WriteTemplateLines(ReportFile& report, const QString& templateName, 
 
 ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
+namespace {
+
+// What went wrong with the report file, in the user's words (a full disk says so).
+[[noreturn]] void ThrowWriteError(const QString& path, const QString& reason)
+{
+    throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, reason));
+}
+
+} // namespace
+
 ReportFile::ReportFile(const QString& path) : m_path(path), m_file(std::make_unique<QFile>(path))
 {
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, m_file->errorString()));
+        ThrowWriteError(path, sys::FileErrorText(*m_file));
 }
 
 ReportFile::~ReportFile() = default;
@@ -298,7 +310,7 @@ void ReportFile::Write(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     if (!m_file->isOpen() || m_file->write(bytes) != bytes.size())
-        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(m_path, m_file->errorString()));
+        ThrowWriteError(m_path, sys::FileErrorText(*m_file));
 }
 
 void ReportFile::WriteLine(const QString& text)
@@ -310,10 +322,14 @@ void ReportFile::Close()
 {
     if (!m_file->isOpen())
         return;
+    // The reason is taken before close, which forgets it.
     const bool flushed = m_file->flush();
+    QString reason = flushed ? QString() : sys::FileErrorText(*m_file);
     m_file->close();
-    if (!flushed || m_file->error() != QFileDevice::NoError)
-        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(m_path, m_file->errorString()));
+    if (reason.isEmpty() && m_file->error() != QFileDevice::NoError)
+        reason = sys::FileErrorText(*m_file);
+    if (!reason.isEmpty())
+        ThrowWriteError(m_path, reason);
 }
 
 QString TemplateFolderOfYear(qint16 year)
@@ -337,7 +353,15 @@ TemplateReader::TemplateReader(const QString& templateName)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    // A template is UTF-8 text; anything else (a damaged or binary file)
+    // would give a report with parts silently missing.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || bytes.contains('\0'))
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: it is not a text file.").arg(path));
     m_lines = text.split(QLatin1Char('\n'));
     // A file that ends with a line end has no line after it.
     if (!m_lines.isEmpty() && m_lines.constLast().isEmpty())

@@ -1,14 +1,17 @@
 #include "shell/frmSubmitViewer.h"
 
 #include "data/GlobalVars.h"
+#include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "sys/System.h"
 #include "ui/CommonDialog.h"
 #include "ui/MsgBox.h"
 #include "ui/PrintDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -104,7 +107,8 @@ void frmSubmitViewer::Print()
 
 void frmSubmitViewer::OnSave()
 {
-    // Save As: a copy of the shown report under the name the user chooses.
+    // Save As: a copy of the shown report under the name the user chooses,
+    // never in the place of one of the program's own databases.
     if (m_file.isEmpty())
         return;
     CommonDialog dialog;
@@ -112,20 +116,33 @@ void frmSubmitViewer::OnSave()
     dialog.Filter = QStringLiteral("HTML Document (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*");
     dialog.DefaultExt = QStringLiteral("htm");
     dialog.FileName = QFileInfo(m_file).fileName();
-    dialog.InitDir = QFileInfo(m_file).absolutePath();
     dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly | cdlOFNPathMustExist;
-    if (!dialog.ShowSave())
-        return;
-    const QString target = dialog.FileName;
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_file).absoluteFilePath())
-        return;
+    QString target;
+    for (;;) {
+        if (!dialog.ShowSave())
+            return;
+        target = dialog.FileName;
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_file).absoluteFilePath())
+            return;
+        const QString refusal = OwnFileRefusal(target);
+        if (refusal.isEmpty())
+            break;
+        MsgBox(refusal, vbExclamation | vbOKOnly);
+        dialog.FileName = QFileInfo(m_file).fileName();
+    }
     // Written whole under a temporary name and then put in place, so that a
     // failed save leaves a file already there as it was.
     QFile source(m_file);
     QSaveFile copy(target);
-    const bool saved = source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)
-        && copy.write(source.readAll()) == source.size() && copy.commit();
-    if (!saved)
-        MsgBox(QStringLiteral("The report could not be saved as ") + target + QStringLiteral("."),
+    QString failure;
+    if (!source.open(QIODevice::ReadOnly))
+        failure = source.errorString();
+    else if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) != source.size() || !copy.commit())
+        failure = sys::FileErrorText(copy);
+    else
+        sys::SyncFolder(QFileInfo(target).absolutePath());
+    if (!failure.isEmpty())
+        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target)
+                   + QStringLiteral(":\r\n") + failure,
                vbExclamation | vbOKOnly);
 }

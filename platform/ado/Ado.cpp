@@ -17,6 +17,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <optional>
+
+#include <sys/stat.h>
+
 namespace ado {
 
 namespace {
@@ -34,6 +38,27 @@ QSet<QString>& OpenFiles()
 {
     static QSet<QString>* files = new QSet<QString>;
     return *files;
+}
+
+// Device and inode of each file in OpenFiles(), taken when it was opened, so
+// that the file is known under any other name too.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+};
+QHash<QString, FileId>& OpenFileIds()
+{
+    static QHash<QString, FileId>* ids = new QHash<QString, FileId>;
+    return *ids;
+}
+
+std::optional<FileId> IdOfFile(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
 
 QSet<QString>& UnavailableProviders()
@@ -559,7 +584,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     static const char* const setup =
         "PRAGMA locking_mode=EXCLUSIVE;"
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
+        "PRAGMA synchronous=FULL;"
         "PRAGMA foreign_keys=OFF;"
         "BEGIN EXCLUSIVE; COMMIT;";
     // Read-only: the journal stays as the file has it; the first read takes
@@ -582,12 +607,33 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     }
 
     sqlite3_set_authorizer(db, &AuthorizeStatement, this);
+    if (const std::optional<FileId> id = IdOfFile(canonical)) {
+        QMutexLocker lock(&RegistryMutex());
+        OpenFileIds().insert(canonical, *id);
+    }
     m_db = db;
     m_privateCopy = std::move(privateCopy);
     m_cache = std::make_unique<StatementCache>();
     m_path = canonical;
     m_readOnly = readOnly;
     m_connectionString = connectionString;
+}
+
+bool IsOpenDatabaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    const std::optional<FileId> id = IdOfFile(path);
+    QMutexLocker lock(&RegistryMutex());
+    if (OpenFiles().contains(info.canonicalFilePath()))
+        return true;
+    if (!id)
+        return false;
+    for (const FileId& open : std::as_const(OpenFileIds()))
+        if (open == *id)
+            return true;
+    return false;
 }
 
 void Connection::Close()
@@ -602,8 +648,19 @@ void Connection::Close()
     m_privateCopy.reset();
     QMutexLocker lock(&RegistryMutex());
     OpenFiles().remove(m_path);
+    OpenFileIds().remove(m_path);
     m_path.clear();
     m_readOnly = false;
+}
+
+void Connection::SetDurableCommits(bool durable)
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."));
+    const char* pragma = durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    const int rc = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Throw(m_db, rc, QString::fromLatin1(pragma));
 }
 
 bool Connection::InTransaction() const

@@ -83,6 +83,11 @@ QString QuoteDataSource(const QString& path);
 // The provider named in a connection string ("Microsoft.Jet.OLEDB.4.0"), or empty.
 QString ProviderOf(const QString& connectionString);
 
+// Whether path names a database file that a connection of this process holds
+// open: the same file once links are resolved, or the same device and inode
+// under another name (a hard link).
+bool IsOpenDatabaseFile(const QString& path);
+
 // Providers can be switched off so that a test can make the first attempt fail.
 void SetProviderAvailable(const QString& provider, bool available);
 
@@ -123,6 +128,11 @@ public:
     // The file this connection holds (empty when closed).
     const QString& FilePath() const { return m_path; }
     bool IsReadOnly() const { return m_readOnly; }
+    // How a commit reaches the disk. Durable, as every connection opens: a
+    // commit that returned survives a power cut. Not durable: a commit waits
+    // for no disk flush of its own, and a power cut may undo the last ones
+    // but never damages the file (for a database written row by row).
+    void SetDurableCommits(bool durable);
     // Whether a transaction is open on the connection.
     bool InTransaction() const;
 

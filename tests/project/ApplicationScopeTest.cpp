@@ -12,7 +12,9 @@
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmitViewer.h"
 #include "shell/frmSubmittalLevel.h"
+#include "sys/System.h"
 
+#include "OwnFileTargets.h"
 #include "PageFixture.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -698,8 +701,20 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     AnswerChecks();
     Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
     Script().AnswerMsgBox(vbOK);
+    QStringList synced;
+    sys::SetFolderSyncObserver([&synced](const QString& folder) { synced << folder; });
     Press(hub, QStringLiteral("cmdGenSubmittal"));
+    sys::SetFolderSyncObserver({});
     ProcessEvents();
+
+    // Both files reached the disk with their folder entries.
+    EXPECT_EQ(synced, (QStringList{m_out.path(), m_out.path()}));
+    // Handed out in rollback-journal mode (header bytes 18 and 19), so that
+    // it opens from a read-only medium: no write-ahead log needed.
+    const QByteArray header = Read(Out(QStringLiteral("Plant A-Application.MDB"))).left(20);
+    ASSERT_EQ(header.size(), 20);
+    EXPECT_EQ(int(header.at(18)), 1);
+    EXPECT_EQ(int(header.at(19)), 1);
 
     ASSERT_EQ(Script().FileDialogs().size(), 1);
     const ShownFileDialog& dialog = Script().FileDialogs()[0];
@@ -915,6 +930,133 @@ TEST_F(GenerateSubmittalTest, PendingCountsJoinTheProjectBeforeTheChecks)
     ASSERT_TRUE(ReopenConnection(*file, Out(QStringLiteral("Plant A-Application.MDB"))));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = ?"), {id}, file).toInt(), 2);
     file->Close();
+}
+
+TEST_F(GenerateSubmittalTest, TheProgramsOwnDatabasesAreRefusedAndTheDialogStartsInTheDocumentsFolder)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const OwnFileTargets own(m_folder.Path(), m_out.path());
+    const QStringList before = OutFiles();
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    for (const OwnFileTarget& target : own.Targets()) {
+        Script().ChooseFile(target.path);
+        Script().AnswerMsgBox(vbOK);
+    }
+    Script().CancelFileDialog();
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    const qsizetype refused = own.Targets().size();
+    ASSERT_EQ(MsgTexts().size(), 2 + refused);
+    for (qsizetype i = 0; i < refused; ++i)
+        EXPECT_TRUE(MsgTexts()[2 + i].contains(QStringLiteral("is one of the program's own databases")))
+            << MsgTexts()[2 + i].toStdString();
+    ASSERT_EQ(Script().FileDialogs().size(), refused + 1);
+    EXPECT_EQ(Script().FileDialogs()[0].startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(OutFiles(), before);
+    // Every database is what it was: the store still holds the project.
+    EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+              QStringLiteral("Plant A"));
+    for (const OwnFileTarget& target : own.Targets())
+        EXPECT_TRUE(Read(target.path).startsWith(QByteArray("SQLite format 3", 16))) << target.label.toStdString();
+
+    // Written directly, the place is refused too.
+    QString failure;
+    bool copyFailed = false;
+    EXPECT_FALSE(WriteSubmittalFiles(own.Targets()[0].path, id, failure, copyFailed));
+    EXPECT_TRUE(copyFailed);
+    EXPECT_TRUE(failure.contains(QStringLiteral("is one of the program's own databases")));
+}
+
+// The database and its printed submittal are replaced together or not at
+// all: when the report cannot take its place, the database put in place a
+// moment earlier goes back to what it was.
+TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    for (const bool earlierDatabase : {true, false}) {
+        SCOPED_TRACE(earlierDatabase ? "an earlier database" : "no earlier database");
+        QTemporaryDir out;
+        const QString database = QDir(out.path()).filePath(QStringLiteral("Plant A-Application.MDB"));
+        // A folder where the printed submittal would go: nothing can be renamed over it.
+        const QString printed = QDir(out.path()).filePath(QStringLiteral("Plant A-Application.htm"));
+        ASSERT_TRUE(QDir().mkpath(printed + QStringLiteral("/inside")));
+        if (earlierDatabase)
+            Write(database, "the earlier submittal");
+        Script().Reset();
+        AnswerChecks();
+        Script().ChooseFile(database);
+        Script().AnswerMsgBox(vbYes);   // overwrite (the database, or the "printed submittal" in the way)
+        Script().AnswerMsgBox(vbOK);    // the failure
+        Press(Hub(), QStringLiteral("cmdGenSubmittal"));
+
+        ASSERT_EQ(MsgTexts().size(), 4);
+        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Plant A-Application.htm could not be replaced:")))
+            << MsgTexts()[3].toStdString();
+        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Nothing has been replaced.")));
+        EXPECT_TRUE(MsgTexts()[3].endsWith(QStringLiteral("The submittal has not been generated.")));
+        const QStringList left =
+            QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        if (earlierDatabase) {
+            EXPECT_EQ(left, (QStringList{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")}));
+            EXPECT_EQ(Read(database), QByteArray("the earlier submittal"));
+        } else {
+            EXPECT_EQ(left, QStringList{QStringLiteral("Plant A-Application.htm")});
+        }
+    }
+}
+
+// What an interrupted run left in the folder goes at the next write; other
+// files stay. A name of 254 characters, legal on the disk, is written
+// although the temporary names add to it.
+TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QStringList stale = {QStringLiteral(".Plant A-Application.MDB.a1B2c3.part"),
+                               QStringLiteral(".Plant A-Application.MDB.a1B2c3.part-wal"),
+                               QStringLiteral(".Old.htm.Zz9Yy8.part"), QStringLiteral(".x.MDB.000000.part-journal")};
+    const QStringList kept = {QStringLiteral(".hidden notes.part.txt"), QStringLiteral("Mine.part"),
+                              QStringLiteral(".Short.abc.part"), QStringLiteral("Plant.abcdef.part")};
+    for (const QString& name : stale + kept)
+        Write(Out(name), "left over");
+    const QString longName = QString(250, QLatin1Char('n')) + QStringLiteral(".MDB");
+    ASSERT_EQ(longName.size(), 254);
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(longName));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("You should print three copies"))) << MsgTexts()[2].toStdString();
+    QStringList expected = kept;
+    expected << longName << PrintedSubmittalPath(longName) << QStringLiteral("VornLogo.gif");
+    expected.sort();
+    QStringList files = OutFiles();
+    files.sort();
+    EXPECT_EQ(files, expected);
+}
+
+// A template that is not text (a damaged or binary file) stops the
+// submittal with its name; nothing is replaced and no success is reported.
+TEST_F(GenerateSubmittalTest, AnUnreadableTemplateStopsTheSubmittal)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 151 + 7) % 256));
+    Write(m_folder.File(QStringLiteral("Template2003/SponInfo.html")), garbage);
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("The printed submittal could not be written")));
+    EXPECT_TRUE(MsgTexts()[2].contains(QStringLiteral("SponInfo.html")));
+    EXPECT_TRUE(MsgTexts()[2].contains(QStringLiteral("not a text file")));
+    EXPECT_TRUE(OutFiles().isEmpty());
 }
 
 TEST_F(ApplicationScopeTest, PreviewWritesTheReportIntoTheUsersDataFolderAndShowsIt)

@@ -6,7 +6,10 @@
 #include "shell/frmHelpViewer.h"
 #include "shell/frmSubmitViewer.h"
 
+#include "ui/CommonDialog.h"
+
 #include "LayoutCheck.h"
+#include "OwnFileTargets.h"
 #include "PageFixture.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -286,6 +290,59 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     Press(viewer, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_TRUE(closing.isNull());
+}
+
+// Save As offers the user's documents folder, not the program folder with its
+// databases, and refuses every path that would replace one of the program's
+// own databases, asking again.
+TEST_F(ViewersTest, SaveAsRefusesTheProgramsOwnDatabases)
+{
+    QTemporaryDir out;
+    const QString report = out.filePath(QStringLiteral("Cold Storage - Application.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+
+    const OwnFileTargets own(m_folder.Path(), out.path());
+    const QList<QByteArray> before = own.Contents();
+    for (const OwnFileTarget& target : own.Targets()) {
+        SCOPED_TRACE(target.label.toStdString());
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().ChooseFile(target.path);
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        DialogScript::Instance().CancelFileDialog();
+        Press(viewer, QStringLiteral("cmdSave"));
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("one of the program's own databases")))
+            << DialogScript::Instance().LastPrompt().toStdString();
+        ASSERT_EQ(DialogScript::Instance().FileDialogs().size(), 2);
+        EXPECT_EQ(DialogScript::Instance().FileDialogs()[0].startFolder,
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+    EXPECT_EQ(own.Contents(), before);
+    EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM Forms")).toInt(), 0);
+}
+
+// The filter of a file dialog shows each pattern list once, also when its
+// description names the patterns already.
+TEST(CommonDialogFilter, EachPatternListShownOnce)
+{
+    const struct {
+        const char* filter;
+        const char* shown;
+    } cases[] = {
+        {"Vorn2003 Database (*.mdb)|*.mdb|All Files (*.*)|*.*", "Vorn2003 Database (*.mdb);;All Files (*.*)"},
+        {"HTML Document (*.htm;*.html)|*.htm;*.html", "HTML Document (*.htm *.html)"},
+        {"Vorn Database File|*.mdb", "Vorn Database File (*.mdb)"},
+        {"All Files(*.*)|*.*", "All Files (*.*)"},
+        {"Reports (old)|*.htm", "Reports (old) (*.htm)"},
+    };
+    for (const auto& c : cases) {
+        CommonDialog dialog;
+        dialog.Filter = QString::fromLatin1(c.filter);
+        EXPECT_EQ(dialog.QtFilter(), QString::fromLatin1(c.shown)) << c.filter;
+    }
 }
 
 // The footers of the two viewers: which buttons work, the closing button's
