@@ -3,6 +3,7 @@
 // footer with Help, Cancel and OK. Each is shown modeless in front of its
 // owner page while the prompt routine waits for it to hide.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -32,7 +33,9 @@ public:
     virtual void FormLoad();
     // The unload handler: remembers the prompt centre.
     void FormUnload();
-    // Shows the form in front of owner and waits until OK or Cancel hides it.
+    // Shows the form in front of owner, modal to the owner's window, and
+    // waits until OK or Cancel hides it; a prompt whose page is hidden or
+    // unloaded meanwhile closes as cancelled.
     void ShowAndWait(QWidget* owner);
     // A waiting form asked for again comes to the front and takes the focus.
     void BringToFront();
@@ -51,6 +54,7 @@ protected:
     void BindStandardControls();
 
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -64,6 +68,8 @@ protected:
     virtual void FocusInput();
 
     QString m_caption = QStringLiteral("Vorn2003");
+    // The window of the page the prompt waits for, while it waits.
+    QPointer<QWidget> m_owner;
     QWidget* m_input = nullptr;
     bool m_okIsDefault = true;
     QFrame* m_fraFooter1 = nullptr;
