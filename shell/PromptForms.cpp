@@ -119,6 +119,18 @@ void PromptForm::BringToFront()
     activateWindow();
 }
 
+void PromptForm::SetPrompt(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            shown += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            shown += text.at(++i);
+    }
+    lblPrompt->setText(shown);
+}
+
 void PromptForm::FocusInput()
 {
     if (m_input)
@@ -209,6 +221,12 @@ frmTextInputPrompt::frmTextInputPrompt() : PromptForm(QStringLiteral("frmTextInp
     BindStandardControls();
     txtUserInput = ui.txtUserInput;
     m_input = txtUserInput;
+}
+
+void frmTextInputPrompt::FocusInput()
+{
+    txtUserInput->setFocus(Qt::OtherFocusReason);
+    txtUserInput->selectAll();
 }
 
 frmMultiTextInputPrompt::frmMultiTextInputPrompt() : PromptForm(QStringLiteral("frmMultiTextInputPrompt"))

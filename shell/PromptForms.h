@@ -39,6 +39,9 @@ public:
     void ShowAndWait(QWidget* owner);
     // A waiting form asked for again comes to the front and takes the focus.
     void BringToFront();
+    // Shows the prompt text as a label shows a caption: "&&" as one
+    // ampersand, a single "&" (an access key mark) not at all.
+    void SetPrompt(const QString& text);
 
     QLabel* lblPrompt = nullptr;
     QPushButton* cmdHelp = nullptr;
@@ -81,6 +84,10 @@ class frmTextInputPrompt : public PromptForm {
 public:
     frmTextInputPrompt();
     QLineEdit* txtUserInput = nullptr;
+
+protected:
+    // The default text comes selected, so that typing replaces it.
+    void FocusInput() override;
 };
 
 class frmMultiTextInputPrompt : public PromptForm {

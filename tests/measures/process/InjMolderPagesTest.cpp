@@ -119,6 +119,24 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
     EXPECT_EQ(Stored(QStringLiteral("BaselineHoursFL")), 0.0);
 }
 
+// A click into a number box that shows 0 selects it: typing 2 gives 2, not 02.
+TEST_F(InjMolderPagesTest, AClickIntoANumberBoxSelectsItsNumber)
+{
+    auto* sheet1 = Open<frmInjMolder1>(QStringLiteral("frmInjMolder1"));
+    ASSERT_NE(sheet1, nullptr);
+    ShowForm(sheet1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet1));
+    for (const char* name : {"txtQtyMachine_1", "txtAnnOperating_0"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* box = Box(sheet1, QString::fromLatin1(name));
+        ASSERT_EQ(box->text(), QStringLiteral("0"));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 3, box->height() / 2));
+        ProcessEvents();
+        QTest::keyClicks(box, QStringLiteral("2"));
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
+    }
+}
+
 TEST_F(InjMolderPagesTest, HoursAboveAYearWarnAndKeepTheValue)
 {
     auto* sheet1 = Open<frmInjMolder1>(QStringLiteral("frmInjMolder1"));
