@@ -382,8 +382,13 @@ bool frmMotorDetails::bCheckMotorCoefficients()
         return false;
     if (HasMotorReferenceData(m_motor.HP, m_motor.Enclosure, m_motor.RPM))
         return true;
+    // Which value is missing, and what that means for the measure.
+    const QString gap = MotorReferenceGap(m_motor.HP, m_motor.Enclosure, m_motor.RPM);
     const int answer = MsgBox(QStringLiteral("The combination of motor HP size, Full Load RPM, and Enclosure type are "
                                              "not available in Motor Efficiency data table. ")
+                                  + QStringLiteral("\n") + gap.left(1).toUpper() + gap.mid(1)
+                                  + QStringLiteral(", so the load, BHP and kW of this motor cannot be computed and "
+                                                   "the savings of the measure will not be calculated.")
                                   + QStringLiteral("\n") + QStringLiteral("Do you wish to continue?"),
                               vbYesNo | vbQuestion, kAppTitle);
     return answer != vbNo;
@@ -393,7 +398,10 @@ bool frmMotorDetails::SaveMotor()
 {
     const QString entry = FormName() + (m_ui->fraMeasurement->isHidden() ? QStringLiteral("Pr") : QStringLiteral("Ex"));
     const std::optional<ado::DbError> error = WriteInOneTransaction([&] {
-        const bool missing = !GetMissingRequiredFields(this).isEmpty();
+        // A motor whose kW cannot be computed (its data incomplete, or no
+        // reference rows for its size, speed and enclosure) keeps the
+        // measure incomplete, whatever the page's required fields say.
+        const bool missing = !GetMissingRequiredFields(this).isEmpty() || !(m_result.KW > 0);
         SaveMotorDetails(m_motor, m_detailID);
         SaveMotorFieldMeasurement(m_measurement, m_measurementID);
         SaveMotorResults(m_result, m_detailID);
