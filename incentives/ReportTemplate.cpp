@@ -80,6 +80,10 @@ QString FieldTokenValue(const QStringList& parts, const QString& condition)
         if (!QueryFirstValue(sql, value, type))
             return QString();
         return RenderTokenValue(value, type, parts.mid(2), TokenKind::Field);
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;   // stops the report
+        return QString();
     } catch (const std::exception&) {
         return QString();
     }
@@ -96,6 +100,10 @@ QString QueryTokenValue(const QString& content, qint16 recordID)
         if (!QueryFirstValue(sql, value, type))
             return QString();
         return RenderTokenValue(value, type, parts.mid(1), TokenKind::Query);
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;   // stops the report
+        return QString();
     } catch (const std::exception&) {
         return QString();
     }
@@ -271,6 +279,9 @@ QString FormatPatternValue(const QVariant& value, const QString& pattern)
 
 } // namespace
 
+// The template's lines into the report; a statement stopped by its limits passes on as a DbError.
+static void WriteTemplateLines(ReportFile& report, const QString& templateName, qint16 recordID);
+
 // ---------------------------------------------------------------- files
 
 ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -373,6 +384,18 @@ QString HtmlEscape(const QString& text)
 
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID)
 {
+    try {
+        WriteTemplateLines(report, templateName, recordID);
+    } catch (const ado::DbError& e) {
+        // A statement of the template that ran past its limits ends the report.
+        if (!e.LimitReached())
+            throw;
+        throw ReportError(QStringLiteral("The report template \"%1\" was stopped: %2").arg(templateName, e.Description()));
+    }
+}
+
+static void WriteTemplateLines(ReportFile& report, const QString& templateName, qint16 recordID)
+{
     TemplateReader in(templateName);
     const QString condition = ConditionOf(recordID);
     QString line;
@@ -433,7 +456,9 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
     ado::Recordset rows;
     try {
         rows.OpenQuery(statement, WorkingConnection);
-    } catch (const ado::DbError&) {
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;   // stops the report
         return;   // as a statement without rows
     }
     for (; !rows.Eof(); rows.MoveNext())

@@ -6,9 +6,11 @@
 #include "incentives/ReportTemplate.h"
 
 #include "MeasureFixture.h"
+#include "QueryLimitsScope.h"
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -233,6 +235,45 @@ TEST_F(ReportTemplateTest, TemplateStatementsCannotWrite)
     // The program's own statements still write afterwards.
     Exec(QStringLiteral("UPDATE Project SET Name = 'Renamed' WHERE ID = 1"));
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(), QStringLiteral("Renamed"));
+}
+
+TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
+{
+    const QueryLimitsScope limits;
+    // Counting to a hundred million takes SQLite tens of seconds.
+    const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
+    const QString endless = counting.arg(100000000);
+    const QString ranLong = QStringLiteral("A query ran longer than 1 seconds and was stopped.");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString said;
+    };
+    const Case cases[] = {
+        {"query token", {"<!-- BEGIN -->", "a@@" + endless + " SELECT COUNT(*) FROM n WHERE x < 0@@b"}, ranLong},
+        {"field token", {"<!-- BEGIN -->", "**Project|(" + endless + " SELECT COUNT(*) FROM n WHERE x < 0)**"}, ranLong},
+        {"loop that computes",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- " + endless + " SELECT x FROM n WHERE x < 0 -->", "**x**",
+          "<!-- END LOOP -->"},
+         ranLong},
+        {"loop without end of rows",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- " + counting.arg(3000000) + " SELECT x FROM n -->", "**x**",
+          "<!-- END LOOP -->"},
+         QStringLiteral("A query returned more than 32 MB and was stopped.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Template(QStringLiteral("Endless.html"), c.lines);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Render(QStringLiteral("Endless.html"), 1);
+            ADD_FAILURE() << "the report was written";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The report template \"Endless.html\" was stopped: ") + c.said);
+        }
+        EXPECT_LT(timer.elapsed(), 8000);
+    }
 }
 
 TEST_F(ReportTemplateTest, SuffixesOfATokenValue)
