@@ -1,6 +1,7 @@
 #include "shell/PageRegistry.h"
 
 #include "shell/Page.h"
+#include "shell/Utils.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -86,6 +87,7 @@ Page* GetForm(const QString& formName)
     if (!page)
         return nullptr;
     Loaded() << QPointer<Page>(page);
+    PrepareTextBoxes(page);
     page->FormLoad();
     return page;
 }
