@@ -541,7 +541,9 @@ void StageScope::FormActivate()
 void StageScope::GenerateSubmittal()
 {
     isSubmitting = true;
-    EnableFormButtons(this, false);
+    // Every button and list ends as it was before the run (Express Edit stays
+    // off in Screen Edit, Previous and Next stay off on this hub).
+    const FormButtonsDisabled buttons(this);
     setCursor(Qt::WaitCursor);
     struct Restore {
         StageScope* hub;
@@ -549,7 +551,6 @@ void StageScope::GenerateSubmittal()
         {
             hub->findChild<QWidget*>(QStringLiteral("picMessage"))->hide();
             hub->unsetCursor();
-            EnableFormButtons(hub, true);
             hub->isSubmitting = false;
         }
     } restore{this};
