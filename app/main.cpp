@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     SetCommandLineArguments(arguments);
 
     RegisterApplicationPages();
+    RegisterApplicationServices();
     try {
         if (!GetForm(QStringLiteral("frmStartScreen")))
             return 1;

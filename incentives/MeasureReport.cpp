@@ -2,9 +2,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/BoilerRules.h"
 #include "incentives/IncentiveFuncs.h"
 #include "incentives/ReportFuncs.h"
-#include "measures/boilers/BoilerFuncs.h"
 #include "shell/Utils.h"
 
 #include <QStringList>

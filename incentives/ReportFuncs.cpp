@@ -3,6 +3,8 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/MeasureReport.h"
+#include "shell/AppServices.h"
+#include "shell/ApplicationPages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -169,4 +171,9 @@ bool CopyReportLogo(const QString& reportPath)
         return true;
     QFile::remove(target);
     return QFile::copy(logo, target);
+}
+
+void RegisterIncentiveServices()
+{
+    SetSubmittalReportWriter({WriteSubmittalReport, ReportPreviewPath, CopyReportLogo});
 }

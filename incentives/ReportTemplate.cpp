@@ -286,8 +286,6 @@ static void WriteTemplateLines(ReportFile& report, const QString& templateName, 
 
 // ---------------------------------------------------------------- files
 
-ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-
 namespace {
 
 // What went wrong with the report file, in the user's words (a full disk says so).

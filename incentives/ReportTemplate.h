@@ -12,6 +12,8 @@
 // that can only read (ado::Recordset::OpenQuery). Values from the database
 // are HTML-escaped where a token puts them into the page.
 
+#include "shell/AppServices.h" // ReportError
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,17 +26,6 @@ class QFile;
 namespace ado {
 class Recordset;
 }
-
-// A report that cannot be written: its file, or a template it needs, cannot
-// be opened or written. The writing stops there; what was written stays.
-class ReportError : public std::runtime_error {
-public:
-    explicit ReportError(const QString& message);
-    const QString& Message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // The report file, open for output from construction (created, or emptied
 // when it exists) to Close. Lines end with CR LF; Write leaves the line open.

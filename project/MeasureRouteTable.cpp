@@ -1,6 +1,8 @@
 #include "project/MeasureRouteTable.h"
 
 #include "data/DatabaseFuncs.h"
+#include "shell/AppServices.h"
+#include "shell/ApplicationPages.h"
 #include "shell/Utils.h"
 
 namespace {
@@ -122,4 +124,12 @@ QString RecalcResultsSheet(qint32 measureTypeID, qint32 calcMethodID, qint16 pro
         return LookupMeasureRoute(measureTypeID, calcMethodID, programYear).resultsSheet;
     }
     return QStringLiteral("frmGeneral3");
+}
+
+void RegisterProjectServices()
+{
+    SetMeasureFirstSheetLookup([](qint32 measureTypeID, qint32 calcMethodID, qint16 programYear) {
+        const MeasureRoute route = LookupMeasureRoute(measureTypeID, calcMethodID, programYear);
+        return route.kind == MeasureRoute::Route ? route.firstSheet : QString();
+    });
 }

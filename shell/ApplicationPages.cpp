@@ -14,3 +14,9 @@ void RegisterApplicationPages()
     RegisterCalculatorPages();
     RegisterStagePages();
 }
+
+void RegisterApplicationServices()
+{
+    RegisterProjectServices();
+    RegisterIncentiveServices();
+}

@@ -16,3 +16,10 @@ void RegisterStagePages();
 
 // Registers the pages of every subsystem.
 void RegisterApplicationPages();
+
+// What the page framework needs of the layers above it (shell/AppServices.h):
+// project/ hands over the measure route lookup, incentives/ the report writer.
+void RegisterProjectServices();
+void RegisterIncentiveServices();
+// Hands both over; the program and the test main call it at start-up.
+void RegisterApplicationServices();

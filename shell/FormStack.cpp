@@ -1,9 +1,8 @@
 #include "shell/FormStack.h"
 
-#include "project/MeasureRouteTable.h"
-
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -180,8 +179,7 @@ QString MeasureEntryFormName(qint16 measureTypeID, qint16 calcMethodID)
         return QString();
     if (calcMethodID == 2) {
         // The first sheets of Estimation Software come from the measure route table.
-        const MeasureRoute route = LookupMeasureRoute(measureTypeID, calcMethodID, ProgramYear);
-        return route.kind == MeasureRoute::Route ? route.firstSheet : QString();
+        return LookupMeasureFirstSheet(measureTypeID, calcMethodID, ProgramYear);
     }
     if (calcMethodID == 1) {
         switch (measureTypeID) {

@@ -3,7 +3,7 @@
 #include "shell/Utils.h"
 
 #include "data/GlobalVars.h"
-#include "incentives/ReportFuncs.h"
+#include "shell/AppServices.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/ManualFuncs.h"
@@ -253,14 +253,14 @@ void ShowSubmittal(Page* page, const QString& reportPath, qint16 projectID, qint
     if (page)
         page->setCursor(Qt::WaitCursor);
     try {
-        WriteSubmittalReport(reportPath, projectID, reportMode);
+        RegisteredReportWriter().write(reportPath, projectID, reportMode);
     } catch (...) {
         if (page)
             page->unsetCursor();
         throw;
     }
     // The report's pages show the logo from beside it.
-    CopyReportLogo(reportPath);
+    RegisteredReportWriter().copyLogo(reportPath);
     ShowSubmittalFile(page, reportPath);
     if (page)
         page->unsetCursor();
@@ -279,7 +279,7 @@ void ShowSubmittalFile(Page* page, const QString& reportPath)
 
 bool PreviewSubmittalReport(Page* page, const QString& fileName, qint16 projectID, qint32 reportMode)
 {
-    const QString path = ReportPreviewPath(fileName);
+    const QString path = RegisteredReportWriter().previewPath(fileName);
     QString failure;
     try {
         ShowSubmittal(page, path, projectID, reportMode);

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     BenchProgramFolder folder;
     RegisterApplicationPages();
+    RegisterApplicationServices();
     // The engine classes registered in a registration file of the run's own.
     const std::string registration = folder.Path().toStdString() + "/ComRegistry.reg";
     vorn::registry::RegistryFile reg;

@@ -43,8 +43,9 @@ int main(int argc, char** argv)
     InstallPageLook();
     ::testing::InitGoogleTest(&argc, argv);
     DialogScript::Instance().Install();
-    // Every subsystem's pages, as the program registers them.
+    // Every subsystem's pages and services, as the program registers them.
     RegisterApplicationPages();
+    RegisterApplicationServices();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
     return RUN_ALL_TESTS();
 }
