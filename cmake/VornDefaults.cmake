@@ -33,6 +33,31 @@ function(vorn_target_defaults target)
   endif()
 endfunction()
 
+# Hardening of what ships (the program, the engine and the libraries linked
+# into them): stack protection; buffer checks of the C library in optimised
+# builds (not in Debug, where they cannot work, nor under the sanitizers,
+# which do that job themselves); full RELRO with immediate binding; a
+# position-independent program; an engine library that leaves no symbol
+# undefined. tests/app/HardeningTest.cpp checks the built files.
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES C CXX)
+function(vorn_harden target)
+  target_compile_options(${target} PRIVATE -fstack-protector-strong)
+  if(NOT VORN_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+    target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now")
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  elseif(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  endif()
+endfunction()
+
 # vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s])
 # One GoogleTest executable; each of its tests becomes a CTest test with the
 # given label and timeout.

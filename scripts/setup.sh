@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 ccache
+  git clang-format binutils
   chromium poppler-utils
   fonts-liberation2
 )
