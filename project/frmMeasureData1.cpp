@@ -258,6 +258,9 @@ void frmMeasureData1::DoFormDisplay(qint16 iMeasure)
 
 void frmMeasureData1::DoFormDisplayID(qint16 iMeasureID)
 {
+    // A calculator measure belongs to no project page.
+    if (AppMode == 3)
+        return;
     bEnteringDetails = false;
     for (qint16 i = 1; i <= iNumMeasures; ++i) {
         if (iMeasureIDs.at(i) == iMeasureID) {
