@@ -7,6 +7,7 @@
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "stages/StageIncentivePage.h"
 #include "stages/StageProjectPage.h"
 #include "stages/StageSubmittal.h"
 #include "stages/frmInstallMeasure.h"
@@ -483,6 +484,13 @@ void StageScope::RefreshStagePage(const QString& formName)
     } unload{page};
     SetStageProjectID(page, iProjectID);
     page->LoadData();
+    // The incentive page's save reports its own failure; here it must end
+    // the caller's work, as a failure of the measure page's save does.
+    if (auto* incentive = dynamic_cast<::StageIncentivePage*>(page)) {
+        if (std::optional<ado::DbError> error = incentive->WriteReportRow())
+            throw *error;
+        return;
+    }
     page->SaveData();
 }
 
@@ -570,7 +578,8 @@ void StageScope::GenerateSubmittal()
         StampStageTotals(iProjectID, m_kind);
         SaveProject();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description(),
+        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description()
+                   + QStringLiteral("\r\n\r\nThe submittal has not been generated."),
                vbExclamation | vbOKOnly, kAppTitle);
         return;
     }

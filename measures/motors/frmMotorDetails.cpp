@@ -6,6 +6,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -69,6 +70,7 @@ void frmMotorDetails::WatchKeys(QLineEdit* box, KeyRule rule)
 {
     box->setProperty("keyRule", static_cast<int>(rule));
     box->installEventFilter(this);
+    SelectTextOnFocus(box);
     // Pasted text is held to a plain decimal number as well.
     static const QRegularExpression number(QStringLiteral("[0-9]*\\.?[0-9]*"));
     box->setValidator(new QRegularExpressionValidator(number, box));
@@ -78,16 +80,16 @@ bool frmMotorDetails::eventFilter(QObject* watched, QEvent* e)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && e->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        if (!text.isEmpty() && text.at(0).category() != QChar::Other_Control) {
-            qint16 key = static_cast<qint16>(text.at(0).unicode());
+        const auto* keyEvent = static_cast<QKeyEvent*>(e);
+        if (TypesCharacter(keyEvent)) {
+            qint16 key = static_cast<qint16>(keyEvent->text().at(0).unicode());
             const auto rule = static_cast<KeyRule>(box->property("keyRule").toInt());
             if (rule == KeyRule::Efficiency && m_motor.EffLetterCode != NotApplicable())
                 key = 0;
             else if (rule == KeyRule::Integer)
-                IntegerKeyFilter(box->text(), key);
+                IntegerKeyFilter(TextBeforeTypedCharacter(box), key);
             else
-                DecimalKeyFilter(box->text(), key);
+                DecimalKeyFilter(TextBeforeTypedCharacter(box), key);
             if (key == 0)
                 return true;
         }

@@ -250,6 +250,29 @@ TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
     EXPECT_TRUE(DataChanged);
 }
 
+TEST_F(StageScopeTest, BothHubsRefuseTheStoreAsTheSubmittalFile)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 1, 1);
+    for (const char* form : {"frmInstallScope", "frmYear1Scope"}) {
+        SCOPED_TRACE(form);
+        Script().Reset();
+        StageScope* hub = Hub(form);
+        Script().AnswerMsgBox(vbYes);   // the completeness question
+        Script().ChooseFile(StoreConnection->FilePath());
+        Script().AnswerMsgBox(vbOK);
+        Script().CancelFileDialog();
+        Press(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        ASSERT_EQ(Script().MsgBoxes().size(), 2);
+        EXPECT_TRUE(Script().MsgBoxes()[1].prompt.contains(QStringLiteral("is one of the program's own databases")));
+        EXPECT_EQ(Script().FileDialogs().size(), 2);
+        EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+                  QStringLiteral("North Plant"));
+        UnloadForm(hub);
+        ProcessEvents();
+    }
+}
+
 TEST_F(StageScopeTest, NoInTheCompletenessCheckWritesNothing)
 {
     OpenProject(QStringLiteral("North Plant"), 1, 1);

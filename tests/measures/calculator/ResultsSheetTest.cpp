@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 
 class ResultsSheetTest : public CalculatorTest {
@@ -61,6 +62,26 @@ TEST_F(ResultsSheetTest, TwoLightingLinesGiveTheLineAndTotalsRowsAndTheStoredSav
     EXPECT_NEAR(Saved("SavedKWh", kLighting).toDouble(), 2700, 1e-6);
     EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), 270, 1e-6);
     EXPECT_DOUBLE_EQ(Saved("BaselineHours", kLighting).toDouble(), 6000);
+}
+
+// The grid lies inside the page; scrolled to its end it shows the incentive
+// column, "Payment ($)", whole and within the page.
+TEST_F(ResultsSheetTest, TheGridScrollsToTheIncentivePaymentColumn)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    ProcessEvents();
+    QTableWidget* grid = Grid(page);
+    const int payment = grid->columnCount() - 1;
+    EXPECT_TRUE(grid->item(1, payment)->text().contains(QStringLiteral("Payment ($)")));
+    EXPECT_TRUE(page->rect().contains(QRect(grid->mapTo(page, QPoint(0, 0)), grid->size())));
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    const int left = grid->columnViewportPosition(payment);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + grid->columnWidth(payment), grid->viewport()->width());
 }
 
 TEST_F(ResultsSheetTest, HeadlessRecalculationStoresTheSameAndUnloads)
