@@ -962,6 +962,11 @@ const QStringList& LastTransferProblems()
     return State.Problems;
 }
 
+qint32 LastTransferProjectID()
+{
+    return State.ProjectIDs.NewID != 0 ? State.ProjectIDs.NewID : State.ProjectIDs.OldID;
+}
+
 namespace {
 
 TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
