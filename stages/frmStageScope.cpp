@@ -553,7 +553,9 @@ void StageScope::FormActivate()
 void StageScope::GenerateSubmittal()
 {
     isSubmitting = true;
-    EnableFormButtons(this, false);
+    // Every button and list ends as it was before the run (Express Edit stays
+    // off in Screen Edit, Previous and Next stay off on this hub).
+    const FormButtonsDisabled buttons(this);
     setCursor(Qt::WaitCursor);
     struct Restore {
         StageScope* hub;
@@ -561,7 +563,6 @@ void StageScope::GenerateSubmittal()
         {
             hub->findChild<QWidget*>(QStringLiteral("picMessage"))->hide();
             hub->unsetCursor();
-            EnableFormButtons(hub, true);
             hub->isSubmitting = false;
             // The measures were recalculated and the stage rows rewritten.
             hub->RefreshStageIncentive();
