@@ -297,6 +297,7 @@ void frmImport::OnOK()
         else   // a name prompt was cancelled
             done << QStringLiteral("Nothing of ") + name + QStringLiteral(" was imported: its import was cancelled.");
     }
+    m_picMessage->hide();
     for (const QString& text : failed)
         MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
     for (const QString& text : incomplete)
@@ -304,7 +305,6 @@ void frmImport::OnOK()
     if (!done.isEmpty())
         MsgBox(done.join(QLatin1Char('\n')), vbInformation | vbOKOnly, kAppTitle);
 
-    m_picMessage->hide();
     SetTransferring(false);
     CloseFile();
     if (!IsUnloading())

@@ -121,23 +121,26 @@ TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)
 }
 
 // Cancel at a name prompt imports nothing of that project, and says so
-// beside what the same OK did import.
+// beside what the same OK did import. The prompt names the project as it is
+// written, its "&" included.
 TEST_F(ImportDialogTest, ACancelledNamePromptImportsNothingAndSaysSo)
 {
-    Exec("INSERT INTO Project (ID, Name) VALUES (7, 'Twin')", {}, Store2003Connection);
-    auto* page = Choose(MakeFile({"Twin", "Solo"}, "2003"), true);
+    Exec("INSERT INTO Project (ID, Name) VALUES (7, 'Twin & Co')", {}, Store2003Connection);
+    auto* page = Choose(MakeFile({"Twin & Co", "Solo"}, "2003"), true);
     Find<QListWidget>(page, "lstImport")->selectAll();
     DialogScript::Instance().CancelPrompt();
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     ProcessEvents();
+    // The prompt label shows "&&" as one "&".
     ASSERT_EQ(DialogScript::Instance().Prompts().size(), 1);
-    EXPECT_TRUE(DialogScript::Instance().Prompts()[0].prompt.startsWith(QStringLiteral("There is already a 'Twin' Project.")));
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Twin'", {}, Store2003Connection).toInt(), 1);
+    const QString prompt = DialogScript::Instance().Prompts()[0].prompt;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("There is already a 'Twin && Co' Project."))) << prompt.toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Twin & Co'", {}, Store2003Connection).toInt(), 1);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Solo'", {}, Store2003Connection).toInt(), 1);
     const auto& boxes = DialogScript::Instance().MsgBoxes();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Nothing of Twin was imported: its import was cancelled.\n"
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Nothing of Twin & Co was imported: its import was cancelled.\n"
                                               "Solo was imported as \"Solo\"."));
     EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
 }
