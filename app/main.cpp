@@ -1,7 +1,6 @@
 // Vorn2003: the application's start. Loading the start screen runs the
 // start-up; the event loop runs until the start screen is unloaded.
 #include "data/GlobalVars.h"
-#include "data/frmImport.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"

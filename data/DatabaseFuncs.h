@@ -334,8 +334,6 @@ qint16 CreateDetailRecord(const QString& tableName, bool copyToWorking);
 
 // ---------------------------------------------------------------- project transfer
 
-class Page;
-
 // What a transfer achieved.
 enum class TransferOutcome {
     NotCopied,          // nothing written: no such project, or a name prompt cancelled
@@ -348,9 +346,10 @@ enum class TransferOutcome {
 // target. Import mode (keepIDs false) gives every record a new ID in the
 // target, remaps every key and resolves name conflicts with the user;
 // keep-IDs mode copies into a cleared working database unchanged. Progress
-// shows on progressWindow. ProgramYear must be the project's year.
+// shows on progressWindow, and the name questions stand in front of it
+// (data/TransferUi.h). ProgramYear must be the project's year.
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                Page* progressWindow, bool keepIDs);
+                                QWidget* progressWindow, bool keepIDs);
 // What made the last transfer fail or left out of it, one line each, for the user.
 const QStringList& LastTransferProblems();
 // The ID of the last transfer's project in the target (a new one on import).

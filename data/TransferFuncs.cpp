@@ -2,19 +2,19 @@
 // import mode, and the copy walk that rewrites every key of the copied rows.
 #include "data/DatabaseFuncs.h"
 
-#include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/InputBoxFuncs.h"
-#include "shell/Page.h"
 #include "data/Conversions.h"
+#include "data/GlobalVars.h"
+#include "data/TransferUi.h"
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QVector>
+#include <QWidget>
 
 #include <algorithm>
 #include <optional>
@@ -162,9 +162,14 @@ const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QSt
     return *State.TextSizes.insert(table, sizes);
 }
 
+// The window the running transfer shows its progress on (none when its caller
+// gave none, or when it was closed meanwhile).
+QPointer<QWidget> ProgressWindow;
+
 void Progress(qint16 percent)
 {
-    UpdateProgress(percent);
+    if (const auto& show = CurrentTransferUi().showProgress)
+        show(percent, ProgressWindow.data());
 }
 
 void ResetTransferState(qint32 projectID)
@@ -437,7 +442,8 @@ bool AskNewName(const QString& kind, const QString& currentName, QString& newNam
     if (reuseAllowed)
         prompt += "  TIP: You may use the current " + kind + " by typing 'Vorn2003' (Without the quotes).";
     QString typed;
-    if (PromptText(prompt, QString(), ProgressForm.data(), QString(), typed, 100) != 1)
+    const auto& ask = CurrentTransferUi().askText;
+    if (!ask || !ask(prompt, 100, ProgressWindow.data(), typed))
         return false;
     newName = typed;
     return true;
@@ -973,7 +979,7 @@ qint32 LastTransferProjectID()
 namespace {
 
 TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                            Page* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
+                            QWidget* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
 {
     // A project that is not in the source is not copied: reporting a copy
     // would open an empty project.
@@ -988,13 +994,13 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
         State.Problems << QStringLiteral("The project could not be read: ") + ErrorText(e);
         return TransferOutcome::Failed;
     }
-    ProgressForm = progressWindow;
+    ProgressWindow = progressWindow;
     ResetTransferState(projectID);
     Progress(5);
     const bool collected = CollectProjectIDs(source);
     Progress(33);
     if (!collected) {
-        ProgressForm = nullptr;
+        ProgressWindow = nullptr;
         return TransferOutcome::Failed;
     }
     try {
@@ -1004,18 +1010,18 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
             const bool assigned = AssignAllNewIDs(target);
             Progress(50);
             if (!assigned || State.ProjectIDs.NewID == 0) {   // some record could not get a new ID
-                ProgressForm = nullptr;
+                ProgressWindow = nullptr;
                 return TransferOutcome::Failed;
             }
             if (!CheckTransferNames(source, target)) {
-                ProgressForm = nullptr;
+                ProgressWindow = nullptr;
                 return TransferOutcome::NotCopied;
             }
         }
     } catch (const std::exception& e) {
         // A failure before the copy: nothing has been written.
         State.Problems << ErrorText(e);
-        ProgressForm = nullptr;
+        ProgressWindow = nullptr;
         return TransferOutcome::Failed;
     }
     Progress(66);
@@ -1024,7 +1030,7 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
         ado::Transaction transaction(*target);
         CopyProjectTables(source, target);
         if (budget && budget->Exceeded()) {   // a part of the file could not be read: nothing is kept
-            ProgressForm = nullptr;
+            ProgressWindow = nullptr;
             return TransferOutcome::Failed;
         }
         if (keepIDs)   // opening a stored project: the working database notes where it comes from
@@ -1032,7 +1038,7 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
         transaction.Commit();
     }
     Progress(100);
-    ProgressForm = nullptr;
+    ProgressWindow = nullptr;
     PauseSeconds(0.25);
     return State.FailedSteps == 0 ? TransferOutcome::Copied : TransferOutcome::CopiedIncompletely;
 }
@@ -1040,7 +1046,7 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
 } // namespace
 
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                Page* progressWindow, bool keepIDs)
+                                QWidget* progressWindow, bool keepIDs)
 {
     if (projectID <= 0)
         return TransferOutcome::NotCopied;

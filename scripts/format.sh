@@ -27,10 +27,13 @@ if [ "${1:-}" = "--" ]; then
 fi
 
 clang_format="${CLANG_FORMAT:-clang-format}"
-if ! command -v "$clang_format" >/dev/null; then
-    echo "format.sh: $clang_format is not installed (scripts/setup.sh installs it)" >&2
-    exit 2
-fi
+clang_format_diff="${CLANG_FORMAT_DIFF:-clang-format-diff}"
+for tool in "$clang_format" "$clang_format_diff"; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "format.sh: $tool is not installed (scripts/setup.sh installs clang-format)" >&2
+        exit 2
+    fi
+done
 extensions="c,cc,cpp,cxx,h,hh,hpp,hxx"
 
 # The whole of the given files, unless only their changed lines are checked.
@@ -72,19 +75,23 @@ if [ -z "$base" ]; then
     exit 0
 fi
 
-git_clang_format=(git clang-format --binary "$(command -v "$clang_format")" --extensions "$extensions")
+# The changed lines: a unified diff without context, renames followed (a
+# moved file brings only the lines that changed in it), fed to clang-format-diff.
+changes() {
+    git diff -M -U0 --no-color "$base" -- "$@"
+}
+format_diff=("$clang_format_diff" -p1 -sort-includes -style file -binary "$(command -v "$clang_format")"
+             -regex ".*\\.($(echo "$extensions" | tr ',' '|'))")
 if ! $check; then
-    "${git_clang_format[@]}" --force "$base" -- "$@"
+    changes "$@" | "${format_diff[@]}" -i
     exit 0
 fi
 
-diff="$("${git_clang_format[@]}" --diff "$base" -- "$@" || true)"
-case "$diff" in
-    "" | "no modified files to format" | "clang-format did not modify any files")
-        echo "format.sh: the changed lines since ${base:0:12} are formatted"
-        exit 0
-        ;;
-esac
+diff="$(changes "$@" | "${format_diff[@]}" || true)"
+if [ -z "$diff" ]; then
+    echo "format.sh: the changed lines since ${base:0:12} are formatted"
+    exit 0
+fi
 echo "$diff"
 echo
 echo "format.sh: these changed lines (since ${base:0:12}) are not formatted; run scripts/format.sh" >&2

@@ -1,5 +1,11 @@
 #include "shell/AppServices.h"
 
+#include "data/TransferUi.h"
+#include "shell/ApplicationPages.h"
+#include "shell/FormStack.h"
+#include "shell/InputBoxFuncs.h"
+#include "shell/Page.h"
+
 namespace {
 
 MeasureFirstSheetLookup& FirstSheetLookup()
@@ -52,4 +58,15 @@ const SubmittalReportWriter& RegisteredReportWriter()
     if (!registered.write)
         SetSubmittalReportWriter({});
     return registered;
+}
+
+void RegisterShellServices()
+{
+    // A transfer shows its progress on its page and asks in front of it.
+    SetTransferUi({
+        [](qint16 percent, QWidget* window) { UpdateProgress(percent, qobject_cast<Page*>(window)); },
+        [](const QString& prompt, qint16 maxLength, QWidget* owner, QString& typed) {
+            return PromptText(prompt, QString(), owner, QString(), typed, maxLength) == 1;
+        },
+    });
 }

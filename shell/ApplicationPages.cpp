@@ -3,7 +3,6 @@
 void RegisterApplicationPages()
 {
     RegisterShellPages();
-    RegisterDataPages();
     RegisterProjectPages();
     RegisterIncentivePages();
     RegisterLightingPages();
@@ -17,6 +16,7 @@ void RegisterApplicationPages()
 
 void RegisterApplicationServices()
 {
+    RegisterShellServices();
     RegisterProjectServices();
     RegisterIncentiveServices();
 }

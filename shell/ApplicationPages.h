@@ -3,7 +3,6 @@
 // the program and the test main register them all through RegisterApplicationPages.
 
 void RegisterShellPages();
-void RegisterDataPages();
 void RegisterProjectPages();
 void RegisterIncentivePages();
 void RegisterLightingPages();
@@ -17,9 +16,12 @@ void RegisterStagePages();
 // Registers the pages of every subsystem.
 void RegisterApplicationPages();
 
-// What the page framework needs of the layers above it (shell/AppServices.h):
-// project/ hands over the measure route lookup, incentives/ the report writer.
+// What the layers need of one another without including upward: the shell
+// hands the data layer its transfer progress and questions (data/TransferUi.h);
+// project/ hands the shell the measure route lookup and incentives/ the
+// report writer (shell/AppServices.h).
+void RegisterShellServices();
 void RegisterProjectServices();
 void RegisterIncentiveServices();
-// Hands both over; the program and the test main call it at start-up.
+// Hands them all over; the program and the test main call it at start-up.
 void RegisterApplicationServices();

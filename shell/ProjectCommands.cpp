@@ -2,11 +2,11 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "data/frmImport.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "shell/frmImport.h"
 #include "shell/frmStartScreen.h"
 #include "ui/MsgBox.h"
 

@@ -2,10 +2,11 @@
 #include "shell/PageRegistry.h"
 #include "shell/frmAbout.h"
 #include "shell/frmHelpViewer.h"
+#include "shell/frmImport.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"
-#include "shell/frmSubmittalLevel.h"
 #include "shell/frmSubmitViewer.h"
+#include "shell/frmSubmittalLevel.h"
 
 void RegisterShellPages()
 {
@@ -16,4 +17,5 @@ void RegisterShellPages()
     RegisterPage(QStringLiteral("frmWait"), [] { return new frmWait; });
     RegisterPage(QStringLiteral("frmSubmittalLevel"), [] { return new frmSubmittalLevel; });
     RegisterPage(QStringLiteral("frmProjectSelection"), [] { return new frmProjectSelection; });
+    RegisterPage(QStringLiteral("frmImport"), [] { return new frmImport; });
 }

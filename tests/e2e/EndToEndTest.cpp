@@ -14,11 +14,11 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "data/frmImport.h"
 #include "project/MeasureRouteTable.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "shell/frmImport.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmSubmittalLevel.h"
 

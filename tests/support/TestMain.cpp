@@ -2,7 +2,6 @@
 // the scripted dialog seams, and a check after each test that every scripted
 // answer was used.
 #include "DialogScript.h"
-#include "data/frmImport.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"

@@ -1,5 +1,5 @@
 #include "data/DatabaseFuncs.h"
-#include "data/frmImport.h"
+#include "shell/frmImport.h"
 
 #include "PageFixture.h"
 #include "ProjectFixture.h"

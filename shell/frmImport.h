@@ -54,6 +54,3 @@ private:
     QWidget* m_imgPercent = nullptr;
     QLabel* m_lblPercent = nullptr;
 };
-
-// Registers the pages of the data layer.
-void RegisterDataPages();

@@ -1,4 +1,4 @@
-#include "data/frmImport.h"
+#include "shell/frmImport.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -317,9 +317,4 @@ void frmImport::OnMainPage()
         return;
     GoMainPage(this);
     SaveFormCenter(this, false);
-}
-
-void RegisterDataPages()
-{
-    RegisterPage(QStringLiteral("frmImport"), [] { return new frmImport; });
 }
