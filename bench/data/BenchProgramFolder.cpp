@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/resource.h>
+
 BenchProgramFolder::BenchProgramFolder()
 {
     if (!m_dir.isValid())
@@ -54,36 +56,79 @@ double MedianMs(int runs, const std::function<void()>& prepare, const std::funct
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        times.push_back(TimeMs(work));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
-double RawCopyMs(const QString& from, const QString& emptyTarget, const QString& scratchFolder)
+double Median(std::vector<double> values)
 {
-    const QString target = scratchFolder + QStringLiteral("/raw-target.db");
-    QFile::remove(target);
-    QFile::copy(emptyTarget, target);
-    auto conn = ado::NewConnection();
-    conn->Open(QStringLiteral("Data Source=") + target);
-    const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double TimeMs(const std::function<void()>& work)
+{
     QElapsedTimer timer;
     timer.start();
-    conn->Execute(QStringLiteral("ATTACH DATABASE ? AS src"), {from});
-    conn->ExecuteScript(QStringLiteral("BEGIN"));
-    for (const QString& table : ProjectTables()) {
-        QString sql = QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(table);
-        if (definitions.contains(table))
-            sql += QStringLiteral(" WHERE ID > 17");
-        conn->Execute(sql);
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double PeakMemoryMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+const char* Verdict(bool met)
+{
+    return met ? "goal met" : "goal missed";
+}
+
+RawCopy::RawCopy(const QString& from, const QString& emptyTarget, const QString& target,
+                 const QString& synchronous)
+    : m_conn(ado::NewConnection())
+{
+    // A source of its own: an attached file is held as long as the target is.
+    const QString source = target + QStringLiteral("-source");
+    QFile::remove(target);
+    QFile::remove(source);
+    QFile::copy(emptyTarget, target);
+    QFile::copy(from, source);
+    m_conn->Open(QStringLiteral("Data Source=") + target);
+    if (!synchronous.isEmpty())
+        m_conn->Execute(QStringLiteral("PRAGMA synchronous=") + synchronous);
+    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS src"), {source});
+}
+
+RawCopy::~RawCopy()
+{
+    m_conn->Execute(QStringLiteral("DETACH DATABASE src"));
+    m_conn->Close();
+}
+
+double RawCopy::RunMs()
+{
+    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    {
+        // The target emptied as the program's clear empties the working database.
+        ado::Transaction clear(*m_conn);
+        for (const QString& table : ProjectTables())
+            m_conn->Execute(QStringLiteral("DELETE FROM main.%1").arg(table)
+                            + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
+        clear.Commit();
     }
-    conn->ExecuteScript(QStringLiteral("COMMIT"));
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    conn->Execute(QStringLiteral("DETACH DATABASE src"));
-    conn->Close();
-    return ms;
+    QElapsedTimer timer;
+    timer.start();
+    ado::Transaction copy(*m_conn);
+    for (const QString& table : ProjectTables())
+        m_conn->Execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(table)
+                        + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
+    copy.Commit();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }

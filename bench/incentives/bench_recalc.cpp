@@ -66,8 +66,13 @@ int main(int argc, char** argv)
             WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
     }
 
+    // Each round ends as the event loop would end it: the pages the
+    // recalculation unloaded are deleted before the next one.
     int failed = 0;
-    const double ms = MedianMs(5, [] {}, [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
+    const double ms = MedianMs(
+        9, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); },
+        [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QString mix;
     for (auto it = bySheet.cbegin(); it != bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());

@@ -71,8 +71,14 @@ int main(int argc, char** argv)
     const QString target = QDir(out.path()).filePath(QStringLiteral("Largest-Application.MDB"));
     int notRecalculated = 0;
     QString failure;
+    // Each round ends as the event loop would end it: the pages the
+    // recalculation unloaded are deleted before the next one.
     const double ms = MedianMs(
-        5, [&] { QFile::remove(target); },
+        9,
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QFile::remove(target);
+        },
         [&] {
             notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());
             CheckProjectDataComplete(projectID);

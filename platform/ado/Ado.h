@@ -195,8 +195,9 @@ public:
     // Opens a read-only set for a statement written outside the program (a
     // report template's): only a statement that reads runs; one that would
     // change anything, attach a file or set a pragma fails with a DbError
-    // (SQLITE_AUTH) before it runs. The statement is prepared on its own,
-    // never taken from the connection's kept statements.
+    // (SQLITE_AUTH) before it runs. Such statements are kept for reuse apart
+    // from the program's own, so a kept statement of the same text that was
+    // prepared without that check is never taken for one.
     void OpenQuery(const QString& source, const ConnectionPtr& connection);
     void Close();
     int State() const { return m_open ? adStateOpen : adStateClosed; }
@@ -257,6 +258,19 @@ private:
     QString m_lastInsertSql;
     QString m_rereadSql;
 };
+
+// Copies the rows that `query` (a SELECT over one table, with its bound
+// parameters) returns on `source` into `table` of `target`, column by column
+// by name, each value as it is stored: a row overwrites the target row whose
+// `match` columns hold the same values, or is added when there is none (with
+// no match columns every row is added). Target columns that the source lacks
+// keep their values; a source column that the target lacks is an error.
+// Returns the number of rows copied. Source and target are two connections.
+// The values of the `keep` columns of each copied row, as a record set reads
+// them, are appended to `kept`, row by row.
+int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
+             const QString& query, const QVariantList& params = {}, const QStringList& keep = {},
+             QVariantList* kept = nullptr);
 
 // Converts a value as the layer stores it for a column of the given type.
 QVariant ValueForType(const QVariant& stored, int type);
