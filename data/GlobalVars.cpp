@@ -166,20 +166,17 @@ QSet<QString> DatabasesLeftClean(const QString& folder)
 }
 
 // Why an opened database cannot serve the program, or empty text: a damaged
-// file (looked for through the whole file when `checkThrough`), or one that
-// lacks the tables the start-up reads (a file of 0 bytes opens as a
-// database without any).
-QString CheckOpenedDatabase(ado::Connection& conn, bool checkThrough)
+// file, or one that lacks the tables the start-up reads (a file of 0 bytes
+// opens as a database without any).
+QString CheckOpenedDatabase(ado::Connection& conn)
 {
     try {
         ado::Recordset rs;
-        if (checkThrough) {
-            rs.Open(QStringLiteral("PRAGMA quick_check(1)"), conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
-            const QString verdict = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
-            rs.Close();
-            if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-                return QStringLiteral("The database is damaged (%1).").arg(verdict);
-        }
+        rs.Open(QStringLiteral("PRAGMA quick_check(1)"), conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        const QString verdict = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+        rs.Close();
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("The database is damaged (%1).").arg(verdict);
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) IN "
                                "('forms', 'messages', 'stepbystep', 'project')"),
                 conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
@@ -257,10 +254,11 @@ void InitGlobals()
         const QString path = folder + QLatin1Char('/') + file;
         QString error = OpenWithFallback(**db.global, path);
         if (error.isEmpty() && (*db.global)->State() == ado::adStateOpen) {
-            const bool checkThrough = !leftClean.contains(file);
-            if (checkThrough)
+            // One left clean was checked at an earlier start and is as that run left it.
+            if (!leftClean.contains(file)) {
                 CheckedDatabases() << file;
-            error = CheckOpenedDatabase(**db.global, checkThrough);
+                error = CheckOpenedDatabase(**db.global);
+            }
             if (!error.isEmpty())
                 (*db.global)->Close();
         } else if (error.isEmpty()) {

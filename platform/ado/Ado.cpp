@@ -181,7 +181,7 @@ public:
             if (m_stmt)
                 return;
         }
-        sqlite3* db = conn.Handle();
+        sqlite3* db = conn.ReadyHandle();
         const QByteArray utf8 = sql.toUtf8();
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
         if (rc != SQLITE_OK)
@@ -548,10 +548,17 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     sqlite3_extended_result_codes(db, 0);
     // Hold the file exclusively for the life of the connection; the first
     // write below takes the lock and fails at once when another process holds it.
+    // Setting the journal mode or the synchronous level makes SQLite read the
+    // whole schema: a file in write-ahead-log mode already keeps it, and the
+    // level is set before the first statement, so that a database opened and
+    // not used costs no more than its lock.
     static const char* const setup =
         "PRAGMA locking_mode=EXCLUSIVE;"
+        "PRAGMA foreign_keys=OFF;"
+        "BEGIN EXCLUSIVE; COMMIT;";
+    static const char* const walSetup =
+        "PRAGMA locking_mode=EXCLUSIVE;"
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
         "PRAGMA foreign_keys=OFF;"
         "BEGIN EXCLUSIVE; COMMIT;";
     // Read-only: the journal stays as the file has it; the first read takes
@@ -562,7 +569,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         "PRAGMA query_only=ON;"
         "BEGIN; SELECT COUNT(*) FROM sqlite_master; COMMIT;";
     char* err = nullptr;
-    rc = sqlite3_exec(db, readOnly ? readOnlySetup : setup, nullptr, nullptr, &err);
+    rc = sqlite3_exec(db, readOnly ? readOnlySetup : InWalMode(canonical) ? setup : walSetup, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         QString message = err ? QString::fromUtf8(err) : ErrorText(db);
         sqlite3_free(err);
@@ -574,11 +581,27 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     }
 
     sqlite3_set_authorizer(db, &AuthorizeStatement, this);
+    m_pendingSetup = readOnly ? QByteArray() : QByteArrayLiteral("PRAGMA synchronous=NORMAL;");
     m_db = db;
     m_cache = std::make_unique<StatementCache>();
     m_path = canonical;
     m_readOnly = readOnly;
     m_connectionString = connectionString;
+}
+
+sqlite3* Connection::ReadyHandle()
+{
+    if (m_db && !m_pendingSetup.isEmpty()) {
+        const QByteArray setup = m_pendingSetup;
+        m_pendingSetup.clear();
+        char* err = nullptr;
+        const int rc = sqlite3_exec(m_db, setup.constData(), nullptr, nullptr, &err);
+        const QString message = err ? QString::fromUtf8(err) : ErrorText(m_db);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK)
+            throw DbError(rc, message, QString::fromUtf8(setup));
+    }
+    return m_db;
 }
 
 void Connection::Close()
@@ -590,6 +613,7 @@ void Connection::Close()
     m_cache.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_pendingSetup.clear();
     QMutexLocker lock(&RegistryMutex());
     OpenFiles().remove(m_path);
     m_path.clear();
@@ -655,7 +679,7 @@ void Connection::ExecuteScript(const QString& sql)
     // A script may change tables: statements kept from before are let go.
     ForgetStatements();
     char* err = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(ReadyHandle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString message = err ? QString::fromUtf8(err) : ErrorText(m_db);
         sqlite3_free(err);

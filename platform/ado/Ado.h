@@ -2,6 +2,7 @@
 // A small ADO-like database layer over SQLite: Connection, Recordset, Field and
 // the ADO type codes. It is the only code of the application that talks to sqlite3.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -117,6 +118,9 @@ public:
     static void CreateFile(const QString& path);
 
     sqlite3* Handle() const { return m_db; }
+    // The handle with every setting of the connection in place (some are
+    // made just before the first statement); statements are prepared on it.
+    sqlite3* ReadyHandle();
 
     // While set, only statements that read can be prepared on the connection:
     // SELECT (with WITH and functions); anything else fails with SQLITE_AUTH.
@@ -129,6 +133,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    QByteArray m_pendingSetup;   // settings made before the first statement
     std::unique_ptr<StatementCache> m_cache;
     QString m_connectionString;
     QString m_path;
