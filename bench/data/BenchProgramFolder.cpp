@@ -61,6 +61,19 @@ double MedianMs(int runs, const std::function<void()>& prepare, const std::funct
     return Median(times);
 }
 
+void CompleteForRecalculation(const ado::ConnectionPtr& conn)
+{
+    // A rotary screw compressor of 5 hp under load/unload control, run at
+    // 110 psig: the library's 100 and 125 psig rows bracket it.
+    conn->Execute(QStringLiteral("UPDATE AirCompressorMeasure SET CompType = 1, CompControl = 1, MotorHP = 5, "
+                                 "CompPressure = 125, OpPressure = 110, CompAirFlow = 19, MotorRPM = 1800, "
+                                 "MotorEncl = 1, MotorNomEff = 87.5"));
+    conn->Execute(QStringLiteral("UPDATE CoolRoofMeasure SET SolarReflectanceEx = 0.2, SolarReflectancePr = 0.7, "
+                                 "InfraredEmittanceEx = 0.85, InfraredEmittancePr = 0.9, AirCondEfficiencyUnits = 1, "
+                                 "AirCondEfficiency = 10, HeatingSystemEfficiencySource = 1, "
+                                 "HeatingSystemEfficiency = 80"));
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())

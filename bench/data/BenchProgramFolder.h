@@ -26,6 +26,10 @@ private:
 
 // Every table that holds project data.
 const QStringList& ProjectTables();
+// Gives the compressed-air and cool-roof measures of the database the inputs
+// the project fixture leaves out (a bracketed operating pressure, the roof's
+// reflectances and the building's systems), so that every measure computes.
+void CompleteForRecalculation(const ado::ConnectionPtr& conn);
 // Median milliseconds of runs of work, each after prepare (not timed).
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
 // The median of a set of timings.

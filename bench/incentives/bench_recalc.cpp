@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     SetYearValues(2003);
     ProjectType = 1;
     const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    CompleteForRecalculation(StoreConnection);
     ClearWorkingDatabase();
     LoadStoredProjectByID(projectID);
 

@@ -27,7 +27,9 @@ int main(int argc, char** argv)
 
     for (const qint32 level : {2, 3, 4}) {
         SubmittalLevel = level;
-        const double ms = MedianMs(5, [] {}, [&] { WriteSubmittalReport(report, projectID, 1); });
+        // Each report starts with no statement kept from the one before.
+        const double ms = MedianMs(
+            9, [] { WorkingConnection->ForgetStatements(); }, [&] { WriteSubmittalReport(report, projectID, 1); });
         std::printf("report of the largest project, level %d: %.1f ms (%lld KB)\n", level, ms,
                     static_cast<long long>(QFileInfo(report).size() / 1024));
     }

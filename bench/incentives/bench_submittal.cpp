@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     SetYearValues(2003);
     ProjectType = 1;
     const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    CompleteForRecalculation(StoreConnection);
     ClearWorkingDatabase();
     LoadStoredProjectByID(projectID);
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv)
         [&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QFile::remove(target);
+            // No statement kept from the submittal before.
+            WorkingConnection->ForgetStatements();
+            StoreConnection->ForgetStatements();
         },
         [&] {
             notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());

@@ -97,7 +97,7 @@ struct CopyPlan {
 } // namespace
 
 struct Connection::StatementCache {
-    static constexpr int kLimit = 256;
+    static constexpr int kLimit = 512;
     // Idle statements, most recently used first, and where each text's are.
     struct Idle {
         QString key;
@@ -817,12 +817,12 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
     OpenSet(source, connection, lock, params, false);
 }
 
-void Recordset::OpenQuery(const QString& source, const ConnectionPtr& connection)
+void Recordset::OpenQuery(const QString& source, const ConnectionPtr& connection, const QVariantList& params)
 {
     if (!connection)
         throw DbError(SQLITE_MISUSE, QStringLiteral("The connection cannot be used to perform this operation."),
                       source);
-    OpenSet(source, *connection, adLockReadOnly, {}, true);
+    OpenSet(source, *connection, adLockReadOnly, params, true);
     m_connHold = connection;
 }
 

@@ -203,7 +203,7 @@ public:
     // (SQLITE_AUTH) before it runs. Such statements are kept for reuse apart
     // from the program's own, so a kept statement of the same text that was
     // prepared without that check is never taken for one.
-    void OpenQuery(const QString& source, const ConnectionPtr& connection);
+    void OpenQuery(const QString& source, const ConnectionPtr& connection, const QVariantList& params = {});
     void Close();
     int State() const { return m_open ? adStateOpen : adStateClosed; }
 
