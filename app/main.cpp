@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "data/frmImport.h"
 #include "shell/ApplicationPages.h"
+#include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
 #include "shell/StartupRecovery.h"
 #include "shell/frmStartScreen.h"
@@ -63,6 +64,10 @@ int main(int argc, char** argv)
     VornApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorn2003"));
     QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
+    // Every page in the one face its twip layout suits.
+    if (!InstallPageLook())
+        qWarning("The page font %s is not installed (Debian package %s): pages may cut their texts.",
+                 kPageFontFamily, kPageFontPackage);
     // The program ends when the start screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -546,8 +546,9 @@ bool HasCustomControlLamp(qint16 measureID, qint16 lineItem)
 
 qint16 GetUtilityIDByMeterNum(const QString& utilityMeterNum)
 {
-    return SafeCInt(FirstValue("SELECT UtilityID FROM Meter WHERE UtilityMeterNum = ?", WorkingConnection,
-                               {utilityMeterNum})
+    // The meter page stores a number followed by one blank: numbers are compared without surrounding blanks.
+    return SafeCInt(FirstValue("SELECT UtilityID FROM Meter WHERE TRIM(UtilityMeterNum) = TRIM(?) COLLATE NOCASE",
+                               WorkingConnection, {utilityMeterNum})
                         .value_or(QVariant()));
 }
 

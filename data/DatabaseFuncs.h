@@ -9,6 +9,9 @@
 
 #include "ado/Ado.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -190,6 +193,19 @@ QString SafeFileName(const QString& name);
 double GetDriveFreeKB(const QString& path);
 // Enables or disables every command button and combo box of the form.
 void EnableFormButtons(QWidget* form, bool enabled);
+// Disables every command button and combo box of the form (EnableFormButtons)
+// for as long as it lives; then gives each back exactly the enabled state it
+// had, so that a button the page keeps disabled stays so.
+class FormButtonsDisabled {
+public:
+    explicit FormButtonsDisabled(QWidget* form);
+    ~FormButtonsDisabled();
+    FormButtonsDisabled(const FormButtonsDisabled&) = delete;
+    FormButtonsDisabled& operator=(const FormButtonsDisabled&) = delete;
+
+private:
+    QList<QPair<QPointer<QWidget>, bool>> m_states;
+};
 // Enables or disables every picture box (controls named "pic...") of the form.
 void EnablePictureButtons(QWidget* form, bool enabled);
 
@@ -343,3 +359,6 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
                                 Page* progressWindow, bool keepIDs);
 // What made the last transfer fail or left out of it, one line each, for the user.
 const QStringList& LastTransferProblems();
+// The size a text column is declared with ("TEXT(100)" gives 100); 0 for a
+// column without one (a memo), of another type, or not there.
+qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, const QString& column);

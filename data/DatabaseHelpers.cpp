@@ -90,6 +90,28 @@ void EnableFormButtons(QWidget* form, bool enabled)
         combo->setEnabled(enabled);
 }
 
+FormButtonsDisabled::FormButtonsDisabled(QWidget* form)
+{
+    if (!form)
+        return;
+    QList<QWidget*> controls;
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        controls << button;
+    for (QComboBox* combo : form->findChildren<QComboBox*>())
+        controls << combo;
+    // Each control's own setting, whatever its container's.
+    for (QWidget* w : controls)
+        m_states.append({QPointer<QWidget>(w), !w->testAttribute(Qt::WA_ForceDisabled)});
+    EnableFormButtons(form, false);
+}
+
+FormButtonsDisabled::~FormButtonsDisabled()
+{
+    for (const auto& [control, enabled] : m_states)
+        if (control)
+            control->setEnabled(enabled);
+}
+
 void EnablePictureButtons(QWidget* form, bool enabled)
 {
     if (!form)

@@ -15,9 +15,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cmath>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 qint32 AppMode = 1;
 qint32 ProjectType = 0;
@@ -94,11 +96,15 @@ QString OpenWithFallback(ado::Connection& conn, const QString& path)
 struct Database {
     ado::ConnectionPtr* global;
     const char* file;
+    bool durable;
 };
+// The stores commit durably (a save reported done survives a power cut); the
+// working databases, written row by row as the user types, do not wait for
+// the disk.
 const Database kDatabases[] = {
-    {&Working2001Connection, "working.mdb"},     {&Store2001Connection, "vorn2001.mdb"},
-    {&Working2002Connection, "working2002.mdb"}, {&Store2002Connection, "vorn2002.mdb"},
-    {&Working2003Connection, "working2003.mdb"}, {&Store2003Connection, "vorn2003.mdb"},
+    {&Working2001Connection, "working.mdb", false},     {&Store2001Connection, "vorn2001.mdb", true},
+    {&Working2002Connection, "working2002.mdb", false}, {&Store2002Connection, "vorn2002.mdb", true},
+    {&Working2003Connection, "working2003.mdb", false}, {&Store2003Connection, "vorn2003.mdb", true},
 };
 
 // The program folder whose databases InitGlobals opened, and which of them
@@ -190,6 +196,16 @@ QString CheckOpenedDatabase(ado::Connection& conn)
     return QString();
 }
 
+QString SetCommitsNotDurable(ado::Connection& conn)
+{
+    try {
+        conn.SetDurableCommits(false);
+    } catch (const ado::DbError& e) {
+        return e.Description();
+    }
+    return QString();
+}
+
 // The error with the file it concerns in front, unless it names the file already.
 QString WithFileName(const QString& file, const QString& error)
 {
@@ -259,6 +275,8 @@ void InitGlobals()
                 CheckedDatabases() << file;
                 error = CheckOpenedDatabase(**db.global);
             }
+            if (error.isEmpty() && !db.durable)
+                error = SetCommitsNotDurable(**db.global);
             if (!error.isEmpty())
                 (*db.global)->Close();
         } else if (error.isEmpty()) {
@@ -274,6 +292,12 @@ void InitGlobals()
 
     if (failures.isEmpty())
         return;
+    // A folder the program cannot write fails every database alike; the
+    // folder is the one thing to name then.
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0 && (errno == EROFS || errno == EACCES))
+        EndWithDatabaseError(QString(), QStringLiteral("The program folder ") + QDir::toNativeSeparators(folder)
+                                            + QStringLiteral(" is read-only.  The program keeps its databases there "
+                                                             "and must be able to write to it."));
     EndWithDatabaseError(QString(), failures.join(QLatin1Char('\n')));
 }
 

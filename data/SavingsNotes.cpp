@@ -1,5 +1,7 @@
 #include "data/SavingsNotes.h"
 
+#include "ui/MsgBox.h"
+
 namespace {
 
 QList<SavingsNotComputed>& Notes()
@@ -20,4 +22,29 @@ QList<SavingsNotComputed> TakeSavingsNotComputed()
     QList<SavingsNotComputed> taken;
     taken.swap(Notes());
     return taken;
+}
+
+QString SavingsNotComputedMessage(const QString& reason)
+{
+    return QStringLiteral("The savings of this measure cannot be computed: ") + reason
+        + QStringLiteral("\r\n\r\nThe stored savings and incentive of the measure are unchanged.");
+}
+
+void ReportSavingsNotComputed(qint16 measureID, const QString& reason, bool shown)
+{
+    if (shown)
+        MsgBox(SavingsNotComputedMessage(reason), vbExclamation | vbOKOnly, kAppTitle);
+    else
+        NoteSavingsNotComputed(measureID, reason);
+}
+
+QString MissingInputsReason(const QStringList& missing)
+{
+    return QStringLiteral("these inputs are missing or 0: ") + missing.join(QStringLiteral(", "))
+        + QLatin1Char('.');
+}
+
+QString DataNotReadReason(const QString& databaseMessage)
+{
+    return QStringLiteral("its data could not be read (") + databaseMessage + QStringLiteral(").");
 }

@@ -10,10 +10,17 @@
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QTimer>
 #include <QVector>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,6 +34,15 @@ using IdMap = QVector<IdPair>;
 qint32 TargetKey(const IdPair& pair)
 {
     return pair.NewID > 0 ? pair.NewID : pair.OldID;
+}
+
+// The size in a declared column type such as "TEXT(100)"; 0 when it has none.
+int SizeOfDeclaration(const QString& declaredType)
+{
+    static const QRegularExpression sized(QStringLiteral("^\\s*(?:N?VARCHAR|TEXT|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = sized.match(declaredType);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 // The state of the running transfer, reset at the start of each.
@@ -53,6 +69,11 @@ struct TransferState {
     int FailedSteps = 0;
     // What failed or was left out, in words for the user.
     QStringList Problems;
+    // The declared sizes of the target's text columns, by table, then by
+    // lower-case column name.
+    QHash<QString, QHash<QString, int>> TextSizes;
+    // Why reading the file was stopped by its limits, when it was.
+    QString Stopped;
 };
 
 TransferState State;
@@ -66,8 +87,11 @@ QString Num(qint64 value)
 
 QString ErrorText(const std::exception& e)
 {
-    if (const auto* db = dynamic_cast<const ado::DbError*>(&e))
+    if (const auto* db = dynamic_cast<const ado::DbError*>(&e)) {
+        if (db->LimitReached() && State.Stopped.isEmpty())
+            State.Stopped = db->Description();
         return db->Description();
+    }
     return QString::fromLocal8Bit(e.what());
 }
 
@@ -115,6 +139,32 @@ bool IsRecordKey(const QVariant& value)
     return ok && number >= -32768 && number <= 32767 && number == static_cast<double>(static_cast<qint64>(number));
 }
 
+// A value of the file as a message shows it: "Null", or its text (a long one cut).
+QString Shown(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("Null");
+    constexpr int kShownLength = 30;
+    const QString text = value.toString();
+    return text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("...") : text;
+}
+
+// The declared sizes of a target table's text columns, read once a transfer.
+const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QString& table)
+{
+    auto known = State.TextSizes.constFind(table);
+    if (known != State.TextSizes.constEnd())
+        return *known;
+    QHash<QString, int> sizes;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), target, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {table});
+    for (; !rs.Eof(); rs.MoveNext())
+        if (const int size = SizeOfDeclaration(SafeCStr(rs.Fields(1).Value())))
+            sizes.insert(SafeCStr(rs.Fields(0).Value()).toLower(), size);
+    return *State.TextSizes.insert(table, sizes);
+}
+
 void Progress(qint16 percent)
 {
     UpdateProgress(percent);
@@ -139,6 +189,9 @@ bool IDMapContains(qint32 value, const IdMap& map)
     return false;
 }
 
+// The map holds each record that the project's link rows name, once, in the
+// order read. A link row whose ID is no record number (Null, text, 0, a
+// negative or broken number) is left out and named: it names no record.
 void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::ConnectionPtr& conn, qint32 projectID,
                       const QString& idColumn, const QString& keyColumn)
 {
@@ -146,14 +199,25 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
     ado::Recordset rs;
     rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =?", conn, ado::adOpenForwardOnly,
             ado::adLockReadOnly, {projectID});
-    if (CountRecords(rs) >= 1) {
-        map.clear();
-        while (!rs.Eof()) {
-            map.push_back({SafeCLng(rs.Fields(0).Value()), 0});
-            rs.MoveNext();
+    IdMap linked;
+    QSet<qint32> seen;
+    while (!rs.Eof()) {
+        const QVariant value = rs.Fields(0).Value();
+        if (!IsRecordKey(value) || value.toDouble() <= 0) {
+            LeftOut(QStringLiteral("A row of %1 links the project to %2 %3, which is no record number: it was left out")
+                        .arg(linkTable, idColumn, Shown(value)));
+        } else {
+            const qint32 id = static_cast<qint32>(value.toDouble());
+            if (!seen.contains(id)) {   // a repeated link brings its record in once
+                seen.insert(id);
+                linked.push_back({id, 0});
+            }
         }
+        rs.MoveNext();
     }
     rs.Close();
+    if (!linked.isEmpty())
+        map = linked;
 }
 
 void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
@@ -161,9 +225,9 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
 {
     if (restart)
         map = kEmptyMap;
-    if (sourceMap.first().OldID <= 0)
-        return;
     for (const IdPair& entry : sourceMap) {
+        if (entry.OldID <= 0)
+            continue;   // no record
         ado::Recordset rs;
         rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =?", conn,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID});
@@ -272,15 +336,19 @@ qint32 NextFreeID(const QString& table, const ado::ConnectionPtr& conn, const QS
     return highest < 1 ? 1 : static_cast<qint32>(highest) + 1;
 }
 
+// Every record of the map gets a new ID, consecutive in map order; entries
+// that stand for no record get none.
 void AssignNewIDs(const QString& table, IdMap& map, const ado::ConnectionPtr& conn, const QString& column)
 {
-    if (map.first().OldID <= 0)
+    const auto records = std::count_if(map.cbegin(), map.cend(), [](const IdPair& pair) { return pair.OldID > 0; });
+    if (records == 0)
         return;   // the map holds no record: nothing needs an ID
-    const qint32 first = NextFreeID(table, conn, column);
-    if (first + map.size() - 1 > 32767)
+    qint32 next = NextFreeID(table, conn, column);
+    if (next + records - 1 > 32767)
         throw ConversionError(6, NoFreeIDText(table));
-    for (int i = 0; i < map.size(); ++i)
-        map[i].NewID = first + i;
+    for (IdPair& pair : map)
+        if (pair.OldID > 0)
+            pair.NewID = next++;
 }
 
 // False when some record could not be given a new ID (named in Problems).
@@ -382,7 +450,13 @@ bool ResolveNameConflict(const QString& table, IdPair& pair, QString& newName, c
         QString candidate = newName;
         if (candidate.isEmpty()) {
             ado::Recordset rs;
-            rs.Open("SELECT Name FROM " + table + " WHERE ID =" + Num(pair.OldID), source);
+            // The name as the copy will store it: cut to the target's column.
+            const int size = TextSizes(target, table).value(QStringLiteral("name"));
+            if (size > 0)
+                rs.Open("SELECT SUBSTR(Name, 1, ?) FROM " + table + " WHERE ID =" + Num(pair.OldID), source,
+                        ado::adOpenForwardOnly, ado::adLockReadOnly, {size});
+            else
+                rs.Open("SELECT Name FROM " + table + " WHERE ID =" + Num(pair.OldID), source);
             candidate = rs.Eof() ? QString() : SafeCStr(rs.Fields(0).Value());
             rs.Close();
         }
@@ -500,7 +574,7 @@ QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyC
             || name.compare(QLatin1String("LineItem"), Qt::CaseInsensitive) == 0
             || name.compare(keyColumn, Qt::CaseInsensitive) == 0;
         if (isKey && !IsRecordKey(value))
-            return QStringLiteral("%1 is %2").arg(name, value.isNull() ? QStringLiteral("Null") : value.toString());
+            return QStringLiteral("%1 is %2").arg(name, Shown(value));
         if (!isKey && field.Type() == ado::adSmallInt && !value.isNull()) {
             bool ok = false;
             const double number = value.toDouble(&ok);
@@ -511,19 +585,32 @@ QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyC
     return QString();
 }
 
-void CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
-                   const QString& keyColumn, const QStringList& blanked = {})
+// Appends the source row to the target. Texts longer than their target
+// column's declared size (sizes, by lower-case column name; empty when
+// nothing is cut) are cut to it; returns the columns that were.
+QStringList CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
+                          const QString& keyColumn, const QStringList& blanked = {},
+                          const QHash<QString, int>& sizes = {})
 {
+    QStringList cut;
     to.AddNew();
     for (int i = 0; i < from.FieldCount(); ++i) {
         const QString& name = from.Fields(i).Name();
-        to[name] = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
+        QVariant value = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
+        const int size = sizes.value(name.toLower());
+        const bool renamed = !newName.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
+        if (size > 0 && !renamed && value.typeId() == QMetaType::QString && value.toString().size() > size) {
+            value = value.toString().left(size);
+            cut << name;
+        }
+        to[name] = value;
     }
     if (newID > 0)
         to[keyColumn] = newID;
     if (!newName.isEmpty())
         to["Name"] = newName;
     to.Update();
+    return cut;
 }
 
 // Copies the source rows keyed by the pair; false when the source has none.
@@ -533,6 +620,13 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
 {
     if (pair.OldID <= 0)
         return false;
+    // An import writes every record under its new ID, never under the file's
+    // own one, which may belong to another project of the store.
+    const bool importing = State.ProjectIDs.NewID > 0;
+    if (importing && pair.NewID <= 0) {
+        LeftOut(QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
+        return false;
+    }
     ado::Recordset from;
     const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + " =?";
     from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
@@ -542,6 +636,15 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
     to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
     if (!to.Eof())
         return true;   // the target holds the record already: left as it is
+    // Rows without a key column of the target would enter it with that key
+    // Null: a project that could not be loaded again.
+    for (const QString& key : {QStringLiteral("ID"), QStringLiteral("LineItem")}) {
+        if (to.HasField(key) && !from.HasField(key)) {
+            LeftOut(QStringLiteral("The file's table %1 has no column %2: its rows for %3 %4 were left out")
+                        .arg(table, key, keyColumn, QString::number(pair.OldID)));
+            return true;
+        }
+    }
     QStringList blanked;
     while (!from.Eof()) {
         const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked);
@@ -549,10 +652,15 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
             LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4")
                         .arg(table, keyColumn, QString::number(pair.OldID), reason));
         } else {
-            CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked);
+            const QStringList cut = CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked,
+                                                  importing ? TextSizes(target, table) : QHash<QString, int>());
+            for (const QString& column : cut)
+                LeftOut(QStringLiteral("%1 of %2 %3 was cut to its %4 characters")
+                            .arg(column, table, QString::number(pair.OldID))
+                            .arg(TextSizes(target, table).value(column.toLower())));
             for (const QString& column : blanked)
                 LeftOut(QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
-                            .arg(column, table, QString::number(pair.OldID), from[column].Value().toString()));
+                            .arg(column, table, QString::number(pair.OldID), Shown(from[column].Value())));
         }
         from.MoveNext();
     }
@@ -632,10 +740,40 @@ void RemapColumn(const QString& column, const QString& table, qint32 key, qint32
         const QVariant before = rs.Fields(0).Value();
         if (!RemapFieldValue(rs.Fields(0), map))
             LeftOut(QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project")
-                        .arg(table, QString::number(oldKey), column, before.toString()));
+                        .arg(table, QString::number(oldKey), column, Shown(before)));
         rs.Update();
     }
     rs.Close();
+}
+
+// The measure type of a boiler measure.
+constexpr qint16 kBoilerMeasureType = 4;
+
+// The number of the source's rows of a table keyed by an ID; 0 when the
+// table cannot be read (a file of a year without it).
+qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open("SELECT COUNT(*) FROM " + table + " WHERE ID = ?", source, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                {id});
+        return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The source measure's type; -1 when it cannot be read.
+qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT MeasureTypeID FROM Measure WHERE ID = ?"), source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {measureID});
+        return rs.Eof() ? -1 : SafeCLng(rs.Fields(0).Value());
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
@@ -659,6 +797,19 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
                         RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry.NewID,
                                     entry.OldID, map, target, QString::fromLatin1(keyExpression));
                     });
+    };
+    // Rows of a measure that projects of this programme year have no place
+    // for: the walk skips their table, and an import says so when the file
+    // holds some.
+    auto notHeld = [&](const char* table, const IdPair& m) {
+        if (remap && m.OldID > 0 && SourceRowCount(source, QString::fromLatin1(table), m.OldID) > 0)
+            LeftOut(QStringLiteral("The rows of %1 for measure %2 were left out: a %3 project cannot hold them")
+                        .arg(QString::fromLatin1(table), QString::number(m.OldID), QString::number(ProgramYear)));
+    };
+    // A boiler measure keeps its rows in one of two layouts, by year.
+    auto boilerNotHeld = [&](const char* table, const IdPair& m) {
+        if (remap && m.OldID > 0 && SourceMeasureType(source, m.OldID) == kBoilerMeasureType)
+            notHeld(table, m);
     };
 
     copy("Project", s.ProjectIDs, "ID", s.NewProjectName);
@@ -706,10 +857,11 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
         copy("LightingMeasure", m);
         copy("LightingDetail", m);
         copy("LightingDetailCustom", m);
-        if (ProgramYear > 2001) {
-            copy("LightingControlMeasure", m);
-            copy("LightingControlDetail", m);
-            copy("LightingControlDetailCustom", m);
+        for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "LightingControlDetailCustom"}) {
+            if (ProgramYear > 2001)
+                copy(table, m);
+            else
+                notHeld(table, m);
         }
     }
     Progress(80);
@@ -739,12 +891,15 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     Progress(86);
     for (const IdPair& m : s.MeasureMap) {
         if (ProgramYear < 2003) {
-            copy("BoilerMeasure", m);
+            if (!copy("BoilerMeasure", m))
+                boilerNotHeld("BoilerDetail", m);
             remapCol("BoilerMeasure", "ExistingBoiler", m, s.BoilerDetailMap);
             remapCol("BoilerMeasure", "ProposedBoiler", m, s.BoilerDetailMap);
             remapCol("BoilerMeasure", "BuildingDetail", m, s.BuildingDetailMap);
+            notHeld("CoolRoofMeasure", m);
         } else {
-            copy("BoilerDetail", m);
+            if (!copy("BoilerDetail", m))
+                boilerNotHeld("BoilerMeasure", m);
             copy("CoolRoofMeasure", m);
         }
         copy("HVACMeasure", m);
@@ -799,16 +954,28 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
 
 } // namespace
 
+qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, const QString& column)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {table, column});
+        return rs.Eof() ? 0 : SizeOfDeclaration(SafeCStr(rs.Fields(0).Value()));
+    } catch (const ado::DbError&) {
+        return 0;
+    }
+}
+
 const QStringList& LastTransferProblems()
 {
     return State.Problems;
 }
 
-TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                Page* progressWindow, bool keepIDs)
+namespace {
+
+TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                            Page* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
 {
-    if (projectID <= 0)
-        return TransferOutcome::NotCopied;
     // A project that is not in the source is not copied: reporting a copy
     // would open an empty project.
     try {
@@ -857,6 +1024,10 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
         // The copy is one transaction: a kill leaves the target as it was.
         ado::Transaction transaction(*target);
         CopyProjectTables(source, target);
+        if (budget && budget->Exceeded()) {   // a part of the file could not be read: nothing is kept
+            ProgressForm = nullptr;
+            return TransferOutcome::Failed;
+        }
         if (keepIDs)   // opening a stored project: the working database notes where it comes from
             NoteProjectOrigin(target, source);
         transaction.Commit();
@@ -865,4 +1036,25 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
     ProgressForm = nullptr;
     PauseSeconds(0.25);
     return State.FailedSteps == 0 ? TransferOutcome::Copied : TransferOutcome::CopiedIncompletely;
+}
+
+} // namespace
+
+TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                Page* progressWindow, bool keepIDs)
+{
+    if (projectID <= 0)
+        return TransferOutcome::NotCopied;
+    // An imported file's statements run under the outside limits: a table or
+    // view of it that never ends, or returns without end, fails the import.
+    std::optional<ado::QueryBudget> budget;
+    if (!keepIDs && source)
+        budget.emplace(*source);
+    const TransferOutcome outcome =
+        RunTransfer(projectID, source, target, progressWindow, keepIDs, budget ? &*budget : nullptr);
+    if (!budget || !budget->Exceeded())
+        return outcome;
+    const QString why = State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : State.Stopped;
+    State.Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
+    return TransferOutcome::Failed;
 }

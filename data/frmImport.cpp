@@ -97,11 +97,25 @@ bool frmImport::getImportFile()
     }
 
     m_lstImport->clear();
-    ado::Recordset projects;
+    // The file's statements run under a limit: a view of the file that never
+    // ends, or that returns without end, is stopped and said so.
+    ado::QueryBudget budget(*m_file);
+    auto stopped = [](const ado::DbError& e) {
+        if (!e.LimitReached())
+            return false;
+        MsgBox(QStringLiteral("The project file could not be read: ") + e.Description(), vbCritical | vbOKOnly,
+               kAppTitle);
+        return true;
+    };
     qint16 count = 0;
     try {
-        projects.Open(QStringLiteral("SELECT * FROM Project WHERE ID > 0"), m_file);
+        ado::Recordset projects;
+        projects.Open(QStringLiteral("SELECT ID FROM Project WHERE ID > 0"), m_file);
         count = CountRecords(projects);
+    } catch (const ado::DbError& e) {
+        if (stopped(e))
+            return false;
+        count = 0;
     } catch (const std::exception&) {
         count = 0;
     }
@@ -124,11 +138,21 @@ bool frmImport::getImportFile()
             m_fileYear = SafeCInt(year.Fields(0).Value());
         }
         year.Close();
+    } catch (const ado::DbError& e) {
+        if (stopped(e))
+            return false;
+        yearQueryRan = false;
     } catch (const std::exception&) {
         yearQueryRan = false;
     }
     if (!yearQueryRan || yearRowFound) {
-        if (m_fileYear >= 2001) {
+        if (m_fileYear > 2003) {
+            // No programme year after 2003 exists for this program; File Open refuses such files too.
+            MsgBox(QStringLiteral("This database is from a year after 2003 and cannot be imported with this version "
+                                  "of the program."),
+                   vbCritical | vbOKOnly, kAppTitle);
+            verdict = Verdict::Refused;
+        } else if (m_fileYear >= 2001) {
             verdict = Verdict::Accepted;
         } else if (m_fileYear != 0) {
             MsgBox(QStringLiteral("This database is from a year prior to 2001.  Due to changes in the database "
@@ -151,9 +175,16 @@ bool frmImport::getImportFile()
         return false;
 
     // Each line keeps its project's ID, so that projects of the same name
-    // are imported one by one.
+    // are imported one by one. A name shows as the import stores it: cut to
+    // the size of the store's column.
+    const qint32 nameSize = DeclaredTextSize(StoreOfYear(StoreYear()), QStringLiteral("Project"), QStringLiteral("Name"));
     try {
-        projects.MoveFirst();
+        ado::Recordset projects;
+        if (nameSize > 0)
+            projects.Open(QStringLiteral("SELECT ID, SUBSTR(Name, 1, ?) AS Name FROM Project WHERE ID > 0"), m_file,
+                          ado::adOpenForwardOnly, ado::adLockReadOnly, {nameSize});
+        else
+            projects.Open(QStringLiteral("SELECT ID, Name FROM Project WHERE ID > 0"), m_file);
         while (!projects.Eof()) {
             auto* item = new QListWidgetItem(SafeCStr(projects["Name"].Value()) + QStringLiteral(" - ")
                                              + SafeCStr(m_fileYear));
@@ -162,9 +193,17 @@ bool frmImport::getImportFile()
             projects.MoveNext();
         }
         projects.Close();
+    } catch (const ado::DbError& e) {
+        if (stopped(e))
+            return false;
     } catch (const std::exception&) {
     }
     return true;
+}
+
+qint16 frmImport::StoreYear() const
+{
+    return m_fileYear == 2001 || m_fileYear == 2002 ? m_fileYear : qint16(2003);
 }
 
 void frmImport::SetTransferring(bool transferring)
@@ -222,10 +261,12 @@ void frmImport::OnOK()
         m_lblMessage->setText(QStringLiteral("Importing ") + name + QStringLiteral("..."));
         UpdateProgress(0);
 
+        // The copy walk takes the tables that projects of the target store's year hold.
+        const qint16 storeYear = StoreYear();
         const qint16 saved = ProgramYear;
-        ProgramYear = m_fileYear;
+        ProgramYear = storeYear;
         const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file,
-                                                        StoreOfYear(m_fileYear), this, false);
+                                                        StoreOfYear(storeYear), this, false);
         ProgramYear = saved;
         if (outcome == TransferOutcome::CopiedIncompletely)
             incomplete << name + QStringLiteral(" was imported incompletely:") + ProblemLines(LastTransferProblems());

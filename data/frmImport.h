@@ -34,6 +34,9 @@ protected:
 
 private:
     void CloseFile();
+    // The year of the store the file's projects go into: the file's year,
+    // or 2003 for a file without one.
+    qint16 StoreYear() const;
     // Enables or disables what the user could use to leave the page or start
     // another import while one runs.
     void SetTransferring(bool transferring);

@@ -94,6 +94,29 @@ QString RecalcOneMeasure(const QString& sheetName, qint16 projectID, qint16 spon
     return reason;
 }
 
+// The pages of a missing-data list by their captions (the reference
+// messages 'PageCaption.' and the entry; an entry without one by its own
+// name), as " (pages: first; second)".
+QString MissingPagesText(const QString& missing)
+{
+    QStringList captions;
+    for (const QString& part : missing.split(QLatin1Char(','))) {
+        const QString entry = part.trimmed();
+        if (entry.isEmpty())
+            continue;
+        QString caption = LookupString(QStringLiteral("Message"), QStringLiteral("Messages"), QStringLiteral("Code=?"),
+                                       QString(), nullptr, {QStringLiteral("PageCaption.") + entry})
+                              .trimmed();
+        if (caption.isEmpty())
+            caption = entry;
+        if (!captions.contains(caption))
+            captions << caption;
+    }
+    if (captions.isEmpty())
+        return QString();
+    return QStringLiteral(" (pages: ") + captions.join(QStringLiteral("; ")) + QLatin1Char(')');
+}
+
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
@@ -241,8 +264,14 @@ qint16 CheckProjectDataComplete(qint16 projectID)
     for (const Links& link : links) {
         const QList<qint16> ids = ProjectLinks(QLatin1String(link.table), QLatin1String(link.column), projectID);
         for (int n = 0; n < ids.size(); ++n) {
-            if (!GetMissingData(ids.at(n), link.entity).isEmpty())
-                sections << QLatin1String(link.caption) + QString::number(n + 1) + QStringLiteral(" Information");
+            const QString missing = GetMissingData(ids.at(n), link.entity);
+            if (missing.isEmpty())
+                continue;
+            QString section = QLatin1String(link.caption) + QString::number(n + 1) + QStringLiteral(" Information");
+            // A measure's data lies on many pages: the line says on which.
+            if (link.entity == 5)
+                section += MissingPagesText(missing);
+            sections << section;
         }
     }
     if (sections.isEmpty())

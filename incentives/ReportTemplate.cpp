@@ -6,11 +6,13 @@
 #include "shell/Utils.h"
 #include "shell/Version.h"
 #include "stages/MnVFuncs.h"
+#include "sys/System.h"
 
 #include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <functional>
 #include <utility>
@@ -168,6 +170,10 @@ QString FieldTokenValue(const QStringList& parts, const QString& condition)
         if (!QueryFirstValue(sql, value, type, params))
             return QString();
         return RenderTokenValue(value, type, parts.mid(2), TokenKind::Field);
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;   // stops the report
+        return QString();
     } catch (const std::exception&) {
         return QString();
     }
@@ -183,6 +189,10 @@ QString QueryTokenValue(const QString& content, qint16 recordID)
         if (!QueryFirstValue(statement.sql, value, type, statement.params))
             return QString();
         return RenderTokenValue(value, type, parts.mid(1), TokenKind::Query);
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;   // stops the report
+        return QString();
     } catch (const std::exception&) {
         return QString();
     }
@@ -358,14 +368,27 @@ QString FormatPatternValue(const QVariant& value, const QString& pattern)
 
 } // namespace
 
+// The template's lines into the report; a statement stopped by its limits passes on as a DbError.
+static void WriteTemplateLines(ReportFile& report, const QString& templateName, qint16 recordID);
+
 // ---------------------------------------------------------------- files
 
 ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
+namespace {
+
+// What went wrong with the report file, in the user's words (a full disk says so).
+[[noreturn]] void ThrowWriteError(const QString& path, const QString& reason)
+{
+    throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, reason));
+}
+
+} // namespace
+
 ReportFile::ReportFile(const QString& path) : m_path(path), m_file(std::make_unique<QFile>(path))
 {
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, m_file->errorString()));
+        ThrowWriteError(path, sys::FileErrorText(*m_file));
 }
 
 ReportFile::~ReportFile() = default;
@@ -374,7 +397,7 @@ void ReportFile::Write(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     if (!m_file->isOpen() || m_file->write(bytes) != bytes.size())
-        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(m_path, m_file->errorString()));
+        ThrowWriteError(m_path, sys::FileErrorText(*m_file));
 }
 
 void ReportFile::WriteLine(const QString& text)
@@ -386,10 +409,14 @@ void ReportFile::Close()
 {
     if (!m_file->isOpen())
         return;
+    // The reason is taken before close, which forgets it.
     const bool flushed = m_file->flush();
+    QString reason = flushed ? QString() : sys::FileErrorText(*m_file);
     m_file->close();
-    if (!flushed || m_file->error() != QFileDevice::NoError)
-        throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(m_path, m_file->errorString()));
+    if (reason.isEmpty() && m_file->error() != QFileDevice::NoError)
+        reason = sys::FileErrorText(*m_file);
+    if (!reason.isEmpty())
+        ThrowWriteError(m_path, reason);
 }
 
 QString TemplateFolderOfYear(qint16 year)
@@ -413,7 +440,15 @@ TemplateReader::TemplateReader(const QString& templateName)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    // A template is UTF-8 text; anything else (a damaged or binary file)
+    // would give a report with parts silently missing.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || bytes.contains('\0'))
+        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: it is not a text file.").arg(path));
     m_lines = text.split(QLatin1Char('\n'));
     // A file that ends with a line end has no line after it.
     if (!m_lines.isEmpty() && m_lines.constLast().isEmpty())
@@ -459,6 +494,18 @@ QString HtmlEscape(const QString& text)
 }
 
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID)
+{
+    try {
+        WriteTemplateLines(report, templateName, recordID);
+    } catch (const ado::DbError& e) {
+        // A statement of the template that ran past its limits ends the report.
+        if (!e.LimitReached())
+            throw;
+        throw ReportError(QStringLiteral("The report template \"%1\" was stopped: %2").arg(templateName, e.Description()));
+    }
+}
+
+static void WriteTemplateLines(ReportFile& report, const QString& templateName, qint16 recordID)
 {
     TemplateReader in(templateName);
     const QString condition = ConditionOf(recordID);
@@ -520,7 +567,9 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
     ado::Recordset rows;
     try {
         rows.OpenQuery(bound.sql, WorkingConnection, bound.params);
-    } catch (const ado::DbError&) {
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;   // stops the report
         return;   // as a statement without rows
     }
     for (; !rows.Eof(); rows.MoveNext())

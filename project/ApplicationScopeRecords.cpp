@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace {
 
 // The removal chooser keeps at most this many records.
@@ -92,7 +94,7 @@ void frmApplicationScope::ApplyCountChanges()
                 list->setCurrentIndex(remembered - 1);
                 break;
             }
-            --remembered;
+            FollowStoredCounts();
         }
         // One category per call; a change of a later one waits for the next.
         return;
@@ -159,6 +161,46 @@ bool frmApplicationScope::PromptRemove(Kind kind)
     case Kind::Measure: UnlinkMeasure(ids[at]); break;
     }
     return true;
+}
+
+qint16 frmApplicationScope::StoredCount(Kind kind) const
+{
+    // The project's links whose record exists.
+    const char* linkTable = "ProjectMeasure";
+    const char* table = "Measure";
+    const char* linkColumn = "MeasureID";
+    if (kind == Kind::Customer) {
+        linkTable = "ProjectCustomer";
+        table = "Customer";
+        linkColumn = "CustomerID";
+    } else if (kind == Kind::Site) {
+        linkTable = "ProjectSite";
+        table = "Site";
+        linkColumn = "SiteID";
+    }
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 l INNER JOIN %2 r ON r.ID = l.%3 WHERE l.ProjectID = ?")
+                .arg(QLatin1String(linkTable), QLatin1String(table), QLatin1String(linkColumn)),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {iOpenProjectID});
+    const qint16 n = rs.Eof() ? 0 : SafeCInt(rs.Fields(0).Value());
+    rs.Close();
+    return n;
+}
+
+void frmApplicationScope::FollowStoredCounts()
+{
+    // A removal takes what depends on the record with it (a customer's
+    // sites, a site's measures): every remembered count becomes what the
+    // databases hold, and every list the user has not changed shows it. A
+    // list the user has changed keeps the number wanted, to be applied next.
+    for (Kind kind : {Kind::Customer, Kind::Site, Kind::Measure}) {
+        QComboBox* list = CountList(kind);
+        qint16& remembered = RememberedCount(kind);
+        const qint16 stored = StoredCount(kind);
+        if (list->currentIndex() + 1 == remembered)
+            list->setCurrentIndex(std::min<int>(stored, list->count()) - 1);
+        remembered = stored;
+    }
 }
 
 // ---------------------------------------------------------------- cascades
@@ -239,47 +281,68 @@ void frmApplicationScope::EditSponsor()
         OpenRecordPage(page, 0);
 }
 
-bool frmApplicationScope::InStep(Kind kind)
-{
-    const bool customers = kind == Kind::Customer;
-    const qint16 stored = CountLinks(customers ? QStringLiteral("ProjectCustomer") : QStringLiteral("ProjectSite"),
-                                     iOpenProjectID);
-    QComboBox* list = CountList(kind);
-    const qint16 listed = list->currentIndex() < 0 ? 0 : SafeCInt(list->currentText());
-    if (stored > listed) {
-        if (PromptRemove(kind))
-            --RememberedCount(kind);
-        return false;
-    }
-    if (stored < listed) {
-        Warn(customers ? QStringLiteral("Please finish updating customer(s) first.")
-                       : QStringLiteral("Please finish updating customer site(s) first."));
-        return false;
-    }
-    if (stored == 0) {
-        Warn(customers ? QStringLiteral("Please create customer(s) first.")
-                       : QStringLiteral("Please create customer site(s) first."));
-        return false;
-    }
-    return true;
-}
-
-bool frmApplicationScope::TypeAndCountSet(Kind kind)
+frmApplicationScope::Guard frmApplicationScope::EditGuard(Kind kind) const
 {
     const QString what = kind == Kind::Customer ? QStringLiteral("customer")
         : kind == Kind::Site                    ? QStringLiteral("customer site")
                                                 : QStringLiteral("measure");
-    if (!IsValidProjectType()) {
-        Warn(QStringLiteral("You must set the project type before you can edit %1 information.").arg(what));
-        return false;
-    }
+    if (!IsValidProjectType())
+        return {Guard::Refuse, kind,
+                QStringLiteral("You must set the project type before you can edit %1 information.").arg(what), nullptr};
     QComboBox* list = CountList(kind);
-    if (list->currentIndex() < 0) {
-        Warn(QStringLiteral("You must set the number of %1s before you can edit %1 information.").arg(what));
-        list->setFocus();
-        return false;
+    if (list->currentIndex() < 0)
+        return {Guard::Refuse, kind,
+                QStringLiteral("You must set the number of %1s before you can edit %1 information.").arg(what), list};
+    // The records a page builds on, in the order they are checked: the sites
+    // (for the measures), then the customers.
+    QList<Kind> below;
+    if (kind == Kind::Measure)
+        below << Kind::Site;
+    if (kind != Kind::Customer)
+        below << Kind::Customer;
+    for (Kind under : below) {
+        const bool customers = under == Kind::Customer;
+        const qint16 stored = CountLinks(customers ? QStringLiteral("ProjectCustomer") : QStringLiteral("ProjectSite"),
+                                         iOpenProjectID);
+        QComboBox* underList = CountList(under);
+        const qint16 listed = underList->currentIndex() < 0 ? 0 : SafeCInt(underList->currentText());
+        if (stored > listed)
+            return {Guard::RemoveFirst, under, QString(), nullptr};
+        if (stored < listed)
+            return {Guard::Refuse, under,
+                    customers ? QStringLiteral("Please finish updating customer(s) first.")
+                              : QStringLiteral("Please finish updating customer site(s) first."),
+                    nullptr};
+        if (stored == 0)
+            return {Guard::Refuse, under,
+                    customers ? QStringLiteral("Please create customer(s) first.")
+                              : QStringLiteral("Please create customer site(s) first."),
+                    nullptr};
     }
-    return true;
+    return {Guard::Open, kind, QString(), nullptr};
+}
+
+bool frmApplicationScope::PassGuard(Kind kind)
+{
+    const Guard guard = EditGuard(kind);
+    switch (guard.action) {
+    case Guard::Open: return true;
+    case Guard::RemoveFirst:
+        // A list lowered below the stored records: one is removed, and the page does not open.
+        if (PromptRemove(guard.kind))
+            FollowStoredCounts();
+        return false;
+    case Guard::Refuse: break;
+    }
+    ShowRefusal(guard);
+    return false;
+}
+
+void frmApplicationScope::ShowRefusal(const Guard& guard)
+{
+    Warn(guard.warning);
+    if (guard.focus)
+        guard.focus->setFocus();
 }
 
 void frmApplicationScope::OpenListPage(const QString& formName, const QString& description, const char* prepare)
@@ -295,18 +358,18 @@ void frmApplicationScope::OpenListPage(const QString& formName, const QString& d
 
 void frmApplicationScope::EditCustomers()
 {
-    if (TypeAndCountSet(Kind::Customer))
+    if (PassGuard(Kind::Customer))
         OpenListPage(QStringLiteral("frmCustomerData1"), QStringLiteral("customer"), "InitCustomerData");
 }
 
 void frmApplicationScope::EditSites()
 {
-    if (TypeAndCountSet(Kind::Site) && InStep(Kind::Customer))
+    if (PassGuard(Kind::Site))
         OpenListPage(QStringLiteral("frmSiteData1"), QStringLiteral("customer site"), "InitSiteData");
 }
 
 void frmApplicationScope::EditMeasures()
 {
-    if (TypeAndCountSet(Kind::Measure) && InStep(Kind::Site) && InStep(Kind::Customer))
+    if (PassGuard(Kind::Measure))
         OpenListPage(QStringLiteral("frmMeasureData1"), QStringLiteral("measure"), nullptr);
 }

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -73,41 +72,6 @@ bool SaveInOneTransaction(const QString& what, const std::function<void()>& writ
         return false;
     }
     return true;
-}
-
-namespace {
-
-class NumberKeyFilter : public QObject {
-public:
-    NumberKeyFilter(QLineEdit* box, bool decimal) : QObject(box), m_decimal(decimal) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(e);
-        const QString typed = key->text();
-        if (typed.size() != 1 || !typed.at(0).isPrint())
-            return false;
-        qint16 code = static_cast<qint16>(typed.at(0).unicode());
-        const QString text = static_cast<QLineEdit*>(watched)->text();
-        if (m_decimal)
-            DecimalKeyFilter(text, code);
-        else
-            IntegerKeyFilter(text, code);
-        return code == 0;
-    }
-
-private:
-    bool m_decimal;
-};
-
-} // namespace
-
-void InstallNumberKeyFilter(QLineEdit* box, bool decimal)
-{
-    box->installEventFilter(new NumberKeyFilter(box, decimal));
 }
 
 bool WholeNumberOfBox(const QLineEdit* box, qint16& value)

@@ -37,10 +37,6 @@ void MarkChangesOf(const QList<QWidget*>& controls);
 // could not be saved, and the result is false.
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);
 
-// Lets only those keys into a number box that keep its text a number, as
-// IntegerKeyFilter or DecimalKeyFilter judge them; Backspace always passes.
-void InstallNumberKeyFilter(QLineEdit* box, bool decimal);
-
 // A whole-number box's text as a 16-bit value: true with the value (0 for
 // an empty box), false when the text is no whole number of that range.
 bool WholeNumberOfBox(const QLineEdit* box, qint16& value);

@@ -3,10 +3,12 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
+#include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "shell/frmStartScreen.h"
 #include "ui/CommonDialog.h"
+#include "sys/System.h"
 #include "ui/MsgBox.h"
 
 #include <QDate>
@@ -15,10 +17,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -45,27 +43,25 @@ bool AskOverwrite(const QString& question)
     return MsgBox(question, vbYesNo, kAppTitle) == vbYes;
 }
 
-// A new empty file in folder, named after finalName; empty when none could be made.
-QString MakeTemporaryFile(const QString& folder, const QString& finalName)
+// Why the submittal may not go to chosenPath: its database or its printed
+// submittal would replace one of the program's own databases. Empty when it may.
+QString SubmittalRefusal(const QString& chosenPath)
 {
-    QTemporaryFile file(QDir(folder).filePath(QLatin1Char('.') + finalName + QStringLiteral(".XXXXXX.part")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    return file.fileName();
+    const QString refusal = OwnFileRefusal(chosenPath);
+    return refusal.isEmpty() ? OwnFileRefusal(PrintedSubmittalPath(chosenPath)) : refusal;
 }
 
-// Puts the finished file from in the place of to, replacing what is there.
-bool RenameInto(const QString& from, const QString& to, QString& failure)
+// The database at path handed out in rollback-journal mode, which a reader
+// on a read-only medium can open (a database in write-ahead-log mode needs
+// to write beside itself even to be read).
+void UseRollbackJournal(ado::Connection& conn)
 {
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
-    if (ec) {
-        failure = QStringLiteral("The file ") + QDir::toNativeSeparators(to) + QStringLiteral(" could not be replaced: ")
-            + QString::fromLocal8Bit(ec.message().c_str());
-        return false;
-    }
-    return true;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("PRAGMA journal_mode=DELETE"), conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const QString mode = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    rs.Close();
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw ado::DbError(0, QStringLiteral("The submittal file could not be given a rollback journal."));
 }
 
 } // namespace
@@ -117,6 +113,13 @@ QString ChooseSubmittalFile(const QString& proposedName)
         if (!dialog.ShowSave() || dialog.FileName.isEmpty())
             return QString();
         const QString chosen = dialog.FileName;
+        const QString refusal = SubmittalRefusal(chosen);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbExclamation | vbOKOnly, kAppTitle);
+            // Offered again in the documents folder, away from the refused place.
+            dialog.FileName = proposedName;
+            continue;
+        }
         if (QFileInfo::exists(chosen)) {
             if (!AskOverwrite(QStringLiteral("This file exists at this location.  Do you wish to overwrite?")))
                 continue;
@@ -173,6 +176,14 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
     const QString target = chosen.absoluteFilePath();
     const QString printed = PrintedSubmittalPath(target);
 
+    failure = SubmittalRefusal(target);
+    if (!failure.isEmpty()) {
+        copyFailed = true;
+        return false;
+    }
+    // What an interrupted run left here goes first.
+    RemoveStaleTemporaryOutputs(folder);
+
     // The database: the blank copied under a temporary name, the project saved into it.
     const QString blankPath = AppPath + BlankDatabaseName;
     QFile blank(blankPath);
@@ -182,7 +193,7 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
         copyFailed = true;
         return false;
     }
-    const QString tempDb = MakeTemporaryFile(folder, chosen.fileName());
+    const QString tempDb = MakeTemporaryOutput(folder, chosen.fileName());
     if (tempDb.isEmpty()) {
         failure = QStringLiteral("A file could not be created in ") + QDir::toNativeSeparators(folder)
             + QStringLiteral(".");
@@ -195,13 +206,18 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
         if (!tempReport.isEmpty())
             QFile::remove(tempReport);
     };
+    auto fail = [&](const QString& what) {
+        failure = what;
+        discard();
+        return false;
+    };
     {
         QFile copy(tempDb);
         const QByteArray bytes = blank.readAll();
         if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(bytes) != bytes.size()
             || !copy.flush()) {
             failure = QStringLiteral("The blank database could not be copied to ") + QDir::toNativeSeparators(target)
-                + QStringLiteral(": ") + copy.errorString();
+                + QStringLiteral(": ") + sys::FileErrorText(copy);
             copy.close();
             discard();
             copyFailed = true;
@@ -220,46 +236,36 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
         }
         try {
             SaveProject(conn);
+            UseRollbackJournal(*conn);
             conn->Close();
         } catch (const ado::DbError& e) {
             conn->Close();
-            failure = QStringLiteral("The project could not be saved into the submittal file:\r\n") + e.Description();
-            discard();
-            return false;
+            return fail(QStringLiteral("The project could not be saved into the submittal file:\r\n") + e.Description());
         }
     }
 
     // The printed submittal, under a temporary name too.
-    tempReport = MakeTemporaryFile(folder, QFileInfo(printed).fileName());
-    if (tempReport.isEmpty()) {
-        failure = QStringLiteral("The printed submittal could not be created in ") + QDir::toNativeSeparators(folder)
-            + QStringLiteral(".");
-        discard();
-        return false;
-    }
+    tempReport = MakeTemporaryOutput(folder, QFileInfo(printed).fileName());
+    if (tempReport.isEmpty())
+        return fail(QStringLiteral("The printed submittal could not be created in ") + QDir::toNativeSeparators(folder)
+                    + QStringLiteral("."));
+    QString reportFailure;
     try {
         WriteSubmittalReport(tempReport, projectID, 1);
     } catch (const ReportError& e) {
-        failure = QStringLiteral("The printed submittal could not be written:\r\n") + e.Message();
+        reportFailure = e.Message();
     } catch (const ado::DbError& e) {
-        failure = QStringLiteral("The printed submittal could not be written:\r\n") + e.Description();
+        reportFailure = e.Description();
     } catch (const std::exception& e) {
-        failure = QStringLiteral("The printed submittal could not be written:\r\n") + QString::fromLocal8Bit(e.what());
+        reportFailure = QString::fromLocal8Bit(e.what());
     }
-    if (!failure.isEmpty()) {
-        discard();
-        return false;
-    }
+    if (!reportFailure.isEmpty())
+        return fail(QStringLiteral("The printed submittal could not be written:\r\n") + reportFailure);
 
-    // Both complete: into place.
-    if (!RenameInto(tempDb, target, failure)) {
-        discard();
-        return false;
-    }
-    if (!RenameInto(tempReport, printed, failure)) {
-        QFile::remove(tempReport);
-        return false;
-    }
+    // Both complete: into place together, or neither.
+    QString placeFailure;
+    if (!ReplaceFilesTogether({{tempDb, target}, {tempReport, printed}}, placeFailure))
+        return fail(placeFailure);
     // The report's pages show the logo from beside it; without it they still read.
     CopyReportLogo(printed);
     return true;

@@ -4,9 +4,10 @@
 //
 // A file the user agreed to replace stays whole until its successor is
 // complete: the database and the report are first written under temporary
-// names in the chosen folder and renamed into place only when both are
-// complete; on a failure the temporary files are removed and the old files
-// are left as they were.
+// names in the chosen folder and put in place together only when both are
+// complete (shell/OutputFiles.h); on a failure the temporary files are
+// removed and the old pair is left as it was. Neither may be one of the
+// program's own databases.
 
 #include <QString>
 
@@ -22,10 +23,11 @@ QString ProposedSubmittalFileName(const QString& projectName, qint16 submittalLe
 // ".htm", or ".htm" appended when it ends otherwise.
 QString PrintedSubmittalPath(const QString& chosenPath);
 
-// The save dialog of the submittal file, offering proposedName. Asks before
+// The save dialog of the submittal file, offering proposedName. Refuses a
+// choice that would replace one of the program's own databases, asks before
 // an existing database (or an existing printed submittal of a new
 // database) is replaced, and refuses a folder with less than 1200 KB free,
-// asking again. The chosen path, or an empty text when the user cancelled.
+// asking again each time. The chosen path, or an empty text when the user cancelled.
 // Nothing is deleted here.
 QString ChooseSubmittalFile(const QString& proposedName);
 
@@ -43,6 +45,8 @@ void StampApplicationTotals(qint16 projectID);
 // database with the working project saved into it) at chosenPath, the
 // printed submittal beside it and the logo. Returns true when all of it is
 // in place; otherwise false with failure set to what went wrong, and
-// copyFailed true when the blank database could not be copied (the user
-// may then choose another place). Shows no message.
+// copyFailed true when the blank database could not be copied or the place
+// is refused (the user may then choose another place). The database is
+// handed out in rollback-journal mode, so that it opens from a read-only
+// medium. Shows no message.
 bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& failure, bool& copyFailed);

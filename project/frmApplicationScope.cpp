@@ -31,18 +31,6 @@ void Warn(const QString& text)
     MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
 }
 
-// The first column of the first row of a statement on the working database, or none.
-QVariant FirstValue(const QString& sql, const QVariantList& params)
-{
-    ado::Recordset rs;
-    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
-    QVariant value;
-    if (!rs.Eof())
-        value = rs.Fields(0).Value();
-    rs.Close();
-    return value;
-}
-
 } // namespace
 
 frmApplicationScope::frmApplicationScope()
@@ -145,17 +133,8 @@ void frmApplicationScope::LoadProjectSummary()
     m_ui->lblProjectType->setText(GetProjectTypeText());
     m_ui->lblSponsorName->setText(GetNameByID(iOpenSponsorID, QStringLiteral("Sponsor")));
 
-    // Links whose record exists.
-    auto count = [this](const char* linkTable, const char* table, const char* linkColumn) {
-        return SafeCInt(FirstValue(QStringLiteral("SELECT COUNT(*) FROM %1 l INNER JOIN %2 r ON r.ID = l.%3 "
-                                                  "WHERE l.ProjectID = ?")
-                                       .arg(QLatin1String(linkTable), QLatin1String(table), QLatin1String(linkColumn)),
-                                   {iOpenProjectID}));
-    };
-    iCustomerCount = count("ProjectCustomer", "Customer", "CustomerID");
-    iSiteCount = count("ProjectSite", "Site", "SiteID");
-    iMeasureCount = count("ProjectMeasure", "Measure", "MeasureID");
     for (Kind kind : {Kind::Customer, Kind::Site, Kind::Measure}) {
+        RememberedCount(kind) = StoredCount(kind);
         QComboBox* list = CountList(kind);
         list->setCurrentIndex(std::min<int>(RememberedCount(kind), list->count()) - 1);
     }
@@ -208,8 +187,12 @@ void frmApplicationScope::EditProjectName()
 
 void frmApplicationScope::EditUtility()
 {
+    // The project's utility comes preselected, so that Enter keeps it (the
+    // first utility when the project has none that the list holds).
     QString choice;
-    if (PromptList(QStringLiteral("Select the Utility."), QString(), GetUtilityNames(), this, QString(), choice) != 1)
+    if (PromptList(QStringLiteral("Select the Utility."), m_ui->lblUtility->text(), GetUtilityNames(), this, QString(),
+                   choice)
+        != 1)
         return;
     if (choice == m_ui->lblUtility->text())
         return;
@@ -280,18 +263,28 @@ void frmApplicationScope::ReturnFromForm(const QString& sFormName)
     struct Step {
         QString returning;
         const char* question;
+        Kind kind;
         void (frmApplicationScope::*edit)();
         QString next;
     };
     const Step steps[] = {
-        {kSponsorPage, "Would you like to edit customer information?", &frmApplicationScope::EditCustomers,
-         kCustomerPage},
-        {kCustomerPage, "Would you like to edit site information?", &frmApplicationScope::EditSites, kSitePage},
-        {kSitePage, "Would you like to edit measure information?", &frmApplicationScope::EditMeasures, kMeasurePage},
+        {kSponsorPage, "Would you like to edit customer information?", Kind::Customer,
+         &frmApplicationScope::EditCustomers, kCustomerPage},
+        {kCustomerPage, "Would you like to edit site information?", Kind::Site, &frmApplicationScope::EditSites,
+         kSitePage},
+        {kSitePage, "Would you like to edit measure information?", Kind::Measure, &frmApplicationScope::EditMeasures,
+         kMeasurePage},
     };
     for (const Step& step : steps) {
         if (sFormName != step.returning)
             continue;
+        // Only what can be done is asked: a step whose page would be refused
+        // says why instead, and the chain waits there as after a refusal.
+        const Guard guard = EditGuard(step.kind);
+        if (guard.action == Guard::Refuse) {
+            ShowRefusal(guard);
+            return;
+        }
         if (MsgBox(QString::fromLatin1(step.question), vbQuestion | vbYesNo, kAppTitle) == vbYes)
             (this->*step.edit)();
         else
@@ -324,17 +317,18 @@ void frmApplicationScope::PreviewSubmittal()
 
 void frmApplicationScope::GenerateSubmittal()
 {
-    EnableFormButtons(this, false);
+    // Whatever way the run ends, every button and list gets back the state
+    // it had before (Express Edit, Previous and Next stay as they were).
+    const FormButtonsDisabled buttons(this);
     QApplication::processEvents();
     setCursor(Qt::WaitCursor);
-    // Whatever way the run ends: arrow pointer, every button and list back.
+    // Whatever way the run ends: arrow pointer, no progress panel.
     struct Restore {
         frmApplicationScope* hub;
         ~Restore()
         {
             hub->m_ui->picMessage->hide();
             hub->unsetCursor();
-            EnableFormButtons(hub, true);
         }
     } restore{this};
 

@@ -78,11 +78,28 @@ private:
     void EditCustomers();
     void EditSites();
     void EditMeasures();
-    // The stored customers (or sites) against their count list: false, after
-    // the removal prompt or a warning, when they are not in step.
-    bool InStep(Kind kind);
-    // The project type and the count list of that kind are set; else a warning.
-    bool TypeAndCountSet(Kind kind);
+    // What the Edit button of a kind would do now: open its page; first
+    // offer to remove a record of a kind whose list was lowered below its
+    // stored records; or refuse with a warning (the project type or the
+    // kind's count not set, the customers or sites below not in step with
+    // their lists), putting the focus where the warning points.
+    struct Guard {
+        enum Action { Open, RemoveFirst, Refuse } action;
+        Kind kind;          // the kind to remove from, or the kind the warning is about
+        QString warning;
+        QComboBox* focus;
+    };
+    Guard EditGuard(Kind kind) const;
+    // True when the page of that kind may open; else the removal offer or
+    // the warning of EditGuard has run.
+    bool PassGuard(Kind kind);
+    // The warning of a refusing guard, with the focus where it points.
+    static void ShowRefusal(const Guard& guard);
+    // The project's records of a kind in the working database (links whose record exists).
+    qint16 StoredCount(Kind kind) const;
+    // After a removal cascade: the remembered counts, and the lists the user
+    // has not changed, show what the databases hold.
+    void FollowStoredCounts();
     // Applies the counts, then opens the list page on its first record, after
     // its prepare method when it offers one.
     void OpenListPage(const QString& formName, const QString& description, const char* prepare);

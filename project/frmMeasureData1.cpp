@@ -446,13 +446,9 @@ void frmMeasureData1::OnMeasureTypeSelected()
 bool frmMeasureData1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_ui->txtCost) {
-        if (event->type() == QEvent::FocusIn) {
-            // After the focus has settled, so that a click does not undo the selection.
-            QMetaObject::invokeMethod(
-                this, [this] { SelectAllText(m_ui->txtCost); }, Qt::QueuedConnection);
-        } else if (event->type() == QEvent::FocusOut) {
+        // The key filter selects the text when the box takes the focus.
+        if (event->type() == QEvent::FocusOut)
             OnCostEditingFinished();
-        }
     }
     return Page::eventFilter(watched, event);
 }

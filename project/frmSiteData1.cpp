@@ -6,6 +6,7 @@
 #include "project/frmSiteData2.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -53,9 +54,9 @@ frmSiteData1::frmSiteData1() : Page(kFormName), m_ui(std::make_unique<Ui::frmSit
     // Esc opens the meter data; Cancel has no key.
     SetCancelButton(m_ui->cmdEditMeter);
     m_ui->cmdEditMeter->setAutoDefault(false);
-    InstallNumberKeyFilter(m_ui->txtBldgArea, true);
-    InstallNumberKeyFilter(m_ui->txtBldgAge, false);
-    InstallNumberKeyFilter(m_ui->txtNoFloors, false);
+    AttachNumberKeyFilter(m_ui->txtBldgArea, NumberKeys::Decimal);
+    AttachNumberKeyFilter(m_ui->txtBldgAge, NumberKeys::Integer);
+    AttachNumberKeyFilter(m_ui->txtNoFloors, NumberKeys::Integer);
     MarkChangesOf({m_ui->txtSiteName, m_ui->txtStreetAddress1, m_ui->txtStreetAddress2, m_ui->txtSiteCity,
                    m_ui->cmbState, m_ui->txtSiteZip, m_ui->txtSiteContactName, m_ui->mskPhone, m_ui->txtSiteDescrip,
                    m_ui->txtBldgArea, m_ui->txtBldgAge, m_ui->txtNoFloors});

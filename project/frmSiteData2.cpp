@@ -6,6 +6,7 @@
 #include "project/frmSiteData1.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -59,7 +60,7 @@ frmSiteData2::frmSiteData2() : Page(kFormName), m_ui(std::make_unique<Ui::frmSit
     for (int i = 0; i < kEnergyRows; ++i) {
         edits << m_supplier[i] << m_usage[i] << m_peak[i] << m_therms[i];
         for (QLineEdit* box : {m_usage[i], m_peak[i], m_therms[i]})
-            InstallNumberKeyFilter(box, true);
+            AttachNumberKeyFilter(box, NumberKeys::Decimal);
     }
     for (int i = 0; i < kMeterRows; ++i)
         edits << m_company[i] << m_rate[i] << m_meterNum[i] << m_account[i];

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 ccache
   chromium poppler-utils
+  fonts-liberation2
 )
 
 missing=()

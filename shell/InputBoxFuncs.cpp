@@ -126,7 +126,7 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
         auto form = LoadPrompt<frmMultiTextInputPrompt>();
         if (!form)
             return 2;
-        form->lblPrompt->setText(prompt);
+        form->SetPrompt(prompt);
         form->SetMaxLength(maxLength);
         form->txtUserInput->setPlainText(defaultText);
         form->sHelpRef = ResolveHelpRef(helpRef);
@@ -139,7 +139,7 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
         auto form = LoadPrompt<frmTextInputPrompt>();
         if (!form)
             return 2;
-        form->lblPrompt->setText(prompt);
+        form->SetPrompt(prompt);
         // 0: no limit (a text box would otherwise stop at 32767 characters).
         form->txtUserInput->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
         form->txtUserInput->setText(defaultText);
@@ -168,7 +168,7 @@ qint16 AskList(const char* kind, const QString& prompt, const QString& defaultIt
     auto form = LoadPrompt<frmComboInputPrompt>();
     if (!form)
         return 2;
-    form->lblPrompt->setText(prompt);
+    form->SetPrompt(prompt);
     FillSelectingDefault(form->cmbUserInput, items, defaultItem);
     form->sHelpRef = ResolveHelpRef(helpRef);
     form->ShowAndWait(owner);
@@ -220,7 +220,7 @@ qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* ow
     auto form = LoadPrompt<frmComboDropdownPrompt>();
     if (!form)
         return 2;
-    form->lblPrompt->setText(prompt);
+    form->SetPrompt(prompt);
     form->cmbUserInput->clear();
     form->cmbUserInput->addItems(items);
     form->cmbUserInput->setCurrentIndex(-1);
@@ -249,7 +249,7 @@ qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialSt
     auto form = LoadPrompt<frmCheckInputPrompt>();
     if (!form)
         return 2;
-    form->lblPrompt->setText(prompt);
+    form->SetPrompt(prompt);
     form->chkUserInput->setText(caption);
     form->chkUserInput->setChecked(initialState);
     form->sHelpRef = ResolveHelpRef(helpRef);
@@ -277,7 +277,7 @@ qint16 PromptOption(const QString& prompt, const QString& caption1, const QStrin
     auto form = LoadPrompt<frmOptionInputPrompt>();
     if (!form)
         return 2;
-    form->lblPrompt->setText(prompt);
+    form->SetPrompt(prompt);
     form->optUserInput1->setText(caption1);
     form->optUserInput2->setText(caption2);
     form->optUserInput2->setChecked(true);
@@ -304,7 +304,7 @@ qint16 PromptGrid(const QString& prompt, const QStringList& column1, const QStri
     auto form = LoadPrompt<frmFlexGridPrompt>();
     if (!form)
         return 1;
-    form->lblPrompt->setText(prompt);
+    form->SetPrompt(prompt);
     QTableWidget* grid = form->gridSummary;
     grid->setRowCount(static_cast<int>(column1.size()));
     for (int i = 0; i < column1.size(); ++i) {

@@ -6,12 +6,34 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
-class DecimalKeyFilterObject : public QObject {
+class SelectOnFocus : public QObject {
 public:
-    explicit DecimalKeyFilterObject(QLineEdit* box) : QObject(box), m_box(box) {}
+    explicit SelectOnFocus(QLineEdit* box) : QObject(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that gave the focus has placed the caret (a
+            // press moves the caret once the focus has arrived).
+            QPointer<QLineEdit> box(qobject_cast<QLineEdit*>(watched));
+            QTimer::singleShot(0, this, [box] {
+                if (box && box->hasFocus())
+                    SelectAllText(box);
+            });
+        }
+        return false;
+    }
+};
+
+class NumberKeyFilter : public QObject {
+public:
+    NumberKeyFilter(QLineEdit* box, NumberKeys kind) : QObject(box), m_box(box), m_kind(kind) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -19,25 +41,50 @@ protected:
         if (watched != m_box || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if (!TypesCharacter(key))
             return false;
-        qint16 code = static_cast<qint16>(text.at(0).unicode());
-        // The character goes where the text is selected, as the box will put it.
-        QString kept = m_box->text();
-        if (m_box->hasSelectedText())
-            kept.remove(m_box->selectionStart(), m_box->selectedText().size());
-        DecimalKeyFilter(kept, code);
+        qint16 code = static_cast<qint16>(key->text().at(0).unicode());
+        if (m_kind == NumberKeys::Integer)
+            IntegerKeyFilter(TextBeforeTypedCharacter(m_box), code);
+        else
+            DecimalKeyFilter(TextBeforeTypedCharacter(m_box), code);
         return code == 0;
     }
 
 private:
     QLineEdit* m_box;
+    NumberKeys m_kind;
 };
 
 } // namespace
 
+bool TypesCharacter(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    return text.size() == 1 && text.at(0).isPrint()
+        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+QString TextBeforeTypedCharacter(const QLineEdit* box)
+{
+    QString kept = box->text();
+    if (box->hasSelectedText())
+        kept.remove(box->selectionStart(), box->selectedText().size());
+    return kept;
+}
+
+void SelectTextOnFocus(QLineEdit* box)
+{
+    box->installEventFilter(new SelectOnFocus(box));
+}
+
+void AttachNumberKeyFilter(QLineEdit* box, NumberKeys kind)
+{
+    box->installEventFilter(new NumberKeyFilter(box, kind));
+    SelectTextOnFocus(box);
+}
+
 void AttachDecimalKeyFilter(QLineEdit* textBox)
 {
-    textBox->installEventFilter(new DecimalKeyFilterObject(textBox));
+    AttachNumberKeyFilter(textBox, NumberKeys::Decimal);
 }

@@ -299,6 +299,12 @@ bool Page::event(QEvent* e)
     return QWidget::event(e);
 }
 
+void Page::showEvent(QShowEvent* e)
+{
+    PrepareTextBoxes(this);
+    QWidget::showEvent(e);
+}
+
 void Page::closeEvent(QCloseEvent* e)
 {
     if (m_unloading) {

@@ -104,6 +104,8 @@ protected:
     virtual void ProceedAfterOK();
 
     bool event(QEvent* e) override;
+    // Text boxes the page made after it was loaded are prepared as the others (PrepareTextBoxes).
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 

@@ -1,6 +1,7 @@
 #include "shell/PageRegistry.h"
 
 #include "shell/Page.h"
+#include "shell/Utils.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -52,6 +53,13 @@ bool IsPageRegistered(const QString& formName)
     return Factories().contains(formName);
 }
 
+QStringList RegisteredPageNames()
+{
+    QStringList names = Factories().keys();
+    names.sort();
+    return names;
+}
+
 PageFactory RegisteredPage(const QString& formName)
 {
     return Factories().value(formName);
@@ -79,6 +87,7 @@ Page* GetForm(const QString& formName)
     if (!page)
         return nullptr;
     Loaded() << QPointer<Page>(page);
+    PrepareTextBoxes(page);
     page->FormLoad();
     return page;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,8 @@ void RegisterPage(const QString& formName, PageFactory factory);
 // Removes a registration (tests that register fakes).
 void UnregisterPage(const QString& formName);
 bool IsPageRegistered(const QString& formName);
+// Every registered form name, sorted.
+QStringList RegisteredPageNames();
 // The factory registered for a form name; an empty one when there is none.
 PageFactory RegisteredPage(const QString& formName);
 

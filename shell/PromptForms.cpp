@@ -49,6 +49,7 @@ void PromptForm::BindStandardControls()
     connect(cmdOK, &QPushButton::clicked, this, [this] { OnOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { OnHelp(); });
+    PrepareTextBoxes(this);
 }
 
 void PromptForm::FormLoad()
@@ -73,16 +74,41 @@ void PromptForm::ShowAndWait(QWidget* owner)
 {
     // The first activation: the result is Cancel until OK says otherwise.
     Activated();
+    // The prompt belongs to its page: modal to the page's window (which takes
+    // no input while the prompt waits), owned by it before it is shown, and
+    // closed as cancelled when the page is hidden or unloaded.
+    QWidget* page = owner ? owner->window() : nullptr;
+    setWindowModality(page ? Qt::WindowModal : Qt::NonModal);
+    SetOwnerForm(page, this);
+    m_owner = page;
+    if (page) {
+        page->installEventFilter(this);
+        connect(page, &QObject::destroyed, this, &PromptForm::OnCancel, Qt::UniqueConnection);
+    }
     show();
-    SetOwnerForm(owner, this);
     FocusInput();
     activateWindow();
-    if (!isVisible())
-        return;
-    const PageDeletionHold hold;
-    QEventLoop loop;
-    connect(this, &PromptForm::hidden, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (isVisible()) {
+        const PageDeletionHold hold;
+        QEventLoop loop;
+        connect(this, &PromptForm::hidden, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (m_owner) {
+        m_owner->removeEventFilter(this);
+        disconnect(m_owner, &QObject::destroyed, this, &PromptForm::OnCancel);
+    }
+    m_owner = nullptr;
+}
+
+bool PromptForm::eventFilter(QObject* watched, QEvent* e)
+{
+    // The page is hidden by the program (it moved on, went back or was
+    // unloaded): the prompt goes with it, as cancelled. A page minimized by
+    // the window system keeps its prompt.
+    if (watched == m_owner && e->type() == QEvent::Hide && !e->spontaneous() && isVisible())
+        OnCancel();
+    return QWidget::eventFilter(watched, e);
 }
 
 void PromptForm::BringToFront()
@@ -91,6 +117,18 @@ void PromptForm::BringToFront()
         return;
     raise();
     activateWindow();
+}
+
+void PromptForm::SetPrompt(const QString& text)
+{
+    QString shown;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            shown += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('&'))
+            shown += text.at(++i);
+    }
+    lblPrompt->setText(shown);
 }
 
 void PromptForm::FocusInput()
@@ -183,6 +221,12 @@ frmTextInputPrompt::frmTextInputPrompt() : PromptForm(QStringLiteral("frmTextInp
     BindStandardControls();
     txtUserInput = ui.txtUserInput;
     m_input = txtUserInput;
+}
+
+void frmTextInputPrompt::FocusInput()
+{
+    txtUserInput->setFocus(Qt::OtherFocusReason);
+    txtUserInput->selectAll();
 }
 
 frmMultiTextInputPrompt::frmMultiTextInputPrompt() : PromptForm(QStringLiteral("frmMultiTextInputPrompt"))

@@ -3,6 +3,7 @@
 // footer with Help, Cancel and OK. Each is shown modeless in front of its
 // owner page while the prompt routine waits for it to hide.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -32,10 +33,15 @@ public:
     virtual void FormLoad();
     // The unload handler: remembers the prompt centre.
     void FormUnload();
-    // Shows the form in front of owner and waits until OK or Cancel hides it.
+    // Shows the form in front of owner, modal to the owner's window, and
+    // waits until OK or Cancel hides it; a prompt whose page is hidden or
+    // unloaded meanwhile closes as cancelled.
     void ShowAndWait(QWidget* owner);
     // A waiting form asked for again comes to the front and takes the focus.
     void BringToFront();
+    // Shows the prompt text as a label shows a caption: "&&" as one
+    // ampersand, a single "&" (an access key mark) not at all.
+    void SetPrompt(const QString& text);
 
     QLabel* lblPrompt = nullptr;
     QPushButton* cmdHelp = nullptr;
@@ -51,6 +57,7 @@ protected:
     void BindStandardControls();
 
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -64,6 +71,8 @@ protected:
     virtual void FocusInput();
 
     QString m_caption = QStringLiteral("Vorn2003");
+    // The window of the page the prompt waits for, while it waits.
+    QPointer<QWidget> m_owner;
     QWidget* m_input = nullptr;
     bool m_okIsDefault = true;
     QFrame* m_fraFooter1 = nullptr;
@@ -75,6 +84,10 @@ class frmTextInputPrompt : public PromptForm {
 public:
     frmTextInputPrompt();
     QLineEdit* txtUserInput = nullptr;
+
+protected:
+    // The default text comes selected, so that typing replaces it.
+    void FocusInput() override;
 };
 
 class frmMultiTextInputPrompt : public PromptForm {

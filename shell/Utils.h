@@ -32,6 +32,13 @@ bool IsControlArray(const QWidget* form, const QString& controlName);
 // included) is never empty.
 bool IsControlEmpty(const QWidget* control);
 void SelectAllText(QLineEdit* textBox);
+// Prepares the text boxes of a form (a page or a prompt) for typing: a
+// multi-line box passes Tab on to the next control, and a text that code
+// puts into a box as one blank (the empty text of the stored files) is
+// shown as empty, so that typing into it starts with the first character.
+// What the user types stays as typed. Boxes prepared once are left as they
+// are, so it may be called again for boxes added later.
+void PrepareTextBoxes(QWidget* form);
 // Enabled with a white background, or disabled with a grey one.
 void SetTextBoxEnabled(QWidget* textBox, bool enabled);
 

@@ -9,6 +9,7 @@
 #include "VornEngineRecords.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRegularExpression>
@@ -87,6 +88,51 @@ bool IsControlEmpty(const QWidget* control)
 void SelectAllText(QLineEdit* textBox)
 {
     textBox->setSelection(0, textBox->text().size());
+}
+
+void PrepareTextBoxes(QWidget* form)
+{
+    if (!form)
+        return;
+    static const char* const kPrepared = "vornTextBoxPrepared";
+    const auto firstTime = [](QWidget* box) {
+        if (box->property(kPrepared).isValid())
+            return false;
+        box->setProperty(kPrepared, true);
+        return true;
+    };
+    const QString oneBlank = QStringLiteral(" ");
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        // The edit fields inside lists and spin boxes are theirs.
+        if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget())
+            || !firstTime(box))
+            continue;
+        // Text set by code (the box is not modified by typing) that is one blank is shown as empty.
+        QObject::connect(box, &QLineEdit::textChanged, box, [box, oneBlank](const QString& text) {
+            if (text == oneBlank && !box->isModified())
+                box->clear();
+        });
+    }
+    for (QPlainTextEdit* box : form->findChildren<QPlainTextEdit*>()) {
+        if (!firstTime(box))
+            continue;
+        box->setTabChangesFocus(true);
+        // Text set by code clears the box's undo history; typing adds to it.
+        QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, oneBlank] {
+            if (!box->document()->isUndoAvailable() && box->toPlainText() == oneBlank)
+                box->clear();
+        });
+    }
+    for (QTextEdit* box : form->findChildren<QTextEdit*>()) {
+        // Viewers (read-only) keep Tab for their links.
+        if (box->isReadOnly() || !firstTime(box))
+            continue;
+        box->setTabChangesFocus(true);
+        QObject::connect(box, &QTextEdit::textChanged, box, [box, oneBlank] {
+            if (!box->document()->isUndoAvailable() && box->toPlainText() == oneBlank)
+                box->clear();
+        });
+    }
 }
 
 void SetTextBoxEnabled(QWidget* textBox, bool enabled)

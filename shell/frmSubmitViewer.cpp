@@ -1,33 +1,57 @@
 #include "shell/frmSubmitViewer.h"
 
 #include "data/GlobalVars.h"
+#include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "sys/System.h"
 #include "ui/CommonDialog.h"
 #include "ui/MsgBox.h"
 #include "ui/PrintDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "ui_frmSubmitViewer.h"
 
+namespace {
+
+// The designed layout in twips: the window, the browser and the footer's top.
+constexpr int kWidth = 9420;
+constexpr int kHeight = 6270;
+constexpr int kBrowserWidth = 9375;
+constexpr int kBrowserHeight = 5655;
+constexpr int kFooterTop = 5640;
+constexpr int kFooter3Left = 5400;
+
+} // namespace
+
 frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
 {
     Ui::frmSubmitViewer ui;
     ui.setupUi(this);
-    SetFormSize(9420, 6270);
-    BuildFooter(5640);
+    // The viewer opens at its designed size and can be made larger.
+    const QSize designed(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
+    setMinimumSize(designed);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(designed);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    BuildFooter(kFooterTop);
     m_wb = ui.WB;
     m_wb->raise();
+    // Lines of the report break between words only: an amount or a word in a
+    // narrow table cell stays whole, shown and printed.
+    m_wb->setWordWrapMode(QTextOption::WordWrap);
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -35,6 +59,21 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_cmdMainPage->setEnabled(false);
     m_cmdPreviousPage->setEnabled(false);
     m_cmdNextPage->setEnabled(false);
+}
+
+void frmSubmitViewer::resizeEvent(QResizeEvent* e)
+{
+    Page::resizeEvent(e);
+    if (!m_wb || !m_fraFooter3)
+        return;
+    // The browser takes what the footer leaves; the footer keeps to the
+    // bottom, its right-hand group to the right-hand edge.
+    const int footerTop = height() - TwipsToPixels(kHeight - kFooterTop);
+    m_wb->setGeometry(0, 0, width() - TwipsToPixels(kWidth - kBrowserWidth),
+                      footerTop + TwipsToPixels(kBrowserHeight - kFooterTop));
+    m_fraFooter1->move(m_fraFooter1->x(), footerTop);
+    m_fraFooter2->move(m_fraFooter2->x(), footerTop);
+    m_fraFooter3->move(width() - TwipsToPixels(kWidth - kFooter3Left), footerTop);
 }
 
 void frmSubmitViewer::FormLoad()
@@ -68,7 +107,8 @@ void frmSubmitViewer::Print()
 
 void frmSubmitViewer::OnSave()
 {
-    // Save As: a copy of the shown report under the name the user chooses.
+    // Save As: a copy of the shown report under the name the user chooses,
+    // never in the place of one of the program's own databases.
     if (m_file.isEmpty())
         return;
     CommonDialog dialog;
@@ -76,20 +116,33 @@ void frmSubmitViewer::OnSave()
     dialog.Filter = QStringLiteral("HTML Document (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*");
     dialog.DefaultExt = QStringLiteral("htm");
     dialog.FileName = QFileInfo(m_file).fileName();
-    dialog.InitDir = QFileInfo(m_file).absolutePath();
     dialog.Flags = cdlOFNOverwritePrompt | cdlOFNHideReadOnly | cdlOFNPathMustExist;
-    if (!dialog.ShowSave())
-        return;
-    const QString target = dialog.FileName;
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_file).absoluteFilePath())
-        return;
+    QString target;
+    for (;;) {
+        if (!dialog.ShowSave())
+            return;
+        target = dialog.FileName;
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(m_file).absoluteFilePath())
+            return;
+        const QString refusal = OwnFileRefusal(target);
+        if (refusal.isEmpty())
+            break;
+        MsgBox(refusal, vbExclamation | vbOKOnly);
+        dialog.FileName = QFileInfo(m_file).fileName();
+    }
     // Written whole under a temporary name and then put in place, so that a
     // failed save leaves a file already there as it was.
     QFile source(m_file);
     QSaveFile copy(target);
-    const bool saved = source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly)
-        && copy.write(source.readAll()) == source.size() && copy.commit();
-    if (!saved)
-        MsgBox(QStringLiteral("The report could not be saved as ") + target + QStringLiteral("."),
+    QString failure;
+    if (!source.open(QIODevice::ReadOnly))
+        failure = source.errorString();
+    else if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) != source.size() || !copy.commit())
+        failure = sys::FileErrorText(copy);
+    else
+        sys::SyncFolder(QFileInfo(target).absolutePath());
+    if (!failure.isEmpty())
+        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target)
+                   + QStringLiteral(":\r\n") + failure,
                vbExclamation | vbOKOnly);
 }

@@ -22,6 +22,7 @@ protected:
     void OnOK() override;
     void OnSave() override;
     void OnCancel() override {}
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void Print();

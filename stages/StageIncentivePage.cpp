@@ -241,27 +241,35 @@ bool StageIncentivePage::SaveReportRow()
 {
     if (iProjID < 1)
         return true;
+    return SaveInOneTransaction([this] { WriteReportRowAmounts(); }, QStringLiteral("The incentive calculation"));
+}
+
+std::optional<ado::DbError> StageIncentivePage::WriteReportRow()
+{
+    if (iProjID < 1)
+        return std::nullopt;
+    return WriteInOneTransaction([this] { WriteReportRowAmounts(); });
+}
+
+void StageIncentivePage::WriteReportRowAmounts()
+{
     // Every amount is written as its line shows it, also "$0.00": a stored
     // amount never outlives the figures it came from.
     QList<QPair<QString, double>> amounts;
     for (const StoredAmount& stored : m_stored)
         amounts.append({QString::fromLatin1(stored.column), ShownAmount(stored.line)});
-    return SaveInOneTransaction(
-        [&] {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM ") + m_reportTable + QStringLiteral(" WHERE ID = ?"),
-                    WorkingConnection, ado::adOpenDynamic, ado::adLockPessimistic, {iProjID});
-            if (rs.Eof()) {
-                rs.AddNew();
-                ApplyNewRowDefaults(rs);
-                rs[QStringLiteral("ID")] = iProjID;
-            }
-            for (const auto& [column, amount] : amounts)
-                rs[column] = amount;
-            rs.Update();
-            rs.Close();
-        },
-        QStringLiteral("The incentive calculation"));
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM ") + m_reportTable + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+            ado::adOpenDynamic, ado::adLockPessimistic, {iProjID});
+    if (rs.Eof()) {
+        rs.AddNew();
+        ApplyNewRowDefaults(rs);
+        rs[QStringLiteral("ID")] = iProjID;
+    }
+    for (const auto& [column, amount] : amounts)
+        rs[column] = amount;
+    rs.Update();
+    rs.Close();
 }
 
 void StageIncentivePage::ReturnToHub()

@@ -7,6 +7,7 @@
 // input fields; the amounts come from the project's rows in the working
 // database and from IncentiveFuncs.
 
+#include "ado/Ado.h"
 #include "shell/Page.h"
 #include "stages/StageProjectPage.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTableWidget;
@@ -29,8 +31,12 @@ public:
     void FormLoad() override;
 
     // Writes the amounts that the lines show into the project's stage row,
-    // in one transaction. No project, no row.
+    // in one transaction. No project, no row. A failure is reported in a
+    // message box.
     void SaveData() override;
+    // The same writes without a message: the error when they failed (none
+    // of them then stays), for a caller that must stop on it.
+    std::optional<ado::DbError> WriteReportRow();
 
 protected:
     // One line beneath the grid: its value label, its caption label, and
@@ -115,6 +121,8 @@ private:
     static QString RateText(double rate, bool gas);
     // SaveData; false (the user told) when the row could not be written.
     bool SaveReportRow();
+    // The writes of the report row, in the transaction of the caller.
+    void WriteReportRowAmounts();
     void ReturnToHub();
 
     QString m_hubName;

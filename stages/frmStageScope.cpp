@@ -7,6 +7,7 @@
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "stages/StageIncentivePage.h"
 #include "stages/StageProjectPage.h"
 #include "stages/StageSubmittal.h"
 #include "stages/frmInstallMeasure.h"
@@ -471,6 +472,13 @@ void StageScope::RefreshStagePage(const QString& formName)
     } unload{page};
     SetStageProjectID(page, iProjectID);
     page->LoadData();
+    // The incentive page's save reports its own failure; here it must end
+    // the caller's work, as a failure of the measure page's save does.
+    if (auto* incentive = dynamic_cast<::StageIncentivePage*>(page)) {
+        if (std::optional<ado::DbError> error = incentive->WriteReportRow())
+            throw *error;
+        return;
+    }
     page->SaveData();
 }
 
@@ -533,7 +541,9 @@ void StageScope::FormActivate()
 void StageScope::GenerateSubmittal()
 {
     isSubmitting = true;
-    EnableFormButtons(this, false);
+    // Every button and list ends as it was before the run (Express Edit stays
+    // off in Screen Edit, Previous and Next stay off on this hub).
+    const FormButtonsDisabled buttons(this);
     setCursor(Qt::WaitCursor);
     struct Restore {
         StageScope* hub;
@@ -541,7 +551,6 @@ void StageScope::GenerateSubmittal()
         {
             hub->findChild<QWidget*>(QStringLiteral("picMessage"))->hide();
             hub->unsetCursor();
-            EnableFormButtons(hub, true);
             hub->isSubmitting = false;
         }
     } restore{this};
@@ -556,7 +565,8 @@ void StageScope::GenerateSubmittal()
         StampStageTotals(iProjectID, m_kind);
         SaveProject();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description(),
+        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description()
+                   + QStringLiteral("\r\n\r\nThe submittal has not been generated."),
                vbExclamation | vbOKOnly, kAppTitle);
         return;
     }

@@ -16,10 +16,17 @@ BoilerResultsSheet::BoilerResultsSheet(const QString& formName) : Page(formName)
 
 void BoilerResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_rate = GetMeasureIncentiveRate(iMeasID);
+    // A lookup that fails here fails again in the computation, which says why.
+    bool gas = true;
+    try {
+        m_rate = GetMeasureIncentiveRate(iMeasID);
+        gas = IsGasMeasure(iMeasID) == 1;
+    } catch (const ado::DbError&) {
+        m_rate = 0;
+    }
     if (auto* desc = findChild<QLabel*>(QStringLiteral("lblIncentiveDesc")))
         desc->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                      + (IsGasMeasure(iMeasID) == 1 ? QStringLiteral(" Therm/yr)") : QStringLiteral(" KWh/yr)")));
+                      + (gas ? QStringLiteral(" Therm/yr)") : QStringLiteral(" KWh/yr)")));
     m_shown = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
     m_shown = false;
@@ -46,18 +53,32 @@ void BoilerResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iS
     m_sponID = iSponID;
     m_siteID = iSiteID;
     m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"),
-                  QStringLiteral("Sheet 3 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    m_rate = GetMeasureIncentiveRate(iMeasID);
+    // Every lookup and the computation run inside the failure handling: a
+    // database error is a measure not computed, told as any other reason.
     QString why;
-    m_computed = ComputeSavings(why);
+    qint16 sheets = 0;
+    m_computed = false;
+    try {
+        sheets = SheetCountForMeasureType(GetMeasureTypeID(iMeasID));
+        m_rate = GetMeasureIncentiveRate(iMeasID);
+    } catch (const ado::DbError& e) {
+        sheets = SheetCountForMeasureType(-1);
+        why = DataNotReadReason(e.Message());
+    }
+    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"), QStringLiteral("Sheet 3 of ") + QString::number(sheets));
+    if (why.isEmpty()) {
+        try {
+            m_computed = ComputeSavings(why);
+        } catch (const ado::DbError& e) {
+            m_computed = false;
+            why = DataNotReadReason(e.Message());
+        }
+    }
     if (m_computed) {
         if (StoreSavings(false))
             DataChanged = true;
-    } else if (m_shown) {
-        MsgBox(why, vbExclamation | vbOKOnly, kAppTitle);
     } else {
-        NoteSavingsNotComputed(iMeasID, why);
+        ReportSavingsNotComputed(iMeasID, why, m_shown);
     }
     if (bUnload)
         UnloadForm(this);

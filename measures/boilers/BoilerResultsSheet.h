@@ -20,8 +20,8 @@ public:
 protected:
     explicit BoilerResultsSheet(const QString& formName);
 
-    // Computes and shows the savings; false, with the user's message, when
-    // they cannot be computed.
+    // Computes and shows the savings; false, with the reason (one sentence
+    // in lower case), when they cannot be computed.
     virtual bool ComputeSavings(QString& why) = 0;
     // Stores what was computed (nothing when it was not); false when a
     // write failed (reported). OK passes true for its extra rows.

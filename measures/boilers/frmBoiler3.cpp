@@ -4,6 +4,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "measures/boilers/modBoiler.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -56,9 +57,13 @@ bool frmBoiler3::ComputeSavings(QString& why)
     if (space) {
         CALC_RESULTS run = ClearSavingsRecord();
         EngineRunError error = EngineRunError::None;
-        if (!RunBoilerEngine(m_building, m_existing, m_proposed, run, &error)) {
-            why = EngineRunErrorText(error);
-            // The run failed: nothing to show, nothing to store.
+        const QStringList missing = MissingSpaceHeatingInputs();
+        if (!missing.isEmpty())
+            why = MissingInputsReason(missing);
+        else if (!RunBoilerEngine(m_building, m_existing, m_proposed, run, &error))
+            why = EngineRunErrorReason(error);
+        if (!why.isEmpty()) {
+            // No run, or a failed one: nothing to show, nothing to store.
             for (QLabel* label : {m_ui->lblBaseInput, m_ui->lblPropInput, m_ui->lblSaveInput, m_ui->lblRunTime,
                                   m_ui->lblIncentive})
                 label->clear();
@@ -76,6 +81,22 @@ bool frmBoiler3::ComputeSavings(QString& why)
     m_ui->lblRunTime->setText(Format(m_savings.dProposedHourMod, QStringLiteral("#,###,##0.00")));
     m_ui->lblIncentive->setText(Format(saved * m_rate, QStringLiteral("$#,###,##0.00")));
     return true;
+}
+
+QStringList frmBoiler3::MissingSpaceHeatingInputs() const
+{
+    QStringList missing = MissingBuildingInputs(m_building, m_existing.dOnTime, m_existing.dOffTime);
+    const auto boiler = [&missing](const BOILER_MODEL& model, const QString& whose) {
+        if (model.iBoilerType < 1 || model.iBoilerType > 3)
+            missing << whose + QStringLiteral(" control type");
+        if (!(model.dRatedCap > 0))
+            missing << whose + QStringLiteral(" rated capacity");
+        if (!(model.dRatedEff > 0))
+            missing << whose + QStringLiteral(" rated efficiency");
+    };
+    boiler(m_existing, QStringLiteral("the existing boiler's"));
+    boiler(m_proposed, QStringLiteral("the proposed boiler's"));
+    return missing;
 }
 
 void frmBoiler3::CalcDhwBoilerSavings()

@@ -33,6 +33,8 @@ protected:
 private:
     void LoadBoilerModels();
     void CalcDhwBoilerSavings();
+    // The inputs of a space-heating run that are missing or 0, by name.
+    QStringList MissingSpaceHeatingInputs() const;
 
     std::unique_ptr<Ui::frmBoiler3> m_ui;
     qint16 m_application = 0;

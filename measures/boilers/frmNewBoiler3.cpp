@@ -29,8 +29,7 @@ bool frmNewBoiler3::ShowBoilerResults(QString& why)
 {
     const NewBoilerTherms t = CalcNewBoilerTherms(ReadNewBoilerInputs(m_measID));
     if (!t.computed)
-        why = QStringLiteral("The savings of this measure cannot be computed: ") + t.reason
-              + QStringLiteral("\r\n\r\nThe stored savings and incentive of the measure are unchanged.");
+        why = t.reason;
     m_baseline = t.baseline;
     m_proposed = t.proposed;
     m_saved = m_baseline - m_proposed;

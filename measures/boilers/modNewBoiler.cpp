@@ -3,9 +3,12 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "measures/boilers/BoilerFuncs.h"
 
 #include "ado/Ado.h"
+
+#include <QStringList>
 
 #include <cmath>
 
@@ -29,6 +32,28 @@ double GetCorrectionFactor(qint16 buildingType, qint16 yearClass)
         return -1;
     return LookupDouble(column, QStringLiteral("BoilerCorrectionFactor"), QStringLiteral("ID=?"), -1, nullptr,
                         {QVariant(static_cast<int>(yearClass))});
+}
+
+// Why a flue gas temperature (its rise above 60 F) finds no combustion
+// efficiency: the range of temperatures the table covers.
+QString CombustionTableGap(const QString& which, qint16 rise)
+{
+    const QString temperature = QString::number(rise + 60) + QStringLiteral(" F");
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Min(Tem_rise), Max(Tem_rise), Count(*) FROM CombustionEfficiency"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const qint32 rows = rs.Eof() ? 0 : SafeCLng(rs.Fields(2).Value());
+    const double lowest = rows > 0 ? SafeCDbl(rs.Fields(0).Value()) : 0;
+    const double highest = rows > 0 ? SafeCDbl(rs.Fields(1).Value()) : 0;
+    rs.Close();
+    const QString what = QStringLiteral("the ") + which + QStringLiteral(" flue gas temperature (") + temperature
+        + QStringLiteral(")");
+    if (rows < 2)
+        return QStringLiteral("the combustion-efficiency table has no rows for ") + what + QLatin1Char('.');
+    return what + QStringLiteral(" lies outside the combustion-efficiency table, which covers flue gas temperatures "
+                                 "from ")
+        + Format(lowest + 60, QStringLiteral("#,##0")) + QStringLiteral(" F to below ")
+        + Format(highest + 60, QStringLiteral("#,##0")) + QStringLiteral(" F.");
 }
 
 } // namespace
@@ -77,52 +102,86 @@ NewBoilerTherms CalcNewBoilerTherms(const NewBoilerInputs& in)
     const double effE = in.effE > 0 ? GetHigherValue(in.effE, standard) : 0;
     const double hours = in.hours;
 
+    // An input the formula needs that is missing or 0 would give 0 therms on
+    // both sides, which are no result: the measure is not computed.
+    QStringList missing;
+    const auto need = [&missing](bool given, const char* what) {
+        if (!given)
+            missing << QLatin1String(what);
+    };
+    const auto notComputed = [&t](const QString& reason) {
+        t.computed = false;
+        t.reason = reason;
+    };
+
     switch (in.application) {
     case 1:
-        if (effE > 0 && in.effP > 0) {
-            t.baseline = Round(in.totalOutputP * hours * in.load / (effE * 100000));
-            t.proposed = Round(in.totalOutputP * hours * in.load / (in.effP * 100000));
-        }
+        need(in.effE > 0, "the existing boiler efficiency");
+        need(in.effP > 0, "the proposed boiler efficiency");
+        need(in.totalOutputP > 0, "the output and number of the proposed boilers");
+        need(in.hours > 0, "the annual operating hours");
+        need(in.load > 0, "the average annual load");
+        if (!missing.isEmpty())
+            break;
+        t.baseline = Round(in.totalOutputP * hours * in.load / (effE * 100000));
+        t.proposed = Round(in.totalOutputP * hours * in.load / (in.effP * 100000));
         break;
     case 2: {
+        need(in.outputE > 0, "the output of the existing boiler");
+        need(in.hours > 0, "the annual operating hours");
+        need(in.load > 0, "the average annual load");
+        if (!missing.isEmpty())
+            break;
         const double ceE = GetCombustionEfficiency(in.enteringRise) / 100;
         const double ceP = GetCombustionEfficiency(in.leavingRise) / 100;
-        if (ceE > 0 && ceP > 0) {
-            t.baseline = Round(in.outputE * hours * in.load / (ceE * 100000));
-            t.proposed = Round(in.outputE * hours * in.load / (ceP * 100000));
+        if (!(ceE > 0) || !(ceP > 0)) {
+            notComputed(CombustionTableGap(!(ceE > 0) ? QStringLiteral("entering") : QStringLiteral("leaving"),
+                                           !(ceE > 0) ? in.enteringRise : in.leavingRise));
+            break;
         }
+        t.baseline = Round(in.outputE * hours * in.load / (ceE * 100000));
+        t.proposed = Round(in.outputE * hours * in.load / (ceP * 100000));
         break;
     }
     case 3: {
-        double rate = 0;
-        double factor = 0;
-        if (in.buildingType > 0 && in.occupancy > 0 && in.zone >= 0 && in.setback >= 0 && in.constructionYear > 0) {
-            rate = GetBoilerUsageRate(in.buildingType, in.occupancy, in.zone, in.setback);
-            factor = GetCorrectionFactor(in.buildingType, in.constructionYear);
+        need(in.buildingType > 0, "the building type");
+        need(in.occupancy > 0, "the occupancy schedule");
+        need(in.zone >= 0, "the city (one with a weather zone)");
+        need(in.setback >= 0, "the setback");
+        need(in.constructionYear > 0, "the construction year");
+        need(in.buildingSize > 0, "the building size");
+        need(in.effE > 0, "the existing boiler efficiency");
+        need(in.effP > 0, "the proposed boiler efficiency");
+        need(in.totalOutputP > 0, "the output and number of the proposed boilers");
+        if (!missing.isEmpty())
+            break;
+        const double rate = GetBoilerUsageRate(in.buildingType, in.occupancy, in.zone, in.setback);
+        const double factor = GetCorrectionFactor(in.buildingType, in.constructionYear);
+        t.sizeWarning = BoilerSizeWarningText(in.totalOutputP, in.buildingSize);
+        // A missing reference row would turn into negative therms: no figures then.
+        if (rate < 0) {
+            notComputed(QStringLiteral("the usage-rate table has no rate for this building type, city, "
+                                       "occupancy schedule and setback."));
+            break;
         }
-        if (effE > 0 && in.effP > 0 && in.totalOutputP > 0 && in.buildingSize > 0) {
-            t.sizeWarning = BoilerSizeWarningText(in.totalOutputP, in.buildingSize);
-            // A missing reference row would turn into negative therms: no figures then.
-            if (rate < 0) {
-                t.computed = false;
-                t.reason = QStringLiteral("the usage-rate table has no rate for this building type, city, "
-                                          "occupancy schedule and setback.");
-                break;
-            }
-            if (factor < 0) {
-                t.computed = false;
-                t.reason = QStringLiteral("the correction-factor table has no factor for this building type "
-                                          "and construction year.");
-                break;
-            }
-            const double raw = 17 * rate * 5 * in.buildingSize * (0.8 / effE);
-            t.baseline = Round(factor * raw);
-            t.proposed = Round(effE * t.baseline / in.effP);
+        if (factor < 0) {
+            notComputed(QStringLiteral("the correction-factor table has no factor for this building type "
+                                       "and construction year."));
+            break;
         }
+        const double raw = 17 * rate * 5 * in.buildingSize * (0.8 / effE);
+        t.baseline = Round(factor * raw);
+        t.proposed = Round(effE * t.baseline / in.effP);
         break;
     }
-    default: break;
+    default:
+        notComputed(QStringLiteral("no application is chosen on the first sheet."));
+        break;
     }
+    if (!missing.isEmpty())
+        notComputed(MissingInputsReason(missing));
+    if (!t.computed)
+        t.baseline = t.proposed = 0;
     return t;
 }
 

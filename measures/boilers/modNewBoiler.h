@@ -31,8 +31,8 @@ struct NewBoilerTherms {
     double proposed = 0;
     // The undersized-boiler warning of a space-heating boiler; empty when none.
     QString sizeWarning;
-    // False when a reference row the computation needs is missing; then both
-    // figures are 0 and reason says which.
+    // False when an input the application needs is missing or 0, or a
+    // reference row is missing; then both figures are 0 and reason says which.
     bool computed = true;
     QString reason;
 };

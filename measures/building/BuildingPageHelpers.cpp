@@ -1,6 +1,7 @@
 #include "measures/building/BuildingPageHelpers.h"
 
 #include "data/GlobalVars.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -13,6 +14,7 @@ NumericKeyRule::NumericKeyRule(QLineEdit* box, Kind kind) : QObject(box), m_kind
 void NumericKeyRule::Apply(QLineEdit* box, Kind kind)
 {
     box->installEventFilter(new NumericKeyRule(box, kind));
+    SelectTextOnFocus(box);
 }
 
 bool NumericKeyRule::eventFilter(QObject* watched, QEvent* e)
@@ -20,14 +22,10 @@ bool NumericKeyRule::eventFilter(QObject* watched, QEvent* e)
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).category() != QChar::Other_Control
-            && !(key->modifiers() & Qt::ControlModifier)) {
-            qint16 code = static_cast<qint16>(text.at(0).unicode());
+        if (TypesCharacter(key)) {
+            qint16 code = static_cast<qint16>(key->text().at(0).unicode());
             // The key is judged as typed at the end of the text, with the selection replaced.
-            QString current = box->text();
-            if (box->hasSelectedText())
-                current.remove(box->selectionStart(), box->selectedText().size());
+            const QString current = TextBeforeTypedCharacter(box);
             if (m_kind == Integer)
                 IntegerKeyFilter(current, code);
             else

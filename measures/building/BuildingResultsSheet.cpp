@@ -79,33 +79,46 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
 
     CALC_RESULTS savings = m_savings;
     EngineRunError error = EngineRunError::EngineFailed;
+    QStringList missing;
     try {
-        error = RunEngine(savings);
+        error = RunEngine(savings, missing);
     } catch (const ado::DbError&) {
         error = EngineRunError::EngineFailed;
     }
     m_lastError = error;
-    if (error == EngineRunError::None) {
+    m_lastMissing = missing;
+    if (missing.isEmpty() && error == EngineRunError::None) {
         m_savings = savings;
         m_computed = true;
         m_computedFor = iMeasID;
         ShowSavings(m_savings);
         SaveSavings();
-    } else if (m_shown) {
-        ReportEngineRunError(error, true);
     } else {
-        NoteSavingsNotComputed(iMeasID, EngineRunErrorText(error));
+        // A record of an earlier run is no result for the inputs now stored.
+        m_computed = false;
+        ReportNotComputed(m_shown);
     }
     if (bUnload)
         UnloadForm(this);
 }
 
+void BuildingResultsSheet::ReportNotComputed(bool shown)
+{
+    if (!m_lastMissing.isEmpty()) {
+        ReportSavingsNotComputed(m_iMeasID, MissingInputsReason(m_lastMissing), shown);
+        return;
+    }
+    const EngineRunError why = m_lastError == EngineRunError::None ? EngineRunError::EngineUnavailable : m_lastError;
+    if (shown)
+        ReportEngineRunError(why, true);
+    else
+        NoteSavingsNotComputed(m_iMeasID, EngineRunErrorText(why));
+}
+
 bool BuildingResultsSheet::SaveSavings()
 {
     if (!m_computed || m_computedFor != m_iMeasID) {
-        const EngineRunError why =
-            m_lastError == EngineRunError::None ? EngineRunError::EngineUnavailable : m_lastError;
-        ReportEngineRunError(why, true);
+        ReportNotComputed(true);
         return false;
     }
     const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;

@@ -39,8 +39,10 @@ protected:
     virtual QString Title() const = 0;
     virtual QString SheetText(qint16 sheetCount) const = 0;
     // Loads the measure's rows into the engine records and runs the engine;
-    // on success the record holds the answer and the result is None.
-    virtual EngineRunError RunEngine(CALC_RESULTS& savings) = 0;
+    // on success the record holds the answer and the result is None. When
+    // inputs the run needs are missing or 0, it names them in missing and
+    // makes no run.
+    virtual EngineRunError RunEngine(CALC_RESULTS& savings, QStringList& missing) = 0;
     // Writes the value labels from the savings record.
     virtual void ShowSavings(const CALC_RESULTS& savings) = 0;
 
@@ -63,10 +65,14 @@ private:
     // Writes the savings record of this sheet's last successful run with its
     // incentive; without one, says why and writes nothing.
     bool SaveSavings();
+    // Tells why the last run gave no record: in a message on the shown
+    // sheet, in the recalculation's notes when it runs unseen.
+    void ReportNotComputed(bool shown);
 
     CALC_RESULTS m_savings{};
     bool m_computed = false;
     qint16 m_computedFor = 0;      // the measure the record was computed for
     EngineRunError m_lastError = EngineRunError::EngineUnavailable;
+    QStringList m_lastMissing;     // inputs the last run lacked; no run was made
     bool m_shown = false;          // interactive display, not the recalculation
 };

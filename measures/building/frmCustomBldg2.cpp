@@ -121,6 +121,7 @@ void frmCustomBldg2::LoadData()
         load.first->setEnabled(hasArea);
         load.first->setToolTip(hasArea ? QString() : kNoAreaTip);
     }
+    RememberShownTexts();
 
     qint16 type = -1;
     try {
@@ -160,14 +161,35 @@ void frmCustomBldg2::PresetEconomizerType()
     }
 }
 
+void frmCustomBldg2::RememberShownTexts()
+{
+    m_shownTexts.clear();
+    for (const Binding& b : m_bindings)
+        m_shownTexts.insert(b.box, b.box->text());
+    for (const auto& load : m_loads)
+        m_shownTexts.insert(load.first, load.first->text());
+}
+
+bool frmCustomBldg2::Edited(QLineEdit* box) const
+{
+    return box->text() != m_shownTexts.value(box);
+}
+
 bool frmCustomBldg2::WriteDefinition()
 {
-    for (const Binding& b : m_bindings)
-        *b.field = SafeCDbl(b.box->text());
+    // Only what the user changed is read back: the boxes show rounded
+    // values (the loads per square foot), and an unchanged box keeps the
+    // stored value exactly.
+    for (const Binding& b : m_bindings) {
+        if (Edited(b.box))
+            *b.field = SafeCDbl(b.box->text());
+    }
     // Without a conditioned area the stored loads stay as they are.
     if (m_bldg.dSqFt > 0) {
-        for (const auto& load : m_loads)
-            *load.second = SafeCDbl(load.first->text()) * m_bldg.dSqFt;
+        for (const auto& load : m_loads) {
+            if (Edited(load.first))
+                *load.second = SafeCDbl(load.first->text()) * m_bldg.dSqFt;
+        }
     }
     if (m_ui->cmbActivity->currentIndex() >= 0)
         m_bldg.iActivityType = static_cast<ACTIVITY_TYPE>(m_ui->cmbActivity->currentIndex());
@@ -175,12 +197,15 @@ bool frmCustomBldg2::WriteDefinition()
         m_hvac.iFanControl = static_cast<FAN_CONTROL>(m_ui->cmbFanType->currentIndex());
     m_hvac.iEconType = static_cast<ECON_TYPE>(m_ui->cmbEconType->currentIndex() + 1);
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveRowsAtomically(QStringLiteral("The custom building"), [&] {
+    const bool saved = SaveRowsAtomically(QStringLiteral("The custom building"), [&] {
         WriteBuildingDef(m_iDetailID, m_bldg, 2);
         WriteDoorDef(m_iDetailID, m_doors, 2);
         WriteHVACDef(m_iDetailID, m_hvac, 2);
         UpdateMissingData(FormName(), m_iMeasID, 5, missing);
     });
+    if (saved)
+        RememberShownTexts();
+    return saved;
 }
 
 void frmCustomBldg2::SaveData()

@@ -7,6 +7,7 @@
 
 #include "VornEngineRecords.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -43,9 +44,16 @@ private:
         const char* format;
     };
 
+    void RememberShownTexts();
+    bool Edited(QLineEdit* box) const;
+
     std::unique_ptr<Ui::frmCustomBldg2> m_ui;
     QList<Binding> m_bindings;
     QList<QPair<QLineEdit*, double*>> m_loads;
+    // The text each box showed when the page filled it (or last saved it):
+    // a box whose text is still that text keeps its stored value, which its
+    // rounded display would otherwise change.
+    QHash<QLineEdit*, QString> m_shownTexts;
     qint16 m_iProjID = 0;
     qint16 m_iSponID = 0;
     qint16 m_iMeasID = 0;

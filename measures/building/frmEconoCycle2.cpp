@@ -93,16 +93,10 @@ void frmEconoCycle2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteI
     }
     if (!m_computed) {
         ClearResultLabels();
-        if (m_interactive) {
-            if (why != EngineRunError::None)
-                ReportEngineRunError(why, true);
-            else
-                MsgBox(QStringLiteral("The savings of this measure cannot be calculated: ") + reason
-                           + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."),
-                       vbExclamation | vbOKOnly, kAppTitle);
-        } else {
-            NoteSavingsNotComputed(iMeasID, reason);
-        }
+        if (m_interactive && why != EngineRunError::None)
+            ReportEngineRunError(why, true);
+        else
+            ReportSavingsNotComputed(iMeasID, reason, m_interactive);
     }
     if (bUnload)
         UnloadForm(this);
@@ -149,15 +143,29 @@ bool frmEconoCycle2::LoadEconoModels(QString& reason)
         m_baseline.dHVACEff = m_proposed.dHVACEff = entered >= standard ? entered : standard;
         m_modulating = rec.Modulating == 1;
         m_econoType = rec.EconoType;
+        // Inputs the run cannot do without: 0 tons, no efficiency or no
+        // economizer type would give 0 kWh on both sides, not a result.
+        QStringList missing;
+        if (!(rec.RatedCap > 0))
+            missing << QStringLiteral("the cooling capacity (total tons)");
+        if (!(m_baseline.dHVACEff > 0))
+            missing << QStringLiteral("the efficiency of the cooling units");
+        if (rec.EconoType != 1 && rec.EconoType != 2)
+            missing << QStringLiteral("the economizer type");
         m_ui->lblModOnOff->setText(m_modulating ? QStringLiteral("Modulated Operation")
                                                 : QStringLiteral("Full-Load Operation"));
         const qint16 type = LookupInt(QStringLiteral("TypeID"), QStringLiteral("CoolSystemType"),
                                       QStringLiteral("ID=%1").arg(rec.SysType), 0);
         m_baseline.iHVACType = m_proposed.iHVACType = static_cast<HVAC_TYPE>(type);
         LoadBuildingSchedule(m_inputs, m_baseline, m_proposed);
+        missing = MissingBuildingInputs(m_inputs, m_baseline.dOnTime, m_baseline.dOffTime) + missing;
+        if (!missing.isEmpty()) {
+            reason = MissingInputsReason(missing);
+            return false;
+        }
         return true;
     } catch (const ado::DbError& e) {
-        reason = QStringLiteral("its data could not be read (") + e.Message() + QStringLiteral(").");
+        reason = DataNotReadReason(e.Message());
         return false;
     }
 }

@@ -41,6 +41,8 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
         }
         rs.Close();
     }
+    // Every run starts from this measure's rows alone.
+    m_inputs = BuildingRunInputs{};
     if (buildingDetail >= 1)
         LoadBuildingRunInputs(m_iMeasID, QStringLiteral("HVACMeasure"), m_inputs);
 
@@ -86,9 +88,18 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
     LoadBuildingSchedule(m_inputs, m_baseline, m_proposed);
 }
 
-EngineRunError frmHVACClgUnit2::RunEngine(CALC_RESULTS& savings)
+EngineRunError frmHVACClgUnit2::RunEngine(CALC_RESULTS& savings, QStringList& missing)
 {
     LoadCoolingUnitModels();
+    missing = MissingBuildingInputs(m_inputs, m_baseline.dOnTime, m_baseline.dOffTime);
+    if (!(m_baseline.dHVACCap > 0))
+        missing << QStringLiteral("the cooling capacity (tons per unit and number of units)");
+    if (!(m_proposed.dHVACEff > 0))
+        missing << QStringLiteral("the efficiency of the new units");
+    if (!(m_baseline.dHVACEff > 0))
+        missing << QStringLiteral("the system type (with its standard efficiency)");
+    if (!missing.isEmpty())
+        return EngineRunError::None;
     EngineRunError why = EngineRunError::None;
     RunHvacEngine(m_inputs, m_baseline, m_proposed, m_econoCycExist, m_econoCycNew, savings, &why);
     return why;

@@ -26,7 +26,7 @@ public:
 protected:
     QString Title() const override;
     QString SheetText(qint16 sheetCount) const override;
-    EngineRunError RunEngine(CALC_RESULTS& savings) override;
+    EngineRunError RunEngine(CALC_RESULTS& savings, QStringList& missing) override;
     void ShowSavings(const CALC_RESULTS& savings) override;
 
 private:

@@ -27,14 +27,17 @@ QString frmHvacVSD2::SheetText(qint16 sheetCount) const
 void frmHvacVSD2::LoadVsdModels()
 {
     qint16 motorDetail = 0;
-    qint16 numMotors = 0;
+    // Every run starts from this measure's rows alone.
+    m_inputs = BuildingRunInputs{};
+    m_numMotors = 0;
+    m_motorKW = 0;
     {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT MotorDetail, NumMotors FROM VSDMeasure WHERE ID=?"), WorkingConnection,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, {m_iMeasID});
         if (!rs.Eof()) {
             motorDetail = SafeCInt(rs["MotorDetail"].Value());
-            numMotors = SafeCInt(rs["NumMotors"].Value());
+            m_numMotors = SafeCInt(rs["NumMotors"].Value());
         }
         rs.Close();
     }
@@ -48,7 +51,8 @@ void frmHvacVSD2::LoadVsdModels()
         double fanKw = 0;
         if (!rs.Eof()) {
             efficiency = SafeCDbl(rs["Efficiency"].Value());
-            fanKw = numMotors * SafeCDbl(rs["KW"].Value());
+            m_motorKW = SafeCDbl(rs["KW"].Value());
+            fanKw = m_numMotors * m_motorKW;
         }
         rs.Close();
         m_baseline.dFanEff = m_proposed.dFanEff = efficiency;
@@ -59,9 +63,16 @@ void frmHvacVSD2::LoadVsdModels()
     LoadBuildingSchedule(m_inputs, m_baseline, m_proposed);
 }
 
-EngineRunError frmHvacVSD2::RunEngine(CALC_RESULTS& savings)
+EngineRunError frmHvacVSD2::RunEngine(CALC_RESULTS& savings, QStringList& missing)
 {
     LoadVsdModels();
+    missing = MissingBuildingInputs(m_inputs, m_baseline.dOnTime, m_baseline.dOffTime);
+    if (m_numMotors < 1)
+        missing << QStringLiteral("the number of fan motors");
+    if (!(m_motorKW > 0))
+        missing << QStringLiteral("the fan motor's kW (its nameplate and field measurements on the motor page)");
+    if (!missing.isEmpty())
+        return EngineRunError::None;
     EngineRunError why = EngineRunError::None;
     RunVsdEngine(m_inputs, m_baseline, m_proposed, savings, &why);
     return why;

@@ -25,7 +25,7 @@ public:
 protected:
     QString Title() const override;
     QString SheetText(qint16 sheetCount) const override;
-    EngineRunError RunEngine(CALC_RESULTS& savings) override;
+    EngineRunError RunEngine(CALC_RESULTS& savings, QStringList& missing) override;
     void ShowSavings(const CALC_RESULTS& savings) override;
 
 private:
@@ -33,6 +33,8 @@ private:
 
     std::unique_ptr<Ui::frmHvacVSD2> m_ui;
     BuildingRunInputs m_inputs;
+    qint16 m_numMotors = 0;   // the measure's fan motors
+    double m_motorKW = 0;     // one motor's kW from the motor page
     VSD_MODEL m_baseline{};
     VSD_MODEL m_proposed{};
 };

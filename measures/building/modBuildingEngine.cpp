@@ -138,6 +138,7 @@ bool LoadBuildingRunInputs(qint16 measureID, const QString& measureTable, Buildi
             inputs = BuildingRunInputs{};
             return true;
         }
+        inputs.described = true;
         inputs.iWeatherCode = GetWeatherZone(SafeCInt(rs["City"].Value()));
         inputs.iBldgDefID = SafeCInt(rs["BldgType"].Value());
         inputs.dCondArea = SafeCDbl(rs["ConditionedArea"].Value());
@@ -234,6 +235,46 @@ bool RunBoilerEngine(const BuildingRunInputs& inputs, const BOILER_MODEL& baseli
 {
     return RunSingle<IVorn2K_Boiler>(CLSID_Vorn2K_Boiler, IID_IVorn2K_Boiler, inputs, baseline, proposed, savings,
                                      why);
+}
+
+QStringList MissingBuildingInputs(const BuildingRunInputs& inputs, const double onTimes[7], const double offTimes[7])
+{
+    if (!inputs.described)
+        return {QStringLiteral("the building description")};
+    QStringList missing;
+    bool defined = inputs.iBldgDefID >= 1;
+    if (defined) {
+        try {
+            defined = LookupInt(QStringLiteral("ID"), QStringLiteral("BuildingDef"),
+                                QStringLiteral("ID=%1").arg(inputs.iBldgDefID), -1)
+                != -1;
+        } catch (const ado::DbError&) {
+            defined = false;
+        }
+    }
+    if (!defined)
+        missing << QStringLiteral("the building type");
+    if (!(inputs.dCondArea > 0))
+        missing << QStringLiteral("the conditioned area");
+    if (!(AnnualHoursOfWeek(onTimes, offTimes) > 0))
+        missing << QStringLiteral("the operating schedule (start and stop times)");
+    return missing;
+}
+
+QString EngineRunErrorReason(EngineRunError error)
+{
+    switch (error) {
+    case EngineRunError::None:
+        return QString();
+    case EngineRunError::NoLocation:
+        return QStringLiteral("no location (city) with weather data is chosen on the building description sheet.");
+    case EngineRunError::EngineUnavailable:
+        return QStringLiteral("the building energy engine (VornEngine) could not be loaded.");
+    case EngineRunError::EngineFailed:
+        return QStringLiteral("the building energy engine could not calculate this measure; please check the "
+                              "building description and the equipment data.");
+    }
+    return QString();
 }
 
 QString EngineRunErrorText(EngineRunError error)

@@ -13,6 +13,7 @@
 #include "VornEngineRecords.h"
 
 #include <QString>
+#include <QStringList>
 
 // The building inputs of one measure's run.
 struct BuildingRunInputs {
@@ -20,6 +21,7 @@ struct BuildingRunInputs {
     qint16 iWeatherCode = 0;      // WeatherZone.ZoneID of BuildingDetail.City; -1 when none
     double dCondArea = 0;         // BuildingDetail.ConditionedArea, ft2
     qint16 iStartStopTimes = 0;   // BuildingDetail.StartStopTimes
+    bool described = false;       // the measure's BuildingDetail row was found
 };
 
 // Why a run gave no figures.
@@ -89,6 +91,16 @@ bool RunVsdEngine(const BuildingRunInputs& inputs, const VSD_MODEL& baseline, co
 // Space-heating boiler: as the supply-fan drive, with the boiler class.
 bool RunBoilerEngine(const BuildingRunInputs& inputs, const BOILER_MODEL& baseline, const BOILER_MODEL& proposed,
                      CALC_RESULTS& savings, EngineRunError* why = nullptr);
+
+// The inputs of the measure's building that no run can do without and that
+// are missing or 0, named for the user: the building description itself, its
+// building type, its conditioned area and its operating schedule (the week
+// of onTimes and offTimes, as loaded, without any operating hours). Empty
+// when the building is complete; the location is the run's own check.
+QStringList MissingBuildingInputs(const BuildingRunInputs& inputs, const double onTimes[7], const double offTimes[7]);
+// The reason a failed run gives in the messages and in the recalculation's
+// report, as one sentence in lower case.
+QString EngineRunErrorReason(EngineRunError error);
 
 // The message a results sheet shows (on interactive display only) for a failed run.
 QString EngineRunErrorText(EngineRunError error);

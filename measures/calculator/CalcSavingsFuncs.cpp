@@ -44,8 +44,9 @@ void ClearCalcRecord(CalcRecord& record)
     record.MeasureTypeID = type;
 }
 
-void LoadCalcMeasure(qint16 measureID, CalcRecord& record)
+CalcLinesRemoved LoadCalcMeasure(qint16 measureID, CalcRecord& record)
 {
+    CalcLinesRemoved removed;
     ClearCalcRecord(record);
     qint32 storedType = 0;
     {
@@ -60,9 +61,12 @@ void LoadCalcMeasure(qint16 measureID, CalcRecord& record)
         rs.Close();
     }
     if (storedType != record.MeasureTypeID) {
-        // The stored lines belong to another measure type: they are dropped.
-        WorkingConnection->Execute(QStringLiteral("DELETE FROM CalcDetail WHERE ID = ?"), {Int(measureID)});
-        return;
+        // The stored lines belong to another measure type: they are dropped,
+        // and the caller tells the user.
+        removed.count =
+            WorkingConnection->Execute(QStringLiteral("DELETE FROM CalcDetail WHERE ID = ?"), {Int(measureID)});
+        removed.storedType = storedType;
+        return removed;
     }
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM CalcDetail WHERE ID = ? ORDER BY LineItem"), WorkingConnection,
@@ -83,6 +87,49 @@ void LoadCalcMeasure(qint16 measureID, CalcRecord& record)
         rs.MoveNext();
     }
     rs.Close();
+    return removed;
+}
+
+namespace {
+
+// "1 line item" / "3 line items", and the name of a measure type.
+QString LineItemCount(qint32 count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" line item") : QStringLiteral(" line items"));
+}
+
+QString TypeName(qint32 measureTypeID)
+{
+    const QString name = measureTypeID > 0 ? GetMeasureTypeName(measureTypeID).trimmed() : QString();
+    return name.isEmpty() ? QStringLiteral("another measure type") : QStringLiteral("\"") + name + QLatin1Char('"');
+}
+
+} // namespace
+
+QString CalcLinesRemovedReason(const CalcLinesRemoved& removed, qint32 measureTypeID)
+{
+    return QStringLiteral("its ") + LineItemCount(removed.count) + QStringLiteral(", entered for ")
+        + TypeName(removed.storedType) + QStringLiteral(", were removed because the measure type is now ")
+        + TypeName(measureTypeID) + QStringLiteral("; enter the line items again on the first sheet.");
+}
+
+QString CalcLinesRemovedMessage(const CalcLinesRemoved& removed, qint32 measureTypeID)
+{
+    return QStringLiteral("The ") + LineItemCount(removed.count) + QStringLiteral(" of this measure, entered for ")
+        + TypeName(removed.storedType) + QStringLiteral(", were removed because the measure type is now ")
+        + TypeName(measureTypeID)
+        + QStringLiteral(".\r\n\r\nPlease enter the line items again. Until then no savings are stored for this "
+                         "measure.");
+}
+
+bool CalcRecordHasLines(const CalcRecord& record)
+{
+    for (int n = 1; n <= kCalcLineItems; ++n) {
+        const CalcLineItem& item = record.LineItems[n];
+        if (item.EquipCode[kCalcExisting] > 0 || item.EquipCode[kCalcProposed] > 0)
+            return true;
+    }
+    return false;
 }
 
 void SaveCalcMeasure(qint16 measureID, const CalcRecord& record)

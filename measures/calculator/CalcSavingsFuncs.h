@@ -35,10 +35,23 @@ struct CalcRecord {
 
 // BuildingType, City and every line item to 0; MeasureTypeID stays.
 void ClearCalcRecord(CalcRecord& record);
+// The line items that loading a record removed: those stored for another
+// measure type than the measure's type now.
+struct CalcLinesRemoved {
+    qint32 count = 0;        // rows deleted; 0 when nothing was removed
+    qint32 storedType = 0;   // the measure type they were entered for
+};
 // Fills the record from the measure's rows; set MeasureTypeID first. When
 // the stored type differs from it (or there is no CalcMeasure row) the
-// measure's CalcDetail rows are deleted and no line items are loaded.
-void LoadCalcMeasure(qint16 measureID, CalcRecord& record);
+// measure's CalcDetail rows are deleted, no line items are loaded and the
+// result says how many were removed.
+CalcLinesRemoved LoadCalcMeasure(qint16 measureID, CalcRecord& record);
+// Why the removed lines went, as the reason of a measure not computed (one
+// sentence in lower case), and as the message of the line-item sheet.
+QString CalcLinesRemovedReason(const CalcLinesRemoved& removed, qint32 measureTypeID);
+QString CalcLinesRemovedMessage(const CalcLinesRemoved& removed, qint32 measureTypeID);
+// True when a line item of the record names equipment on either side.
+bool CalcRecordHasLines(const CalcRecord& record);
 // Writes the record: the CalcMeasure row (added when missing) and one
 // CalcDetail row per line item with a code on either side.
 void SaveCalcMeasure(qint16 measureID, const CalcRecord& record);

@@ -10,6 +10,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "ui/MsgBox.h"
 
 #include "ado/Ado.h"
 
@@ -225,7 +226,9 @@ void frmCalcSavings1::LoadLineItemSheet()
     if (!measure.isEmpty())
         m_ui->lblMeasureName->setText(measure);
 
-    LoadCalcMeasure(m_measID, m_record);
+    const CalcLinesRemoved removed = LoadCalcMeasure(m_measID, m_record);
+    if (removed.count > 0)
+        MsgBox(CalcLinesRemovedMessage(removed, m_record.MeasureTypeID), vbInformation | vbOKOnly, kAppTitle);
     // Choosing the stored building type runs its handling (the equipment
     // lists of cooling units and drives follow it).
     SetQuietly(m_ui->cmbBldgType, -1);

@@ -118,7 +118,8 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
     m_iSiteID = iSiteID;
     m_iMeasID = iMeasID;
     QString refusal;
-    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID, &refusal] {
+    QString reason;
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID, &refusal, &reason] {
         m_record = CalcRecord();
         m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
         const QString method = GetCalcMethodName(1);
@@ -146,10 +147,12 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
             return;
         }
         m_rate = GetMeasureIncentiveRate(iMeasID);
-        CalcReferenceSavings();
+        reason = CalcReferenceSavings();
     });
-    if (!computed || !refusal.isEmpty())
+    if (!computed || !refusal.isEmpty() || !reason.isEmpty())
         m_calculated = false;
+    if (!reason.isEmpty())
+        ReportSavingsNotComputed(iMeasID, reason, !bUnload);
     if (!refusal.isEmpty()) {
         if (bUnload)
             NoteSavingsNotComputed(iMeasID, refusal);
@@ -162,14 +165,25 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
         UnloadForm(this);
 }
 
-void frmCalcSavings2::CalcReferenceSavings()
+QString frmCalcSavings2::CalcReferenceSavings()
 {
     // Every calculation starts from the totals row alone, so a repeated one
     // never shows a line item twice.
     QTableWidget* grid = m_ui->gridSummary;
     ClearSummaryRows(grid);
     m_calculated = false;
-    LoadCalcMeasure(m_iMeasID, m_record);
+    const CalcLinesRemoved removed = LoadCalcMeasure(m_iMeasID, m_record);
+    // Without line items there are no savings to store, not zero savings.
+    QString reason;
+    if (removed.count > 0)
+        reason = CalcLinesRemovedReason(removed, m_record.MeasureTypeID);
+    else if (!CalcRecordHasLines(m_record))
+        reason = QStringLiteral("no line items are entered on the first sheet.");
+    if (!reason.isEmpty()) {
+        for (int column = ColHours; column < ColumnCount; ++column)
+            grid->item(grid->rowCount() - 1, column)->setText(QString());
+        return reason;
+    }
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
 
     const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
@@ -184,6 +198,7 @@ void frmCalcSavings2::CalcReferenceSavings()
     m_calculated = true;
     ShowReferenceTotals();
     SaveReferenceSavings();
+    return QString();
 }
 
 void frmCalcSavings2::ShowLineItemRow(int lineItem)

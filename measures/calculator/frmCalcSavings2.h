@@ -26,7 +26,8 @@ public:
     // be read nothing is stored: the shown page says so, the unseen one (the
     // project recalculation) records the measure in the savings notes. A
     // measure type without reference tables (lighting controls) is refused
-    // the same way.
+    // the same way, and so is a measure without line items (also one whose
+    // lines were removed because its type changed).
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
 
     const CALC_RESULTS& Savings() const { return m_savings; }
@@ -41,7 +42,9 @@ protected:
 
 private:
     void SetupGrid();
-    void CalcReferenceSavings();
+    // Loads, sums, shows and stores; the reason when there are no line items
+    // to compute (removed with a change of the measure type, or never entered).
+    QString CalcReferenceSavings();
     void ShowLineItemRow(int lineItem);
     void ShowReferenceTotals();
     void SaveReferenceSavings();

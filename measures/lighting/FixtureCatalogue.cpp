@@ -4,6 +4,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/KeyFilters.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -341,6 +342,7 @@ void FixtureCascade::ConnectNumberBox(QLineEdit* box, bool whole, int column, st
     if (whole)
         m_int16Boxes << box;
     box->installEventFilter(this);
+    SelectTextOnFocus(box);
     connect(box, &QLineEdit::textChanged, this, [this, box, column, field, whole] {
         if (!GuardLineItem())
             return;
@@ -361,6 +363,7 @@ void FixtureCascade::ConnectInt16Box(QLineEdit* box, bool integerFilter, int col
     (integerFilter ? m_integerBoxes : m_decimalBoxes) << box;
     m_int16Boxes << box;
     box->installEventFilter(this);
+    SelectTextOnFocus(box);
     connect(box, &QLineEdit::textChanged, this, [this, box, column, field] {
         if (!GuardLineItem())
             return;
@@ -396,27 +399,15 @@ bool FixtureCascade::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    // Keys that type nothing go on: Backspace, Delete, and Enter, Esc and
-    // Tab, which belong to the page.
-    switch (keyEvent->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    default:
-        break;
-    }
-    if (!box || keyEvent->text().isEmpty())
+    // Only typed characters are judged: navigation, editing keys and
+    // shortcuts (Ctrl+A and the like) go on.
+    if (!box || !TypesCharacter(keyEvent))
         return false;
     qint16 key = static_cast<qint16>(keyEvent->text().at(0).unicode());
     if (m_integerBoxes.contains(box))
-        IntegerKeyFilter(box->text(), key);
+        IntegerKeyFilter(TextBeforeTypedCharacter(box), key);
     else if (m_decimalBoxes.contains(box))
-        DecimalKeyFilter(box->text(), key);
+        DecimalKeyFilter(TextBeforeTypedCharacter(box), key);
     else
         return false;
     if (key == 0)

@@ -372,15 +372,20 @@ double ControlNewHours(const LightingLineItem& item, bool occupancySensor)
     return usage * item.OpHours[kExistingSide];
 }
 
-bool ControlSpaceTypeMissing(qint16 measureID)
+bool ControlEquipmentComplete(qint16 measureID)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT SpaceTypeID FROM LightingControlDetail WHERE ID=? AND ControlType=?"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID, kOccupancySensorType});
+    rs.Open(QStringLiteral("SELECT ControlType, NumFixtures, LampTypeID, OpHoursE, SpaceTypeID "
+                           "FROM LightingControlDetail WHERE ID=?"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
     for (; !rs.Eof(); rs.MoveNext()) {
+        if (SafeCInt(rs.Value(QStringLiteral("NumFixtures"))) < 1 || SafeCInt(rs.Value(QStringLiteral("LampTypeID"))) < 1
+            || SafeCDbl(rs.Value(QStringLiteral("OpHoursE"))) <= 0)
+            return false;
         double usage = 0;
-        if (!FindSpaceTypeUsage(SafeCInt(rs.Value(QStringLiteral("SpaceTypeID"))), usage))
-            return true;
+        if (SafeCInt(rs.Value(QStringLiteral("ControlType"))) == kOccupancySensorType
+            && !FindSpaceTypeUsage(SafeCInt(rs.Value(QStringLiteral("SpaceTypeID"))), usage))
+            return false;
     }
-    return false;
+    return true;
 }

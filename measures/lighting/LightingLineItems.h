@@ -94,9 +94,11 @@ bool FindSpaceTypeUsage(qint16 spaceTypeID, double& usage);
 // previous hours, or the previous hours while its space type is missing (it
 // saves nothing until one is chosen); the typed new hours of the others.
 double ControlNewHours(const LightingLineItem& item, bool occupancySensor);
-// True when a stored occupancy-sensor line item of the controls measure has
-// no space type with a usage factor: the equipment sheet is not complete.
-bool ControlSpaceTypeMissing(qint16 measureID);
+// True when every stored line item of the controls measure is described on
+// the equipment sheet: a fixture chosen or custom, a number of fixtures, the
+// previous hours and, for an occupancy sensor, a space type with a usage
+// factor. A line item added on the measure sheet starts incomplete.
+bool ControlEquipmentComplete(qint16 measureID);
 
 // True when every stored line item of the retrofit measure has both sides
 // described: a fixture chosen or custom, and a number of fixtures, on each

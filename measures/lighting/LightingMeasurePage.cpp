@@ -175,7 +175,8 @@ bool LightingMeasurePage::SaveLineItems()
     for (qint16 n = 1; n <= kLightingLineItems; ++n)
         UpdateGridRow(n);
     UpdateMissingData(FormName(), m_iMeasID, 5, !GetMissingRequiredFields(this).isEmpty());
-    LineItemsSaved();
+    if (!EquipmentComplete())
+        UpdateMissingData(m_equipmentSheet, m_iMeasID, 5, true);
     return true;
 }
 

@@ -59,8 +59,10 @@ protected:
     virtual void ReadLineItems() = 0;
     // Writes m_lineItems; throws ado::DbError when the database refuses.
     virtual void WriteLineItems() = 0;
-    // After a successful save and the page's missing-data mark.
-    virtual void LineItemsSaved() {}
+    // True when every stored line item is described on the equipment sheet.
+    // A save that leaves one undescribed (a line item added here) puts the
+    // equipment sheet back into the measure's missing-data list.
+    virtual bool EquipmentComplete() const = 0;
     virtual bool LineItemInUse(const LightingLineItem& item) const = 0;
     // The stored position of the line item's type in the type list, and the
     // position chosen in the list stored in the line item.

@@ -27,7 +27,7 @@ bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const Lightin
         ReportLightingSaveFailure(e.Description());
         return false;
     }
-    const bool incomplete = controls ? ControlSpaceTypeMissing(measureID) : !RetrofitEquipmentComplete(measureID);
+    const bool incomplete = controls ? !ControlEquipmentComplete(measureID) : !RetrofitEquipmentComplete(measureID);
     const bool missing = !GetMissingRequiredFields(page).isEmpty() || incomplete;
     UpdateMissingData(page->FormName(), measureID, 5, missing);
     return true;

@@ -17,8 +17,9 @@ void ReportLightingSaveFailure(const QString& reason);
 // list while a required field of the page is empty, and on the retrofit
 // sheets also while a stored line item lacks either side's equipment, so
 // that saving one side never marks the other one complete; on the controls
-// sheet while an occupancy sensor lacks a space type with a usage factor. False after the
-// message when the database refused the save.
+// sheet while a stored line item lacks its fixtures or hours, or an occupancy
+// sensor a space type with a usage factor. False after the message when the
+// database refused the save.
 bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
                         const LightingCustomFixtures& fixtures, bool controls = false);
 

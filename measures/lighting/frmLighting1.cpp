@@ -38,7 +38,7 @@ frmLighting1::frmLighting1()
                        QStringLiteral("Usage Group"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
                        QStringLiteral("Hours of Operation"), QStringLiteral("Num Fixtures"),
                        QStringLiteral("Watts/\nFixture"), QStringLiteral("Hours of Operation")},
-                      {600, 950, 1600, 1050, 700, 700, 800, 700, 700, 800},
+                      {600, 950, 1600, 1050, 700, 700, 850, 700, 700, 850},
                       {QStringLiteral("General"), QStringLiteral("Existing Equipment"),
                        QStringLiteral("Proposed Equipment")});
 

@@ -66,7 +66,7 @@ void frmLighting3::SetupGrid()
                       QStringLiteral("Energy Usage\r\n(kWh)"), QStringLiteral("Total kW"),
                       QStringLiteral("Hours of\r\nOperation"), QStringLiteral("Energy Usage\r\n(kWh)"),
                       QStringLiteral("kW Saved"), QStringLiteral("kWh Saved"), QStringLiteral("Incentive\r\nPayment ($)")},
-                     {700, 800, 800, 1100, 800, 800, 1100, 850, 1000, 1200});
+                     {700, 800, 850, 1100, 800, 850, 1100, 850, 1000, 1200});
 }
 
 void frmLighting3::SetRow(int row, const std::array<double, 9>& values)

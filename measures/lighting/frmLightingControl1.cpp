@@ -56,14 +56,6 @@ void frmLightingControl1::WriteLineItems()
     SaveControlGeneral(m_iMeasID, m_lineItems);
 }
 
-void frmLightingControl1::LineItemsSaved()
-{
-    // A line item that became an occupancy sensor here needs its space type
-    // on the equipment sheet.
-    if (ControlSpaceTypeMissing(m_iMeasID))
-        UpdateMissingData(kEquipmentSheet, m_iMeasID, 5, true);
-}
-
 bool frmLightingControl1::LineItemInUse(const LightingLineItem& item) const
 {
     return ControlLineItemInUse(item);

@@ -22,7 +22,7 @@ public:
 protected:
     void ReadLineItems() override;
     void WriteLineItems() override;
-    void LineItemsSaved() override;
+    bool EquipmentComplete() const override { return ControlEquipmentComplete(m_iMeasID); }
     bool LineItemInUse(const LightingLineItem& item) const override;
     qint16 TypeOf(const LightingLineItem& item) const override { return item.ControlType; }
     void StoreType(LightingLineItem& item, int position) const override;

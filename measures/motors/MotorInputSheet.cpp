@@ -3,6 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -24,6 +25,7 @@ void MotorInputSheet::WatchKeys(QLineEdit* box, KeyRule rule)
 {
     box->setProperty("keyRule", static_cast<int>(rule));
     box->installEventFilter(this);
+    SelectTextOnFocus(box);
     static const QRegularExpression whole(QStringLiteral("[0-9]*"));
     static const QRegularExpression decimal(QStringLiteral("[0-9]*\\.?[0-9]*"));
     box->setValidator(new QRegularExpressionValidator(rule == KeyRule::Integer ? whole : decimal, box));
@@ -33,13 +35,13 @@ bool MotorInputSheet::eventFilter(QObject* watched, QEvent* e)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && e->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        if (!text.isEmpty() && text.at(0).category() != QChar::Other_Control) {
-            qint16 key = static_cast<qint16>(text.at(0).unicode());
+        const auto* keyEvent = static_cast<QKeyEvent*>(e);
+        if (TypesCharacter(keyEvent)) {
+            qint16 key = static_cast<qint16>(keyEvent->text().at(0).unicode());
             if (static_cast<KeyRule>(box->property("keyRule").toInt()) == KeyRule::Integer)
-                IntegerKeyFilter(box->text(), key);
+                IntegerKeyFilter(TextBeforeTypedCharacter(box), key);
             else
-                DecimalKeyFilter(box->text(), key);
+                DecimalKeyFilter(TextBeforeTypedCharacter(box), key);
             if (key == 0)
                 return true;
         }

@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
+#include "measures/motors/modMotorDetails.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -66,15 +67,22 @@ void MotorResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSi
     } else {
         m_savings = ClearSavingsRecord();
         ClearShownSavings();
-        if (m_shown)
-            MsgBox(QStringLiteral("The savings of this measure cannot be computed: ") + reason
-                       + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."),
-                   vbExclamation | vbOKOnly, kAppTitle);
-        else
-            NoteSavingsNotComputed(iMeasID, reason);
+        ReportSavingsNotComputed(iMeasID, reason, m_shown);
     }
     if (bUnload)
         UnloadForm(this);
+}
+
+bool MotorResultsSheet::MotorsComputed(const QList<MeasureMotor>& motors, qint16 measuredID, QString& reason) const
+{
+    for (const MeasureMotor& motor : motors) {
+        reason = MotorNotComputedReason(motor.detailID, measuredID, motor.whose);
+        if (!reason.isEmpty()) {
+            UpdateMissingData(motor.entry, m_measID, 5, true);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString MotorResultsSheet::SheetText() const

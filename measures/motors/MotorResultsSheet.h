@@ -15,6 +15,8 @@
 
 #include "shell/Page.h"
 
+#include <QList>
+
 #include "VornEngineRecords.h"
 
 class QLabel;
@@ -56,6 +58,18 @@ protected:
     virtual QString SavingsSummary() const;
     // Runs before every display, ahead of the calculation.
     virtual void PrepareDisplay() {}
+
+    // One motor of the measure: its MotorDetails row, how the messages name
+    // it, and the motor page's entry in the measure's missing-data list.
+    struct MeasureMotor {
+        qint16 detailID;
+        QString whose;
+        QString entry;
+    };
+    // False, with the reason, when a motor's stored kW cannot be used (see
+    // MotorNotComputedReason); that motor's entry then goes back into the
+    // measure's missing-data list.
+    bool MotorsComputed(const QList<MeasureMotor>& motors, qint16 measuredID, QString& reason) const;
 
     QLabel* Label(const char* name) const;
     const CALC_RESULTS& Results() const { return m_savings; }

@@ -53,6 +53,12 @@ bool frmCMMotors2::CalcSavings(CALC_RESULTS& savings, QString& reason)
         reason = QStringLiteral("the proposed motor's details are missing.");
         return false;
     }
+    // A motor without a computed kW is not a motor that draws nothing: the
+    // measure is not computed and stays incomplete on that motor's page.
+    if (!MotorsComputed({{m_detailIDE, QStringLiteral("the existing motor"), QStringLiteral("frmMotorDetailsEx")},
+                         {m_detailIDP, QStringLiteral("the proposed motor"), QStringLiteral("frmMotorDetailsPr")}},
+                        m_detailIDE, reason))
+        return false;
     FillMotorSavings(m_resultE, m_quantityE, m_hoursE, m_resultP, m_quantityP, m_hoursP, savings);
     return true;
 }

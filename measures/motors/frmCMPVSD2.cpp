@@ -57,6 +57,9 @@ bool frmCMPVSD2::CalcSavings(CALC_RESULTS& savings, QString& reason)
         reason = QStringLiteral("the percentages of time at each speed are missing.");
         return false;
     }
+    if (!MotorsComputed({{m_detailID, QStringLiteral("the drive's motor"), QStringLiteral("frmMotorDetailsEx")}},
+                        m_detailID, reason))
+        return false;
     const qint16 driveCurve = PVSDDriveCurve(m_strategy);
     const QString strategyKey = QStringLiteral("Strategy");
     if (!MotorRecordExists(QStringLiteral("PVSDEfficiency"), strategyKey, m_strategy)

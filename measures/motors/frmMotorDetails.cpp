@@ -6,6 +6,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -69,6 +70,7 @@ void frmMotorDetails::WatchKeys(QLineEdit* box, KeyRule rule)
 {
     box->setProperty("keyRule", static_cast<int>(rule));
     box->installEventFilter(this);
+    SelectTextOnFocus(box);
     // Pasted text is held to a plain decimal number as well.
     static const QRegularExpression number(QStringLiteral("[0-9]*\\.?[0-9]*"));
     box->setValidator(new QRegularExpressionValidator(number, box));
@@ -78,16 +80,16 @@ bool frmMotorDetails::eventFilter(QObject* watched, QEvent* e)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && e->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(e)->text();
-        if (!text.isEmpty() && text.at(0).category() != QChar::Other_Control) {
-            qint16 key = static_cast<qint16>(text.at(0).unicode());
+        const auto* keyEvent = static_cast<QKeyEvent*>(e);
+        if (TypesCharacter(keyEvent)) {
+            qint16 key = static_cast<qint16>(keyEvent->text().at(0).unicode());
             const auto rule = static_cast<KeyRule>(box->property("keyRule").toInt());
             if (rule == KeyRule::Efficiency && m_motor.EffLetterCode != NotApplicable())
                 key = 0;
             else if (rule == KeyRule::Integer)
-                IntegerKeyFilter(box->text(), key);
+                IntegerKeyFilter(TextBeforeTypedCharacter(box), key);
             else
-                DecimalKeyFilter(box->text(), key);
+                DecimalKeyFilter(TextBeforeTypedCharacter(box), key);
             if (key == 0)
                 return true;
         }
@@ -380,8 +382,13 @@ bool frmMotorDetails::bCheckMotorCoefficients()
         return false;
     if (HasMotorReferenceData(m_motor.HP, m_motor.Enclosure, m_motor.RPM))
         return true;
+    // Which value is missing, and what that means for the measure.
+    const QString gap = MotorReferenceGap(m_motor.HP, m_motor.Enclosure, m_motor.RPM);
     const int answer = MsgBox(QStringLiteral("The combination of motor HP size, Full Load RPM, and Enclosure type are "
                                              "not available in Motor Efficiency data table. ")
+                                  + QStringLiteral("\n") + gap.left(1).toUpper() + gap.mid(1)
+                                  + QStringLiteral(", so the load, BHP and kW of this motor cannot be computed and "
+                                                   "the savings of the measure will not be calculated.")
                                   + QStringLiteral("\n") + QStringLiteral("Do you wish to continue?"),
                               vbYesNo | vbQuestion, kAppTitle);
     return answer != vbNo;
@@ -391,7 +398,10 @@ bool frmMotorDetails::SaveMotor()
 {
     const QString entry = FormName() + (m_ui->fraMeasurement->isHidden() ? QStringLiteral("Pr") : QStringLiteral("Ex"));
     const std::optional<ado::DbError> error = WriteInOneTransaction([&] {
-        const bool missing = !GetMissingRequiredFields(this).isEmpty();
+        // A motor whose kW cannot be computed (its data incomplete, or no
+        // reference rows for its size, speed and enclosure) keeps the
+        // measure incomplete, whatever the page's required fields say.
+        const bool missing = !GetMissingRequiredFields(this).isEmpty() || !(m_result.KW > 0);
         SaveMotorDetails(m_motor, m_detailID);
         SaveMotorFieldMeasurement(m_measurement, m_measurementID);
         SaveMotorResults(m_result, m_detailID);

@@ -200,6 +200,37 @@ bool HasMotorReferenceData(float HP, qint16 Enclosure, float RPM)
     return true;
 }
 
+QString MotorReferenceGap(float HP, qint16 Enclosure, float RPM)
+{
+    if (!(HP > 0) || !(RPM > 0) || Enclosure < 0)
+        return QString();
+    const float speed = SynchronousSpeed(RPM);
+    const QString motor = QStringLiteral("a ") + NumberText(D(HP)) + QStringLiteral(" HP, ")
+        + (Enclosure == 0 ? QStringLiteral("ODP") : QStringLiteral("TEFC/TXPL")) + QStringLiteral(", ")
+        + NumberText(D(speed)) + QStringLiteral(" RPM motor");
+    if (GetEPACTEfficiency(HP, Enclosure, speed) < 0)
+        return QStringLiteral("the motor efficiency table has no federal (EPACT) minimum full-load efficiency for ")
+            + motor;
+    if (!HasMotorReferenceData(HP, Enclosure, RPM))
+        return QStringLiteral("the motor efficiency table has no part-load efficiency curves for ") + motor;
+    return QString();
+}
+
+QString MotorNotComputedReason(qint16 detailID, qint16 measuredID, const QString& whose)
+{
+    MotorLoadResult result;
+    LoadMotorResults(result, detailID);
+    if (result.KW > 0)
+        return QString();
+    MotorNameplate measured;
+    LoadMotorDetails(measured, measuredID);
+    const QString gap = MotorReferenceGap(measured.HP, measured.Enclosure, measured.RPM);
+    if (!gap.isEmpty())
+        return whose + QStringLiteral("'s load and kW cannot be computed: ") + gap + QLatin1Char('.');
+    return whose + QStringLiteral(" has no computed kW: its nameplate data or field measurements on the motor page "
+                                  "are incomplete.");
+}
+
 // ---------------------------------------------------------------- the model
 
 double EvalMotorCurve(const MotorCurve& curve, double load)

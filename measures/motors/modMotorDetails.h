@@ -95,6 +95,18 @@ void GetMotorCoefficients(float HP, qint16 Enclosure, float RPM, qint16 CoeffTyp
 // speed class of the full-load RPM and the enclosure. A motor without an
 // EPACT minimum cannot be computed, as one without curves cannot.
 bool HasMotorReferenceData(float HP, qint16 Enclosure, float RPM);
+// What the reference tables lack for a motor of that size, enclosure and
+// full-load speed, in plain words ("the motor efficiency table has no federal
+// (EPACT) minimum full-load efficiency for a 250 HP, ODP, 1800 RPM motor");
+// empty when they hold its EPACT minimum and its part-load curves, or when
+// the size or speed is not given yet.
+QString MotorReferenceGap(float HP, qint16 Enclosure, float RPM);
+// Why the stored results of a motor (its MotorDetails row detailID) give no
+// kW that a measure's savings can be computed from; empty when its kW is
+// above 0. measuredID is the row of the measured motor whose size, speed and
+// enclosure choose the reference rows; whose names the motor in the text
+// ("the existing motor").
+QString MotorNotComputedReason(qint16 detailID, qint16 measuredID, const QString& whose);
 
 // ---------------------------------------------------------------- the model
 double EvalMotorCurve(const MotorCurve& curve, double load);

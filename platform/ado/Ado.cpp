@@ -3,12 +3,23 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
@@ -31,6 +42,27 @@ QSet<QString>& OpenFiles()
 {
     static QSet<QString>* files = new QSet<QString>;
     return *files;
+}
+
+// Device and inode of each file in OpenFiles(), taken when it was opened, so
+// that the file is known under any other name too.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileId& other) const { return device == other.device && inode == other.inode; }
+};
+QHash<QString, FileId>& OpenFileIds()
+{
+    static QHash<QString, FileId>* ids = new QHash<QString, FileId>;
+    return *ids;
+}
+
+std::optional<FileId> IdOfFile(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
 }
 
 QSet<QString>& UnavailableProviders()
@@ -372,6 +404,71 @@ bool ReadOnlyMode(const QString& connectionString)
     return read;
 }
 
+// ---------------------------------------------------------------- reading a file without changing it
+
+const QString kPrivateCopyPrefix = QStringLiteral("vorn-readonly-");
+
+// Removes the private copies that processes which have ended left behind
+// (one killed while it read a file): their folders are named after the process.
+void RemoveStalePrivateCopies()
+{
+    QDir temp(QDir::tempPath());
+    const QStringList folders = temp.entryList({kPrivateCopyPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& folder : folders) {
+        bool ok = false;
+        const qint64 pid = folder.mid(kPrivateCopyPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (ok && pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(folder)).removeRecursively();
+    }
+}
+
+// A private copy of the file and of the log and journal beside it (the
+// suffixes given), in a folder of its own that goes with the connection.
+std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const QStringList& beside, QString& copy)
+{
+    RemoveStalePrivateCopies();
+    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(
+        kPrivateCopyPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
+    if (!folder->isValid())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' could not be read: %2").arg(path, folder->errorString()));
+    copy = folder->filePath(QStringLiteral("source.db"));
+    for (const QString& suffix : QStringList{QString()} + beside) {
+        QFile::remove(copy + suffix);
+        QFile source(path + suffix);
+        if (!source.copy(copy + suffix))
+            throw DbError(SQLITE_CANTOPEN,
+                          QStringLiteral("The file '%1' could not be read: %2").arg(path + suffix, source.errorString()));
+    }
+    return folder;
+}
+
+// How a file opened for reading only is opened so that nothing of it, nor
+// of the log or journal beside it, ever changes: the flags, and the name to
+// open (a private copy or an immutable URI where needed).
+int ReadOnlyOpening(const QString& path, QByteArray& name, std::unique_ptr<QTemporaryDir>& privateCopy)
+{
+    QStringList beside;
+    for (const char* suffix : {"-wal", "-journal"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            beside << QLatin1String(suffix);
+    if (!beside.isEmpty()) {
+        // What the log holds is part of the file: it is read too, in the
+        // copy, where SQLite may merge or roll it back.
+        QString copy;
+        privateCopy = MakePrivateCopy(path, beside, copy);
+        name = QFile::encodeName(copy);
+        return SQLITE_OPEN_READWRITE;
+    }
+    if (InWalMode(path)) {
+        // Read-only, SQLite would still make a log beside it.
+        name = QByteArrayLiteral("file:") + QFile::encodeName(path).toPercentEncoding("/")
+            + QByteArrayLiteral("?immutable=1");
+        return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
+    name = QFile::encodeName(path);
+    return SQLITE_OPEN_READONLY;
+}
+
 bool IsTextType(int type)
 {
     return type == adBSTR || type == adChar || type == adWChar || type == adVarChar || type == adLongVarChar
@@ -525,22 +622,27 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     }
 
     const bool readOnly = ReadOnlyMode(connectionString);
-    // SQLite reads a file in write-ahead-log mode only through a connection
-    // that may write the log; such a file is read with writes refused instead.
-    const bool readOnlyFile = readOnly && !InWalMode(canonical);
     sqlite3* db = nullptr;
-    const QByteArray nativePath = QFile::encodeName(canonical);
-    // A connection serves the program's one thread only: no locking of each call.
-    int rc = sqlite3_open_v2(nativePath.constData(), &db,
-                             (readOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    std::unique_ptr<QTemporaryDir> privateCopy;
     auto fail = [&](int code, const QString& message) {
         if (db)
             sqlite3_close_v2(db);
+        privateCopy.reset();
         QMutexLocker lock(&RegistryMutex());
         OpenFiles().remove(canonical);
         throw DbError(code, message);
     };
+    QByteArray nativePath = QFile::encodeName(canonical);
+    int flags = SQLITE_OPEN_READWRITE;
+    if (readOnly) {
+        try {
+            flags = ReadOnlyOpening(canonical, nativePath, privateCopy);
+        } catch (const DbError& e) {
+            fail(e.Code(), e.Message());
+        }
+    }
+    // A connection serves the program's one thread only: no locking of each call.
+    int rc = sqlite3_open_v2(nativePath.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, ErrorText(db));
 
@@ -581,8 +683,14 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     }
 
     sqlite3_set_authorizer(db, &AuthorizeStatement, this);
-    m_pendingSetup = readOnly ? QByteArray() : QByteArrayLiteral("PRAGMA synchronous=NORMAL;");
+    // Commits are durable until the program says otherwise (SetDurableCommits).
+    m_pendingSetup = readOnly ? QByteArray() : QByteArrayLiteral("PRAGMA synchronous=FULL;");
+    if (const std::optional<FileId> id = IdOfFile(canonical)) {
+        QMutexLocker lock(&RegistryMutex());
+        OpenFileIds().insert(canonical, *id);
+    }
     m_db = db;
+    m_privateCopy = std::move(privateCopy);
     m_cache = std::make_unique<StatementCache>();
     m_path = canonical;
     m_readOnly = readOnly;
@@ -604,6 +712,23 @@ sqlite3* Connection::ReadyHandle()
     return m_db;
 }
 
+bool IsOpenDatabaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    const std::optional<FileId> id = IdOfFile(path);
+    QMutexLocker lock(&RegistryMutex());
+    if (OpenFiles().contains(info.canonicalFilePath()))
+        return true;
+    if (!id)
+        return false;
+    for (const FileId& open : std::as_const(OpenFileIds()))
+        if (open == *id)
+            return true;
+    return false;
+}
+
 void Connection::Close()
 {
     if (!m_db)
@@ -614,15 +739,167 @@ void Connection::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_pendingSetup.clear();
+    m_privateCopy.reset();
     QMutexLocker lock(&RegistryMutex());
     OpenFiles().remove(m_path);
+    OpenFileIds().remove(m_path);
     m_path.clear();
     m_readOnly = false;
+}
+
+void Connection::SetDurableCommits(bool durable)
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."));
+    const char* pragma = durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    // Not used yet: the level is set with the first statement.
+    if (!m_pendingSetup.isEmpty()) {
+        m_pendingSetup = QByteArray(pragma) + ';';
+        return;
+    }
+    const int rc = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Throw(m_db, rc, QString::fromLatin1(pragma));
 }
 
 bool Connection::InTransaction() const
 {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+// ---------------------------------------------------------------- limits of outside statements
+
+namespace {
+
+QueryLimits& Limits()
+{
+    static QueryLimits* limits = new QueryLimits;
+    return *limits;
+}
+
+// The layer's monotonic clock, in nanoseconds.
+qint64 ClockNs()
+{
+    static const QElapsedTimer* clock = [] {
+        auto* timer = new QElapsedTimer;
+        timer->start();
+        return timer;
+    }();
+    return clock->nsecsElapsed();
+}
+
+// How many virtual-machine steps SQLite runs between two looks at the clock.
+constexpr int kStepsBetweenChecks = 1000;
+
+} // namespace
+
+QueryLimits OutsideQueryLimits()
+{
+    return Limits();
+}
+
+void SetOutsideQueryLimits(const QueryLimits& limits)
+{
+    Limits() = limits;
+}
+
+class Connection::StepWatch {
+public:
+    explicit StepWatch(Connection& connection) : m_budget(connection.m_budget)
+    {
+        if (!m_budget.active)
+            return;
+        if (m_budget.exceeded || m_budget.spentNs > m_budget.limitNs)
+            Stop(SQLITE_INTERRUPT);
+        m_budget.since = ClockNs();
+        m_timing = true;
+    }
+    ~StepWatch()
+    {
+        if (!m_timing)
+            return;
+        m_budget.spentNs += ClockNs() - m_budget.since;
+        m_budget.since = -1;
+    }
+    StepWatch(const StepWatch&) = delete;
+    StepWatch& operator=(const StepWatch&) = delete;
+
+    bool Active() const { return m_timing; }
+    // Counts the data of a row read; false when the set now holds more than the budget allows.
+    bool Count(const std::vector<QVariant>& row)
+    {
+        constexpr qint64 kRowOverhead = 64;   // the row's own vector and its allocation
+        m_bytes += kRowOverhead;
+        for (const QVariant& value : row) {
+            m_bytes += static_cast<qint64>(sizeof(QVariant));
+            if (value.typeId() == QMetaType::QString)
+                m_bytes += 2 * static_cast<qint64>(value.toString().size());
+            else if (value.typeId() == QMetaType::QByteArray)
+                m_bytes += value.toByteArray().size();
+        }
+        if (m_bytes <= m_budget.bytes)
+            return true;
+        m_budget.exceeded = true;
+        return false;
+    }
+    // Throws the error of a statement that failed; one the budget stopped says so.
+    [[noreturn]] void Fail(sqlite3* db, int rc, const QString& sql)
+    {
+        if (m_timing && m_budget.exceeded && (rc == SQLITE_INTERRUPT || rc == SQLITE_TOOBIG))
+            Stop(rc);
+        Throw(db, rc, sql);
+    }
+    // SQLite's progress handler while a budget is active: nonzero stops the statement.
+    static int OnProgress(void* connection)
+    {
+        Budget& budget = static_cast<Connection*>(connection)->m_budget;
+        if (!budget.active || budget.since < 0 || budget.spentNs + (ClockNs() - budget.since) <= budget.limitNs)
+            return 0;
+        budget.exceeded = true;
+        return 1;
+    }
+
+private:
+    [[noreturn]] void Stop(int rc)
+    {
+        m_budget.exceeded = true;
+        const QString message = rc == SQLITE_TOOBIG
+            ? QStringLiteral("A query returned more than %1 MB and was stopped.")
+                  .arg(QString::number(static_cast<double>(m_budget.bytes) / (1024.0 * 1024.0), 'g', 4))
+            : QStringLiteral("A query ran longer than %1 seconds and was stopped.")
+                  .arg(QString::number(static_cast<double>(m_budget.limitNs) / 1e9, 'g', 4));
+        DbError error(rc, message);
+        error.SetLimitReached();
+        throw error;
+    }
+
+    Budget& m_budget;
+    bool m_timing = false;
+    qint64 m_bytes = 0;
+};
+
+QueryBudget::QueryBudget(Connection& connection) : m_conn(connection), m_saved(connection.m_budget)
+{
+    const QueryLimits limits = OutsideQueryLimits();
+    Connection::Budget budget;
+    budget.active = true;
+    budget.limitNs = static_cast<qint64>(limits.milliseconds) * 1000000;
+    budget.bytes = limits.bytes;
+    m_conn.m_budget = budget;
+    if (m_conn.m_db)
+        sqlite3_progress_handler(m_conn.m_db, kStepsBetweenChecks, &Connection::StepWatch::OnProgress, &m_conn);
+}
+
+QueryBudget::~QueryBudget()
+{
+    m_conn.m_budget = m_saved;
+    if (m_conn.m_db && !m_saved.active)
+        sqlite3_progress_handler(m_conn.m_db, 0, nullptr, nullptr);
+}
+
+bool QueryBudget::Exceeded() const
+{
+    return m_conn.m_budget.exceeded;
 }
 
 // ---------------------------------------------------------------- Transaction
@@ -660,11 +937,12 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     {
         Statement stmt(*this, sql);
         BindAll(m_db, stmt, params);
+        StepWatch watch(*this);
         int rc;
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            Throw(m_db, rc, sql);
+            watch.Fail(m_db, rc, sql);
         changes = sqlite3_changes(m_db);
     }
     if (ChangesSchema(sql))
@@ -822,6 +1100,8 @@ void Recordset::OpenQuery(const QString& source, const ConnectionPtr& connection
     if (!connection)
         throw DbError(SQLITE_MISUSE, QStringLiteral("The connection cannot be used to perform this operation."),
                       source);
+    // A template's statement runs under the outside limits of its own.
+    QueryBudget budget(*connection);
     OpenSet(source, *connection, adLockReadOnly, params, true);
     m_connHold = connection;
 }
@@ -856,7 +1136,7 @@ void Recordset::OpenSet(const QString& source, Connection& connection, LockType 
         }
         QueryOnlyWhileOpening(const QueryOnlyWhileOpening&) = delete;
         QueryOnlyWhileOpening& operator=(const QueryOnlyWhileOpening&) = delete;
-    } watch(connection, queryOnly);
+    } queryOnlyGuard(connection, queryOnly);
     auto stmt = std::make_unique<Statement>(connection, source, queryOnly ? Keep::AsQuery : Keep::ByText);
     const int columns = sqlite3_column_count(stmt->get());
 
@@ -931,6 +1211,7 @@ void Recordset::OpenSet(const QString& source, Connection& connection, LockType 
 
     int rc;
     bool typesFromValues = false;
+    Connection::StepWatch watch(connection);
     while ((rc = sqlite3_step(stmt->get())) == SQLITE_ROW) {
         std::vector<QVariant> row;
         row.reserve(static_cast<size_t>(columns));
@@ -944,13 +1225,17 @@ void Recordset::OpenSet(const QString& source, Connection& connection, LockType 
             row.push_back(ColumnValue(stmt->get(), c + first));
         if (withRowId)
             m_rowIds.push_back(sqlite3_column_int64(stmt->get(), 0));
+        if (watch.Active() && !watch.Count(row)) {
+            rc = SQLITE_TOOBIG;
+            break;
+        }
         m_rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
         m_rows.clear();
         m_rowIds.clear();
         m_fields.clear();
-        Throw(db, rc, source);
+        watch.Fail(db, rc, source);
     }
     m_hasRowIds = withRowId;
 

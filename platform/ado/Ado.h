@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+class QTemporaryDir;
 
 namespace ado {
 
@@ -58,6 +59,9 @@ public:
     const QString& Statement() const { return m_statement; }
     // "message" or "message (statement)": what a user-facing box shows as the description.
     QString Description() const { return m_message; }
+    // Whether the statement was stopped by the limits of a QueryBudget.
+    bool LimitReached() const { return m_limitReached; }
+    void SetLimitReached() { m_limitReached = true; }
     // The database file the error arose in, when known.
     const QString& File() const { return m_file; }
     void SetFile(const QString& file) { m_file = file; }
@@ -67,6 +71,7 @@ private:
     QString m_message;
     QString m_statement;
     QString m_file;
+    bool m_limitReached = false;
 };
 
 // The data source of a connection string: the value of "Data Source=", quoted
@@ -79,8 +84,27 @@ QString QuoteDataSource(const QString& path);
 // The provider named in a connection string ("Microsoft.Jet.OLEDB.4.0"), or empty.
 QString ProviderOf(const QString& connectionString);
 
+// Whether path names a database file that a connection of this process holds
+// open: the same file once links are resolved, or the same device and inode
+// under another name (a hard link).
+bool IsOpenDatabaseFile(const QString& path);
+
 // Providers can be switched off so that a test can make the first attempt fail.
 void SetProviderAvailable(const QString& provider, bool available);
+
+class Connection;
+
+// The limits of statements that come from outside the program (an imported
+// file's tables and views, a report template's queries), so that one that
+// never ends, or returns without end, is stopped with a DbError that says so
+// (LimitReached) instead of running on.
+struct QueryLimits {
+    int milliseconds = 15000;             // the time all statements of one budget may run together
+    qint64 bytes = 256LL * 1024 * 1024;   // the data one record set of the budget may hold
+};
+QueryLimits OutsideQueryLimits();
+// Tests make the limits small.
+void SetOutsideQueryLimits(const QueryLimits& limits);
 
 class Connection {
 public:
@@ -93,7 +117,10 @@ public:
     // must exist and be a database; it is held exclusively until Close: a
     // second open of the same file, by this process or another, fails.
     // "Mode=Read" (without Write) opens it read-only: nothing of the file is
-    // changed, its journal included, and other writers are kept out.
+    // changed, nor of the log or journal beside it. A file with a log or
+    // journal beside it is read from a private copy of them (so that what the
+    // log holds is read too); a file in write-ahead-log mode without one as
+    // immutable; any other file with other writers kept out.
     void Open(const QString& connectionString, const QString& userId = QString(),
               const QString& password = QString());
     void Close();
@@ -102,6 +129,11 @@ public:
     // The file this connection holds (empty when closed).
     const QString& FilePath() const { return m_path; }
     bool IsReadOnly() const { return m_readOnly; }
+    // How a commit reaches the disk. Durable, as every connection opens: a
+    // commit that returned survives a power cut. Not durable: a commit waits
+    // for no disk flush of its own, and a power cut may undo the last ones
+    // but never damages the file (for a database written row by row).
+    void SetDurableCommits(bool durable);
     // Whether a transaction is open on the connection.
     bool InTransaction() const;
 
@@ -132,14 +164,48 @@ public:
     StatementCache* Cache() const { return m_cache.get(); }
 
 private:
+    // The time and data limits that the statements run under (QueryBudget).
+    struct Budget {
+        bool active = false;
+        bool exceeded = false;
+        qint64 limitNs = 0;
+        qint64 bytes = 0;
+        qint64 spentNs = 0;
+        qint64 since = -1;   // when the running statement started on the layer's clock; -1: none runs
+    };
+    // Times the stepping of one statement against the budget.
+    class StepWatch;
+    friend class QueryBudget;
+
     sqlite3* m_db = nullptr;
     QByteArray m_pendingSetup;   // settings made before the first statement
+    Budget m_budget;
+    // The folder of the private copy a read-only connection reads, if any.
+    std::unique_ptr<QTemporaryDir> m_privateCopy;
     std::unique_ptr<StatementCache> m_cache;
     QString m_connectionString;
     QString m_path;
     bool m_readOnly = false;
     bool m_queryOnly = false;
     friend class Recordset;
+};
+
+// While it lives, the statements run on the connection share one budget of
+// the outside limits: their running time together, and the data each record
+// set holds. Once the time is spent every further statement fails at once.
+// Budgets nest: an inner one counts on its own and the outer one goes on after it.
+class QueryBudget {
+public:
+    explicit QueryBudget(Connection& connection);
+    ~QueryBudget();
+    QueryBudget(const QueryBudget&) = delete;
+    QueryBudget& operator=(const QueryBudget&) = delete;
+    // Whether a statement of this budget was stopped.
+    bool Exceeded() const;
+
+private:
+    Connection& m_conn;
+    Connection::Budget m_saved;
 };
 
 // All or nothing: the writes made on the connection while the object lives

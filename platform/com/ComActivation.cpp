@@ -3,9 +3,15 @@
 #include "VornComRegistry.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -59,6 +65,48 @@ std::string LookupLibrary(const CLSID& clsid)
     return {};
 }
 
+// Whether the file at path is a whole shared library of this platform: its
+// program headers and the file part of every segment lie within the file.
+// The loader maps the segments as the headers say and touching a mapped page
+// beyond the end of the file kills the process, so a truncated library must
+// never reach dlopen.
+bool LibraryFileIsWhole(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    auto readAt = [fd, size](void* into, std::uint64_t length, std::uint64_t offset) {
+        if (offset > size || length > size - offset)
+            return false;
+        return ::pread(fd, into, length, static_cast<off_t>(offset)) == static_cast<ssize_t>(length);
+    };
+
+    ElfW(Ehdr) header{};
+    if (!readAt(&header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        return false;
+    const unsigned char elfClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+    if (header.e_ident[EI_CLASS] != elfClass || header.e_type != ET_DYN || header.e_phentsize != sizeof(ElfW(Phdr))
+        || header.e_phnum == 0)
+        return false;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        if (!readAt(&segment, sizeof segment, header.e_phoff + std::uint64_t{i} * sizeof segment))
+            return false;
+        const bool loaded = segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC;
+        if (loaded && (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
+            return false;
+    }
+    return true;
+}
+
 // Unloads a library when it says it can go. Called with the mutex held.
 void UnloadIfUnused(const std::string& path)
 {
@@ -109,6 +157,10 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, const IID& iid, vo
 
         auto it = g_libraries.find(path);
         if (it == g_libraries.end()) {
+            // A damaged library counts as a missing one. (A bare name is
+            // searched for by the loader; a registration names a file.)
+            if (path.find('/') != std::string::npos && !LibraryFileIsWhole(path))
+                return CO_E_DLLNOTFOUND;
             void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
             if (!handle)
                 return CO_E_DLLNOTFOUND;

@@ -2,8 +2,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sys {
 
@@ -19,6 +29,31 @@ EndProgramHandler& EndHandler()
 {
     static EndProgramHandler handler;
     return handler;
+}
+
+FolderSyncObserver& SyncObserver()
+{
+    static FolderSyncObserver observer;
+    return observer;
+}
+
+// fsync of the file or folder at path; the error number of the failure, 0 on success.
+int SyncPath(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int failure = 0;
+    if (::fsync(fd) != 0)
+        failure = errno;
+    ::close(fd);
+    return failure;
+}
+
+void SetError(QString* error, const QString& what, int errorNumber)
+{
+    if (error)
+        *error = what + QStringLiteral(": ") + FileErrorText(errorNumber);
 }
 
 } // namespace
@@ -57,6 +92,81 @@ EndProgramHandler SetEndProgramHandler(EndProgramHandler handler)
     EndProgramHandler previous = std::move(EndHandler());
     EndHandler() = std::move(handler);
     return previous;
+}
+
+bool SyncFile(const QString& path, QString* error)
+{
+    const int failure = SyncPath(path, O_RDONLY);
+    if (failure != 0)
+        SetError(error, QDir::toNativeSeparators(path), failure);
+    return failure == 0;
+}
+
+bool SyncFolder(const QString& folder, QString* error)
+{
+    if (SyncObserver())
+        SyncObserver()(folder);
+    const int failure = SyncPath(folder, O_RDONLY | O_DIRECTORY);
+    // Some file systems cannot flush a folder; the rename is then as safe as they make it.
+    if (failure != 0 && failure != EINVAL && failure != EROFS) {
+        SetError(error, QDir::toNativeSeparators(folder), failure);
+        return false;
+    }
+    return true;
+}
+
+FolderSyncObserver SetFolderSyncObserver(FolderSyncObserver observer)
+{
+    FolderSyncObserver previous = std::move(SyncObserver());
+    SyncObserver() = std::move(observer);
+    return previous;
+}
+
+bool ReplaceFile(const QString& from, const QString& to, QString* error)
+{
+    if (!SyncFile(from, error))
+        return false;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        SetError(error, QStringLiteral("The file ") + QDir::toNativeSeparators(to) + QStringLiteral(" could not be replaced"),
+                 errno);
+        return false;
+    }
+    // In place now; a folder that cannot be flushed leaves it as durable as
+    // the file system makes a rename.
+    SyncFolder(QFileInfo(to).absolutePath());
+    return true;
+}
+
+bool SameFile(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 || ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+QString FileErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("The disk is full.");
+    case EROFS:
+        return QStringLiteral("The disk is read-only.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(errorNumber)) + QLatin1Char('.');
+    }
+}
+
+QString FileErrorText(const QFileDevice& file)
+{
+    // Qt's text of a failed write is the system's description of its error number.
+    const QString text = file.errorString();
+    for (const int errorNumber : {ENOSPC, EDQUOT, EROFS})
+        if (text == QString::fromLocal8Bit(std::strerror(errorNumber)))
+            return FileErrorText(errorNumber);
+    return text;
 }
 
 } // namespace sys

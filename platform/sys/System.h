@@ -1,10 +1,13 @@
 #pragma once
 // Thin stand-ins for the system services the application uses: the program
-// folder, program-relative paths and ending the program.
+// folder, program-relative paths, ending the program and putting finished
+// files in place on the disk.
 
 #include <QString>
 
 #include <functional>
+
+class QFileDevice;
 
 namespace sys {
 
@@ -21,5 +24,32 @@ QString NativeRelativePath(const QString& relative);
 [[noreturn]] void EndProgram(int exitCode);
 using EndProgramHandler = std::function<void(int exitCode)>;
 EndProgramHandler SetEndProgramHandler(EndProgramHandler handler);
+
+// Flushes a file's data to the disk. False, with *error set, when that fails.
+bool SyncFile(const QString& path, QString* error = nullptr);
+// Flushes a folder's entries (a file renamed into it) to the disk.
+bool SyncFolder(const QString& folder, QString* error = nullptr);
+// Tests may watch the folder flushes; an empty function stops watching.
+using FolderSyncObserver = std::function<void(const QString& folder)>;
+FolderSyncObserver SetFolderSyncObserver(FolderSyncObserver observer);
+
+// Puts the complete file from in the place of to, replacing a file there.
+// When it returns true the change survives a power cut: from's data reached
+// the disk before the rename, and the folder's entry after it. False, with
+// *error set to what went wrong, when from could not be put in place (to is
+// then as it was).
+bool ReplaceFile(const QString& from, const QString& to, QString* error = nullptr);
+
+// Whether two paths name the same file (the same device and inode), however
+// they are written; false when either does not exist.
+bool SameFile(const QString& a, const QString& b);
+
+// What a failed file operation's system error number means, in words a user
+// understands: "The disk is full." for a full disk or quota, "The disk is
+// read-only." for a read-only file system, else the system's description.
+QString FileErrorText(int errorNumber);
+// The same for a file device's last error ("The disk is full." for a write
+// that found no space).
+QString FileErrorText(const QFileDevice& file);
 
 } // namespace sys

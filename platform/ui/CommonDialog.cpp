@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace {
@@ -15,7 +17,7 @@ CommonDialog::Handler& TheHandler()
 
 bool ShowRealDialog(CommonDialog& dialog, CommonDialog::Kind kind)
 {
-    QFileDialog box(QApplication::activeWindow(), dialog.DialogTitle, dialog.InitDir);
+    QFileDialog box(QApplication::activeWindow(), dialog.DialogTitle, dialog.StartFolder(kind));
     box.setNameFilters(dialog.QtFilter().split(QStringLiteral(";;"), Qt::SkipEmptyParts));
     const QStringList filters = box.nameFilters();
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
@@ -43,14 +45,28 @@ bool ShowRealDialog(CommonDialog& dialog, CommonDialog::Kind kind)
 
 QString CommonDialog::QtFilter() const
 {
+    // A description that shows its patterns already ("Text (*.txt)") shows them once.
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\(([^()]*)\\)\\s*$"));
+    auto spaced = [](QString patterns) { return patterns.replace(QLatin1Char(';'), QLatin1Char(' ')).simplified(); };
     const QStringList parts = Filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts.at(i + 1);
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts.at(i) + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        const QString patterns = spaced(parts.at(i + 1));
+        QString description = parts.at(i);
+        const QRegularExpressionMatch shown = shownPatterns.match(description);
+        if (shown.hasMatch() && spaced(shown.captured(1)) == patterns)
+            description.truncate(shown.capturedStart());
+        out << description + QStringLiteral(" (") + patterns + QStringLiteral(")");
     }
     return out.join(QStringLiteral(";;"));
+}
+
+QString CommonDialog::StartFolder(Kind kind) const
+{
+    if (!InitDir.isEmpty() || kind != Kind::Save)
+        return InitDir;
+    // Not the current folder, which is the program folder with its databases.
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 bool CommonDialog::ShowOpen()

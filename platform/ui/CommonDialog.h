@@ -37,8 +37,12 @@ public:
     bool ShowOpen();
     bool ShowSave();
 
-    // The filter in Qt's form: "description (pattern);;…".
+    // The filter in Qt's form: "description (pattern);;…", each pattern list
+    // shown once also when the description names it.
     QString QtFilter() const;
+    // The folder the dialog opens in: InitDir, or for a save dialog without
+    // one the user's documents folder.
+    QString StartFolder(Kind kind) const;
 
     using Handler = std::function<bool(CommonDialog& dialog, Kind kind)>;
     // Replaces the handler of every dialog; an empty handler restores the real dialog.

@@ -6,7 +6,10 @@
 -- efficiency table for natural gas in the US DOE steam tip sheet "Improve
 -- Your Boiler's Combustion Efficiency"; 150 F continues the same line
 -- downwards, and above 600 F the rows continue the table's stack-loss trend
--- (our extension, losing about 2.6 points per 100 F and slowly more).
+-- (our extension, losing about 2.6 points per 100 F and slowly more). The
+-- last row, 2550 F, lies above the economizer sheet's highest flue gas
+-- temperature (2560 F, a rise of 2500 F), so that every temperature the
+-- sheet accepts lies between two rows.
 
 INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (1, 150, 86.4);
 INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (2, 200, 85.2);
@@ -56,6 +59,7 @@ INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (45, 2350, 24
 INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (46, 2400, 23.0);
 INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (47, 2450, 21.4);
 INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (48, 2500, 19.7);
+INSERT INTO CombustionEfficiency (ID, Tem_rise, Efficiency) VALUES (49, 2550, 18.0);
 
 -- BoilerUsageRate: our own plausible rates. For the office group the rate
 -- follows each station's heating degree days (base 65 F) at 1.1e-6 per

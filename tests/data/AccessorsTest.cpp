@@ -37,6 +37,13 @@ TEST_F(AccessorTest, MeasureUtilityComesFromTheMeterOfItsOwnSite)
     EXPECT_EQ(GetMeasureUtilityID(99), 0);
     EXPECT_EQ(GetUtilityIDByMeterNum("b-201"), 2);
     EXPECT_EQ(GetUtilityIDByMeterNum("none"), 0);
+    // The meter page stores a number with one blank after it; it is found
+    // by the number without blanks, and by the number as stored.
+    Work("INSERT INTO Meter (ID, SiteID, UtilityID, UtilityMeterNum) VALUES (3, 20, 1, 'HPL-77 ')");
+    EXPECT_EQ(GetUtilityIDByMeterNum("HPL-77"), 1);
+    EXPECT_EQ(GetUtilityIDByMeterNum("HPL-77 "), 1);
+    EXPECT_EQ(GetUtilityIDByMeterNum(" HPL-77"), 1);
+    EXPECT_EQ(GetUtilityIDByMeterNum("HPL-7"), 0);
 }
 
 TEST_F(AccessorTest, UtilityNames)

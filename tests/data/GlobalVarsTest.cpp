@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QStringList kDatabases = {
@@ -80,6 +84,38 @@ TEST_F(InitGlobalsTest, FallsBackToTheOlderProviderWhenTheFirstIsMissing)
     }
 }
 
+// The stores commit durably: a save reported done survives a power cut.
+// The working databases, written row by row as the user types, need not
+// wait for the disk. A store opened later (File Open, the command line, a
+// submittal file) commits durably too.
+TEST_F(InitGlobalsTest, TheStoresCommitDurably)
+{
+    m_folder.OpenGlobals();
+    auto synchronous = [](ado::Connection& conn) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("PRAGMA synchronous"), conn);
+        const int level = rs.Fields(0).Value().toInt();
+        rs.Close();
+        return level;
+    };
+    constexpr int kFull = 2;
+    constexpr int kNormal = 1;
+    const auto six = SixConnections();
+    for (int i = 0; i < six.size(); ++i)
+        EXPECT_EQ(synchronous(*six[i]), i % 2 == 1 ? kFull : kNormal) << kDatabases[i].toStdString();
+
+    const QString other = m_folder.File(QStringLiteral("Other.mdb"));
+    ado::Connection::CreateFile(other);
+    ado::ConnectionPtr opened;
+    ASSERT_TRUE(OpenDatabaseFile(other, opened));
+    EXPECT_EQ(synchronous(*opened), kFull);
+    opened->Close();
+    ado::Connection reopened;
+    ASSERT_TRUE(ReopenConnection(reopened, other));
+    EXPECT_EQ(synchronous(reopened), kFull);
+    reopened.Close();
+}
+
 // One database missing: the other five still open, then the fatal message and the end.
 class MissingDatabaseTest : public ::testing::TestWithParam<int> {
 protected:
@@ -114,6 +150,62 @@ TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDatabase, MissingDatabaseTest, ::testing::Values(0, 2, 5));
+
+// A folder made read-only for the life of the object: by its permissions for
+// an ordinary user, by a read-only bind mount for the superuser (who may
+// write whatever the permissions say). Possible() is false where neither works.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        if (::geteuid() != 0) {
+            m_chmod = ::chmod(m_path.constData(), 0555) == 0;
+            return;
+        }
+        m_mounted = ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (m_mounted && ::mount(nullptr, m_path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            Undo();
+    }
+    ~ReadOnlyFolder() { Undo(); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool Possible() const { return m_chmod || m_mounted; }
+
+private:
+    void Undo()
+    {
+        if (m_chmod)
+            ::chmod(m_path.constData(), 0755);
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        m_chmod = m_mounted = false;
+    }
+    QByteArray m_path;
+    bool m_chmod = false;
+    bool m_mounted = false;
+};
+
+// A program folder that cannot be written: the message says so, once,
+// instead of a database error for each of the six.
+TEST(ReadOnlyProgramFolder, TheMessageNamesTheReadOnlyFolder)
+{
+    TempProgramFolder folder;
+    ReadOnlyFolder readOnly(folder.Path());
+    if (!readOnly.Possible())
+        GTEST_SKIP() << "a read-only folder cannot be made here";
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    EXPECT_THROW(folder.OpenGlobals(), ProgramEnded);
+    TempProgramFolder::CloseGlobals();
+
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    const QStringList lines = DialogScript::Instance().MsgBoxes().constFirst().prompt.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("There was a problem accessing the database.  Please try again."));
+    EXPECT_EQ(lines[5], QStringLiteral("The program folder ") + folder.Path()
+                            + QStringLiteral(" is read-only.  The program keeps its databases there and must be able "
+                                             "to write to it."));
+    DialogScript::Instance().Reset();
+}
 
 class ConnectionSwitchTest : public ::testing::Test {
 protected:

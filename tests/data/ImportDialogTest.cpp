@@ -3,11 +3,13 @@
 
 #include "PageFixture.h"
 #include "ProjectFixture.h"
+#include "QueryLimitsScope.h"
 
 #include "shell/PageRegistry.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -21,14 +23,16 @@ class ImportDialogTest : public PageTest {
 protected:
     // A project file: a copy of the year's blank database holding the named
     // projects, with its year mark set to yearMark (a null text removes the row).
-    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false)
+    // measures: of each project, their types cycling through all thirteen.
+    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false,
+                     int measures = 4)
     {
         const QString path = m_folder.File(QStringLiteral("import%1.mdb").arg(++m_files));
         QFile::copy(m_folder.File("Blank2003.MDB"), path);
         auto conn = ado::NewConnection();
         conn->Open(kJet40Provider + path + kConnectionTail);
         ProjectShape shape;
-        shape.measures = 4;
+        shape.measures = measures;
         int n = 0;
         for (const QString& name : projects)
             BuildProject(conn, ++n, shape, name);
@@ -39,6 +43,14 @@ protected:
             conn->Execute("DROP TABLE Messages");
         conn->Close();
         return path;
+    }
+    static void ChangeFile(const QString& path, const QString& sql)
+    {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
+        for (const QString& statement : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            conn->Execute(statement);
+        conn->Close();
     }
     frmImport* Choose(const QString& path, bool expected)
     {
@@ -106,6 +118,11 @@ TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
         {"2000", false, "This database is from a year prior to 2001.  Due to changes in the database structure, these "
                         "projects cannot imported."},
         {"abc", false, "This database is not a valid Vorn database and cannot be imported."},
+        // No programme year after 2003 exists for this program: refused as File Open refuses it.
+        {"9999", false, "This database is from a year after 2003 and cannot be imported with this version of the "
+                        "program."},
+        {"2004", false, "This database is from a year after 2003 and cannot be imported with this version of the "
+                        "program."},
         {QVariant(), true, "This database is not a valid Vorn database and cannot be imported."},
     };
     for (const Case& c : cases) {
@@ -125,7 +142,7 @@ TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
 
 TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
 {
-    const QString path = MakeFile({"Office Tower"}, QVariant());
+    const QString path = MakeFile({"Office Tower"}, QVariant(), false, 13);
     DialogScript::Instance().AnswerMsgBox(vbNo);
     Choose(path, false);
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
@@ -140,18 +157,67 @@ TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
     Find<QListWidget>(page, "lstImport")->selectAll();
     Press(page, "cmdOK");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
+    // Copied as a project of the store it goes into: nothing of 2003 is left behind.
+    for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "CoolRoofMeasure"})
+        EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)), {},
+                        Store2003Connection)
+                      .toInt(),
+                  0)
+            << table;
 }
 
 TEST_F(ImportDialogTest, YearMarksChooseTheStore)
 {
-    for (const char* mark : {"2001", "2004"}) {
+    for (const char* mark : {"2001", "2002"}) {
         auto* page = Choose(MakeFile({QStringLiteral("Plant %1").arg(mark)}, mark), true);
         Find<QListWidget>(page, "lstImport")->selectAll();
         Press(page, "cmdOK");
         ProcessEvents();
     }
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2001'", {}, Store2001Connection).toInt(), 1);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2004'", {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Plant 2002'", {}, Store2002Connection).toInt(), 1);
+}
+
+TEST_F(ImportDialogTest, RowsTheStoreOfTheYearCannotHoldAreNamed)
+{
+    // The fixture's boiler measure (the fifth) carries both boiler layouts;
+    // each case keeps one. Lighting controls are the twelfth measure, cool
+    // roofs the thirteenth.
+    struct Case {
+        const char* mark;
+        const char* change;
+        QStringList named;
+        QStringList notNamed;
+    };
+    const Case cases[] = {
+        {"2001", "DELETE FROM BoilerMeasure",
+         {"LightingControlMeasure for measure 12", "LightingControlDetail for measure 12",
+          "CoolRoofMeasure for measure 13", "BoilerDetail for measure 5", "a 2001 project cannot hold them"},
+         {"BoilerMeasure"}},
+        {"2002", "DELETE FROM BoilerMeasure", {"CoolRoofMeasure for measure 13", "BoilerDetail for measure 5"},
+         {"LightingControl"}},
+        {"2003", "DELETE FROM BoilerDetail WHERE ID = 5", {"BoilerMeasure for measure 5"}, {"CoolRoof", "Lighting"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        const QString path = MakeFile({"Office Tower"}, c.mark, false, 13);
+        ChangeFile(path, QString::fromLatin1(c.change));
+        auto* page = Choose(path, true);
+        Find<QListWidget>(page, "lstImport")->selectAll();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Press(page, "cmdOK");
+        ProcessEvents();
+        const QString said = DialogScript::Instance().LastPrompt();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Office Tower was imported incompletely:"))) << said.toStdString();
+        for (const QString& part : c.named)
+            EXPECT_TRUE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
+        for (const QString& part : c.notNamed)
+            EXPECT_FALSE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {},
+                        StoreOfYear(static_cast<qint16>(QString::fromLatin1(c.mark).toInt())))
+                      .toInt(),
+                  1);
+    }
 }
 
 TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
@@ -231,6 +297,116 @@ TEST_F(ImportDialogTest, TheChosenFileIsReadWholeAndNeverChanged)
     EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("No projects found in file"));
     EXPECT_EQ(QFileInfo(empty).size(), 0);
     EXPECT_FALSE(QFile::exists(empty + QStringLiteral("-wal")));
+}
+
+TEST_F(ImportDialogTest, AFileInWriteAheadLogModeIsReadWithItsLogAndNeverChanged)
+{
+    // A file of another program in write-ahead-log mode, left with committed
+    // work in its log beside it (as a crash leaves it).
+    const QString made = MakeFile({"Office Tower"}, "2003");
+    const QString path = m_folder.File(QStringLiteral("logged.mdb"));
+    {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + made + kConnectionTail);
+        conn->Checkpoint();
+        ProjectShape shape;
+        shape.measures = 4;
+        BuildProject(conn, 2, shape, QStringLiteral("Warehouse"));   // only in the log
+        ASSERT_TRUE(QFile::copy(made, path));
+        ASSERT_TRUE(QFile::copy(made + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+        conn->Close();
+    }
+    auto digest = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray file = digest(path);
+    const QByteArray log = digest(path + QStringLiteral("-wal"));
+
+    auto* page = Choose(path, true);
+    EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    Press(page, "cmdOK");
+    ProcessEvents();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = (SELECT ID FROM Project WHERE Name = "
+                    "'Warehouse')",
+                    {}, Store2003Connection)
+                  .toInt(),
+              4);
+    EXPECT_EQ(digest(path), file);
+    EXPECT_EQ(digest(path + QStringLiteral("-wal")), log);
+    for (const char* beside : {"-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(path + QLatin1String(beside))) << beside;
+
+    // The same file once its log is merged: nothing is made beside it.
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(made, path));
+    const QByteArray merged = digest(path);
+    page = Choose(path, true);
+    EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
+    UnloadForm(page);
+    ProcessEvents();
+    EXPECT_EQ(digest(path), merged);
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(path + QLatin1String(beside))) << beside;
+}
+
+TEST_F(ImportDialogTest, AProjectListThatNeverEndsIsStoppedAndSaidSo)
+{
+    const QueryLimitsScope limits;
+    struct Case {
+        const char* name;
+        const char* view;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"computes without end",
+         "CREATE VIEW Project AS SELECT * FROM Stored WHERE NOT EXISTS (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+         "SELECT x + 1 FROM n WHERE x < 100000000) SELECT 1 FROM n WHERE x < 0)",
+         "The project file could not be read: A query ran longer than 1 seconds and was stopped."},
+        {"returns rows without end",
+         "CREATE VIEW Project AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000000) "
+         "SELECT x AS ID, 'Copy ' || x AS Name FROM n",
+         "The project file could not be read: A query returned more than 32 MB and was stopped."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = MakeFile({"Office Tower"}, "2003");
+        ChangeFile(path, QStringLiteral("ALTER TABLE Project RENAME TO Stored;") + QString::fromLatin1(c.view));
+        QElapsedTimer timer;
+        timer.start();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(path, false);
+        EXPECT_LT(timer.elapsed(), 8000);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QString::fromLatin1(c.said));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+}
+
+TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)
+{
+    // 64 MB of name in a column declared TEXT(100).
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    ChangeFile(path, QStringLiteral("UPDATE Project SET Name = 'Huge' || hex(zeroblob(33554432))"));
+    QElapsedTimer timer;
+    timer.start();
+    auto* page = Choose(path, true);
+    const QString cut = QStringLiteral("Huge") + QString(96, QLatin1Char('0'));
+    EXPECT_EQ(Lines(page), QStringList{cut + QStringLiteral(" - 2003")});
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    ProcessEvents();
+    EXPECT_LT(timer.elapsed(), 10000);
+    const QString said = DialogScript::Instance().LastPrompt();
+    EXPECT_TRUE(said.startsWith(cut + QStringLiteral(" was imported incompletely:"))) << said.left(300).toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Name of Project 1 was cut to its 100 characters")))
+        << said.left(300).toStdString();
+    EXPECT_LT(said.size(), 2000);
+    EXPECT_EQ(Value("SELECT Name FROM Project WHERE ID > 0", {}, Store2003Connection).toString(), cut);
 }
 
 TEST_F(ImportDialogTest, TheButtonsDoNothingWhileAnImportRuns)

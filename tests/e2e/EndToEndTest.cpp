@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -560,6 +561,30 @@ protected:
     }
 
 
+    // The places of `word` in the word boxes of `pdftotext -bbox` whose right
+    // edge lies past the printed area of their page (the reports' 12 mm page
+    // margin, less a little); -1 when the word is not there.
+    static int WordsPastThePageEdge(const QString& boxes, const QString& word)
+    {
+        const double margin = 12 / 25.4 * 72 - 2;
+        static const QRegularExpression item(
+            QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        double pageWidth = 0;
+        int found = 0;
+        int past = 0;
+        for (auto it = item.globalMatch(boxes); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedLength(1) > 0) {
+                pageWidth = m.captured(1).toDouble();
+            } else if (m.captured(3) == word) {
+                ++found;
+                if (m.captured(2).toDouble() > pageWidth - margin)
+                    ++past;
+            }
+        }
+        return found == 0 ? -1 : past;
+    }
+
     // The report rendered to PDF by headless Chromium; false when Chromium is not installed.
     static QString Chromium()
     {
@@ -926,6 +951,19 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     }
     const QString total = Format(incentives, QStringLiteral("$###,###,##0.00"));
     EXPECT_TRUE(flat.contains(total)) << "the PDF does not show the incentive total " << total.toStdString();
+    // Every column of the widest tables is on the page: their last headings
+    // are in the PDF's text, inside the page's width.
+    QByteArray boxes;
+    ASSERT_TRUE(Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, 60, &boxes));
+    const QString reportHtml = ReadText(htm);
+    for (const QString& heading : {QStringLiteral("kW per motor"), QStringLiteral("kW at full speed")}) {
+        if (!reportHtml.contains(QStringLiteral("<th>") + heading + QStringLiteral("</th>")))
+            continue;
+        EXPECT_TRUE(flat.contains(heading)) << "the PDF lacks the table heading " << heading.toStdString();
+        const QString lastWord = heading.section(QLatin1Char(' '), -1);
+        EXPECT_EQ(WordsPastThePageEdge(QString::fromUtf8(boxes), lastWord), 0)
+            << "the table of \"" << heading.toStdString() << "\" runs off the printed page";
+    }
     QFile::remove(base + QStringLiteral("-1.png"));
     ASSERT_TRUE(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),

@@ -223,7 +223,8 @@ TEST_F(RecalcTest, OnlyTheSecondOfThreeMeasuresIncomplete)
     EXPECT_EQ(CheckProjectDataComplete(1), vbNo);
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     const ShownMsgBox& box = DialogScript::Instance().MsgBoxes().at(0);
-    EXPECT_EQ(box.prompt, QStringLiteral("Data is incomplete in the following sections:\r\n\tMeasure #2 Information\r\n"
+    EXPECT_EQ(box.prompt, QStringLiteral("Data is incomplete in the following sections:\r\n\tMeasure #2 Information "
+                                         "(pages: Engineering Calculations - proposed (sheet 2))\r\n"
                                          "If you continue, your application may be delayed or rejected. Would you "
                                          "like to continue anyway?"));
     EXPECT_EQ(box.icon(), MsgBoxIconText(vbQuestion));
@@ -250,8 +251,33 @@ TEST_F(RecalcTest, SectionsInTheirFixedOrderNumberedByLink)
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
               QStringLiteral("Data is incomplete in the following sections:\r\n\tProject Information\r\n"
                              "\tSponsor Information\r\n\tCustomer #2 Information\r\n\tSite #1 Information\r\n"
-                             "\tMeasure #1 Information\r\nIf you continue, your application may be delayed or "
-                             "rejected. Would you like to continue anyway?"));
+                             "\tMeasure #1 Information (pages: Measure Summary Information)\r\nIf you continue, "
+                             "your application may be delayed or rejected. Would you like to continue anyway?"));
+}
+
+// A measure's line names the pages that hold what is missing, by their
+// captions: the motor page by the motor it describes, entries stored with
+// blanks (the 2003 boiler wizard's list) as the others, each page once, and
+// an entry without a caption by its own name.
+TEST_F(RecalcTest, AMeasureLineNamesThePagesThatAreIncomplete)
+{
+    OpenProject(2003, 1);
+    AddMeasure(1, QStringLiteral("Motors"), 7, 2);
+    AddMeasure(2, QStringLiteral("Boilers"), 4, 2);
+    SetMissing(QStringLiteral("Measure"), 1, QStringLiteral("frmMeasureData1,frmMotorDetailsEx,frmMotorDetailsPr,"));
+    SetMissing(QStringLiteral("Measure"), 2,
+               QStringLiteral("frmNewBoiler1, frmNewBoiler2b, frmNewBoiler2b,frmSomethingNew,"));
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    EXPECT_EQ(CheckProjectDataComplete(1), vbNo);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("Data is incomplete in the following sections:\r\n"
+                             "\tMeasure #1 Information (pages: Measure Summary Information; Motor Nameplate and "
+                             "Field Measurements (existing motor); Motor Nameplate (proposed motor))\r\n"
+                             "\tMeasure #2 Information (pages: High Efficiency Boiler - application and boilers "
+                             "(sheet 1); High Efficiency Boiler - process boiler economizer (sheet 2); "
+                             "frmSomethingNew)\r\n"
+                             "If you continue, your application may be delayed or rejected. Would you like to "
+                             "continue anyway?"));
 }
 
 TEST_F(RecalcTest, SubmittalStopsWhenAMeasureCannotBeRecalculated)

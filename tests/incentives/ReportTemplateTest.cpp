@@ -6,11 +6,13 @@
 #include "incentives/ReportTemplate.h"
 
 #include "MeasureFixture.h"
+#include "QueryLimitsScope.h"
 
 #include <sqlite3.h>
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -117,6 +119,62 @@ TEST_F(ReportTemplateTest, MissingTemplateFailsBeforeWriting)
     EXPECT_THROW(WriteTemplate(report, QStringLiteral("NoSuch.html"), 1), ReportError);
     report.Close();
     EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+// A template that is not UTF-8 text fails with its name, as a missing one
+// does, instead of writing nothing; a text with a byte-order mark is read.
+TEST_F(ReportTemplateTest, ATemplateThatIsNotTextFails)
+{
+    const QString folder = m_folder.File(TemplateFolderOfYear(ProgramYear).chopped(1));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool readable;
+    } cases[] = {
+        {"random bytes", QByteArray::fromHex("7f454c46020101000000ff00fe00c3289f8a"), false},
+        {"text with a NUL", QByteArray("<!-- BEGIN -->\r\nline\0more\r\n", 27), false},
+        {"Latin-1 text", QByteArray("<!-- BEGIN -->\r\nCaf\xe9\r\n"), false},
+        {"UTF-8 with a byte-order mark", QByteArray("\xef\xbb\xbf<!-- BEGIN -->\r\nCaf\xc3\xa9\r\n"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(folder + QStringLiteral("/Odd.html"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        if (c.readable) {
+            EXPECT_EQ(Render(QStringLiteral("Odd.html"), 1), QStringList{QStringLiteral("Caf\u00e9")});
+            continue;
+        }
+        ReportFile report(m_folder.File(QStringLiteral("rendered.html")));
+        try {
+            WriteTemplate(report, QStringLiteral("Odd.html"), 1);
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Odd.html")));
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("not a text file"))) << e.Message().toStdString();
+        }
+        report.Close();
+    }
+}
+
+// A report that finds the disk full says so, whether the write or the
+// closing flush finds it.
+TEST(ReportFileErrors, AFullDiskIsNamed)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const qsizetype size : {qsizetype(10), qsizetype(1 << 20)}) {
+        SCOPED_TRACE(size);
+        try {
+            ReportFile report(QStringLiteral("/dev/full"));
+            report.Write(QString(size, QLatin1Char('x')));
+            report.Close();
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.Message().endsWith(QStringLiteral("The disk is full."))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(ReportTemplateTest, FieldAndKeywordTokens)
@@ -263,6 +321,45 @@ TEST_F(ReportTemplateTest, TemplateStatementsCannotWrite)
     // The program's own statements still write afterwards.
     Exec(QStringLiteral("UPDATE Project SET Name = 'Renamed' WHERE ID = 1"));
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(), QStringLiteral("Renamed"));
+}
+
+TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
+{
+    const QueryLimitsScope limits;
+    // Counting to a hundred million takes SQLite tens of seconds.
+    const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
+    const QString endless = counting.arg(100000000);
+    const QString ranLong = QStringLiteral("A query ran longer than 1 seconds and was stopped.");
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString said;
+    };
+    const Case cases[] = {
+        {"query token", {"<!-- BEGIN -->", "a@@" + endless + " SELECT COUNT(*) FROM n WHERE x < 0@@b"}, ranLong},
+        {"field token", {"<!-- BEGIN -->", "**Project|(" + endless + " SELECT COUNT(*) FROM n WHERE x < 0)**"}, ranLong},
+        {"loop that computes",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- " + endless + " SELECT x FROM n WHERE x < 0 -->", "**x**",
+          "<!-- END LOOP -->"},
+         ranLong},
+        {"loop without end of rows",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- " + counting.arg(3000000) + " SELECT x FROM n -->", "**x**",
+          "<!-- END LOOP -->"},
+         QStringLiteral("A query returned more than 32 MB and was stopped.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Template(QStringLiteral("Endless.html"), c.lines);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            Render(QStringLiteral("Endless.html"), 1);
+            ADD_FAILURE() << "the report was written";
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("The report template \"Endless.html\" was stopped: ") + c.said);
+        }
+        EXPECT_LT(timer.elapsed(), 8000);
+    }
 }
 
 TEST_F(ReportTemplateTest, SuffixesOfATokenValue)

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -326,6 +329,59 @@ TEST(AdoConnection, ReadModeChangesNothingOfTheFile)
     rs.Close();
     EXPECT_THROW(conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (8)")), DbError);
     conn.Close();
+}
+
+TEST(AdoConnection, ReadModeReadsALogBesideTheFileFromAPrivateCopy)
+{
+    QTemporaryDir dir;
+    const QString made = dir.filePath(QStringLiteral("made.mdb"));
+    const QString path = dir.filePath(QStringLiteral("logged.mdb"));
+    Connection::CreateFile(made);
+    {
+        Connection writer;
+        writer.Open(QStringLiteral("Data Source=") + QuoteDataSource(made) + kTail);
+        writer.Execute(QStringLiteral("CREATE TABLE T (ID SHORT)"));
+        writer.Checkpoint();
+        writer.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (7)"));   // only in the log
+        ASSERT_TRUE(QFile::copy(made, path));
+        ASSERT_TRUE(QFile::copy(made + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    }
+    auto bytes = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return f.readAll();
+    };
+    const QByteArray file = bytes(path);
+    const QByteArray log = bytes(path + QStringLiteral("-wal"));
+    // The private copies of this process, and one that an ended process left behind.
+    const QDir temp(QDir::tempPath());
+    const QString mine = QStringLiteral("vorn-readonly-%1-*").arg(QCoreApplication::applicationPid());
+    auto copies = [&] { return temp.entryList({mine}, QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString left = QStringLiteral("vorn-readonly-%1-test").arg(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    ASSERT_TRUE(temp.mkpath(left));
+    const int before = copies();
+
+    Connection conn;
+    conn.Open(QStringLiteral("Data Source=") + QuoteDataSource(path)
+              + QStringLiteral(";Mode=Read|Share Deny Write;Persist Security Info=False"));
+    EXPECT_EQ(conn.FilePath(), QFileInfo(path).canonicalFilePath());
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID FROM T"), conn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value().toInt(), 7);
+    rs.Close();
+    EXPECT_THROW(conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (8)")), DbError);
+    EXPECT_EQ(copies(), before + 1);
+    EXPECT_FALSE(temp.exists(left));
+    conn.Close();
+    EXPECT_EQ(copies(), before);
+    EXPECT_EQ(bytes(path), file);
+    EXPECT_EQ(bytes(path + QStringLiteral("-wal")), log);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
 }
 
 TEST(AdoTransaction, CommitsOrRollsBackAndNests)

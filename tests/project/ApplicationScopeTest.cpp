@@ -10,9 +10,12 @@
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/PromptForms.h"
 #include "shell/frmSubmitViewer.h"
 #include "shell/frmSubmittalLevel.h"
+#include "sys/System.h"
 
+#include "OwnFileTargets.h"
 #include "PageFixture.h"
 
 #include <QApplication>
@@ -25,8 +28,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <iostream>
 
@@ -74,6 +80,15 @@ protected:
             CreateMeasure(id);
         DataChanged = false;
         return id;
+    }
+
+    // For the next case of a table: no page loaded, nothing stacked, no script.
+    static void StartAfresh()
+    {
+        UnloadAllForms();
+        ResetFormStack();
+        ProcessEvents();
+        Script().Reset();
     }
 
     frmApplicationScope* Hub()
@@ -219,7 +234,7 @@ TEST_F(ApplicationScopeTest, UtilityAndSizeAreWrittenToBothDatabases)
     Press(hub, QStringLiteral("cmdEditUtility"));
     ASSERT_EQ(Script().Prompts().size(), 1);
     EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the Utility."));
-    EXPECT_TRUE(Script().Prompts()[0].defaultText.isEmpty());
+    EXPECT_EQ(Script().Prompts()[0].defaultText, QStringLiteral("Kestin Energy"));
     EXPECT_EQ(Script().Prompts()[0].items,
               (QStringList{"Halvor Power and Light", "Norvale Gas and Electric", "Kestin Energy"}));
     EXPECT_FALSE(DataChanged);
@@ -251,6 +266,52 @@ TEST_F(ApplicationScopeTest, UtilityAndSizeAreWrittenToBothDatabases)
     Press(hub, QStringLiteral("cmdEditProjType"));
     EXPECT_TRUE(Script().Prompts()[0].state);
     EXPECT_FALSE(DataChanged);
+}
+
+// The real utility prompt: Enter keeps the project's utility, which comes
+// preselected; a project without a utility gets the first one.
+TEST_F(ApplicationScopeTest, EnterOnTheUtilityPromptKeepsTheProjectsUtility)
+{
+    struct Case {
+        const char* what;
+        qint16 utility;
+        const char* preselected;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"Norvale", 2, "Norvale Gas and Electric", false},
+        {"no utility", 0, "Halvor Power and Light", true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        const qint16 id = OpenProject(QStringLiteral("Harbor Lights %1").arg(++number), 0, 0, 0);
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            Exec(QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {c.utility, id}, conn);
+        frmApplicationScope* hub = Hub();
+        ShowForm(hub);
+        DataChanged = false;
+        RealPromptDialogs real;
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* prompt = qobject_cast<frmComboInputPrompt*>(w);
+                if (!prompt || !prompt->isVisible())
+                    continue;
+                shown = prompt->cmbUserInput->currentText();
+                QTest::keyClick(prompt->cmbUserInput, Qt::Key_Return);
+                return;
+            }
+            ADD_FAILURE() << "no utility prompt";
+        });
+        Press(hub, QStringLiteral("cmdEditUtility"));
+        EXPECT_EQ(shown, QString::fromLatin1(c.preselected));
+        EXPECT_EQ(Text(hub, "lblUtility"), QString::fromLatin1(c.preselected));
+        EXPECT_EQ(DataChanged, c.changed);
+        EXPECT_EQ(Both(QStringLiteral("SELECT UtilityID FROM Project WHERE ID = ?"), {id}),
+                  Twice(c.changed ? 1 : c.utility));
+    }
 }
 
 TEST_F(ApplicationScopeTest, RaisingTheCustomerCountCreatesLinkedCustomersOneCategoryPerSave)
@@ -508,13 +569,13 @@ TEST_F(ApplicationScopeTest, ExpressEditGoesOnWhenAPageReturnsAndWaitsWhenAGuard
     ASSERT_NE(sponsor, nullptr);
     EXPECT_TRUE(ExpressEditActive);
 
-    // The sponsor page returns: the customer question, refused by the type guard.
+    // The sponsor page returns: the customer step would be refused by the
+    // type guard, so it is not asked; the warning says why.
     GoBack(sponsor);
-    Script().AnswerMsgBox(vbYes);
     Script().AnswerMsgBox(vbOK);
     hub->ReturnFromForm(QStringLiteral("frmProjSponsor1"));
-    EXPECT_EQ(MsgTexts().mid(1), (QStringList{"Would you like to edit customer information?",
-                                              "You must set the project type before you can edit customer information."}));
+    EXPECT_EQ(MsgTexts().mid(1),
+              (QStringList{"You must set the project type before you can edit customer information."}));
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCustomerData1")), nullptr);
     EXPECT_TRUE(ExpressEditActive);
 
@@ -539,6 +600,102 @@ TEST_F(ApplicationScopeTest, ExpressEditGoesOnWhenAPageReturnsAndWaitsWhenAGuard
     EXPECT_FALSE(ExpressEditActive);
     hub->ReturnFromForm(QStringLiteral("frmProjSponsor1"));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+}
+
+// Each step of the chain is asked only when its page can open; a step that
+// its guard would refuse shows the refusal alone, and the chain waits there.
+TEST_F(ApplicationScopeTest, ExpressEditAsksOnlyWhatCanBeDone)
+{
+    struct Case {
+        const char* what;
+        const char* returning;
+        qint16 type;
+        int siteList;   // index of the site list, -1 none
+        QStringList messages;
+        bool chainGoesOn;
+    };
+    const Case cases[] = {
+        {"type unset", "frmProjSponsor1", 0, 0,
+         {"You must set the project type before you can edit customer information."}, true},
+        {"no site count", "frmCustomerData1", 1, -1,
+         {"You must set the number of customer sites before you can edit customer site information."}, true},
+        {"site list above the stored sites", "frmSiteData1", 1, 1,
+         {"Please finish updating customer site(s) first."}, true},
+        {"in step", "frmSiteData1", 1, 0, {"Would you like to edit measure information?"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        OpenProject(QStringLiteral("Harbor Lights %1").arg(QLatin1String(c.what)), 1, 1, 1, c.type);
+        frmApplicationScope* hub = Hub();
+        ShowForm(hub);
+        List(hub, "cmbNumSite")->setCurrentIndex(c.siteList);
+        ExpressEditActive = true;
+        for (int i = 0; i < c.messages.size(); ++i)
+            Script().AnswerMsgBox(c.chainGoesOn ? vbOK : vbNo);
+        hub->ReturnFromForm(QString::fromLatin1(c.returning));
+        EXPECT_EQ(MsgTexts(), c.messages);
+        EXPECT_EQ(ExpressEditActive, c.chainGoesOn);
+        for (const QString& name : kRecordPages)
+            EXPECT_EQ(FindLoadedForm(name), nullptr) << name.toStdString();
+    }
+}
+
+// The hub's counts after a removal that takes other records with it.
+TEST_F(ApplicationScopeTest, AfterARemovalCascadeTheCountsShowWhatTheDatabasesHold)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 2, 3, 3, 1);
+    const QList<int> customers = {Value(QStringLiteral("SELECT MIN(CustomerID) FROM ProjectCustomer")).toInt(),
+                                  Value(QStringLiteral("SELECT MAX(CustomerID) FROM ProjectCustomer")).toInt()};
+    QList<int> sites;
+    for (const char* sql : {"SELECT MIN(SiteID) FROM ProjectSite", "SELECT MAX(SiteID) FROM ProjectSite"})
+        sites << Value(QString::fromLatin1(sql)).toInt();
+    const int middleSite =
+        Value(QStringLiteral("SELECT SiteID FROM ProjectSite WHERE SiteID NOT IN (?, ?)"), {sites[0], sites[1]}).toInt();
+    const int firstMeasure = Value(QStringLiteral("SELECT MIN(MeasureID) FROM ProjectMeasure")).toInt();
+    for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection}) {
+        Exec(QStringLiteral("UPDATE Customer SET Name = 'Bayside Foods' WHERE ID = ?"), {customers[0]}, conn);
+        // Bayside Foods has the first site, with the first measure; the other customer the other two sites.
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = ? WHERE ID = ?"), {customers[0], sites[0]}, conn);
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = ?, Name = 'North Yard' WHERE ID = ?"),
+             {customers[1], middleSite}, conn);
+        Exec(QStringLiteral("UPDATE Site SET CustomerID = ?, Name = 'South Yard' WHERE ID = ?"),
+             {customers[1], sites[1]}, conn);
+        Exec(QStringLiteral("UPDATE Measure SET SiteID = ? WHERE ID = ?"), {sites[0], firstMeasure}, conn);
+    }
+    frmApplicationScope* hub = Hub();
+    ShowForm(hub);
+    List(hub, "cmbNumCust")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("1 - Bayside Foods"));
+    Script().AnswerMsgBox(vbYes);
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite")), Twice(2));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(2));
+    EXPECT_EQ(hub->CustomerCount(), 1);
+    EXPECT_EQ(hub->SiteCount(), 2);
+    EXPECT_EQ(hub->MeasureCount(), 2);
+    EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("2"));
+    EXPECT_EQ(List(hub, "cmbNumMeasure")->currentText(), QStringLiteral("2"));
+
+    // Edit Measures finds the sites in step and opens the measures.
+    Script().Reset();
+    Press(hub, QStringLiteral("cmdEditMeasure"));
+    EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+    Page* measures = FindLoadedForm(QStringLiteral("frmMeasureData1"));
+    ASSERT_NE(measures, nullptr);
+    GoBack(measures);
+    ProcessEvents();
+
+    // Lowering the site list by one asks once, among the sites that exist.
+    List(hub, "cmbNumSite")->setCurrentIndex(0);
+    Script().AnswerPromptText(QStringLiteral("2 - South Yard"));
+    Script().AnswerMsgBox(vbYes);
+    Press(hub, QStringLiteral("cmdSave"));
+    ASSERT_EQ(Script().Prompts().size(), 1);
+    EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - North Yard", "2 - South Yard"}));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite")), Twice(1));
+    EXPECT_EQ(hub->SiteCount(), 1);
+    EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("1"));
 }
 
 TEST_F(ApplicationScopeTest, PendingCountsAreAppliedByOkAndDroppedByCancelOrANoToTheSaveQuestion)
@@ -678,6 +835,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // The names of the hub's buttons and lists that are enabled.
+    static QStringList EnabledButtonsAndLists(QWidget* hub)
+    {
+        QStringList names;
+        for (QWidget* w : hub->findChildren<QWidget*>())
+            if ((qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w)) && w->isEnabled())
+                names << w->objectName();
+        names.sort();
+        return names;
+    }
     // The completeness question and the savings-limit question, both answered Yes.
     void AnswerChecks()
     {
@@ -698,8 +865,20 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     AnswerChecks();
     Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
     Script().AnswerMsgBox(vbOK);
+    QStringList synced;
+    sys::SetFolderSyncObserver([&synced](const QString& folder) { synced << folder; });
     Press(hub, QStringLiteral("cmdGenSubmittal"));
+    sys::SetFolderSyncObserver({});
     ProcessEvents();
+
+    // Both files reached the disk with their folder entries.
+    EXPECT_EQ(synced, (QStringList{m_out.path(), m_out.path()}));
+    // Handed out in rollback-journal mode (header bytes 18 and 19), so that
+    // it opens from a read-only medium: no write-ahead log needed.
+    const QByteArray header = Read(Out(QStringLiteral("Plant A-Application.MDB"))).left(20);
+    ASSERT_EQ(header.size(), 20);
+    EXPECT_EQ(int(header.at(18)), 1);
+    EXPECT_EQ(int(header.at(19)), 1);
 
     ASSERT_EQ(Script().FileDialogs().size(), 1);
     const ShownFileDialog& dialog = Script().FileDialogs()[0];
@@ -739,7 +918,8 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->CurrentFile(), Out(QStringLiteral("Plant A-Application.htm")));
     EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdGenSubmittal"))->isEnabled());
-    EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
+    // Screen Edit: Express Edit stays disabled after the submittal.
+    EXPECT_FALSE(Find<QPushButton>(hub, QStringLiteral("cmdExpressEntry"))->isEnabled());
     EXPECT_FALSE(Find<QWidget>(hub, QStringLiteral("picMessage"))->isVisible());
     EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
 }
@@ -893,6 +1073,51 @@ TEST_F(GenerateSubmittalTest, NoToACheckEndsTheRunWithTheHubRestored)
     EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
 }
 
+// Generate Submittal disables the hub's buttons and lists while it runs and
+// then gives each back exactly the state it had, however the run ends.
+TEST_F(GenerateSubmittalTest, EveryRunEndsWithTheButtonsAsTheyWere)
+{
+    struct Case {
+        const char* what;
+        int entryMethod;
+        bool finish;   // else No at the completeness question
+    };
+    const Case cases[] = {
+        {"screen edit, a finished submittal", 2, true},
+        {"screen edit, No to a check", 2, false},
+        {"guided entry, a finished submittal", 1, true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        EntryMethod = c.entryMethod;
+        OpenProject(QStringLiteral("Plant %1").arg(++number), 1, 1, 1);
+        if (c.entryMethod == 1) {
+            // The hub's guided prompts at load, cancelled.
+            for (int i = 0; i < 4; ++i)
+                Script().CancelPrompt();
+        }
+        frmApplicationScope* hub = Hub();
+        ShowForm(hub);
+        Script().Reset();
+        const QStringList before = EnabledButtonsAndLists(hub);
+        ASSERT_FALSE(Find<QPushButton>(hub, QStringLiteral("cmdNextPage"))->isEnabled());
+        if (c.finish) {
+            AnswerChecks();
+            Script().ChooseFile(Out(QStringLiteral("Plant %1-Application.MDB").arg(number)));
+            Script().AnswerMsgBox(vbOK);
+        } else {
+            Script().AnswerMsgBox(vbNo);
+        }
+        Press(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        EXPECT_EQ(Script().PendingAnswers(), 0);
+        EXPECT_EQ(EnabledButtonsAndLists(hub), before);
+    }
+    EntryMethod = 2;
+}
+
 TEST(SubmittalFreeSpace, MeasuredOnTheChosenFolderAndUnknownWhenItCannotBeRead)
 {
     QTemporaryDir dir;
@@ -915,6 +1140,133 @@ TEST_F(GenerateSubmittalTest, PendingCountsJoinTheProjectBeforeTheChecks)
     ASSERT_TRUE(ReopenConnection(*file, Out(QStringLiteral("Plant A-Application.MDB"))));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = ?"), {id}, file).toInt(), 2);
     file->Close();
+}
+
+TEST_F(GenerateSubmittalTest, TheProgramsOwnDatabasesAreRefusedAndTheDialogStartsInTheDocumentsFolder)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const OwnFileTargets own(m_folder.Path(), m_out.path());
+    const QStringList before = OutFiles();
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    for (const OwnFileTarget& target : own.Targets()) {
+        Script().ChooseFile(target.path);
+        Script().AnswerMsgBox(vbOK);
+    }
+    Script().CancelFileDialog();
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    const qsizetype refused = own.Targets().size();
+    ASSERT_EQ(MsgTexts().size(), 2 + refused);
+    for (qsizetype i = 0; i < refused; ++i)
+        EXPECT_TRUE(MsgTexts()[2 + i].contains(QStringLiteral("is one of the program's own databases")))
+            << MsgTexts()[2 + i].toStdString();
+    ASSERT_EQ(Script().FileDialogs().size(), refused + 1);
+    EXPECT_EQ(Script().FileDialogs()[0].startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(OutFiles(), before);
+    // Every database is what it was: the store still holds the project.
+    EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+              QStringLiteral("Plant A"));
+    for (const OwnFileTarget& target : own.Targets())
+        EXPECT_TRUE(Read(target.path).startsWith(QByteArray("SQLite format 3", 16))) << target.label.toStdString();
+
+    // Written directly, the place is refused too.
+    QString failure;
+    bool copyFailed = false;
+    EXPECT_FALSE(WriteSubmittalFiles(own.Targets()[0].path, id, failure, copyFailed));
+    EXPECT_TRUE(copyFailed);
+    EXPECT_TRUE(failure.contains(QStringLiteral("is one of the program's own databases")));
+}
+
+// The database and its printed submittal are replaced together or not at
+// all: when the report cannot take its place, the database put in place a
+// moment earlier goes back to what it was.
+TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    for (const bool earlierDatabase : {true, false}) {
+        SCOPED_TRACE(earlierDatabase ? "an earlier database" : "no earlier database");
+        QTemporaryDir out;
+        const QString database = QDir(out.path()).filePath(QStringLiteral("Plant A-Application.MDB"));
+        // A folder where the printed submittal would go: nothing can be renamed over it.
+        const QString printed = QDir(out.path()).filePath(QStringLiteral("Plant A-Application.htm"));
+        ASSERT_TRUE(QDir().mkpath(printed + QStringLiteral("/inside")));
+        if (earlierDatabase)
+            Write(database, "the earlier submittal");
+        Script().Reset();
+        AnswerChecks();
+        Script().ChooseFile(database);
+        Script().AnswerMsgBox(vbYes);   // overwrite (the database, or the "printed submittal" in the way)
+        Script().AnswerMsgBox(vbOK);    // the failure
+        Press(Hub(), QStringLiteral("cmdGenSubmittal"));
+
+        ASSERT_EQ(MsgTexts().size(), 4);
+        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Plant A-Application.htm could not be replaced:")))
+            << MsgTexts()[3].toStdString();
+        EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("Nothing has been replaced.")));
+        EXPECT_TRUE(MsgTexts()[3].endsWith(QStringLiteral("The submittal has not been generated.")));
+        const QStringList left =
+            QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        if (earlierDatabase) {
+            EXPECT_EQ(left, (QStringList{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")}));
+            EXPECT_EQ(Read(database), QByteArray("the earlier submittal"));
+        } else {
+            EXPECT_EQ(left, QStringList{QStringLiteral("Plant A-Application.htm")});
+        }
+    }
+}
+
+// What an interrupted run left in the folder goes at the next write; other
+// files stay. A name of 254 characters, legal on the disk, is written
+// although the temporary names add to it.
+TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QStringList stale = {QStringLiteral(".Plant A-Application.MDB.a1B2c3.part"),
+                               QStringLiteral(".Plant A-Application.MDB.a1B2c3.part-wal"),
+                               QStringLiteral(".Old.htm.Zz9Yy8.part"), QStringLiteral(".x.MDB.000000.part-journal")};
+    const QStringList kept = {QStringLiteral(".hidden notes.part.txt"), QStringLiteral("Mine.part"),
+                              QStringLiteral(".Short.abc.part"), QStringLiteral("Plant.abcdef.part")};
+    for (const QString& name : stale + kept)
+        Write(Out(name), "left over");
+    const QString longName = QString(250, QLatin1Char('n')) + QStringLiteral(".MDB");
+    ASSERT_EQ(longName.size(), 254);
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(longName));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("You should print three copies"))) << MsgTexts()[2].toStdString();
+    QStringList expected = kept;
+    expected << longName << PrintedSubmittalPath(longName) << QStringLiteral("VornLogo.gif");
+    expected.sort();
+    QStringList files = OutFiles();
+    files.sort();
+    EXPECT_EQ(files, expected);
+}
+
+// A template that is not text (a damaged or binary file) stops the
+// submittal with its name; nothing is replaced and no success is reported.
+TEST_F(GenerateSubmittalTest, AnUnreadableTemplateStopsTheSubmittal)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 151 + 7) % 256));
+    Write(m_folder.File(QStringLiteral("Template2003/SponInfo.html")), garbage);
+    frmApplicationScope* hub = Hub();
+    AnswerChecks();
+    Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
+    Script().AnswerMsgBox(vbOK);
+    Press(hub, QStringLiteral("cmdGenSubmittal"));
+
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("The printed submittal could not be written")));
+    EXPECT_TRUE(MsgTexts()[2].contains(QStringLiteral("SponInfo.html")));
+    EXPECT_TRUE(MsgTexts()[2].contains(QStringLiteral("not a text file")));
+    EXPECT_TRUE(OutFiles().isEmpty());
 }
 
 TEST_F(ApplicationScopeTest, PreviewWritesTheReportIntoTheUsersDataFolderAndShowsIt)

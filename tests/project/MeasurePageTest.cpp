@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -117,13 +118,51 @@ TEST_F(MeasurePageTest, MeasureJustCreatedByTheHub)
     Exec(QStringLiteral("UPDATE Measure SET Name = ' ', SiteID = 0, MeasureTypeID = 0, ApproachID = 0, "
                          "CalcMethodID = 0, Description = ' ' WHERE ID = 4"));
     Page* page = OpenPage(2);
-    EXPECT_EQ(Box(page, "txtName")->text(), QStringLiteral(" "));
+    // The stored single blanks show as empty boxes.
+    EXPECT_EQ(Box(page, "txtName")->text(), QString());
+    EXPECT_EQ(Description(page)->toPlainText(), QString());
     EXPECT_EQ(List(page, "cmbMeasureType")->currentText(), GetMeasureTypeName(0));
     EXPECT_EQ(List(page, "cmbCalcMethod")->currentIndex(), -1);
     EXPECT_EQ(Box(page, "txtCost")->text(), QStringLiteral("$0.00"));
     EXPECT_EQ(List(page, "cmbLife")->currentText(), QStringLiteral("5"));
     EXPECT_EQ(List(page, "cmbSelSite")->currentIndex(), -1);
     EXPECT_EQ(List(page, "cmbMeter")->count(), 0);
+    EXPECT_FALSE(DataChanged);
+
+    // What the user types into the name is stored as typed, without a blank before it.
+    QLineEdit* name = Box(page, "txtName");
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("MoldCo"));
+    page->SaveData();
+    EXPECT_EQ(Column(QStringLiteral("Name"), 4).toString(), QStringLiteral("MoldCo"));
+}
+
+// The cost box with real keys: a click selects the amount, typing replaces
+// it, Tab leaves the box and shows the amount formatted.
+TEST_F(MeasurePageTest, TheCostBoxIsLeftWithTabAndShowsTheAmountFormatted)
+{
+    MakeProject(2002);
+    Page* page = OpenPage();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    QLineEdit* cost = Box(page, "txtCost");
+    QTest::mouseClick(cost, Qt::LeftButton, Qt::NoModifier, QPoint(3, cost->height() / 2));
+    ProcessEvents();
+    ASSERT_TRUE(cost->hasFocus());
+    EXPECT_EQ(cost->selectedText(), QStringLiteral("$0.50"));
+    QTest::keyClicks(cost, QStringLiteral("1234.5x"));
+    EXPECT_EQ(cost->text(), QStringLiteral("1234.5"));
+    QTest::keyClick(cost, Qt::Key_Tab);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::focusWidget(), List(page, "cmbLife"));
+    EXPECT_EQ(cost->text(), QStringLiteral("$1,234.50"));
+    // Shift+Tab comes back with the amount selected.
+    QTest::keyClick(List(page, "cmbLife"), Qt::Key_Backtab, Qt::ShiftModifier);
+    ProcessEvents();
+    ASSERT_TRUE(cost->hasFocus());
+    EXPECT_EQ(cost->selectedText(), QStringLiteral("$1,234.50"));
+    page->SaveData();
+    EXPECT_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), 1234.5);
 }
 
 TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)

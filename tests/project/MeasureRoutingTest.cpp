@@ -288,6 +288,31 @@ TEST_F(MeasureRoutingTest, EligibilityMatrix)
     }
 }
 
+// The meter page stores a meter number with one blank after it: a 2001
+// boiler on a Halvor meter so stored gets the gas-retrofit question.
+TEST_F(MeasureRoutingTest, TheGasRetrofitQuestionFindsAMeterStoredWithItsTrailingBlank)
+{
+    MakeYear(2001);
+    AddMeter(1, 4, QStringLiteral("HPL-77 "), 1);
+    Exec(QStringLiteral("UPDATE Project SET UtilityID = 3"));   // a Kestin project: no question of its own
+    AddMeasure(20, QStringLiteral("Boiler"), 4, 2, 1, 1);
+    Exec(QStringLiteral("UPDATE Measure SET Cost = 250, MeterID = 4 WHERE ID = 20"));
+    const struct {
+        int answer;
+        const char* sheet;
+    } cases[] = {{vbNo, ""}, {vbYes, "frmBoiler1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Page* page = OpenPage(1);
+        ASSERT_EQ(Find<QComboBox>(page, QStringLiteral("cmbMeter"))->currentText(), QStringLiteral("4 - HPL-77 "));
+        const int before = static_cast<int>(DialogScript::Instance().MsgBoxes().size());
+        DialogScript::Instance().AnswerMsgBox(c.answer);
+        Press(page, QStringLiteral("cmdMeasureDetails"));
+        EXPECT_EQ(PromptsSince(before), QStringList{kGasRetrofit});
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmBoiler1")) != nullptr, *c.sheet != '\0');
+    }
+}
+
 TEST_F(MeasureRoutingTest, CommonDataChecksStopBeforeAnythingIsSaved)
 {
     struct Case {

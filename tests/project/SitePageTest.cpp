@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -164,6 +165,26 @@ TEST_F(SitePageTest, TextsStateAndFacilityNumbersRoundTrip)
     area->clear();
     Type(area, QStringLiteral("12a.5"));
     EXPECT_EQ(area->text(), QStringLiteral("12.5"));
+}
+
+// Tab in the site description moves on to the facility area, as in every
+// other box of the page; the description keeps only what was typed.
+TEST_F(SitePageTest, TabLeavesTheBriefSiteDescription)
+{
+    AddCustomers(1);
+    AddSites(1);
+    frmSiteData1* page = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* description = Find<QPlainTextEdit>(page, QStringLiteral("txtSiteDescrip"));
+    description->setFocus();
+    ProcessEvents();
+    QTest::keyClicks(description, QStringLiteral("Cold store"));
+    QTest::keyClick(description, Qt::Key_Tab);
+    ProcessEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Box(page, QStringLiteral("txtBldgArea")));
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Cold store"));
+    // The area box takes the focus with its text selected.
+    EXPECT_EQ(Box(page, QStringLiteral("txtBldgArea"))->selectedText(), Box(page, QStringLiteral("txtBldgArea"))->text());
 }
 
 TEST_F(SitePageTest, AFailedLoadClearsThePageAndWritesNothing)

@@ -14,7 +14,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -286,43 +288,97 @@ TEST_F(GuidedEntryTest, CancelAtTheThirdOfFiveKeepsTheFirstTwoAnswers)
     EXPECT_EQ(m_page->txtDisabled->text(), QString());
 }
 
-// While a prompt waits, the page behind it stays usable; leaving it through
-// Main Page unloads it, and the walk must not write into the unloaded page.
-TEST_F(GuidedEntryTest, LeavingThePageWhileAPromptWaitsEndsTheWalk)
+// The prompt that waits, or none.
+PromptForm* WaitingPrompt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<PromptForm*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// A prompt belongs to its page: while it waits, the page takes no input
+// from the window system (a click on its OK, a key typed at it); the
+// answer goes through the prompt into the page.
+TEST_F(GuidedEntryTest, WhileAPromptWaitsItsPageTakesNoInput)
 {
     Row(1, QStringLiteral("txtName"), 3, QStringLiteral("Name"));
-    Row(2, QStringLiteral("chkDays"), 4, QStringLiteral("Open on <WEEKDAY>?"));
     RealPromptDialogs real;
+    m_page->txtName->setFocus();
     QPointer<GuidedPage> page = m_page;
     QTimer::singleShot(0, [page] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<PromptForm*>(w);
-            if (!form || !form->isVisible())
-                continue;
-            Press(page, QStringLiteral("cmdMainPage"));   // nothing changed: no question
-            ProcessEvents();
-            form->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(QStringLiteral("late"));
-            form->cmdOK->click();
+        PromptForm* form = WaitingPrompt();
+        ASSERT_NE(form, nullptr);
+        QWindow* window = page->windowHandle();
+        ASSERT_NE(window, nullptr);
+        auto* ok = page->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, ok->mapTo(page.data(), ok->rect().center()));
+        QTest::keyClick(window, Qt::Key_X);
+        ProcessEvents();
+        EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmGuidedTest"))) << "the page's OK moved on";
+        EXPECT_TRUE(form->isVisible());
+        if (page) {
+            EXPECT_EQ(page->txtName->text(), QString());
+        }
+        auto* input = form->findChild<QLineEdit*>(QStringLiteral("txtUserInput"));
+        input->setText(QStringLiteral("Harbor"));
+        QTest::keyClick(input, Qt::Key_Return);
+    });
+    EXPECT_EQ(StepThroughForm(m_page), 1);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page->txtName->text(), QStringLiteral("Harbor"));
+    EXPECT_EQ(WaitingPrompt(), nullptr);
+}
+
+// A prompt goes with its page: when the page is hidden (it moved on or went
+// back) or unloaded (Main Page), the prompt closes as cancelled, the walk
+// writes nothing into the page left, and no prompt is left over the start
+// screen once the project is closed.
+TEST_F(GuidedEntryTest, APromptClosesWithItsPage)
+{
+    struct Case {
+        const char* what;
+        bool mainPage;   // else the page is hidden by the program
+    };
+    for (const Case& c : {Case{"hidden", false}, Case{"Main Page", true}}) {
+        SCOPED_TRACE(c.what);
+        ShowForm(m_page);
+        Exec(QStringLiteral("DELETE FROM StepByStep WHERE FormID = 970"));
+        Row(1, QStringLiteral("txtName"), 3, QStringLiteral("Name"));
+        Row(2, QStringLiteral("chkDays"), 4, QStringLiteral("Open on <WEEKDAY>?"));
+        RealPromptDialogs real;
+        QPointer<GuidedPage> page = m_page;
+        const bool mainPage = c.mainPage;
+        QTimer::singleShot(0, [page, mainPage] {
+            PromptForm* form = WaitingPrompt();
+            ASSERT_NE(form, nullptr);
+            if (mainPage)
+                Press(page, QStringLiteral("cmdMainPage"));   // nothing changed: no question
+            else
+                page->hide();
+            EXPECT_FALSE(form->isVisible()) << "the prompt outlived its page";
+            if (form->isVisible())
+                form->cmdCancel->click();
             // A walk that went on would show the next prompt now.
             QTimer::singleShot(0, [] {
-                for (QWidget* next : QApplication::topLevelWidgets())
-                    if (auto* more = qobject_cast<PromptForm*>(next); more && more->isVisible()) {
-                        ADD_FAILURE() << "the walk went on after its page was left";
-                        more->cmdCancel->click();
-                    }
+                if (PromptForm* more = WaitingPrompt()) {
+                    ADD_FAILURE() << "the walk went on after its page was left";
+                    more->cmdCancel->click();
+                }
             });
-            return;
+        });
+        EXPECT_EQ(StepThroughForm(m_page), 2);   // ends as if cancelled: the page does not press its OK
+        ASSERT_FALSE(page.isNull());               // still there for the code that asked ...
+        EXPECT_EQ(page->txtName->text(), QString());   // ... with nothing written into it
+        ProcessEvents();
+        EXPECT_EQ(WaitingPrompt(), nullptr);
+        if (mainPage) {
+            EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmGuidedTest")));
+            EXPECT_TRUE(page.isNull());   // deleted once control is back in the event loop
+            EXPECT_TRUE(m_start->isVisible());
+            m_page = nullptr;
         }
-        ADD_FAILURE() << "no prompt shown";
-    });
-    EXPECT_EQ(StepThroughForm(m_page), 2);   // ends as if cancelled: the page does not press its OK
-    ASSERT_FALSE(page.isNull());               // still there for the code that asked ...
-    EXPECT_EQ(page->txtName->text(), QString());   // ... with nothing written into it
-    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmGuidedTest")));
-    ProcessEvents();
-    EXPECT_TRUE(page.isNull());                // and deleted once control is back in the event loop
-    EXPECT_TRUE(m_start->isVisible());
-    m_page = nullptr;
+    }
 }
 
 TEST_F(GuidedEntryTest, CancelInsideAnArrayStopsTheArrayAndTheWalk)

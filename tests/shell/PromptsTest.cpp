@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -91,6 +92,28 @@ TEST_F(PromptsTest, TextPromptWritesItsAnswerOnlyOnOK)
     });
     EXPECT_EQ(PromptText(QStringLiteral("Long"), QString(), m_start, QString(), out, 0), 1);
     EXPECT_EQ(out, longText);
+}
+
+// What the user types replaces the default text (the cost "$0.00" and
+// 5000 typed give 5000, not "$0.005000"); "&&" in a prompt shows as "&".
+TEST_F(PromptsTest, TypingReplacesTheDefaultTextAndThePromptShowsOneAmpersand)
+{
+    QString shownPrompt;
+    QString selected;
+    WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+        auto* box = f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"));
+        shownPrompt = f->lblPrompt->text();
+        selected = box->selectedText();
+        QTest::keyClicks(box, QStringLiteral("5000"));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QString out;
+    EXPECT_EQ(PromptText(QStringLiteral("Enter the cost of this measure (parts && labor) in &dollars."),
+                         QStringLiteral("$0.00"), m_start, QString(), out),
+              1);
+    EXPECT_EQ(shownPrompt, QStringLiteral("Enter the cost of this measure (parts & labor) in dollars."));
+    EXPECT_EQ(selected, QStringLiteral("$0.00"));
+    EXPECT_EQ(out, QStringLiteral("5000"));
 }
 
 TEST_F(PromptsTest, EnterAndEscapeAnswerTheTextPrompt)

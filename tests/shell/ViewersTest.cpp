@@ -6,6 +6,10 @@
 #include "shell/frmHelpViewer.h"
 #include "shell/frmSubmitViewer.h"
 
+#include "ui/CommonDialog.h"
+
+#include "LayoutCheck.h"
+#include "OwnFileTargets.h"
 #include "PageFixture.h"
 
 #include <QCoreApplication>
@@ -15,8 +19,13 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 
 namespace {
@@ -172,6 +181,57 @@ TEST_F(ViewersTest, HelpOfAControlUsesItsGuidedEntryRow)
     EXPECT_EQ(Viewer()->CurrentFile(), m_folder.File(QStringLiteral("Manual2003/D Building Descriptions.pdf")));
 }
 
+// The viewer opens at its designed size and grows with its window: the
+// report takes the room, the footer keeps to the bottom and nothing overlaps.
+TEST_F(ViewersTest, SubmittalViewerCanBeMadeLarger)
+{
+    const QString report = m_folder.File(QStringLiteral("Report.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Report</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ProcessEvents();
+    EXPECT_EQ(viewer->size(), QSize(TwipsToPixels(9420), TwipsToPixels(6270)));
+    EXPECT_LT(viewer->minimumWidth(), viewer->maximumWidth());
+
+    viewer->resize(1000, 700);
+    ProcessEvents();
+    EXPECT_EQ(viewer->size(), QSize(1000, 700));
+    EXPECT_GT(viewer->Browser()->width(), 990);
+    auto* footer = Find<QWidget>(viewer, QStringLiteral("fraFooter3"));
+    EXPECT_EQ(footer->geometry().bottom(), 700 - 2);
+    EXPECT_GT(footer->geometry().right(), 990);
+    const QList<LayoutFault> faults = CheckLayout(viewer);
+    EXPECT_TRUE(faults.isEmpty()) << DescribeLayoutFaults(viewer->FormName(), faults).toStdString();
+}
+
+// An amount or a word in a narrow table cell stays on one line; the table
+// grows wider than the view (which then scrolls) rather than break them.
+TEST_F(ViewersTest, SubmittalViewerKeepsAmountsAndWordsInCellsWhole)
+{
+    const QString report = m_folder.File(QStringLiteral("Report.html"));
+    QString row;
+    for (int c = 0; c < 12; ++c)
+        row += QStringLiteral("<td>Refrigeration</td>");
+    WriteText(report, QStringLiteral("<html><body><table border=\"1\"><tr><th>Estimated Incentive</th>") + row
+                          + QStringLiteral("</tr><tr><td align=\"right\">$1,245,000.00</td>") + row
+                          + QStringLiteral("</tr></table></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ProcessEvents();
+    QTextDocument* doc = viewer->Browser()->document();
+    for (const QString& text : {QStringLiteral("$1,245,000.00"), QStringLiteral("Refrigeration"),
+                                QStringLiteral("Estimated"), QStringLiteral("Incentive")}) {
+        const QTextCursor found = doc->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        const QTextLayout* layout = found.block().layout();
+        const QTextLine first = layout->lineForTextPosition(found.selectionStart() - found.block().position());
+        const QTextLine last = layout->lineForTextPosition(found.selectionEnd() - 1 - found.block().position());
+        EXPECT_EQ(first.lineNumber(), last.lineNumber()) << text.toStdString() << " is broken inside";
+    }
+}
+
 TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
 {
     QTemporaryDir out;
@@ -230,6 +290,59 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     Press(viewer, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_TRUE(closing.isNull());
+}
+
+// Save As offers the user's documents folder, not the program folder with its
+// databases, and refuses every path that would replace one of the program's
+// own databases, asking again.
+TEST_F(ViewersTest, SaveAsRefusesTheProgramsOwnDatabases)
+{
+    QTemporaryDir out;
+    const QString report = out.filePath(QStringLiteral("Cold Storage - Application.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+
+    const OwnFileTargets own(m_folder.Path(), out.path());
+    const QList<QByteArray> before = own.Contents();
+    for (const OwnFileTarget& target : own.Targets()) {
+        SCOPED_TRACE(target.label.toStdString());
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().ChooseFile(target.path);
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        DialogScript::Instance().CancelFileDialog();
+        Press(viewer, QStringLiteral("cmdSave"));
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("one of the program's own databases")))
+            << DialogScript::Instance().LastPrompt().toStdString();
+        ASSERT_EQ(DialogScript::Instance().FileDialogs().size(), 2);
+        EXPECT_EQ(DialogScript::Instance().FileDialogs()[0].startFolder,
+                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+    EXPECT_EQ(own.Contents(), before);
+    EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM Forms")).toInt(), 0);
+}
+
+// The filter of a file dialog shows each pattern list once, also when its
+// description names the patterns already.
+TEST(CommonDialogFilter, EachPatternListShownOnce)
+{
+    const struct {
+        const char* filter;
+        const char* shown;
+    } cases[] = {
+        {"Vorn2003 Database (*.mdb)|*.mdb|All Files (*.*)|*.*", "Vorn2003 Database (*.mdb);;All Files (*.*)"},
+        {"HTML Document (*.htm;*.html)|*.htm;*.html", "HTML Document (*.htm *.html)"},
+        {"Vorn Database File|*.mdb", "Vorn Database File (*.mdb)"},
+        {"All Files(*.*)|*.*", "All Files (*.*)"},
+        {"Reports (old)|*.htm", "Reports (old) (*.htm)"},
+    };
+    for (const auto& c : cases) {
+        CommonDialog dialog;
+        dialog.Filter = QString::fromLatin1(c.filter);
+        EXPECT_EQ(dialog.QtFilter(), QString::fromLatin1(c.shown)) << c.filter;
+    }
 }
 
 // The footers of the two viewers: which buttons work, the closing button's

@@ -494,4 +494,50 @@ TEST_F(StageIncentiveTest, GenerateSubmittalStoresTheStageRowThroughTheHiddenPag
     }
 }
 
+// A stage row that cannot be written stops the generation before the file
+// dialog: the user is told, no submittal is written and no print message
+// comes, and the stage totals are not stamped.
+TEST_F(StageIncentiveTest, AFailedIncentiveSaveStopsTheGeneration)
+{
+    const struct {
+        const char* hub;
+        const char* table;
+        const char* stamp;
+    } cases[] = {
+        {"frmInstallScope", "InstallReport", "SELECT InstallSubmitDate FROM Project WHERE ID = 1"},
+        {"frmYear1Scope", "Year1Report", "SELECT Year1SubmitDate FROM Project WHERE ID = 1"},
+    };
+    Open(2003);
+    RegisterPage(QStringLiteral("frmCMMotors2"), [] { return new KeepingResultsSheet; });
+    Measure(1, 7, 1000, 100, 1000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hub);
+        auto* hub = LoadAs<StageScope>(QString::fromLatin1(c.hub));
+        ASSERT_NE(hub, nullptr);
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+        Exec(QStringLiteral("UPDATE Project SET InstallSubmitDate = 'earlier', Year1SubmitDate = 'earlier'"));
+        for (const char* event : {"INSERT", "UPDATE"})
+            Exec(QStringLiteral("CREATE TRIGGER Refuse%1 BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                     .arg(QString::fromLatin1(event), QString::fromLatin1(c.table)));
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Press(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        for (const char* event : {"INSERT", "UPDATE"})
+            Exec(QStringLiteral("DROP TRIGGER Refuse%1").arg(QString::fromLatin1(event)));
+
+        EXPECT_TRUE(DialogScript::Instance().FileDialogs().isEmpty());
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        const QString message = DialogScript::Instance().LastPrompt();
+        EXPECT_TRUE(message.contains(QStringLiteral("could not be saved"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("disk full")));
+        EXPECT_TRUE(message.endsWith(QStringLiteral("The submittal has not been generated.")));
+        EXPECT_EQ(Value(QString::fromLatin1(c.stamp)).toString(), QStringLiteral("earlier"));
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmitViewer")), nullptr);
+        EXPECT_FALSE(hub->isSubmitting);
+        UnloadAllForms();
+        ProcessEvents();
+    }
+}
+
 } // namespace

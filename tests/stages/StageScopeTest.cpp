@@ -250,6 +250,69 @@ TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
     EXPECT_TRUE(DataChanged);
 }
 
+TEST_F(StageScopeTest, BothHubsRefuseTheStoreAsTheSubmittalFile)
+{
+    const qint16 id = OpenProject(QStringLiteral("North Plant"), 1, 1);
+    for (const char* form : {"frmInstallScope", "frmYear1Scope"}) {
+        SCOPED_TRACE(form);
+        Script().Reset();
+        StageScope* hub = Hub(form);
+        Script().AnswerMsgBox(vbYes);   // the completeness question
+        Script().ChooseFile(StoreConnection->FilePath());
+        Script().AnswerMsgBox(vbOK);
+        Script().CancelFileDialog();
+        Press(hub, QStringLiteral("cmdGenSubmittal"));
+        ProcessEvents();
+        ASSERT_EQ(Script().MsgBoxes().size(), 2);
+        EXPECT_TRUE(Script().MsgBoxes()[1].prompt.contains(QStringLiteral("is one of the program's own databases")));
+        EXPECT_EQ(Script().FileDialogs().size(), 2);
+        EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+                  QStringLiteral("North Plant"));
+        UnloadForm(hub);
+        ProcessEvents();
+    }
+}
+
+TEST_F(StageScopeTest, BothHubsEndTheSubmittalWithTheirButtonsAsTheyWere)
+{
+    // Screen Edit: Express Edit, Previous and Next are off on both hubs and
+    // stay off after a submittal, whether it is written or declined.
+    const auto enabled = [](QWidget* hub) {
+        QStringList names;
+        for (QWidget* w : hub->findChildren<QWidget*>())
+            if ((qobject_cast<QPushButton*>(w) || qobject_cast<QComboBox*>(w)) && w->isEnabled())
+                names << w->objectName();
+        names.sort();
+        return names.join(QLatin1Char(' ')).toStdString();
+    };
+    OpenProject(QStringLiteral("North Plant"), 1, 1);
+    QTemporaryDir out;
+    int run = 0;
+    for (const char* form : {"frmInstallScope", "frmYear1Scope"}) {
+        for (const bool finish : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromLatin1(form), finish ? "written" : "declined").toStdString());
+            Script().Reset();
+            StageScope* hub = Hub(form);
+            const std::string before = enabled(hub);
+            ASSERT_EQ(before.find("cmdExpressEntry"), std::string::npos);
+            ASSERT_EQ(before.find("cmdNextPage"), std::string::npos);
+            if (finish) {
+                Script().AnswerMsgBox(vbYes);   // the completeness question
+                Script().ChooseFile(QDir(out.path()).filePath(QStringLiteral("Run %1.MDB").arg(++run)));
+                Script().AnswerMsgBox(vbOK);
+            } else {
+                Script().AnswerMsgBox(vbNo);
+            }
+            Press(hub, QStringLiteral("cmdGenSubmittal"));
+            ProcessEvents();
+            EXPECT_EQ(Script().PendingAnswers(), 0);
+            EXPECT_EQ(enabled(hub), before);
+            UnloadForm(hub);
+            ProcessEvents();
+        }
+    }
+}
+
 TEST_F(StageScopeTest, NoInTheCompletenessCheckWritesNothing)
 {
     OpenProject(QStringLiteral("North Plant"), 1, 1);

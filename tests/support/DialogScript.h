@@ -28,6 +28,7 @@ struct ShownFileDialog {
     QString defaultExt;
     QString fileName;   // as set before showing
     int flags = 0;
+    QString startFolder;   // the folder the dialog opens in
 };
 
 // Thrown by the test handler of sys::EndProgram.

@@ -4,6 +4,7 @@
 #include "DialogScript.h"
 #include "data/frmImport.h"
 #include "shell/ApplicationPages.h"
+#include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
 
 #include <QApplication>
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
     if (userData.isValid())
         qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
     QApplication app(argc, argv);
+    // The pages' faces, as the program maps them.
+    InstallPageLook();
     ::testing::InitGoogleTest(&argc, argv);
     DialogScript::Instance().Install();
     // Every subsystem's pages, as the program registers them.

@@ -153,7 +153,8 @@ TEST_F(ShippedBoilerReferenceTest, EveryInputTheSheetsAcceptFindsItsRows)
 {
     OpenProject(2003, 1);
     double previous = 101;
-    for (qint16 temperature = 260; temperature < 2560; temperature += 10) {
+    // The economizer sheet accepts 260 to 2560 F, both ends included.
+    for (qint16 temperature = 260; temperature <= 2560; temperature += 10) {
         const double efficiency = GetCombustionEfficiency(static_cast<qint16>(temperature - 60));
         ASSERT_GT(efficiency, 0) << temperature;
         ASSERT_LE(efficiency, previous) << temperature;

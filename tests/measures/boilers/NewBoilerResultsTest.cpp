@@ -50,8 +50,6 @@ TEST_F(BoilerTest, ThermsOfTheThreeApplications)
         {"process, existing 78 %", kProcess, {78}, 49231, 45176, "4,055", false},
         {"process, existing 70 % raised to 75 %", kProcess, {70}, 51200, 45176, "6,024", false},
         {"economizer 400 F to 250 F", kEconomizer, {400, 250}, 104478, 98592, "5,886", false},
-        {"economizer leaving below the table", kEconomizer, {400, 200}, 0, 0, "0", false},
-        {"economizer entering at the table's top", kEconomizer, {410, 250}, 0, 0, "0", false},
         {"economizer leaving at the table's bottom", kEconomizer, {400, 210}, 104478, 97674, "6,804", false},
         {"space heating, 7.5 Btu/h per sq ft", kSpace, {40000}, 79787, 65044, "14,743", true},
         {"space heating, exactly 10 Btu/h per sq ft", kSpace, {30000}, 59840, 48783, "11,057", false},
@@ -148,30 +146,99 @@ TEST_F(BoilerTest, MissingUsageRateStoresNothingAndSaysWhy)
     EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 11);
 }
 
-TEST_F(BoilerTest, IncompleteInputsGiveZeroTherms)
+// A row that leaves an input the application needs missing or 0, or a flue
+// gas temperature outside the combustion-efficiency table, is not computed:
+// nothing is stored, the recalculation lists it and the shown sheet names
+// the input.
+TEST_F(BoilerTest, IncompleteInputsAreNotComputed)
 {
-    // No efficiency for the process boiler, no construction year for the space heating.
+    UseFourCombustionRows();
     struct Case {
         const char* name;
         const char* row;
         QVariantList values;
+        const char* change;   // then made to the row; null for none
+        const char* says;
     };
     const Case cases[] = {
-        {"process without existing efficiency", kProcess, {0}},
-        {"space heating without construction year", "Application = 3, BuildingConstructionYear = 0", {}},
-        {"no application", "Application = 0", {}},
+        {"process without existing efficiency", kProcess, {0}, nullptr, "the existing boiler efficiency"},
+        {"space heating without city", kSpace, {40000}, "City = 0", "the city"},
+        {"space heating without occupancy", kSpace, {40000}, "OccupancySchedule = 0", "the occupancy schedule"},
+        {"space heating without construction year", kSpace, {40000}, "BuildingConstructionYear = 0",
+         "the construction year"},
+        {"space heating without building size", kSpace, {0}, nullptr, "the building size"},
+        {"economizer leaving below the table", kEconomizer, {400, 200}, nullptr,
+         "leaving flue gas temperature (200 F)"},
+        {"economizer entering at the table's top", kEconomizer, {410, 250}, nullptr,
+         "entering flue gas temperature (410 F)"},
+        {"economizer at the sheet's highest temperature", kEconomizer, {2560, 250}, nullptr,
+         "entering flue gas temperature (2560 F) lies outside the combustion-efficiency table, which covers flue "
+         "gas temperatures from 210 F to below 410 F"},
+        {"economizer without hours", kEconomizer, {400, 250}, "AnnualOperatingHours = 0", "the annual operating hours"},
+        {"no application", kProcess, {78}, "Application = 0", "no application is chosen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetRow(QString::fromLatin1(c.row), c.values);
-        Page* page = Load(QStringLiteral("frmNewBoiler3"));
-        ASSERT_NE(page, nullptr);
-        page->RecalcSavings(1, 1, 1, kMeasure, true);
+        if (c.change)
+            SetRow(QString::fromLatin1(c.change), {});
+        const double baseline = Stored(QStringLiteral("BaselineTherm"));
+
+        // Unseen, as the recalculation runs it: listed, nothing stored.
+        const QList<MeasureNotRecalculated> missed = RecalcProjectMeasures(1);
         ProcessEvents();
-        EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 0);
-        EXPECT_EQ(Stored(QStringLiteral("BaselineTherm")), 0);
+        ASSERT_EQ(missed.size(), 1);
+        EXPECT_TRUE(missed.first().reason.contains(QLatin1String(c.says))) << missed.first().reason.toStdString();
+        EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 11);
+        EXPECT_EQ(Stored(QStringLiteral("Incentive")), 22);
+        EXPECT_EQ(Stored(QStringLiteral("BaselineTherm")), baseline);
+        EXPECT_TRUE(Boxes().isEmpty());
+
+        // Shown: one message naming the input; OK stores nothing either.
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        auto* page = LoadAs<frmNewBoiler3>(QStringLiteral("frmNewBoiler3"));
+        ASSERT_NE(page, nullptr);
+        page->DoFormDisplay(1, 1, 1, kMeasure);
+        ASSERT_EQ(Boxes().size(), 1);
+        EXPECT_TRUE(Boxes().first().prompt.contains(QLatin1String(c.says)));
+        EXPECT_TRUE(Boxes().first().prompt.contains(QStringLiteral("cannot be computed")));
+        Press(page, QStringLiteral("cmdOK"));
+        EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 11);
+        EXPECT_EQ(Stored(QStringLiteral("SavingsTherms"), QStringLiteral("BoilerDetail")), 0);
+        UnloadAllForms();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
     }
-    EXPECT_TRUE(TakeSavingsNotComputed().isEmpty());
+}
+
+// A database error in the measure-type or rate lookup is a measure not
+// computed, told as any other: no exception leaves the sheet.
+TEST_F(BoilerTest, DatabaseErrorIsAListedFailure)
+{
+    SetRow(QString::fromLatin1(kProcess), {78});
+    const auto measureTable = [](bool gone) {
+        Exec(gone ? QStringLiteral("ALTER TABLE Measure RENAME TO MeasureGone")
+                  : QStringLiteral("ALTER TABLE MeasureGone RENAME TO Measure"));
+    };
+    measureTable(true);
+    Page* unseen = Load(QStringLiteral("frmNewBoiler3"));
+    ASSERT_NE(unseen, nullptr);
+    EXPECT_NO_THROW(unseen->RecalcSavings(1, 1, 1, kMeasure, true));
+    ProcessEvents();
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmNewBoiler3")), nullptr);
+    const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.first().reason.contains(QStringLiteral("could not be read")));
+
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    auto* page = LoadAs<frmNewBoiler3>(QStringLiteral("frmNewBoiler3"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NO_THROW(page->DoFormDisplay(1, 1, 1, kMeasure));
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes().first().prompt.contains(QStringLiteral("could not be read")));
+    measureTable(false);
+    EXPECT_EQ(Stored(QStringLiteral("SavedTherm")), 11);
+    EXPECT_EQ(Stored(QStringLiteral("Incentive")), 22);
 }
 
 } // namespace

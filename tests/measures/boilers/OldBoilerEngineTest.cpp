@@ -159,6 +159,56 @@ TEST_F(BoilerEngineTest, FailedRunStoresNothing)
     EXPECT_EQ(Measure(QStringLiteral("Incentive")), 22);
 }
 
+// Inputs of the space-heating run that are missing or 0 are named, and no
+// run is stored, although the engine would have answered.
+TEST_F(BoilerEngineTest, MissingInputsAreNamedAndNothingIsStored)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    const CALC_RESULTS fixed{0, 0, 12345.6, 1500, 900, 0, 0, 10000.1, 1400.25, 850};
+    m_setResults(&fixed);
+    struct Case {
+        const char* name;
+        int side;   // -1: the building
+        const char* change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no conditioned area", -1, "ConditionedArea = 0", "the conditioned area"},
+        {"no building type", -1, "BldgType = 0", "the building type"},
+        {"existing boiler without capacity", 0, "RatedCap = 0", "the existing boiler's rated capacity"},
+        {"proposed boiler without control type", 1, "ControlType = 0", "the proposed boiler's control type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE BuildingDetail SET BldgType = 1, ConditionedArea = 10000 WHERE ID = ?"),
+             {m_buildingID});
+        SetBoiler(0, QStringLiteral("ControlType = 1, RatedCap = 500000"));
+        SetBoiler(1, QStringLiteral("ControlType = 3, RatedCap = 500000"));
+        if (c.side < 0)
+            Exec(QStringLiteral("UPDATE BuildingDetail SET ") + QLatin1String(c.change) + QStringLiteral(" WHERE ID = ?"),
+                 {m_buildingID});
+        else
+            SetBoiler(c.side, QLatin1String(c.change));
+
+        const QList<MeasureNotRecalculated> missed = RecalcProjectMeasures(1);
+        ProcessEvents();
+        ASSERT_EQ(missed.size(), 1);
+        EXPECT_TRUE(missed.first().reason.contains(QLatin1String(c.says))) << missed.first().reason.toStdString();
+        EXPECT_EQ(Measure(QStringLiteral("SavedTherm")), 11);
+
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        frmBoiler3* page = Display();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(Boxes().size(), 1);
+        EXPECT_TRUE(Boxes().first().prompt.contains(QLatin1String(c.says)));
+        EXPECT_EQ(Measure(QStringLiteral("SavedTherm")), 11);
+        EXPECT_EQ(Measure(QStringLiteral("Incentive")), 22);
+        UnloadAllForms();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
+}
+
 TEST_F(BoilerEngineTest, SpaceHeatingThroughTheRealEngine)
 {
     RegisterEngine(VORN_ENGINE_LIBRARY);

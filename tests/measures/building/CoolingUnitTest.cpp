@@ -5,6 +5,7 @@
 // real engine library.
 #include "measures/building/frmHVACClgUnit1.h"
 #include "measures/building/frmHVACClgUnit2.h"
+#include "measures/building/frmHvacVSD2.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -214,6 +215,7 @@ TEST_F(CoolingUnitTest, TitleAndSheetByYear)
         SCOPED_TRACE(year);
         Year(year);
         RegisterEngine(FAKE_ENGINE_LIBRARY);
+        StoreUnits();
         frmHVACClgUnit1* sheet1 = ShowSheet1();
         const QString title = year == 2001 ? QStringLiteral("HVAC Cooling Units") : QStringLiteral("AC&R Cooling Units");
         EXPECT_EQ(Text(sheet1, "lblFormTitle"), title);
@@ -281,6 +283,7 @@ TEST_F(CoolingUnitTest, EngineRecordsFromTheTypeAndTheEfficiencyUnits)
         {"EER 10", 10, 2, 10 / 3.413},
         {"SEER 13", 13, 3, 13 * 0.9 / 3.413},
         {"1.0 kW/ton", 1.0, 4, 12 / 3.413},
+        // An efficiency of 0 is no efficiency: the run is refused and names it.
         {"0 kW/ton", 0, 4, 0},
         {"no units", 10, 0, 0},
     };
@@ -288,6 +291,17 @@ TEST_F(CoolingUnitTest, EngineRecordsFromTheTypeAndTheEfficiencyUnits)
         SCOPED_TRACE(c.name);
         m_reset();
         StoreUnits(5, 10, c.eff, c.units, 2);
+        if (c.cop == 0) {
+            DialogScript::Instance().AnswerMsgBox(vbOK);
+            frmHVACClgUnit2* refused = ShowResults();
+            EXPECT_FALSE(refused->SavingsComputed());
+            EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("the efficiency of the new units")));
+            HVAC_MODEL none{};
+            EXPECT_NE(m_equipment(0, &none, sizeof none), 1) << "no run";
+            UnloadForm(refused);
+            ProcessEvents();
+            continue;
+        }
         frmHVACClgUnit2* page = ShowResults();
         ASSERT_TRUE(page->SavingsComputed());
         // Run A's baseline and proposed, then run B's.
@@ -306,6 +320,8 @@ TEST_F(CoolingUnitTest, EngineRecordsFromTheTypeAndTheEfficiencyUnits)
     }
     EXPECT_NEAR(EfficiencyToCOP(10, 2), 2.92997, 1e-5);
     EXPECT_NEAR(EfficiencyToCOP(1.0, 4), 3.51597, 1e-5);
+    EXPECT_EQ(EfficiencyToCOP(0, 4), 0);
+    EXPECT_EQ(EfficiencyToCOP(10, 0), 0);
 }
 
 TEST_F(CoolingUnitTest, ShownAndStoredSavingsWithBothHourPairs)
@@ -406,6 +422,7 @@ TEST_F(CoolingUnitTest, OkGoesToThePeakWorksheetIn2001AndEndsTheMeasureLater)
     for (qint16 year : {2001, 2002, 2003}) {
         SCOPED_TRACE(year);
         Year(year);
+        StoreUnits();
         FakeNextPage::opened.clear();
         PushForm(Load(QStringLiteral("frmMeasureData1")));
         QPointer<frmHVACClgUnit2> page = ShowResults();
@@ -466,6 +483,72 @@ TEST_F(CoolingUnitTest, FailedRunStoresNothingAndSaysWhy)
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes[0].measureID, 10);
     EXPECT_EQ(Stored(10, "SavedKWh"), 100);
+}
+
+// An input the engine run cannot do without, missing or 0, is named and no
+// run is stored, shown or unseen, for the cooling-unit and the supply-fan
+// drive sheet alike, although the engine would have answered.
+TEST_F(CoolingUnitTest, MissingInputsAreNamedAndNothingIsStored)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    const CALC_RESULTS fixed{10, 20000, 0, 2000, 1500, 8, 15000, 0, 1900, 1400};
+    m_setResults(&fixed);
+    struct Case {
+        const char* form;
+        qint16 measure;
+        const char* change;
+        const char* undo;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frmHVACClgUnit2", 10, "UPDATE BuildingDetail SET ConditionedArea = 0 WHERE ID = 20",
+         "UPDATE BuildingDetail SET ConditionedArea = 4000 WHERE ID = 20", "the conditioned area"},
+        {"frmHVACClgUnit2", 10, "UPDATE HVACMeasure SET BuildingDetail = 0 WHERE ID = 10",
+         "UPDATE HVACMeasure SET BuildingDetail = 20 WHERE ID = 10", "the building description"},
+        {"frmHVACClgUnit2", 10, "UPDATE HVACDetail SET NumUnits = 0 WHERE ID = 40", "UPDATE Measure SET Name = Name WHERE ID = 0",
+         "the cooling capacity"},
+        {"frmHVACClgUnit2", 10,
+         "UPDATE StartStopTimes SET MondayOff = 0, TuesdayOff = 0, WednesdayOff = 0, ThursdayOff = 0, FridayOff = 0 "
+         "WHERE ID = 30",
+         "UPDATE StartStopTimes SET MondayOff = 17, TuesdayOff = 17, WednesdayOff = 17, ThursdayOff = 17, "
+         "FridayOff = 17 WHERE ID = 30",
+         "the operating schedule"},
+        {"frmHvacVSD2", 11, "UPDATE VSDMeasure SET NumMotors = 0 WHERE ID = 11", "UPDATE Measure SET Name = Name WHERE ID = 0", "the number of fan motors"},
+        {"frmHvacVSD2", 11, "UPDATE MotorDetails SET KW = 0 WHERE ID = 50", "UPDATE MotorDetails SET KW = 7.46 WHERE ID = 50",
+         "the fan motor's kW"},
+        {"frmHvacVSD2", 11, "UPDATE BuildingDetail SET BldgType = 0 WHERE ID = 20",
+         "UPDATE BuildingDetail SET BldgType = 900 WHERE ID = 20", "the building type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        StoreUnits();
+        Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = 2 WHERE ID = 11"));
+        Exec(QStringLiteral("UPDATE Measure SET BaselineKWh = 500, SavedKWh = 100, Incentive = 8 WHERE ID = ?"),
+             {c.measure});
+        Exec(QLatin1String(c.change));
+
+        TakeSavingsNotComputed();
+        QPointer<Page> hidden = Load(QLatin1String(c.form));
+        hidden->RecalcSavings(1, 1, 3, c.measure, true);
+        ProcessEvents();
+        const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes[0].reason.contains(QLatin1String(c.says))) << notes[0].reason.toStdString();
+
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Page* page = Load(QLatin1String(c.form));
+        page->show();
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QLatin1String(c.says)));
+        EXPECT_EQ(Stored(c.measure, "BaselineKWh"), 500);
+        EXPECT_EQ(Stored(c.measure, "SavedKWh"), 100);
+        EXPECT_EQ(Stored(c.measure, "Incentive"), 8);
+        UnloadAllForms();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+        Exec(QLatin1String(c.undo));
+    }
 }
 
 TEST_F(CoolingUnitTest, HiddenRecalculationStoresAndUnloads)

@@ -218,6 +218,44 @@ TEST_F(CustomBuildingTest, LoadsShowPerSquareFootAndSaveInWatts)
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT LightLoadOcc FROM BuildingDef WHERE ID=40")).toDouble(), 520);
 }
 
+// The boxes show rounded values; a box the user did not change keeps the
+// stored value exactly, one the user changed stores what it shows.
+TEST_F(CustomBuildingTest, UneditedBoxesKeepTheStoredValues)
+{
+    Exec(QStringLiteral("UPDATE BuildingDef SET SquareFt = 1000, LightLoadOcc = 1234, PlugLoadOcc = 777.7, "
+                        "NumOccupants = 12.4 WHERE ID = 40"));
+    Exec(QStringLiteral("UPDATE HVACDef SET FanHP = 7.55 WHERE ID = 40"));
+    Exec(QStringLiteral("UPDATE DoorDef SET NorthArea = 20.5 WHERE ID = 40"));
+    struct Case {
+        const char* table;
+        const char* column;
+        double stored;
+    };
+    const Case cases[] = {
+        {"BuildingDef", "LightLoadOcc", 1234}, {"BuildingDef", "PlugLoadOcc", 777.7}, {"BuildingDef", "NumOccupants", 12.4},
+        {"HVACDef", "FanHP", 7.55},            {"DoorDef", "NorthArea", 20.5},
+    };
+    const auto stored = [](const Case& c) {
+        return Value(QStringLiteral("SELECT ") + QLatin1String(c.column) + QStringLiteral(" FROM ")
+                     + QLatin1String(c.table) + QStringLiteral(" WHERE ID = 40"))
+            .toDouble();
+    };
+    frmCustomBldg2* page = Sheet2(40);
+    EXPECT_EQ(Text(page, "txtOccLight"), QStringLiteral("1.23"));
+    page->SaveData();
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(stored(c), c.stored) << c.column;
+
+    // Saved twice, and after an edit of one box: only that box changes.
+    page->SaveData();
+    SetText(page, "txtOccPlug", QStringLiteral("0.8"));
+    page->SaveData();
+    page->SaveData();
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT PlugLoadOcc FROM BuildingDef WHERE ID = 40")).toDouble(), 800);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT LightLoadOcc FROM BuildingDef WHERE ID = 40")).toDouble(), 1234);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT FanHP FROM HVACDef WHERE ID = 40")).toDouble(), 7.55);
+}
+
 TEST_F(CustomBuildingTest, EconomizerMeasureFixesTheEconomizerOfItsDefinition)
 {
     frmCustomBldg2* page = Sheet2(40, 12);

@@ -257,6 +257,11 @@ TEST_F(EconoCycleTest, RunAHasNoEconomizerAndRunBTheMeasures)
         Page* page = Load(QStringLiteral("frmEconoCycle2"));
         page->RecalcSavings(1, 2, 3, kMeasure, true);
         ProcessEvents();
+        if (c.code == 0) {
+            // No economizer chosen: both runs would be equal; no run is made.
+            EXPECT_EQ(m_bldgCount(), 0);
+            continue;
+        }
         ASSERT_EQ(m_bldgCount(), 2);
         BLDG_MODEL bldg{};
         WALL_MODEL walls{};
@@ -272,20 +277,58 @@ TEST_F(EconoCycleTest, RunAHasNoEconomizerAndRunBTheMeasures)
     }
 }
 
-TEST_F(EconoCycleTest, NoEconomizerChosenGivesEqualRunsAndNoIncentive)
+// An input the runs cannot do without, missing or 0 (no economizer chosen
+// makes both runs equal; no area or building gives no building to run), is
+// named and nothing is stored, although the engine would have answered.
+TEST_F(EconoCycleTest, MissingInputsAreNamedAndNothingIsStored)
 {
-    RegisterEngine(VORN_ENGINE_LIBRARY);
-    Exec(QStringLiteral("UPDATE BuildingDetail SET BldgType = 1, ConditionedArea = 20000 WHERE ID = 70"));
-    SetDetail(50, 1, 1, 2.5, 1, 0, 0);
-    frmEconoCycle2* page = ShowResults();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(page->SavingsComputed());
-    EXPECT_GT(page->Savings().dBaselineKWH, 0);
-    EXPECT_EQ(page->Savings().dBaselineKWH, page->Savings().dProposedKWH);
-    EXPECT_EQ(Text(page, "lblSaveKWh"), QStringLiteral("0"));
-    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$0.00"));
-    EXPECT_EQ(Stored("SavedKWh", kMeasure), 0);
-    EXPECT_EQ(Stored("Incentive", kMeasure), 0);
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    m_reset();
+    m_setResults(&kFixed);
+    struct Case {
+        const char* name;
+        double tons;
+        qint16 econoType;
+        const char* change;
+        const char* undo;
+        const char* says;
+    };
+    const char* const none = "UPDATE Measure SET Name = Name WHERE ID = 0";
+    const Case cases[] = {
+        {"no economizer chosen", 20, 0, none, none, "the economizer type"},
+        {"no tons", 0, 1, none, none, "the cooling capacity"},
+        {"no conditioned area", 20, 1, "UPDATE BuildingDetail SET ConditionedArea = 0 WHERE ID = 70",
+         "UPDATE BuildingDetail SET ConditionedArea = 4000 WHERE ID = 70", "the conditioned area"},
+        {"building description gone", 20, 1, "DELETE FROM BuildingDetail WHERE ID = 70",
+         "INSERT INTO BuildingDetail VALUES (70, 900, 900, 4000, 80, 1)", "the building description"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDetail(c.tons, 1, 1, 3.5, 1, 0, c.econoType);
+        StoreSavings(1234, 99);
+        Exec(QLatin1String(c.change));
+        TakeSavingsNotComputed();
+        Page* hidden = Load(QStringLiteral("frmEconoCycle2"));
+        ASSERT_NE(hidden, nullptr);
+        hidden->RecalcSavings(1, 2, 3, kMeasure, true);
+        ProcessEvents();
+        const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes[0].reason.contains(QLatin1String(c.says))) << notes[0].reason.toStdString();
+
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        frmEconoCycle2* page = ShowResults();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QLatin1String(c.says)));
+        EXPECT_FALSE(page->SavingsComputed());
+        EXPECT_EQ(Stored("SavedKWh", kMeasure), 1234);
+        EXPECT_EQ(Stored("Incentive", kMeasure), 99);
+        UnloadAllForms();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+        Exec(QLatin1String(c.undo));
+    }
 }
 
 TEST_F(EconoCycleTest, SavingsAreShownWholeAndStoredUnrounded)

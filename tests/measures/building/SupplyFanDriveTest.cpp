@@ -177,7 +177,8 @@ TEST_F(SupplyFanDriveTest, GuidedEntryAsksForTheMotorAgainUntilTheAnswerIsNo)
 TEST_F(SupplyFanDriveTest, ConstantSpeedAgainstTheDriveOnTheSameMotors)
 {
     RegisterEngine(FAKE_ENGINE_LIBRARY);
-    for (int motors : {3, 0}) {
+    // (No motors at all is no run: see the missing-input cases of the cooling-unit tests.)
+    for (int motors : {3, 1}) {
         SCOPED_TRACE(motors);
         m_reset();
         StoreMotors(motors);
@@ -250,6 +251,7 @@ TEST_F(SupplyFanDriveTest, ShownSavingsStopAtZeroWhileStoredOnesDoNot)
 TEST_F(SupplyFanDriveTest, WayOnByYearAndAFailedRecalculationKeepsTheStoredSavings)
 {
     // No engine: the hidden recalculation stores nothing and notes the measure.
+    StoreMotors(1);
     Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 123, Incentive = 9 WHERE ID = 11"));
     TakeSavingsNotComputed();
     QPointer<Page> hidden = Load(QStringLiteral("frmHvacVSD2"));
@@ -270,6 +272,7 @@ TEST_F(SupplyFanDriveTest, WayOnByYearAndAFailedRecalculationKeepsTheStoredSavin
             UseYear(year);
         else
             SetYearValues(year);
+        StoreMotors(1);
         FakeNextPage::opened.clear();
         PushForm(Load(QStringLiteral("frmMeasureData1")));
         QPointer<frmHvacVSD2> page = ShowResults();

@@ -1,9 +1,11 @@
 // The reference-table results sheet, frmCalcSavings2, driven as a real page:
 // the grid's line and totals rows, the measure's stored savings, the headless
 // recalculation and the way on.
+#include "measures/calculator/frmCalcSavings1.h"
 #include "measures/calculator/frmCalcSavings2.h"
 
 #include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
@@ -11,6 +13,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 
 class ResultsSheetTest : public CalculatorTest {
@@ -61,6 +64,26 @@ TEST_F(ResultsSheetTest, TwoLightingLinesGiveTheLineAndTotalsRowsAndTheStoredSav
     EXPECT_DOUBLE_EQ(Saved("BaselineHours", kLighting).toDouble(), 6000);
 }
 
+// The grid lies inside the page; scrolled to its end it shows the incentive
+// column, "Payment ($)", whole and within the page.
+TEST_F(ResultsSheetTest, TheGridScrollsToTheIncentivePaymentColumn)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    ProcessEvents();
+    QTableWidget* grid = Grid(page);
+    const int payment = grid->columnCount() - 1;
+    EXPECT_TRUE(grid->item(1, payment)->text().contains(QStringLiteral("Payment ($)")));
+    EXPECT_TRUE(page->rect().contains(QRect(grid->mapTo(page, QPoint(0, 0)), grid->size())));
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    const int left = grid->columnViewportPosition(payment);
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + grid->columnWidth(payment), grid->viewport()->width());
+}
+
 TEST_F(ResultsSheetTest, HeadlessRecalculationStoresTheSameAndUnloads)
 {
     SetRate(1, 0.1);
@@ -78,21 +101,62 @@ TEST_F(ResultsSheetTest, HeadlessRecalculationStoresTheSameAndUnloads)
     EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), 120, 1e-6);
 }
 
-TEST_F(ResultsSheetTest, ATypeMismatchLeavesOnlyZeroTotals)
+// Lines stored for another measure type go when the measure is loaded; the
+// user is told what went and why, and no savings are stored while the
+// measure has no lines: shown, unseen and in the recalculation before a
+// submittal, which lists every such measure.
+TEST_F(ResultsSheetTest, ATypeMismatchRemovesTheLinesSaysSoAndStoresNothing)
 {
+    SetRate(1, 0.1);
     SetRate(2, 0.1);
-    StoreHeader(kCooling, 1, 3, 1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
+    StoreHeader(kCooling, 1, 3, 1);   // the lines were entered while it was a lighting measure
     StoreLine(kCooling, 1, 1, 10, 1.3, 1, 10, 1.05);
-    Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 99, Incentive = 9 WHERE ID = ?"), {kCooling});
+    StoreLine(kCooling, 2, 3, 4, 0.2, 4, 4, 0.1);
+    for (qint16 id : {kCooling, kDrive})
+        Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 99, Incentive = 9 WHERE ID = ?"), {id});
+
+    const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+    ProcessEvents();
+    ASSERT_EQ(failed.size(), 2);
+    EXPECT_EQ(failed[0].measureID, kCooling);
+    EXPECT_TRUE(failed[0].reason.contains(QStringLiteral("its 2 line items, entered for \"")));
+    EXPECT_TRUE(failed[0].reason.contains(QStringLiteral("were removed because the measure type is now")));
+    EXPECT_EQ(failed[1].measureID, kDrive);
+    EXPECT_TRUE(failed[1].reason.contains(QStringLiteral("no line items")));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = ?"), {kCooling}).toInt(), 0);
+    for (qint16 id : {kCooling, kDrive}) {
+        EXPECT_DOUBLE_EQ(Saved("SavedKWh", id).toDouble(), 99);
+        EXPECT_DOUBLE_EQ(Saved("Incentive", id).toDouble(), 9);
+    }
+    EXPECT_NEAR(Saved("SavedKWh", kLighting).toDouble(), 1500, 1e-6);   // a measure with lines is computed
+
+    // Shown: one message, an empty totals row, and OK stores nothing either.
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
     page->DoFormDisplay(1, 2, 4, kCooling);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("no line items are entered")));
     QTableWidget* grid = Grid(page);
     ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"Total", "0.00", "", "", "0.00", "", "", "0.00", "0.00", "0.00",
-                                              "$0.00"}));
+    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"Total", "", "", "", "", "", "", "", "", "", ""}));
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_DOUBLE_EQ(Saved("SavedKWh", kCooling).toDouble(), 99);
+    UnloadAllForms();
+    ProcessEvents();
+
+    // The line-item sheet, opened on such a measure, says what it removed.
+    StoreLine(kCooling, 1, 1, 10, 1.3, 1, 10, 1.05);
+    DialogScript::Instance().Reset();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    auto* sheet1 = LoadAs<frmCalcSavings1>(QStringLiteral("frmCalcSavings1"));
+    ASSERT_NE(sheet1, nullptr);
+    sheet1->DoFormDisplay(1, 2, 4, kCooling);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The 1 line item of this measure")));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("were removed because the measure type is now")));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = ?"), {kCooling}).toInt(), 0);
-    EXPECT_DOUBLE_EQ(Saved("SavedKWh", kCooling).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Saved("Incentive", kCooling).toDouble(), 0);
 }
 
 TEST_F(ResultsSheetTest, CoolingLinesShowPrefixLetterAndCode)

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
+#include <QTest>
 
 namespace {
 
@@ -319,6 +320,39 @@ TEST_F(CascadeTest, EntryBoxesStoreWholeValuesInRangeAndFilterKeys)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     count->setText(QStringLiteral("5"));
     EXPECT_EQ(DialogScript::Instance().LastPrompt(), kLightingInternalError);
+}
+
+// The number boxes with real mouse and key events: a click selects the
+// number shown, so typing replaces it; shortcuts and Tab go through.
+TEST_F(CascadeTest, NumberBoxesSelectTheirTextOnFocusAndLetShortcutsThrough)
+{
+    TestSheet sheet(kExistingSide, false);
+    sheet.Select(1);
+    QLineEdit* count = sheet.Box("txtNumFix");
+    count->setGeometry(10, 10, 120, 24);
+    sheet.Box("txtOpHours")->setGeometry(10, 40, 120, 24);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    ASSERT_EQ(count->text(), QStringLiteral("0"));
+
+    QTest::mouseClick(count, Qt::LeftButton, Qt::NoModifier, QPoint(2, count->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count->selectedText(), QStringLiteral("0"));
+    QTest::keyClicks(count, QStringLiteral("200"));
+    EXPECT_EQ(count->text(), QStringLiteral("200"));
+    EXPECT_EQ(sheet.LineItems[1].NumFixtures[1], 200);
+
+    // Ctrl+A as the window system sends it (the control character it types).
+    count->home(false);
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QApplication::sendEvent(count, &selectAll);
+    EXPECT_EQ(count->selectedText(), QStringLiteral("200"));
+    QTest::keyClicks(count, QStringLiteral("35"));
+    EXPECT_EQ(sheet.LineItems[1].NumFixtures[1], 35);
+
+    QTest::keyClick(count, Qt::Key_Tab);
+    EXPECT_FALSE(count->hasFocus());
+    EXPECT_EQ(count->text(), QStringLiteral("35"));
 }
 
 // ---------------------------------------------------------------- rules on proposed equipment

@@ -371,4 +371,51 @@ TEST_F(ControlsSheetsTest, TheControlsWizardFromTheMeasureSheetToTheStoredSaving
     EXPECT_EQ(MissingData(), QString());
 }
 
+// A line item without fixtures is not a described line item: adding one on
+// the measure sheet after the equipment sheet was complete, and saving the
+// equipment sheet while one is left, keep the equipment sheet in the
+// measure's missing list.
+TEST_F(ControlsSheetsTest, ALineItemWithoutFixturesKeepsTheEquipmentSheetIncomplete)
+{
+    frmLightingControl1* sheet1 = OpenSheet1();
+    List(sheet1, "cmbControlType")->setCurrentIndex(0);
+    Box(sheet1, "txtDescription")->setText(QStringLiteral("Aisles"));
+    const auto describeLineOne = [] {
+        Press(FindLoadedForm(QStringLiteral("frmLightingControl1")), QStringLiteral("cmdEditEquipment"));
+        auto* page = qobject_cast<frmLightingControl2*>(FindLoadedForm(QStringLiteral("frmLightingControl2")));
+        if (!page)
+            return page;
+        Box(page, "txtNumFix")->setText(QStringLiteral("100"));
+        Box(page, "txtPreviousOpHours")->setText(QStringLiteral("4000"));
+        Box(page, "txtNewOpHours")->setText(QStringLiteral("3000"));
+        SelectComboItemByText(List(page, "cmbLampType"), QStringLiteral("Fluorescent T8"));
+        SelectComboItemByText(List(page, "cmbLength"), QStringLiteral("4 ft"));
+        SelectComboItemByText(List(page, "cmbLampsPerFix"), QStringLiteral("2"));
+        SelectComboItemByText(List(page, "cmbWattsPerLamp"), QStringLiteral("32"));
+        return page;
+    };
+    frmLightingControl2* page = describeLineOne();
+    ASSERT_NE(page, nullptr);
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    ASSERT_EQ(MissingData(), QString());
+
+    // Added on the measure sheet: no fixtures, no hours yet.
+    List(sheet1, "cmbLineItem")->setCurrentIndex(1);
+    List(sheet1, "cmbControlType")->setCurrentIndex(0);
+    Box(sheet1, "txtDescription")->setText(QStringLiteral("Dock"));
+    sheet1->SaveData();
+    EXPECT_EQ(DetailRows(), 2);
+    EXPECT_EQ(MissingData(), QStringLiteral("frmLightingControl2,"));
+
+    // Saved on line item 1, whose fields are all filled, the equipment sheet
+    // does not mark the measure complete while line item 2 has no fixtures.
+    List(sheet1, "cmbLineItem")->setCurrentIndex(0);
+    page = describeLineOne();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(GetMissingRequiredFields(page).isEmpty());
+    page->SaveData();
+    EXPECT_EQ(MissingData(), QStringLiteral("frmLightingControl2,"));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "measures/lighting/frmLighting1.h"
 
 #include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "measures/lighting/LightingSheets.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
@@ -290,6 +291,34 @@ TEST_F(MeasureSheetTest, CancelDropsTheEditsAndShowsTheMeasureAtLevelsOneAndTwo)
         EXPECT_EQ(FakeMeasurePage::shown.size(), c.shown) << c.level;
         EXPECT_EQ(DetailRows(), 0);
     }
+}
+
+// Both equipment sheets were complete; a line item added on this sheet has no
+// fixtures or hours yet, so the equipment sheet goes back into the measure's
+// missing list and the completeness check before a submittal names it.
+TEST_F(MeasureSheetTest, ALineItemAddedAfterTheEquipmentSheetsMakesThemIncompleteAgain)
+{
+    StoreItem(1, "Hall ");
+    Exec(QStringLiteral("UPDATE LightingDetail SET LampTypeIDE = 1, LampTypeIDP = 1 WHERE ID = 7"));
+    Exec(QStringLiteral("UPDATE Measure SET MissingData = '' WHERE ID = 7"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Sponsor')"));
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (1, 'Lights', 1)"));
+    Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 7)"));
+    frmLighting1* page = Open();
+    page->SaveData();
+    EXPECT_EQ(Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 7")).toString(), QString());
+
+    List(page, "cmbLineItem")->setCurrentIndex(1);
+    Text(page, "txtDescription")->setText(QStringLiteral("Dock"));
+    page->SaveData();
+    EXPECT_EQ(DetailRows(), 2);
+    EXPECT_EQ(Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 7")).toString(),
+              QStringLiteral("frmLighting2,"));
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    EXPECT_EQ(CheckProjectDataComplete(1), vbNo);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(
+        QStringLiteral("\tMeasure #1 Information (pages: Lighting - Existing and Proposed Equipment Specification "
+                       "(sheets 2 and 3))\r\n")));
 }
 
 } // namespace

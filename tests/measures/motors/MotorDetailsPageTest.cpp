@@ -4,10 +4,13 @@
 #include "PageFixture.h"
 
 #include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
+#include "measures/motors/frmCMMotors2.h"
 #include "measures/motors/frmMotorDetails.h"
 #include "measures/motors/modMotorDetails.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/Utils.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -324,7 +327,10 @@ TEST_F(MotorDetailsPageTest, HPNotOnTheListAndMotorsWithoutReferenceData)
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
               QStringLiteral("The combination of motor HP size, Full Load RPM, and Enclosure type are not available "
-                             "in Motor Efficiency data table. \nDo you wish to continue?"));
+                             "in Motor Efficiency data table. \nThe motor efficiency table has no federal (EPACT) "
+                             "minimum full-load efficiency for a 40 HP, TEFC/TXPL, 1800 RPM motor, so the load, BHP "
+                             "and kW of this motor cannot be computed and the savings of the measure will not be "
+                             "calculated.\nDo you wish to continue?"));
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().first().buttons(), MsgBoxButtonsText(vbYesNo));
     EXPECT_EQ(page->Motor().HP, 40.0f);
     EXPECT_EQ(Shown(page, QStringLiteral("lblLoad")), QStringLiteral("0.0%"));
@@ -466,5 +472,101 @@ TEST_F(MotorDetailsPageTest, DirectWritersAddTheirRows)
     EXPECT_EQ(Value(QStringLiteral("SELECT NormalLoad FROM MotorFieldMeasurement WHERE ID = 9")).toInt(), 1);
 }
 
-} // namespace
+// A motor that the efficiency table has no row for is not computed: the page
+// says which value is missing, the measure stays incomplete, and neither the
+// results sheet nor the recalculation before a submittal stores anything.
+TEST_F(MotorDetailsPageTest, MotorWithoutReferenceRowsIsNotComputed)
+{
+    // The savings columns of the measure's row, compared before and after.
+    const auto MeasureSavings = [] {
+        QVariantList row;
+        for (const char* column : {"BaselineKW", "BaselineKWh", "BaselineHoursFL", "ProposedKW", "ProposedKWh",
+                                   "ProposedHoursFL", "SavedKW", "SavedKWh", "SavedTherm", "Incentive"})
+            row << Value(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM Measure WHERE ID = 1"));
+        return row;
+    };
+    // 30 hp at 900 rpm has curves here, but no EPACT minimum.
+    Exec(QStringLiteral("INSERT INTO MotorCoefficients (HP, RPM, Enclosure, CoeffType, CoeffA, CoeffB, CoeffC) "
+                        "VALUES (30, 900, 1, 1, 1, 0, 0)"));
+    Exec(QStringLiteral("UPDATE Measure SET Name = 'Fans', BaselineKW = 20, BaselineKWh = 80000, ProposedKW = 19, "
+                        "ProposedKWh = 76000, SavedKW = 1, SavedKWh = 4000, Incentive = 200 WHERE ID = 1"));
+    struct Case {
+        const char* hp;
+        const char* rpm;
+        const char* enclosure;
+        const char* motor;   // as the messages name it
+    };
+    const Case cases[] = {
+        {"250", "1780", "TEFC/TXPL", "a 250 HP, TEFC/TXPL, 1800 RPM motor"},
+        {"30", "880", "TEFC/TXPL", "a 30 HP, TEFC/TXPL, 900 RPM motor"},
+        {"1", "3500", "ODP", "a 1 HP, ODP, 3600 RPM motor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motor);
+        const QString gap = QStringLiteral("no federal (EPACT) minimum full-load efficiency for ") + QLatin1String(c.motor);
+        Exec(QStringLiteral("UPDATE Measure SET MissingData = ''"));
+        const QVariantList before = MeasureSavings();
+        DialogScript::Instance().AnswerMsgBoxesContaining(QStringLiteral("Do you wish to continue?"), vbYes);
 
+        // The user describes the motor and leaves the speed box: the page says what is missing.
+        frmMotorDetails* page = Open(kExisting, true, 0);
+        ASSERT_NE(page, nullptr);
+        List(page, QStringLiteral("cboEnclosure"))->setCurrentText(QLatin1String(c.enclosure));
+        Box(page, QStringLiteral("txtFLRPM"))->setText(QLatin1String(c.rpm));
+        List(page, QStringLiteral("cboHPsize"))->setCurrentText(QLatin1String(c.hp));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(Box(page, QStringLiteral("txtFLRPM")), &leave);
+        ASSERT_FALSE(DialogScript::Instance().MsgBoxes().isEmpty());
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(gap)) << DialogScript::Instance().LastPrompt().toStdString();
+        EXPECT_EQ(Shown(page, QStringLiteral("lblkW")), QStringLiteral("0.0"));
+        Press(page, QStringLiteral("cmdOK"));
+        EXPECT_EQ(Missing(), QStringLiteral("frmMotorDetailsEx,"));
+        UnloadAllForms();
+        ResetFormStack();
+        ProcessEvents();
+
+        // The recalculation before a submittal lists the measure and stores nothing.
+        DialogScript::Instance().Reset();
+        const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+        ProcessEvents();
+        ASSERT_EQ(failed.size(), 1);
+        EXPECT_EQ(failed.first().measureID, kMeasure);
+        EXPECT_TRUE(failed.first().reason.contains(gap)) << failed.first().reason.toStdString();
+        EXPECT_EQ(MeasureSavings(), before);
+        EXPECT_TRUE(Missing().contains(QStringLiteral("frmMotorDetailsEx,")));
+
+        // The results sheet, shown, says why in one message and stores nothing either.
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        auto* results = LoadAs<frmCMMotors2>(QStringLiteral("frmCMMotors2"));
+        ASSERT_NE(results, nullptr);
+        results->DoFormDisplay(1, 1, 1, kMeasure);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(gap));
+        EXPECT_FALSE(results->SavingsComputed());
+        EXPECT_EQ(MeasureSavings(), before);
+        UnloadAllForms();
+        ResetFormStack();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+        Exec(QStringLiteral("UPDATE MotorDetails SET HP = 30, RPM = 1750, Enclosure = 1 WHERE ID = ?"), {kExisting});
+    }
+}
+
+// The public table the shipped federal efficiency table comes from has no
+// standard for these motors, and the shipped table invents none.
+TEST_F(PageTest, ShippedEfficiencyTableHasNoStandardForTheseMotors)
+{
+    struct Case {
+        float hp;
+        qint16 enclosure;
+        float rpm;
+    };
+    for (const Case& c : {Case{250, 1, 1780}, Case{500, 0, 3550}, Case{30, 1, 880}, Case{100, 0, 870}, Case{1, 0, 3500}}) {
+        SCOPED_TRACE(c.hp);
+        EXPECT_EQ(GetEPACTEfficiency(c.hp, c.enclosure, SynchronousSpeed(c.rpm)), -1.0f);
+        EXPECT_TRUE(MotorReferenceGap(c.hp, c.enclosure, c.rpm).contains(QStringLiteral("federal (EPACT)")));
+    }
+    EXPECT_TRUE(MotorReferenceGap(30, 1, 1770).isEmpty());
+}
+
+} // namespace

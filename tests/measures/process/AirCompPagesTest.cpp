@@ -1,5 +1,6 @@
 // The three sheets of an air compressor measure computed by the estimation
 // worksheet, opened on fixture rows as the measure page opens them.
+#include "LayoutCheck.h"
 #include "PageFixture.h"
 
 #include "data/DatabaseFuncs.h"
@@ -425,6 +426,21 @@ TEST_F(AirCompPagesTest, ResultsSheetWorksheetAndOK)
     SubmittalLevel = 2;
     Press(sheet3, QStringLiteral("cmdOK"));
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmPeak")), nullptr);
+}
+
+// A plant of many large compressors: every figure of the results sheet shows
+// whole, none loses its leading digits to a narrow box.
+TEST_F(AirCompPagesTest, ResultsSheetShowsLargeFiguresWhole)
+{
+    StoreWorkedMeasure(110);
+    Exec(QStringLiteral("UPDATE AirCompressorMeasure SET NumUnits = 40 WHERE ID = 1"));
+    auto* sheet3 = Open<frmCMAirComp3>(QStringLiteral("frmCMAirComp3"));
+    ASSERT_NE(sheet3, nullptr);
+    ASSERT_GT(SafeCDbl(Shown(sheet3, QStringLiteral("lblAnnEnergy"))), 1000000.0);
+    sheet3->show();
+    ProcessEvents();
+    const QList<LayoutFault> faults = CheckLayout(sheet3);
+    EXPECT_TRUE(faults.isEmpty()) << DescribeLayoutFaults(sheet3->FormName(), faults).toStdString();
 }
 
 TEST_F(AirCompPagesTest, GuidedEntryWalksSheet1AndPressesOK)

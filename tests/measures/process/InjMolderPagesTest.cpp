@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
         ASSERT_EQ(types->count(), 4);
         EXPECT_EQ(types->itemText(3), QStringLiteral("All Electric Machine"));
     }
-    EXPECT_EQ(Box(sheet1, QStringLiteral("txtManufacturer_0"))->text(), QStringLiteral(" "));
+    // The new row's single blank shows as an empty box.
+    EXPECT_EQ(Box(sheet1, QStringLiteral("txtManufacturer_0"))->text(), QString());
     EXPECT_EQ(Box(sheet1, QStringLiteral("txtQtyMachine_1"))->text(), QStringLiteral("0"));
     EXPECT_EQ(Box(sheet1, QStringLiteral("txtAnnOperating_0"))->text(), QStringLiteral("0"));
 
@@ -81,6 +83,10 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
                    {"txtMachCapacity_1", "300"}, {"txtManufacturer_1", ""}};
     for (const auto& e : entries)
         Box(sheet1, QString::fromLatin1(e.box))->setText(QString::fromLatin1(e.text));
+    // The first box, typed into as the page opens with it.
+    QLineEdit* manufacturer = Box(sheet1, QStringLiteral("txtManufacturer_0"));
+    manufacturer->setFocus();
+    QTest::keyClicks(manufacturer, QStringLiteral("MoldCo"));
     Find<QComboBox>(sheet1, QStringLiteral("cboMachineType_0"))->setCurrentIndex(0);
     Find<QComboBox>(sheet1, QStringLiteral("cboMachineType_1"))->setCurrentIndex(3);
     EXPECT_TRUE(DataChanged);
@@ -88,6 +94,8 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
     EXPECT_TRUE(Boxes().isEmpty());
     EXPECT_EQ(Value(QStringLiteral("SELECT PropManufacturer FROM InjectionMolderMeasure WHERE ID = 1")).toString(),
               QStringLiteral(" "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Manufacturer FROM InjectionMolderMeasure WHERE ID = 1")).toString(),
+              QStringLiteral("MoldCo"));
     EXPECT_EQ(Stored(QStringLiteral("PropType"), QStringLiteral("InjectionMolderMeasure")), 4.0);
 
     auto* sheet2 = qobject_cast<frmInjMolder2*>(FindLoadedForm(QStringLiteral("frmInjMolder2")));
@@ -109,6 +117,24 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
     EXPECT_NEAR(Stored(QStringLiteral("SavedKWh")), 1787755.10, 0.01);
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), 1787755.10 * sheet2->Rate(), 0.01);
     EXPECT_EQ(Stored(QStringLiteral("BaselineHoursFL")), 0.0);
+}
+
+// A click into a number box that shows 0 selects it: typing 2 gives 2, not 02.
+TEST_F(InjMolderPagesTest, AClickIntoANumberBoxSelectsItsNumber)
+{
+    auto* sheet1 = Open<frmInjMolder1>(QStringLiteral("frmInjMolder1"));
+    ASSERT_NE(sheet1, nullptr);
+    ShowForm(sheet1);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet1));
+    for (const char* name : {"txtQtyMachine_1", "txtAnnOperating_0"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* box = Box(sheet1, QString::fromLatin1(name));
+        ASSERT_EQ(box->text(), QStringLiteral("0"));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() - 3, box->height() / 2));
+        ProcessEvents();
+        QTest::keyClicks(box, QStringLiteral("2"));
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
+    }
 }
 
 TEST_F(InjMolderPagesTest, HoursAboveAYearWarnAndKeepTheValue)

@@ -163,6 +163,15 @@ TEST_F(Activation, FailuresAreResultsNotCrashes)
         HRESULT expected;
     };
     const std::string hvacKey = ClassKey(CLSID_Vorn2K_HVAC);
+    // The engine cut short, as by a broken copy: its segments reach past the
+    // end of the file, and mapping them would kill the process.
+    const std::string truncated = m_dir + "/libVornEngine.so";
+    std::filesystem::copy_file(VORN_ENGINE_LIBRARY, truncated);
+    std::filesystem::resize_file(truncated, 16384);
+    // The header alone: no segment lies within the file.
+    const std::string headerOnly = m_dir + "/libHeaderOnly.so";
+    std::filesystem::copy_file(VORN_ENGINE_LIBRARY, headerOnly);
+    std::filesystem::resize_file(headerOnly, 64);
     const Case cases[] = {
         {"no registration file", "", &CLSID_Vorn2K_HVAC, REGDB_E_CLASSNOTREG},
         {"unreadable registration", "\x01\x02 not a registry\n[[[\n@=\n", &CLSID_Vorn2K_HVAC, REGDB_E_CLASSNOTREG},
@@ -170,6 +179,10 @@ TEST_F(Activation, FailuresAreResultsNotCrashes)
         {"missing library", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + "/nonexistent/libVornEngine.so\"\n",
          &CLSID_Vorn2K_HVAC, CO_E_DLLNOTFOUND},
         {"not a library", "REGEDIT4\n[" + hvacKey + "]\n@=\"/etc/hostname\"\n", &CLSID_Vorn2K_HVAC,
+         CO_E_DLLNOTFOUND},
+        {"truncated library", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + truncated + "\"\n", &CLSID_Vorn2K_HVAC,
+         CO_E_DLLNOTFOUND},
+        {"library header only", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + headerOnly + "\"\n", &CLSID_Vorn2K_HVAC,
          CO_E_DLLNOTFOUND},
         {"library without the class-object entry",
          "REGEDIT4\n[" + hvacKey + "]\n@=\"" + FAKE_NOENTRY_LIBRARY + "\"\n", &CLSID_Vorn2K_HVAC, CO_E_ERRORINDLL},

@@ -1,0 +1,101 @@
+#include "shell/PageLook.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+// The width an open list needs to show every entry of the box whole.
+int ListWidthNeeded(const QComboBox* combo, const QWidget* popup)
+{
+    const QAbstractItemView* view = combo->view();
+    const QFontMetrics fm(view->font());
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        int width = fm.horizontalAdvance(combo->itemText(i));
+        if (!combo->itemIcon(i).isNull())
+            width += combo->iconSize().width() + 4;
+        longest = std::max(longest, width);
+    }
+    // The item's text margins, the list's frame and the popup's own frame.
+    const int textMargins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    int width = longest + textMargins + 2 * view->frameWidth() + popup->contentsMargins().left()
+        + popup->contentsMargins().right();
+    if (const auto* frame = qobject_cast<const QFrame*>(popup))
+        width += 2 * frame->frameWidth();
+    if (combo->count() > combo->maxVisibleItems())
+        width += view->verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
+// Widens a drop-down list as it opens, before it is put on the screen.
+class DropDownWidener : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* popup = static_cast<QWidget*>(watched);
+        auto* combo = qobject_cast<QComboBox*>(popup->parentWidget());
+        if (!popup->isWindow() || !combo || combo->view()->window() != popup)
+            return false;
+        const int needed = ListWidthNeeded(combo, popup);
+        if (needed <= popup->width())
+            return false;
+        QRect place = popup->geometry();
+        place.setWidth(needed);
+        // Kept on the screen: a list that would run past its right edge opens to the left.
+        if (const QScreen* screen = combo->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (place.right() > room.right())
+                place.moveRight(std::max(room.right(), room.left() + place.width() - 1));
+            if (place.left() < room.left())
+                place.moveLeft(room.left());
+        }
+        popup->setGeometry(place);
+        return false;
+    }
+};
+
+} // namespace
+
+QStringList FormFontFaces()
+{
+    return {QStringLiteral("MS Sans Serif"), QStringLiteral("Arial")};
+}
+
+bool PageFontInstalled()
+{
+    return QFontDatabase::families().contains(QLatin1String(kPageFontFamily), Qt::CaseInsensitive);
+}
+
+bool InstallPageLook()
+{
+    const QString face = QLatin1String(kPageFontFamily);
+    for (const QString& name : FormFontFaces())
+        QFont::insertSubstitution(name, face);
+    // A control whose form names no face has the forms' standard one.
+    QFont standard(QStringLiteral("MS Sans Serif"));
+    standard.setPointSize(8);
+    QApplication::setFont(standard);
+    static DropDownWidener* widener = nullptr;
+    if (!widener) {
+        widener = new DropDownWidener(qApp);
+        qApp->installEventFilter(widener);
+    }
+    return PageFontInstalled();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What every page and prompt shares in its look on this platform.
+//
+// One face: the forms were laid out in twips for the faces they name ("MS Sans
+// Serif", "Arial"); those names are mapped to one installed font whose widths
+// suit the layouts, so that every caption fits the place the form gives it.
+//
+// Open drop-down lists as wide as their longest entry: a list shows its
+// entries whole even where the box is narrow (an editable box would keep its
+// list as narrow as itself and cut entries in the middle).
+//
+// The program and the test mains call InstallPageLook() once, right after
+// the application is made.
+
+#include <QString>
+#include <QStringList>
+
+// The installed face every page shows, and the Debian package that installs it.
+inline constexpr char kPageFontFamily[] = "Liberation Sans";
+inline constexpr char kPageFontPackage[] = "fonts-liberation2";
+
+// The face names the forms and the page frame ask for.
+QStringList FormFontFaces();
+
+// True when the page face is installed.
+bool PageFontInstalled();
+
+// Maps every form face to the page face, makes the forms' standard face (8
+// point) the application's default font and widens every drop-down list as
+// it opens. Returns PageFontInstalled(); when the face is missing the names
+// fall back to the system's default face.
+bool InstallPageLook();

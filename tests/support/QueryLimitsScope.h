@@ -1,0 +1,20 @@
+#pragma once
+// Small limits for statements from outside the program while the object
+// lives, so that a test of a query without end ends in a second.
+
+#include "ado/Ado.h"
+
+class QueryLimitsScope {
+public:
+    explicit QueryLimitsScope(const ado::QueryLimits& limits = {1000, 32LL * 1024 * 1024})
+        : m_saved(ado::OutsideQueryLimits())
+    {
+        ado::SetOutsideQueryLimits(limits);
+    }
+    ~QueryLimitsScope() { ado::SetOutsideQueryLimits(m_saved); }
+    QueryLimitsScope(const QueryLimitsScope&) = delete;
+    QueryLimitsScope& operator=(const QueryLimitsScope&) = delete;
+
+private:
+    ado::QueryLimits m_saved;
+};
