@@ -72,6 +72,17 @@ void CompleteForRecalculation(const ado::ConnectionPtr& conn)
                                  "InfraredEmittanceEx = 0.85, InfraredEmittancePr = 0.9, AirCondEfficiencyUnits = 1, "
                                  "AirCondEfficiency = 10, HeatingSystemEfficiencySource = 1, "
                                  "HeatingSystemEfficiency = 80"));
+    // Packaged DX units (system type 1) for the cooling units and the
+    // economizers, which get an efficiency and a differential dry-bulb control.
+    conn->Execute(QStringLiteral("UPDATE HVACDetail SET UnitType = 1"));
+    conn->Execute(QStringLiteral("UPDATE EconoCycleDetail SET SysType = 1, Efficiency = 10, EconoType = 1"));
+    // Every motor with the kW its motor page computes at 75% load.
+    conn->Execute(QStringLiteral("UPDATE MotorDetails SET Load = 75, BHP = HP * 0.75, "
+                                 "KW = ROUND(HP * 0.75 * 0.746 / (COALESCE(NULLIF(Efficiency, 0), 90) / 100.0), 2)"));
+    // The replaced boilers: their efficiency, the new boiler's output, hours and load.
+    conn->Execute(QStringLiteral("UPDATE BoilerDetail SET BoilerEfficiencyE = 78, OutputBtuP = 850000, "
+                                 "NumOfBoilerP = 1, AnnualOperatingHours = 3000, AverageAnnualLoad = 60 "
+                                 "WHERE Application = 1"));
 }
 
 double Median(std::vector<double> values)

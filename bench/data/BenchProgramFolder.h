@@ -26,9 +26,10 @@ private:
 
 // Every table that holds project data.
 const QStringList& ProjectTables();
-// Gives the compressed-air and cool-roof measures of the database the inputs
-// the project fixture leaves out (a bracketed operating pressure, the roof's
-// reflectances and the building's systems), so that every measure computes.
+// Gives the measures of the database the inputs the project fixture leaves
+// out (a bracketed compressor pressure, the roof's reflectances and the
+// building's systems, the cooling system types, the motors' computed kW, the
+// replaced boilers' data), so that every measure computes.
 void CompleteForRecalculation(const ado::ConnectionPtr& conn);
 // Median milliseconds of runs of work, each after prepare (not timed).
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);

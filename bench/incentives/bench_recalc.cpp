@@ -77,10 +77,13 @@ int main(int argc, char** argv)
     QString mix;
     for (auto it = bySheet.cbegin(); it != bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
-    std::printf("recalculate the largest project: %.1f ms per project (goal under 1000 ms);%s; %d not recalculated\n",
-                ms, qPrintable(mix), failed);
+    const bool met = ms < 1000 && failed == 0;
+    std::printf("recalculate the largest project: %.1f ms per project;%s; %d not recalculated (goal under 1000 ms, "
+                "every measure computed): %s\n",
+                ms, qPrintable(mix), failed, Verdict(met));
     // Why, for the measures whose sheets refused their stored rows.
     for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
         std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
-    return 0;
+    std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
+    return met ? 0 : 1;
 }
