@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QResizeEvent>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,26 +33,30 @@ double CpuMs()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// A shown progress page whose bar notes when the transfer shows 100 %.
+// A shown progress page whose bar notes when the transfer shows 100 %: the
+// page's own bar when its form has one, else one of its own.
 class ProgressPage : public Page {
 public:
     ProgressPage() : Page(QStringLiteral("frmProjectSelection"))
     {
-        m_bar = new Bar(this);
-        m_bar->setObjectName(QStringLiteral("imgPercent"));
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("lblPercent"));
+        QWidget* bar = findChild<QWidget*>(QStringLiteral("imgPercent"));
+        if (!bar) {
+            bar = new QWidget(this);
+            bar->setObjectName(QStringLiteral("imgPercent"));
+            auto* label = new QLabel(this);
+            label->setObjectName(QStringLiteral("lblPercent"));
+        }
+        bar->installEventFilter(&m_watch);
         show();
     }
     // Times (ms since `clock` started, processor ms) when 100 % was shown.
-    void Start(const QElapsedTimer* clock) { m_bar->Start(clock); }
-    double DoneMs() const { return m_bar->doneMs; }
-    double DoneCpuMs() const { return m_bar->doneCpuMs; }
+    void Start(const QElapsedTimer* clock) { m_watch.Start(clock); }
+    double DoneMs() const { return m_watch.doneMs; }
+    double DoneCpuMs() const { return m_watch.doneCpuMs; }
 
 private:
-    class Bar : public QWidget {
+    class Watch : public QObject {
     public:
-        using QWidget::QWidget;
         void Start(const QElapsedTimer* clock)
         {
             m_clock = clock;
@@ -61,19 +66,20 @@ private:
         double doneCpuMs = -1;
 
     protected:
-        void resizeEvent(QResizeEvent* e) override
+        bool eventFilter(QObject* watched, QEvent* e) override
         {
-            if (m_clock && width() == 200 && doneMs < 0) {
+            if (e->type() == QEvent::Resize && m_clock && doneMs < 0
+                && static_cast<QResizeEvent*>(e)->size().width() == 200) {
                 doneMs = static_cast<double>(m_clock->nsecsElapsed()) / 1e6;
                 doneCpuMs = CpuMs();
             }
-            QWidget::resizeEvent(e);
+            return QObject::eventFilter(watched, e);
         }
 
     private:
         const QElapsedTimer* m_clock = nullptr;
     };
-    Bar* m_bar;
+    Watch m_watch;
 };
 
 struct Timing {
@@ -90,8 +96,9 @@ Timing TimeTransfer(ProgressPage& page, const std::function<void()>& transfer)
     transfer();
     const double total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double cpu = CpuMs();
+    const Timing timing{page.DoneMs(), total, cpu - page.DoneCpuMs()};
     page.Start(nullptr);
-    return {page.DoneMs(), total, cpu - page.DoneCpuMs()};
+    return timing;
 }
 
 } // namespace
@@ -123,6 +130,15 @@ int main(int argc, char** argv)
     source->Open(kJet40Provider + file + kConnectionTail);
 
     ProgressPage page;
+    // Transfers that did not copy the whole project, with what the last one said.
+    int notCopied = 0;
+    QString said;
+    auto Note = [&](TransferOutcome outcome) {
+        if (outcome != TransferOutcome::Copied) {
+            ++notCopied;
+            said = LastTransferProblems().join(QLatin1Char(' '));
+        }
+    };
     std::vector<double> importCopy, importTotal, importPauseCpu, openCopy, openTotal, openPauseCpu, raws;
     for (int r = 0; r < rounds; ++r) {
         // Earlier copies step aside, so that no name asks the user.
@@ -132,14 +148,14 @@ int main(int argc, char** argv)
                 QStringLiteral("UPDATE %1 SET Name = Name || ? WHERE Name LIKE 'Imported%' AND ID > 0").arg(table),
                 {suffix});
         const Timing imported =
-            TimeTransfer(page, [&] { TransferProject(1, source, StoreConnection, &page, false); });
+            TimeTransfer(page, [&] { Note(TransferProject(1, source, StoreConnection, &page, false)); });
         importCopy.push_back(imported.copy);
         importTotal.push_back(imported.total);
         importPauseCpu.push_back(imported.pauseCpu);
 
         ClearWorkingDatabase();
         const Timing opened =
-            TimeTransfer(page, [&] { TransferProject(1, StoreConnection, WorkingConnection, &page, true); });
+            TimeTransfer(page, [&] { Note(TransferProject(1, StoreConnection, WorkingConnection, &page, true)); });
         openCopy.push_back(opened.copy);
         openTotal.push_back(opened.total);
         openPauseCpu.push_back(opened.pauseCpu);
@@ -163,7 +179,9 @@ int main(int argc, char** argv)
                                   importTotal, importPauseCpu);
     const bool openMet =
         report("open into a cleared working database (IDs kept)", openCopy, openTotal, openPauseCpu);
+    if (notCopied)
+        std::printf("%d transfer(s) did not copy the whole project: %s: goal missed\n", notCopied, qPrintable(said));
     std::printf("raw copy of the same rows (INSERT ... SELECT): %.2f ms\n", raw);
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
-    return importMet && openMet ? 0 : 1;
+    return importMet && openMet && notCopied == 0 ? 0 : 1;
 }
