@@ -11,6 +11,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/ApplicationPages.h"
 #include "shell/Page.h"
 
 #include <QApplication>
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     BenchProgramFolder folder;
+    // The transfer shows its progress on the page as in the program.
+    RegisterApplicationServices();
     SetYearValues(2003);
 
     // The store: the largest project and 49 ordinary ones.
