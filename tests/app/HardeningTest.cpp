@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -50,6 +51,12 @@ struct Built {
     const char* file;
     bool program; // the executable (else the engine library)
 };
+
+// Test names and messages show the file by its name.
+void PrintTo(const Built& built, std::ostream* os)
+{
+    *os << built.name;
+}
 
 class HardeningTest : public ::testing::TestWithParam<Built> {};
 
