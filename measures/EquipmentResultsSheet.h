@@ -1,9 +1,10 @@
 #pragma once
 // The results sheet of the equipment wizards (high-efficiency motors,
-// process drives, compressed air, dairy pumps, injection molders): it computes the measure's savings record from the stored
-// rows, shows baseline, proposed and saved demand and energy, the runtime
-// hours and the incentive at the measure's rate, writes the record into the
-// measure's Measure row and ends the wizard. RecalcSavings also runs without
+// process drives, compressed air, dairy pumps, injection molders): it
+// computes the measure's savings record from the stored rows, shows
+// baseline, proposed and saved demand and energy, the runtime hours and the
+// incentive at the measure's rate, writes the record into the measure's
+// Measure row and ends the wizard. RecalcSavings also runs without
 // the sheet being shown, for the project-wide recalculation.
 //
 // The motor sheets use the defaults below; the other wizards supply their
