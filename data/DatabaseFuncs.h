@@ -353,6 +353,8 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
                                 Page* progressWindow, bool keepIDs);
 // What made the last transfer fail or left out of it, one line each, for the user.
 const QStringList& LastTransferProblems();
+// The ID of the last transfer's project in the target (a new one on import).
+qint32 LastTransferProjectID();
 // The size a text column is declared with ("TEXT(100)" gives 100); 0 for a
 // column without one (a memo), of another type, or not there.
 qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, const QString& column);

@@ -88,6 +88,14 @@ qint16 EnsureTypeRow(const QString& table, qint16 measureID, qint32 resetType, q
         rs.Close();
         return -1;
     }
+    // A row that the working database already holds (written there and not
+    // saved yet, as a conversion to reference tables does) is the measure's
+    // own: the store takes it over instead of a blank row replacing it.
+    if (LookupInt("COUNT(*)", table, "ID=" + Num(measureID), 0, WorkingConnection) > 0) {
+        rs.Close();
+        CopyTableData(table, measureID, StoreConnection, WorkingConnection);
+        return -1;
+    }
     rs.AddNew();
     fill(rs);
     rs["ID"] = measureID;

@@ -428,8 +428,11 @@ void PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::Connecti
 // The name prompt; true when OK was pressed (the typed text is in newName).
 bool AskNewName(const QString& kind, const QString& currentName, QString& newName, bool reuseAllowed)
 {
-    // A record created without a name is shown as "Unnamed", not as ''.
-    const QString shownName = currentName.trimmed().isEmpty() ? QStringLiteral("Unnamed") : currentName;
+    // A record created without a name is shown as "Unnamed", not as ''; an
+    // "&" of the name shows as itself, not as an access-key mark.
+    const QString shownName = currentName.trimmed().isEmpty()
+        ? QStringLiteral("Unnamed")
+        : QString(currentName).replace(QLatin1Char('&'), QStringLiteral("&&"));
     QString prompt = "There is already a '" + shownName + "' " + kind + ".  Please enter a new name below.";
     if (reuseAllowed)
         prompt += "  TIP: You may use the current " + kind + " by typing 'Vorn2003' (Without the quotes).";
@@ -960,6 +963,11 @@ qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, co
 const QStringList& LastTransferProblems()
 {
     return State.Problems;
+}
+
+qint32 LastTransferProjectID()
+{
+    return State.ProjectIDs.NewID != 0 ? State.ProjectIDs.NewID : State.ProjectIDs.OldID;
 }
 
 namespace {

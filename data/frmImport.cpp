@@ -33,6 +33,20 @@ QString ProblemLines(const QStringList& problems)
     return text;
 }
 
+// The name the last transfer gave its project in the target; the file's
+// name when it cannot be read.
+QString ImportedName(const ado::ConnectionPtr& target, const QString& fileName)
+{
+    try {
+        const QString stored = LookupString(QStringLiteral("Name"), QStringLiteral("Project"), QStringLiteral("ID = ?"),
+                                            fileName, target, {LastTransferProjectID()})
+                                   .trimmed();
+        return stored.isEmpty() ? fileName : stored;
+    } catch (const std::exception&) {
+        return fileName;
+    }
+}
+
 } // namespace
 
 frmImport::frmImport() : Page(QStringLiteral("frmImport"))
@@ -250,6 +264,7 @@ void frmImport::OnOK()
     const QString yearSuffix = QStringLiteral(" - ") + SafeCStr(m_fileYear);
     QStringList incomplete;   // each a name followed by its problems
     QStringList failed;
+    QStringList done;         // imported whole, or left out at the user's word
     for (int i = 0; i < m_lstImport->count(); ++i) {
         QListWidgetItem* item = m_lstImport->item(i);
         if (!item->isSelected())
@@ -268,18 +283,28 @@ void frmImport::OnOK()
         const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file,
                                                         StoreOfYear(storeYear), this, false);
         ProgramYear = saved;
-        if (outcome == TransferOutcome::CopiedIncompletely)
-            incomplete << name + QStringLiteral(" was imported incompletely:") + ProblemLines(LastTransferProblems());
+        const auto importedAs = [&] {
+            return QStringLiteral(" as \"") + ImportedName(StoreOfYear(storeYear), name) + QLatin1Char('"');
+        };
+        if (outcome == TransferOutcome::Copied)
+            done << name + QStringLiteral(" was imported") + importedAs() + QLatin1Char('.');
+        else if (outcome == TransferOutcome::CopiedIncompletely)
+            incomplete << name + QStringLiteral(" was imported incompletely") + importedAs() + QLatin1Char(':')
+                    + ProblemLines(LastTransferProblems());
         else if (outcome == TransferOutcome::Failed)
             failed << name + QStringLiteral(" could not be imported; nothing of it was written:")
                     + ProblemLines(LastTransferProblems());
+        else   // a name prompt was cancelled
+            done << QStringLiteral("Nothing of ") + name + QStringLiteral(" was imported: its import was cancelled.");
     }
+    m_picMessage->hide();
     for (const QString& text : failed)
         MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
     for (const QString& text : incomplete)
         MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
+    if (!done.isEmpty())
+        MsgBox(done.join(QLatin1Char('\n')), vbInformation | vbOKOnly, kAppTitle);
 
-    m_picMessage->hide();
     SetTransferring(false);
     CloseFile();
     if (!IsUnloading())

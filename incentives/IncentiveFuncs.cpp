@@ -1,5 +1,6 @@
 #include "incentives/IncentiveFuncs.h"
 
+#include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/GenMeasureFuncs.h"
@@ -392,4 +393,55 @@ double GetY1AdjustmentTotal(qint16 ProjID)
     if (ProgramYear == 2001)
         return GetY1FullPreBonus(ProjID, true) - SumYear1Incentive(ProjID);
     return GetAdjustmentTotal(ProjID);
+}
+
+// ---------------------------------------------------------------- stage statements
+
+namespace {
+
+double Cents(double amount)
+{
+    return RoundHalfAway(amount, 2);
+}
+
+} // namespace
+
+double IncentiveStatement::Deductions() const
+{
+    return Cents(comprehensive + contingency + capitalCost);
+}
+
+double IncentiveStatement::Total() const
+{
+    return Cents(incentive + limitAdjustment + peakBonus + customerBonus - Deductions());
+}
+
+IncentiveStatement GetInstallStatement(qint16 ProjID)
+{
+    IncentiveStatement s;
+    s.incentive = Cents(GetProjectIncentiveTotal(ProjID));
+    if (ProgramYear == 2001) {
+        // The adjustment brings the incentive as shown to the limited one as shown.
+        s.limitAdjustment = Cents(Cents(GetFullPreBonus(ProjID, true)) - s.incentive);
+        s.peakBonus = Cents(GetPeakBonus(ProjID, true));
+        s.customerBonus = Cents(GetCustBonus(ProjID));
+    } else {
+        s.comprehensive = Cents(GetComprehensiveAdjustment(ProjID));
+        s.capitalCost = Cents(GetCapitalCostAdjustment(ProjID));
+    }
+    return s;
+}
+
+IncentiveStatement GetY1Statement(qint16 ProjID)
+{
+    IncentiveStatement s;
+    s.incentive = Cents(SumYear1Incentive(ProjID));
+    if (ProgramYear == 2001) {
+        s.limitAdjustment = Cents(Cents(GetY1FullPreBonus(ProjID, true)) - s.incentive);
+    } else {
+        s.comprehensive = Cents(GetComprehensiveAdjustment(ProjID));
+        s.contingency = Cents(GetY1ContingencyAdjustment(ProjID));
+        s.capitalCost = Cents(GetY1CapitalCostAdjustment(ProjID));
+    }
+    return s;
 }

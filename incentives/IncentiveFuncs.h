@@ -99,3 +99,40 @@ double GetY1CapitalCostAdjustment(qint16 ProjID);
 // 2001: the amount the cap removes from the first-year total (0 or
 // negative); other years: GetAdjustmentTotal.
 double GetY1AdjustmentTotal(qint16 ProjID);
+
+// ---------------------------------------------------------------- stage statements
+// The incentive lines of a stage as its incentive page shows them and its
+// printed summary prints them: each line rounded to the cent, the total the
+// sum of the lines as shown, so that the lines add up to the cent and the
+// page, the hub, the stored stage row and the report agree.
+struct IncentiveStatement {
+    // The measures' incentives before any adjustment (estimated at the
+    // installation stage, first-year at the operating stage).
+    double incentive = 0;
+    // 2001: the 70 % limit's adjustment of the energy incentive, zero or
+    // negative; it is added.
+    double limitAdjustment = 0;
+    // 2001 installation: the peak demand reduction and small customer incentives.
+    double peakBonus = 0;
+    double customerBonus = 0;
+    // From 2002, deducted: comprehensive lighting, the first year's
+    // measured-savings contingency and the capital cost adjustments.
+    double comprehensive = 0;
+    double contingency = 0;
+    double capitalCost = 0;
+    // The three deductions together.
+    double Deductions() const;
+    // The stage's incentive: the incentive plus the 2001 adjustment and
+    // bonuses, less the deductions.
+    double Total() const;
+};
+
+// The installation stage (and the application's estimate): 2001 the energy
+// incentive, its limit adjustment and the two bonuses; later years the
+// energy incentive less the comprehensive lighting and capital cost
+// adjustments.
+IncentiveStatement GetInstallStatement(qint16 ProjID);
+// The first-year stage: 2001 the first-year incentives and their limit
+// adjustment; later years the first-year incentives less the comprehensive
+// lighting, contingency and first-year capital cost adjustments.
+IncentiveStatement GetY1Statement(qint16 ProjID);

@@ -211,6 +211,13 @@ KeywordRoutine ProjectAmount(std::function<double(qint16)> amount)
     return [amount](qint16 projectID) { return Money(amount(projectID)); };
 }
 
+// The adjustment total of a stage's summary: in 2001 the limit's adjustment
+// (zero or negative, added), in later years the deductions (positive).
+double StatementAdjustments(const IncentiveStatement& statement)
+{
+    return ProgramYear == 2001 ? statement.limitAdjustment : statement.Deductions();
+}
+
 double FullPreBonusOfYear(qint16 projectID)
 {
     return ProgramYear == 2001 ? GetFullPreBonus(projectID, true) : GetProjectIncentiveTotal(projectID);
@@ -241,13 +248,11 @@ const QHash<QString, KeywordRoutine>& Keywords()
         {QStringLiteral("GETADJUSTMENTTOTAL"), ProjectAmount(GetAdjustmentTotal)},
         {QStringLiteral("GETFULLWITHBONUS"), ProjectAmount([](qint16 p) { return GetFullWithBonus(p, true); })},
         {QStringLiteral("GETY1FULLPREBONUS"), ProjectAmount([](qint16 p) { return GetY1FullPreBonus(p, true); })},
-        {QStringLiteral("GETY1ADJUSTMENTTOTAL"), ProjectAmount(GetY1AdjustmentTotal)},
+        {QStringLiteral("GETY1ADJUSTMENTTOTAL"), ProjectAmount([](qint16 p) { return StatementAdjustments(GetY1Statement(p)); })},
         {QStringLiteral("GETY1COMPREHENSIVEADJUSTMENT"), ProjectAmount(GetComprehensiveAdjustment)},
         {QStringLiteral("GETY1CONTINGENCYADJUSTMENT"), ProjectAmount(GetY1ContingencyAdjustment)},
         {QStringLiteral("GETY1CAPITALCOSTADJUSTMENT"), ProjectAmount(GetY1CapitalCostAdjustment)},
-        {QStringLiteral("GETY1ADJUSTEDTOTAL"), ProjectAmount([](qint16 p) {
-             return ProgramYear == 2001 ? GetY1FullPreBonus(p, true) + GetMeasuredAdder(p) : GetAdjustedTotal(p);
-         })},
+        {QStringLiteral("GETY1ADJUSTEDTOTAL"), ProjectAmount([](qint16 p) { return GetY1Statement(p).Total(); })},
         {QStringLiteral("GETFULLPREBONUSNOADJ"), ProjectAmount([](qint16 p) { return GetFullPreBonus(p, false); })},
         {QStringLiteral("GETPEAKBONUSNOADJ"), ProjectAmount([](qint16 p) { return GetPeakBonus(p, false); })},
         {QStringLiteral("GETCUSTBONUSNOADJ"), ProjectAmount(GetCustBonus)},
@@ -262,7 +267,11 @@ const QHash<QString, KeywordRoutine>& Keywords()
         {QStringLiteral("GETCOMPREHENSIVEADJUSTMENT"), CustomerAmount(GetComprehensiveAdjustment)},
         {QStringLiteral("GETCAPITALCOSTADJUSTMENT"), CustomerAmount(GetCapitalCostAdjustment)},
         {QStringLiteral("GETADJUSTEDTOTAL"), CustomerAmount(GetAdjustedTotal)},
-        {QStringLiteral("GETINSTALLADJUSTEDTOTAL"), ProjectAmount(GetAdjustedTotal)},
+        {QStringLiteral("GETINSTALLADJUSTEDTOTAL"), ProjectAmount([](qint16 p) { return GetInstallStatement(p).Total(); })},
+        {QStringLiteral("GETINSTALLADJUSTMENTTOTAL"),
+         ProjectAmount([](qint16 p) { return StatementAdjustments(GetInstallStatement(p)); })},
+        {QStringLiteral("GETINSTALLCAPITALCOSTADJUSTMENT"),
+         ProjectAmount([](qint16 p) { return GetInstallStatement(p).capitalCost; })},
     };
     return table;
 }

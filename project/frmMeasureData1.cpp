@@ -235,6 +235,7 @@ void frmMeasureData1::DoFormDisplay(qint16 iProjID, qint16, qint16, qint16)
 
 void frmMeasureData1::DoFormDisplay(qint16 iMeasure)
 {
+    const quint64 display = ++m_displays;
     show();
     repaint();
     LoadProjectMeasures();
@@ -242,6 +243,10 @@ void frmMeasureData1::DoFormDisplay(qint16 iMeasure)
     if (iMeasure >= 1 && m_ui->cmbSelMeasure->count() >= iMeasure)
         m_ui->cmbSelMeasure->setCurrentIndex(iMeasure - 1);
 
+    // The selection may have run a measure's wizard in guided entry, whose
+    // end displayed this page again and asked there: that display took over.
+    if (display != m_displays)
+        return;
     if (iMeasure > 0 && EntryMethod == 1 && !bEnteringDetails) {
         if (MsgBox(QStringLiteral("Would you like to continue working on this measure?"), vbQuestion | vbYesNo,
                    kAppTitle) == vbNo) {
@@ -258,6 +263,9 @@ void frmMeasureData1::DoFormDisplay(qint16 iMeasure)
 
 void frmMeasureData1::DoFormDisplayID(qint16 iMeasureID)
 {
+    // A calculator measure belongs to no project page.
+    if (AppMode == 3)
+        return;
     bEnteringDetails = false;
     for (qint16 i = 1; i <= iNumMeasures; ++i) {
         if (iMeasureIDs.at(i) == iMeasureID) {

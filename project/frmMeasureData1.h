@@ -102,5 +102,8 @@ private:
     qint16 iCurSite = 0;
     bool bLoading = false;
     bool bEnteringDetails = false;
+    // Counts the displays; a display run within another one (the end of a
+    // measure wizard opened from it) ends the outer one's part.
+    quint64 m_displays = 0;
     qint16 iMeasureApproach = 0;
 };

@@ -49,8 +49,10 @@ void EnsureMeasureTypeRows(qint16 measureTypeID, qint16 measureID)
 
 void EnergySavingsCalculatorChoice(frmStartScreen* start)
 {
-    // Calculator measures are always edited without the guided entry.
+    // Calculator measures are always edited without the guided entry, and
+    // outside any project: nothing of the last project's level stays.
     EntryMethod = 2;
+    SubmittalLevel = 0;
     qint16 choice = 1;
     if (PromptOption(QStringLiteral("Enter Selection."), QStringLiteral("Create a New Measure"),
                      QStringLiteral("Edit an Existing Measure"), true, start, QString(), choice)

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -39,14 +41,35 @@ int ListWidthNeeded(const QComboBox* combo, const QWidget* popup)
     return width;
 }
 
-// Widens a drop-down list as it opens, before it is put on the screen.
-class DropDownWidener : public QObject {
+// The list whose text box was pressed with the left button, when the list
+// takes only picked entries; null otherwise.
+QComboBox* PickListPressed(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return nullptr;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return nullptr;
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    auto* combo = box ? qobject_cast<QComboBox*>(box->parentWidget()) : nullptr;
+    if (!combo || combo->lineEdit() != box || !combo->property(kPicksOnlyProperty).toBool() || !combo->isEnabled())
+        return nullptr;
+    return combo;
+}
+
+// Widens a drop-down list as it opens, before it is put on the screen, and
+// opens a list that takes only picked entries on a click on its text.
+class DropDownLists : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (QComboBox* combo = PickListPressed(watched, event)) {
+            combo->setFocus(Qt::MouseFocusReason);
+            combo->showPopup();
+            return true;
+        }
         if (event->type() != QEvent::Show || !watched->isWidgetType())
             return false;
         auto* popup = static_cast<QWidget*>(watched);
@@ -92,9 +115,9 @@ bool InstallPageLook()
     QFont standard(QStringLiteral("MS Sans Serif"));
     standard.setPointSize(8);
     QApplication::setFont(standard);
-    static DropDownWidener* widener = nullptr;
+    static DropDownLists* widener = nullptr;
     if (!widener) {
-        widener = new DropDownWidener(qApp);
+        widener = new DropDownLists(qApp);
         qApp->installEventFilter(widener);
     }
     return PageFontInstalled();

@@ -9,11 +9,18 @@
 // entries whole even where the box is narrow (an editable box would keep its
 // list as narrow as itself and cut entries in the middle).
 //
+// A list whose form gives it the property "picksOnly" has a text box, but
+// only a picked entry counts (typed text that names no entry changes
+// nothing): it opens on a click anywhere on it, its text as its arrow.
+//
 // The program and the test mains call InstallPageLook() once, right after
 // the application is made.
 
 #include <QString>
 #include <QStringList>
+
+// The property of a list that takes only picked entries.
+inline constexpr char kPicksOnlyProperty[] = "picksOnly";
 
 // The installed face every page shows, and the Debian package that installs it.
 inline constexpr char kPageFontFamily[] = "Liberation Sans";
@@ -27,6 +34,7 @@ bool PageFontInstalled();
 
 // Maps every form face to the page face, makes the forms' standard face (8
 // point) the application's default font and widens every drop-down list as
-// it opens. Returns PageFontInstalled(); when the face is missing the names
+// it opens, and opens lists that take only picked entries on a click on
+// their text. Returns PageFontInstalled(); when the face is missing the names
 // fall back to the system's default face.
 bool InstallPageLook();

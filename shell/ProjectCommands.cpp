@@ -192,6 +192,8 @@ void SetNoProjectValues()
 {
     SetYearValues(0);
     WorkingConnection = Working2003Connection;
+    // No project, no submittal level: the level of the last project is gone.
+    SubmittalLevel = 0;
 }
 
 void ExistingProject(frmStartScreen* start)

@@ -53,18 +53,18 @@ void frmInstallReport::LoadData()
         row.incentive = m.incentive;
         return row;
     });
+    // The lines of the statement: the same figures as the hub and the report.
+    const IncentiveStatement statement = GetInstallStatement(iProjID);
     ShowAmount("lblIncentive", incentive);
     if (ProgramYear == 2001) {
-        ShowAmount("lblIncentiveAdj", GetFullPreBonus(iProjID, true) - incentive);
-        ShowAmount("lblBonus", GetPeakBonus(iProjID, true));
-        ShowAmount("lblFirstTime", GetCustBonus(iProjID));
-        // The total adds the three lines as they show, each to the cent.
-        ShowAmount("lblTotal", incentive + ShownAmount("lblIncentiveAdj") + ShownAmount("lblBonus")
-                                   + ShownAmount("lblFirstTime"));
+        ShowAmount("lblIncentiveAdj", statement.limitAdjustment);
+        ShowAmount("lblBonus", statement.peakBonus);
+        ShowAmount("lblFirstTime", statement.customerBonus);
     } else {
-        ShowAmount("lblIncentiveAdj", GetComprehensiveAdjustment(iProjID));
-        ShowAmount("lblFirstTime", GetCapitalCostAdjustment(iProjID));
-        ShowAmount("lblTotal", GetAdjustedTotal(iProjID));
+        ShowAmount("lblIncentiveAdj", statement.comprehensive);
+        ShowAmount("lblFirstTime", statement.capitalCost);
     }
+    // The total adds the lines as they show, each to the cent.
+    ShowAmount("lblTotal", statement.Total());
     DataChanged = true;
 }

@@ -278,12 +278,24 @@ void StageScope::EditApproach()
 
 void StageScope::ShowStageIncentive()
 {
-    double amount = 0;
-    if (ProgramYear != 2001)
-        amount = GetAdjustedTotal(iProjectID);
-    else
-        amount = Installation() ? GetFullWithBonus(iProjectID, true) : GetY1FullPreBonus(iProjectID, true);
-    Label("lblIncentive")->setText(Money(amount));
+    const IncentiveStatement statement = Installation() ? GetInstallStatement(iProjectID) : GetY1Statement(iProjectID);
+    Label("lblIncentive")->setText(Money(statement.Total()));
+}
+
+void StageScope::RefreshStageIncentive()
+{
+    try {
+        ShowStageIncentive();
+    } catch (const ado::DbError&) {
+        // The amount stays as it was last read.
+    }
+}
+
+void StageScope::showEvent(QShowEvent* e)
+{
+    Page::showEvent(e);
+    if (!m_loading && iProjectID > 0)
+        RefreshStageIncentive();
 }
 
 // ---------------------------------------------------------------- record pages
@@ -552,6 +564,8 @@ void StageScope::GenerateSubmittal()
             hub->findChild<QWidget*>(QStringLiteral("picMessage"))->hide();
             hub->unsetCursor();
             hub->isSubmitting = false;
+            // The measures were recalculated and the stage rows rewritten.
+            hub->RefreshStageIncentive();
         }
     } restore{this};
 

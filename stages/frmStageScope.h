@@ -39,6 +39,9 @@ protected:
     void OnCancel() override;
     void OnSave() override;
     void OnMainPage() override;
+    // Shown again (a page it opened went back to it): the stage's incentive
+    // as the stage page would store it now.
+    void showEvent(QShowEvent* e) override;
 
     StageHubKind m_kind;
     std::unique_ptr<StageCounts> m_counts;
@@ -58,8 +61,11 @@ private:
     void EditSites();
     void OpenRecordPage(const QString& formName, const char* prepare, qint16 position);
     void ExpressEntry();
-    // The stage's incentive amount in lblIncentive.
+    // The stage's incentive amount in lblIncentive: the total of the stage's
+    // incentive page as it would show and store it now.
     void ShowStageIncentive();
+    // The same, leaving the amount shown when the project cannot be read.
+    void RefreshStageIncentive();
     // The stage's measure page and incentive page, by form name.
     QString StageMeasurePage() const;
     QString StageIncentivePage() const;

@@ -82,20 +82,17 @@ void frmYear1Report::LoadData()
         row.incentive = year1.incentive;
         return row;
     });
+    const IncentiveStatement statement = GetY1Statement(iProjID);
     ShowAmount("lblIncentive", incentive);
     if (ProgramYear == 2001) {
-        const double total = GetY1FullPreBonus(iProjID, true);
-        ShowAmount("lblTotal", total);
-        ShowAmount("lblIncentiveAdj", total - incentive);
+        ShowAmount("lblIncentiveAdj", statement.limitAdjustment);
     } else {
-        const double comprehensive = GetComprehensiveAdjustment(iProjID);
-        const double capitalCost = GetY1CapitalCostAdjustment(iProjID);
-        const double contingency = GetY1ContingencyAdjustment(iProjID);
-        ShowAmount("lblIncentiveAdj", comprehensive);
-        ShowAmount("lblCapitalCostAdj", capitalCost);
-        ShowAmount("lblContingencyAdj", contingency);
-        ShowAmount("lblTotal", incentive - (comprehensive + capitalCost + contingency));
+        ShowAmount("lblIncentiveAdj", statement.comprehensive);
+        ShowAmount("lblCapitalCostAdj", statement.capitalCost);
+        ShowAmount("lblContingencyAdj", statement.contingency);
     }
+    // The total adds the lines as they show, each to the cent.
+    ShowAmount("lblTotal", statement.Total());
     unsetCursor();
     DataChanged = true;
 }

@@ -55,11 +55,11 @@ INSERT INTO States (Abbreviation, Name) VALUES ('WV', 'West Virginia');
 INSERT INTO States (Abbreviation, Name) VALUES ('WI', 'Wisconsin');
 INSERT INTO States (Abbreviation, Name) VALUES ('WY', 'Wyoming');
 
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (3400, 'frmProjSponsor1', '4.0 Software Instructions.pdf,6');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (3401, 'frmCustomerData1', '4.0 Software Instructions.pdf,6');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (3402, 'frmSiteData1', '4.0 Software Instructions.pdf,6');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (3403, 'frmSiteData2', '4.0 Software Instructions.pdf,6');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (3404, 'frmMeasureSelection', '4.0 Software Instructions.pdf,7');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (3400, 'frmProjSponsor1', '4.0 Software Instructions.pdf,13');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (3401, 'frmCustomerData1', '4.0 Software Instructions.pdf,13');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (3402, 'frmSiteData1', '4.0 Software Instructions.pdf,13');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (3403, 'frmSiteData2', '4.0 Software Instructions.pdf,13');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (3404, 'frmMeasureSelection', '4.0 Software Instructions.pdf,15');
 
 -- Guided prompts, tool tips and required fields. FieldType 1 list, 3 text,
 -- 4 check box, 5 several lines, 6 masked phone or fax. Required marks the

@@ -1,6 +1,6 @@
 -- The lighting controls measure sheet: its help page, tooltips, guided-entry
 -- prompts and required fields.
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (5300, 'frmLightingControl1', '4.0 Software Instructions.pdf,8');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (5300, 'frmLightingControl1', '4.0 Software Instructions.pdf,24');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (5301, 5300, 'cmbLineItem', 1, 'Choose the line item to describe. A line item is one area of the site whose lights one control switches.', '', 0, 'Line Item'),
     (5302, 5300, 'cmbControlType', 1, 'Choose the control of this line item: an energy management system (EMS), a time clock or an occupancy sensor.', '', 1, 'Control Type'),
@@ -9,7 +9,7 @@ INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, 
     (5305, 5300, 'cmdEditEquipment', 2, 'Describe the fixtures and the hours of every line item.', '', 0, 'Edit Equipment');
 
 -- The lighting controls equipment sheet and the savings summary.
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (5400, 'frmLightingControl2', '4.0 Software Instructions.pdf,8');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (5400, 'frmLightingControl2', '4.0 Software Instructions.pdf,24');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (5401, 5400, 'txtNumFix', 3, 'Enter the number of fixtures that this control switches.', '', 1, 'Num Fixtures'),
     (5402, 5400, 'txtPreviousOpHours', 3, 'Enter the annual hours of operation of these fixtures before the control is installed.', '', 1, 'Previous Op Hours'),
@@ -27,4 +27,4 @@ INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, 
     (5414, 5400, 'txtLampsPerFix', 3, 'Enter the number of lamps per fixture of the custom fixture.', '', 1, 'Lamps/Fixture'),
     (5415, 5400, 'txtWattsPerLamp', 3, 'Enter the watts per lamp of the custom fixture.', '', 1, 'Watts/Lamp'),
     (5416, 5400, 'lblWattsPerFix', 2, 'The watts per fixture: from the catalogue, or typed for a custom fixture.', '', 1, 'Watts/Fixture');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (5480, 'frmLightingControl3', '4.0 Software Instructions.pdf,8');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (5480, 'frmLightingControl3', '4.0 Software Instructions.pdf,24');

@@ -1,8 +1,8 @@
 -- The two M&V plan sheets: their help pages, tooltips, guided-entry prompts
 -- and required fields (the responsible person and the approaches a reviewer
 -- cannot do without).
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (6900, 'frmMnV1', '1st Time Users Guide.pdf,1');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (6950, 'frmMnV2', '1st Time Users Guide.pdf,1');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (6900, 'frmMnV1', '4.0 Software Instructions.pdf,23');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (6950, 'frmMnV2', '4.0 Software Instructions.pdf,23');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (6901, 6900, 'txtName', 3, 'Enter the name of the person responsible for the measurement and verification of this measure.', '', 1, 'M&V Responsible Name'),
     (6902, 6900, 'txtTitle', 3, 'Enter the title of the person responsible for the M&V.', '', 0, 'M&V Responsible Title'),

@@ -4,6 +4,12 @@
 -- the hours, a schedule review and run-time logging; engineering calculations
 -- (method 3) add short-term load metering and continuous metering. The
 -- reporting is an annual report or quarterly reports.
+--
+-- The measurements fit the fuel: boilers (gas measures) are measured at
+-- their gas input, never with a power meter, so their spot measurement is a
+-- fuel-input measurement, their metering is gas metering and their run-time
+-- loggers sit on the burners. General measures may use either fuel: they are
+-- offered the electric and the gas approaches.
 
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (1, 'Equipment inventory', 'Before and after installation, count the affected equipment and record the nameplate ratings of every unit; compare them with the specifications of the application. Loads are taken from the nameplate ratings or the manufacturers'' data sheets.');
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (2, 'Spot measurement', 'Measure the true power (kW) of a sample of the affected equipment drawn from each usage group with a calibrated true-RMS power meter, once before removal of the existing equipment and once after installation, at normal operating conditions.');
@@ -14,6 +20,10 @@ INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (6, 'Run-time logging', 
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (7, 'Continuous metering', 'Meter the affected equipment continuously (interval data of 15 minutes or less) from installation until the end of the first year of operation; operating hours and energy use are taken from the metered data.');
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (8, 'Annual report', 'Submit one M&V report after the first year of operation: the measured loads and hours of each usage group, the sample sizes actually used, the verified savings and an explanation of every difference from the estimated savings.');
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (9, 'Quarterly reports', 'Submit a short progress report after each quarter of the first year of operation with the data collected so far, and a final M&V report with the verified annual savings at the end of the first year.');
+INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (10, 'Fuel-input measurement', 'Measure the gas input (Btu/h) of every affected boiler by clocking the gas meter while only that boiler fires, or with a dedicated gas sub-meter, at high and at low fire, once before removal of the existing equipment and once after installation; at the same time measure the flue gas temperature and oxygen content with a calibrated combustion analyzer and derive the combustion efficiency.');
+INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (11, 'Short-term gas metering', 'Meter the gas use (therms) of the affected equipment of each usage group with a temporary or dedicated gas sub-meter read at intervals of one hour or less for at least two weeks of normal operation, before and after installation, and derive the average fuel input of each group, heating loads normalised to the heating degree days of the metered weeks.');
+INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (12, 'Burner run-time logging', 'Place run-time loggers on the burner (gas valve) circuits of a sample of the affected equipment drawn from each usage group for at least three weeks of normal operation and extrapolate the logged firing hours to a year, adjusting for the heating season, holidays and shutdowns.');
+INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (13, 'Continuous gas metering', 'Meter the gas use of the affected equipment continuously with a dedicated gas meter (hourly or daily readings) from installation until the end of the first year of operation; firing hours and fuel use are taken from the metered data, heating loads corrected to the heating degree days of a normal year.');
 
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (1, 0, 1, 1, 1);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (2, 0, 1, 1, 2);
@@ -96,23 +106,23 @@ INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VA
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (79, 3, 3, 4, 8);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (80, 3, 3, 4, 9);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (81, 4, 1, 1, 1);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (82, 4, 1, 1, 2);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (82, 4, 1, 1, 10);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (83, 4, 1, 2, 5);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (84, 4, 1, 2, 6);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (84, 4, 1, 2, 12);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (85, 4, 1, 4, 8);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (86, 4, 1, 4, 9);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (87, 4, 2, 1, 1);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (88, 4, 2, 1, 2);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (88, 4, 2, 1, 10);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (89, 4, 2, 2, 5);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (90, 4, 2, 2, 6);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (90, 4, 2, 2, 12);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (91, 4, 2, 4, 8);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (92, 4, 2, 4, 9);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (93, 4, 3, 1, 1);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (94, 4, 3, 1, 2);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (95, 4, 3, 1, 3);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (94, 4, 3, 1, 10);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (95, 4, 3, 1, 11);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (96, 4, 3, 2, 5);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (97, 4, 3, 2, 6);
-INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (98, 4, 3, 2, 7);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (97, 4, 3, 2, 12);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (98, 4, 3, 2, 13);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (99, 4, 3, 4, 8);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (100, 4, 3, 4, 9);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (101, 5, 1, 1, 1);
@@ -275,3 +285,11 @@ INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VA
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (258, 12, 3, 2, 7);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (259, 12, 3, 4, 8);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (260, 12, 3, 4, 9);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (261, 0, 1, 1, 10);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (262, 0, 1, 2, 12);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (263, 0, 2, 1, 10);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (264, 0, 2, 2, 12);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (265, 0, 3, 1, 10);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (266, 0, 3, 1, 11);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (267, 0, 3, 2, 12);
+INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (268, 0, 3, 2, 13);

@@ -1,8 +1,8 @@
 -- The building description page and the two custom building sheets: their
 -- help pages, tooltips, guided-entry prompts and required fields.
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9000, 'frmBuildingDef1', '1st Time Users Guide.pdf,1');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9100, 'frmCustomBldg1', '1st Time Users Guide.pdf,1');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9200, 'frmCustomBldg2', '1st Time Users Guide.pdf,1');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9000, 'frmBuildingDef1', '4.0 Software Instructions.pdf,16');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9100, 'frmCustomBldg1', '4.0 Software Instructions.pdf,16');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9200, 'frmCustomBldg2', '4.0 Software Instructions.pdf,16');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (9001, 9000, 'cboBuildingType', 1, 'Choose the building definition that best describes the building served by this equipment, or a custom building.', '', 1, 'Building Type'),
     (9002, 9000, 'cboCity', 1, 'Choose the city nearest to the building; its weather is used for the savings estimate.', '', 1, 'Location (City)'),

@@ -1,10 +1,10 @@
 -- The cooling-unit and supply-fan drive sheets: their help pages, required
 -- fields and guided-entry prompts (which are also the controls' tooltips).
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (9300, 'frmHVACClgUnit1', '1st Time Users Guide.pdf,1'),
-    (9350, 'frmHVACClgUnit2', '1st Time Users Guide.pdf,1'),
-    (9400, 'frmHvacVSD1', '1st Time Users Guide.pdf,1'),
-    (9450, 'frmHvacVSD2', '1st Time Users Guide.pdf,1');
+    (9300, 'frmHVACClgUnit1', '4.0 Software Instructions.pdf,17'),
+    (9350, 'frmHVACClgUnit2', '4.0 Software Instructions.pdf,17'),
+    (9400, 'frmHvacVSD1', '4.0 Software Instructions.pdf,18'),
+    (9450, 'frmHvacVSD2', '4.0 Software Instructions.pdf,18');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (9301, 9300, 'txtManufacturer', 3, 'Enter the manufacturer of the cooling units.', '', 0, 'Manufacturer'),

@@ -1,7 +1,7 @@
 -- The cool-roof measure's sheets: their help pages, tooltips, guided-entry
 -- prompts and required fields (every input of the cool-roof model).
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9600, 'frmCoolRoof1', '1st Time Users Guide.pdf,1');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9650, 'frmCoolRoof2', '1st Time Users Guide.pdf,1');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9600, 'frmCoolRoof1', '4.0 Software Instructions.pdf,20');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9650, 'frmCoolRoof2', '4.0 Software Instructions.pdf,20');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (9601, 9600, 'cmbCity', 1, 'Choose the city nearest to the building.', '', 1, 'City'),
     (9602, 9600, 'txtRValue', 3, 'Enter the R-value of the roof insulation (5 to 32 h ft2 F/Btu).', '', 1, 'R-Value'),

@@ -1,7 +1,7 @@
 -- The economizer measure's sheets: their help pages, tooltips, guided-entry
 -- prompts and required fields.
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9500, 'frmEconoCycle1', '1st Time Users Guide.pdf,1');
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (9550, 'frmEconoCycle2', '1st Time Users Guide.pdf,1');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9500, 'frmEconoCycle1', '4.0 Software Instructions.pdf,19');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (9550, 'frmEconoCycle2', '4.0 Software Instructions.pdf,19');
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (9501, 9500, 'txtNumberofUnits', 3, 'Enter the number of cooling units or air handling units that receive the new economizer.', '', 0, 'Number of Units'),
     (9502, 9500, 'txtSizeTons', 3, 'Enter the total cooling capacity of all these units in tons.', '', 1, 'Total Tons'),

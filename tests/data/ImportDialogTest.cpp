@@ -83,12 +83,18 @@ TEST_F(ImportDialogTest, ImportsTheSelectedProjectsIntoTheStoreOfTheFileYear)
     Exec("INSERT INTO Project (ID, Name) VALUES (7, 'Stored')", {}, Store2003Connection);
     ProgramYear = 2002;
     Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     EXPECT_EQ(ProgramYear, 2002);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 7", {}, Store2003Connection).toInt(), 2);
     EXPECT_EQ(Value("SELECT ID FROM Project WHERE Name = 'Warehouse'", {}, Store2003Connection).toInt(), 9);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = 9", {}, Store2003Connection).toInt(), 4);
-    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    // One message says what came in under which name.
+    const auto& boxes = DialogScript::Instance().MsgBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Office Tower was imported as \"Office Tower\".\n"
+                                              "Warehouse was imported as \"Warehouse\"."));
+    EXPECT_EQ(boxes[0].icon(), MsgBoxIconText(vbInformation));
 }
 
 TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)
@@ -102,6 +108,7 @@ TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)
     DialogScript::Instance().AnswerPromptText("VORN2003");   // its sponsor name is taken too: reuse it
     DialogScript::Instance().AnswerMsgBox(vbOK);
     DialogScript::Instance().AnswerPromptText("Twin bldg 1 copy");
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     // Both of the file's projects arrived, not the first one twice.
     EXPECT_EQ(Value("SELECT GlobalID FROM Project WHERE Name = 'Twin'", {}, Store2003Connection).toString(),
@@ -109,6 +116,33 @@ TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)
     EXPECT_EQ(Value("SELECT GlobalID FROM Project WHERE Name = 'Twin 2'", {}, Store2003Connection).toString(),
               QStringLiteral("GUID-2"));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Measure", {}, Store2003Connection).toInt(), 8);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("Twin was imported as \"Twin\".\nTwin was imported as \"Twin 2\"."));
+}
+
+// Cancel at a name prompt imports nothing of that project, and says so
+// beside what the same OK did import. The prompt names the project as it is
+// written, its "&" included.
+TEST_F(ImportDialogTest, ACancelledNamePromptImportsNothingAndSaysSo)
+{
+    Exec("INSERT INTO Project (ID, Name) VALUES (7, 'Twin & Co')", {}, Store2003Connection);
+    auto* page = Choose(MakeFile({"Twin & Co", "Solo"}, "2003"), true);
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().CancelPrompt();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    ProcessEvents();
+    // The prompt label shows "&&" as one "&".
+    ASSERT_EQ(DialogScript::Instance().Prompts().size(), 1);
+    const QString prompt = DialogScript::Instance().Prompts()[0].prompt;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("There is already a 'Twin && Co' Project."))) << prompt.toStdString();
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Twin & Co'", {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Solo'", {}, Store2003Connection).toInt(), 1);
+    const auto& boxes = DialogScript::Instance().MsgBoxes();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Nothing of Twin & Co was imported: its import was cancelled.\n"
+                                              "Solo was imported as \"Solo\"."));
+    EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
 }
 
 TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
@@ -155,6 +189,7 @@ TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
     auto* page = Choose(path, true);
     EXPECT_EQ(Lines(page), QStringList{"Office Tower - 0"});
     Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
     // Copied as a project of the store it goes into: nothing of 2003 is left behind.
@@ -171,6 +206,7 @@ TEST_F(ImportDialogTest, YearMarksChooseTheStore)
     for (const char* mark : {"2001", "2002"}) {
         auto* page = Choose(MakeFile({QStringLiteral("Plant %1").arg(mark)}, mark), true);
         Find<QListWidget>(page, "lstImport")->selectAll();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
         Press(page, "cmdOK");
         ProcessEvents();
     }
@@ -208,7 +244,7 @@ TEST_F(ImportDialogTest, RowsTheStoreOfTheYearCannotHoldAreNamed)
         Press(page, "cmdOK");
         ProcessEvents();
         const QString said = DialogScript::Instance().LastPrompt();
-        EXPECT_TRUE(said.startsWith(QStringLiteral("Office Tower was imported incompletely:"))) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Office Tower was imported incompletely as \"Office Tower\":"))) << said.toStdString();
         for (const QString& part : c.named)
             EXPECT_TRUE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
         for (const QString& part : c.notNamed)
@@ -250,7 +286,7 @@ TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
-        QStringLiteral("Office Tower was imported incompletely:\n- MVDetail 1: no such table: MVDetail")))
+        QStringLiteral("Office Tower was imported incompletely as \"Office Tower\":\n- MVDetail 1: no such table: MVDetail")))
         << DialogScript::Instance().LastPrompt().toStdString();
 }
 
@@ -279,6 +315,7 @@ TEST_F(ImportDialogTest, TheChosenFileIsReadWholeAndNeverChanged)
     auto* page = Choose(path, true);
     EXPECT_EQ(Lines(page), QStringList{"Office Tower - 2003"});
     Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     ProcessEvents();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
@@ -327,6 +364,7 @@ TEST_F(ImportDialogTest, AFileInWriteAheadLogModeIsReadWithItsLogAndNeverChanged
     auto* page = Choose(path, true);
     EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
     Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     ProcessEvents();
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = (SELECT ID FROM Project WHERE Name = "
@@ -402,7 +440,7 @@ TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)
     ProcessEvents();
     EXPECT_LT(timer.elapsed(), 10000);
     const QString said = DialogScript::Instance().LastPrompt();
-    EXPECT_TRUE(said.startsWith(cut + QStringLiteral(" was imported incompletely:"))) << said.left(300).toStdString();
+    EXPECT_TRUE(said.startsWith(cut + QStringLiteral(" was imported incompletely as \"") + cut + QStringLiteral("\":"))) << said.left(300).toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Name of Project 1 was cut to its 100 characters")))
         << said.left(300).toStdString();
     EXPECT_LT(said.size(), 2000);
@@ -434,13 +472,14 @@ TEST_F(ImportDialogTest, TheButtonsDoNothingWhileAnImportRuns)
             ProcessEvents();
         },
         Qt::QueuedConnection);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
     EXPECT_TRUE(tried);
     ASSERT_FALSE(alive.isNull());
     ProcessEvents();
     // Both projects came in once, and OK went back as it does.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 0", {}, Store2003Connection).toInt(), 2);
-    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
 }
 

@@ -556,8 +556,11 @@ protected:
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 1);
         list->selectAll();
+        const QString name = list->item(0)->text().section(QStringLiteral(" - "), 0, 0);
+        Script().AnswerMsgBox(vbOK);
         Press(import, QStringLiteral("cmdOK"));
         ProcessEvents();
+        EXPECT_EQ(Script().LastPrompt(), name + QStringLiteral(" was imported as \"") + name + QStringLiteral("\"."));
     }
 
 

@@ -6,6 +6,7 @@
 #include "project/CalcMethodMemory.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
+#include "shell/Page.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
@@ -376,6 +377,44 @@ TEST_F(MeasurePageTest, PeakWorksheetReturnsToTheMeasure)
     EXPECT_EQ(Value(QStringLiteral("SELECT PeakReduction FROM MeasureDemand WHERE ID = 3")).toDouble(), 12.5);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(List(page, "cmbSelMeasure")->currentIndex(), 0);
+}
+
+// A measure wizard walked by the guided entry: its last sheet's OK finishes
+// the measure at once.
+class FinishingSheet : public Page {
+public:
+    FinishingSheet() : Page(QStringLiteral("frmHVACClgUnit1")) {}
+    void DoFormDisplay(qint16, qint16, qint16, qint16 iMeasID) override { FinishMeasureEntry(this, iMeasID); }
+};
+
+// In guided entry the measure page asks once whether to go on with the
+// measure when its wizard has finished, not once more when the selection
+// that opened the wizard returns.
+TEST_F(MeasurePageTest, GuidedEntryAsksOnceToContinueAfterTheWizard)
+{
+    // A large customer: no eligibility question before the wizard.
+    MakeProject(2002, 2);
+    Exec(QStringLiteral("UPDATE Measure SET ApproachID = 1"));
+    Exec(QStringLiteral("DELETE FROM StepByStep WHERE FormID IN (SELECT ID FROM Forms WHERE Name = 'frmMeasureData1')"));
+    SaveProject();
+    struct RealPagesBack {
+        ~RealPagesBack() { RegisterApplicationPages(); }
+    } realPagesBack;
+    RegisterPage(QStringLiteral("frmHVACClgUnit1"), [] { return new FinishingSheet; });
+    EntryMethod = 1;
+    ExpressEditActive = true;
+    DialogScript::Instance().AnswerMsgBox(vbYes);   // enter the details of this measure
+    DialogScript::Instance().AnswerMsgBox(vbYes);   // continue working on this measure
+    Page* page = OpenPage();
+    ProcessEvents();
+    ExpressEditActive = false;
+    EntryMethod = 2;
+    QStringList asked;
+    for (const auto& box : DialogScript::Instance().MsgBoxes())
+        asked << box.prompt;
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Would you like to enter the details for this measure?"),
+                                  QStringLiteral("Would you like to continue working on this measure?")}));
+    EXPECT_TRUE(page->isVisible());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 
 namespace {
@@ -419,6 +420,44 @@ TEST_F(StartCommandsTest, ANewCalculatorMeasureOpensTheFirstSheetOfItsType)
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->displays, (QList<QList<qint16>>{{0, 0, 0, id}}));
     EXPECT_FALSE(m_start->isVisible());
+}
+
+// After a project was worked on at any level, the calculator starts afresh:
+// Cancel on the first sheet of a new motor measure goes back to the start
+// screen and never opens the project's measure page.
+TEST_F(StartCommandsTest, TheCalculatorKeepsNothingOfTheLastProjectsLevel)
+{
+    for (const qint32 level : {2, 3}) {
+        SCOPED_TRACE(level);
+        SubmittalLevel = level;
+        DialogScript::Instance().AnswerPromptOption(1);   // Create a New Measure
+        DialogScript::Instance().AnswerPromptText(QStringLiteral("Motors %1").arg(level));
+        DialogScript::Instance().AnswerPromptOption(1);
+        DialogScript::Instance().AnswerPromptText(GetMeasureTypeName(7));
+        Press(m_start, QStringLiteral("cmdEnergySavCalc"));
+        ProcessEvents();
+        EXPECT_EQ(SubmittalLevel, 0);
+        Page* sheet = FindLoadedForm(QStringLiteral("frmCMMotors1"));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(sheet->isVisible());
+        Press(sheet, QStringLiteral("cmdCancel"));
+        ProcessEvents();
+        const Page* measurePage = FindLoadedForm(QStringLiteral("frmMeasureData1"));
+        EXPECT_TRUE(!measurePage || !measurePage->isVisible()) << "a project page opened in the calculator";
+        EXPECT_TRUE(m_start->isVisible());
+    }
+}
+
+// The project list shows no submittal level: no project is open.
+TEST_F(StartCommandsTest, TheProjectListShowsNoLevelOfTheLastProject)
+{
+    SubmittalLevel = 4;
+    DialogScript::Instance().AnswerPromptOption(2);
+    Press(m_start, QStringLiteral("cmdCreateEditApp"));
+    ProcessEvents();
+    Page* list = FindLoadedForm(QStringLiteral("frmProjectSelection"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Find<QLabel>(list, QStringLiteral("lblSubmitLevel"))->text(), QString());
 }
 
 TEST_F(StartCommandsTest, ACalculatorMeasureNameMustBeNewAmongTheCalculatorMeasures)

@@ -3,6 +3,8 @@
 
 #include "DataFixture.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class MnVPlanTest : public DataTest {
@@ -151,6 +153,54 @@ TEST_F(MnVPlanTest, DefaultDetails)
     EXPECT_TRUE(GetMVDefaultDetails("Custom", 5, kMVLoadSection).isEmpty());
     EXPECT_TRUE(GetMVDefaultDetails("x' OR '1'='1", 5, kMVLoadSection).isEmpty());
     EXPECT_TRUE(GetMVDefaultDetails("Annual report", 99, kMVReportingSection).isEmpty());
+}
+
+// The measurements offered fit the measure's fuel: a boiler (gas) is
+// measured at its gas input, never with a power meter; electric measures
+// are offered no gas metering; general measures, of either fuel, both.
+TEST_F(MnVPlanTest, DefaultApproachesFitTheMeasuresFuel)
+{
+    enum Fuel { Electric, Gas, Either };
+    auto fuelOf = [](int type) { return type == 0 ? Either : type == 4 ? Gas : Electric; };
+    const QRegularExpression electric(QStringLiteral("\\bkW\\b|power meter|true power|light loggers"));
+    const QRegularExpression gas(QStringLiteral("\\bgas\\b"), QRegularExpression::CaseInsensitiveOption);
+    qint16 id = 100;
+    for (int type = 0; type <= 12; ++type) {
+        for (int method = 1; method <= 3; ++method) {
+            SCOPED_TRACE(QStringLiteral("type %1, method %2").arg(type).arg(method).toStdString());
+            Work(QStringLiteral("INSERT INTO Measure (ID, MeasureTypeID, CalcMethodID) VALUES (%1, %2, %3)")
+                     .arg(++id)
+                     .arg(type)
+                     .arg(method));
+            bool electricOffered = false;
+            bool gasOffered = false;
+            for (qint16 section : {kMVLoadSection, kMVHoursSection}) {
+                const QStringList names = GetMVApproachNames(id, section);
+                EXPECT_GE(names.size(), 2) << section;
+                for (const QString& name : names) {
+                    const QString details = GetMVDefaultDetails(name, id, section);
+                    electricOffered = electricOffered || details.contains(electric);
+                    gasOffered = gasOffered || details.contains(gas);
+                }
+            }
+            const QStringList load = GetMVApproachNames(id, kMVLoadSection);
+            switch (fuelOf(type)) {
+            case Gas:
+                EXPECT_FALSE(electricOffered);
+                EXPECT_TRUE(load.contains(QStringLiteral("Fuel-input measurement"))) << load.join(", ").toStdString();
+                EXPECT_EQ(load.contains(QStringLiteral("Short-term gas metering")), method == 3);
+                break;
+            case Electric:
+                EXPECT_FALSE(gasOffered);
+                EXPECT_TRUE(load.contains(QStringLiteral("Spot measurement")));
+                break;
+            case Either:
+                EXPECT_TRUE(load.contains(QStringLiteral("Spot measurement")));
+                EXPECT_TRUE(load.contains(QStringLiteral("Fuel-input measurement")));
+                break;
+            }
+        }
+    }
 }
 
 } // namespace

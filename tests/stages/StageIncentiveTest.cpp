@@ -2,7 +2,10 @@
 // totals, the lines of programme year 2001 and of the later years, the
 // first-year rules for measures without actual use and for gas measures,
 // and the stage rows written with the amounts shown.
+#include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
@@ -13,11 +16,79 @@
 
 #include "MeasureFixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
+#include <cmath>
+
 namespace {
+
+// One line of a printed incentive summary: its caption and its amount in cents.
+struct SummaryLine {
+    QString caption;
+    qint64 cents = 0;
+};
+
+// The lines of the summary table under the heading `heading` in a report:
+// each row's text without markup, split at its colon into caption and amount.
+QList<SummaryLine> SummaryLines(const QString& html, const QString& heading)
+{
+    QList<SummaryLine> lines;
+    const qsizetype at = html.indexOf(QStringLiteral("<b>") + heading + QStringLiteral("</b>"));
+    if (at < 0)
+        return lines;
+    const qsizetype start = html.indexOf(QStringLiteral("<table"), at);
+    const qsizetype end = html.indexOf(QStringLiteral("</table>"), start);
+    const QString table = html.mid(start, end - start);
+    static const QRegularExpression rowPattern(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    for (auto it = rowPattern.globalMatch(table); it.hasNext();) {
+        const QString text = it.next().captured(1).remove(tag).simplified();
+        const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+        double amount = 0;
+        EXPECT_TRUE(colon > 0 && ParseNumber(text.mid(colon + 1).trimmed(), amount)) << text.toStdString();
+        lines.append({text.left(colon), std::llround(amount * 100)});
+    }
+    return lines;
+}
+
+// Checks that a summary's lines add up: the adjustment lines make up the
+// total adjustments (where the summary prints them), and the lines before
+// the last, with the adjustments deducted (from 2002) or added (2001, where
+// the adjustment is zero or negative), make up the last line. Returns the
+// last line's amount in cents.
+qint64 CheckAddsUp(const QList<SummaryLine>& lines, qint16 year)
+{
+    EXPECT_GE(lines.size(), 3);
+    if (lines.size() < 3)
+        return -1;
+    qint64 additions = 0;
+    qint64 adjustments = 0;
+    qint64 printedAdjustments = 0;
+    bool printsTotalAdjustments = false;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const SummaryLine& line = lines.at(i);
+        if (line.caption.startsWith(QStringLiteral("Total Adjustments"))) {
+            printsTotalAdjustments = true;
+            printedAdjustments = line.cents;
+        } else if (line.caption.contains(QStringLiteral("Adjustment"))
+                   && !line.caption.contains(QStringLiteral("before Adjustments"))) {
+            adjustments += line.cents;
+        } else {
+            additions += line.cents;
+        }
+    }
+    if (printsTotalAdjustments) {
+        EXPECT_EQ(printedAdjustments, adjustments) << "the adjustments do not make up their total";
+    }
+    const qint64 total = year == 2001 ? additions + adjustments : additions - adjustments;
+    EXPECT_EQ(lines.last().cents, total) << lines.last().caption.toStdString() << " is not the sum of its lines";
+    return lines.last().cents;
+}
 
 class StageIncentiveTest : public MeasureTest {
 protected:
@@ -429,6 +500,61 @@ TEST_F(StageIncentiveTest, TheHubShowsItsIncentivePageForTheOpenProject)
     }
 }
 
+// Each hub shows the total that its stage's incentive page would store now:
+// the first-year hub the first-year incentive, not the estimate; both
+// again when a page they opened goes back to them after the figures
+// changed (a measure computed again).
+TEST_F(StageIncentiveTest, TheHubShowsTheTotalItsIncentivePageWouldStoreNow)
+{
+    const struct {
+        const char* hub;
+        const char* measurePage;
+        QString before;
+        QString change;
+        QString after;
+    } cases[] = {
+        {"frmInstallScope", "frmInstallMeasure", QStringLiteral("$100.00"),
+         QStringLiteral("UPDATE Measure SET Incentive = 250 WHERE ID = 1"), QStringLiteral("$250.00")},
+        // The first year earns 900 of the estimated 1,000 kWh at the estimate's
+        // $0.25 a kWh (the installation case left the incentive at $250): $225.
+        {"frmYear1Scope", "frmYear1Measure", QStringLiteral("$225.00"),
+         QStringLiteral("UPDATE Year1Measure SET SavedKWh = 800 WHERE ID = 1"), QStringLiteral("$200.00")},
+    };
+    Open(2003);
+    Measure(1, 2, 1000, 100, 1000);
+    Year1(1, 500, 900, 90);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hub);
+        auto* hub = LoadAs<StageScope>(QString::fromLatin1(c.hub));
+        ASSERT_NE(hub, nullptr);
+        ProcessEvents();
+        Page* calc = nullptr;
+        {
+            Press(hub, QStringLiteral("cmdCalc"));
+            ProcessEvents();
+            calc = FindLoadedForm(QString::fromLatin1(c.hub) == QLatin1String("frmInstallScope")
+                                      ? QStringLiteral("frmInstallReport")
+                                      : QStringLiteral("frmYear1Report"));
+            ASSERT_NE(calc, nullptr);
+            Press(calc, QStringLiteral("cmdCancel"));
+            ProcessEvents();
+        }
+        EXPECT_EQ(Text(hub, "lblIncentive"), c.before);
+        Press(hub, QStringLiteral("cmdMeasure"));
+        ProcessEvents();
+        Page* measures = FindLoadedForm(QString::fromLatin1(c.measurePage));
+        ASSERT_NE(measures, nullptr);
+        Exec(c.change);
+        Press(measures, QStringLiteral("cmdCancel"));
+        ProcessEvents();
+        EXPECT_TRUE(hub->isVisible());
+        EXPECT_EQ(Text(hub, "lblIncentive"), c.after);
+        UnloadAllForms();
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
+}
+
 TEST_F(StageIncentiveTest, OnlyTheInstallationPageRecomputesWhenItTakesOverAgain)
 {
     Open(2003);
@@ -488,10 +614,107 @@ TEST_F(StageIncentiveTest, GenerateSubmittalStoresTheStageRowThroughTheHiddenPag
         EXPECT_EQ(FindLoadedForm(QString::fromLatin1(c.page)), nullptr);
         EXPECT_EQ(Value(c.stored).toDouble(), c.incentive);
         EXPECT_EQ(Value(c.stamped).toDouble(), c.incentive);
+        // The hub shows what its stage row now holds.
+        EXPECT_EQ(Text(hub, "lblIncentive"), Format(c.incentive, QStringLiteral("$###,###,##0.00")));
         UnloadAllForms();
         ProcessEvents();
         DialogScript::Instance().Reset();
     }
+}
+
+// Every printed incentive summary adds up, line by line, to the cent, and
+// the stage reports' adjusted totals are the amounts their incentive pages
+// show and store, in each programme year. The figures carry fractions of a
+// cent, and from 2002 every adjustment is above 0.
+TEST_F(StageIncentiveTest, PrintedSummariesAddUpAndEqualTheStoredStageTotals)
+{
+    const struct {
+        int level;
+        QString heading;
+        const char* page;
+        QString stored;
+    } stages[] = {
+        {2, QStringLiteral("INCENTIVE SUMMARY"), nullptr, QString()},
+        {3, QStringLiteral("INSTALLATION INCENTIVE SUMMARY"), "frmInstallReport",
+         QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1")},
+        {4, QStringLiteral("FIRST-YEAR INCENTIVE SUMMARY"), "frmYear1Report",
+         QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")},
+    };
+    for (const qint16 year : {2001, 2002, 2003}) {
+        SCOPED_TRACE(year);
+        Open(year);
+        if (year == 2001) {
+            BonusProject2001();
+            Exec(QStringLiteral("UPDATE Measure SET Incentive = Incentive + 0.004"));
+            Year1(1, 800, 50000, 5500.005);
+            Year1(2, 800, 20000, 2500.004);
+        } else {
+            // Lighting 1,000.3 kWh against 100 other kWh fails the
+            // comprehensive rule; a small capital cost; first-year savings
+            // above 110 % of the estimate.
+            Measure(1, 1, 50, 110.004, 1000.3);
+            Measure(2, 2, 50.01, 22.003, 100, 0, 1000, 2);
+            Exec(QStringLiteral("DELETE FROM ComprehensiveLightingTest"));
+            Exec(QStringLiteral("INSERT INTO ComprehensiveLightingTest (ID, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 4)"));
+            Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 1, 4)"));
+            Year1(1, 400, 1200, 132.004);
+            Year1(2, 300, 100, 22.001);
+        }
+        SaveProject();
+        for (const auto& stage : stages) {
+            SCOPED_TRACE(stage.level);
+            qint64 shown = -1;
+            qint64 stored = -1;
+            if (stage.page) {
+                // As Generate Submittal does: the page loaded hidden computes and stores.
+                Page* page = LoadAs<Page>(QString::fromLatin1(stage.page));
+                ASSERT_NE(page, nullptr);
+                SetStageProjectID(page, 1);
+                page->LoadData();
+                page->SaveData();
+                double amount = 0;
+                ASSERT_TRUE(ParseNumber(Text(page, "lblTotal"), amount));
+                shown = std::llround(amount * 100);
+                stored = std::llround(Value(stage.stored).toDouble() * 100);
+                UnloadForm(page);
+                ProcessEvents();
+            }
+            SubmittalLevel = stage.level;
+            const QString path = m_folder.File(QStringLiteral("summary.html"));
+            WriteSubmittalReport(path, 1, 1);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(file.readAll());
+            const qint64 total = CheckAddsUp(SummaryLines(html, stage.heading), year);
+            if (stage.page) {
+                EXPECT_EQ(total, shown) << "the summary's total is not the page's";
+                EXPECT_EQ(total, stored) << "the summary's total is not the stored stage total";
+            }
+            // 2001 prints the application's summary in every report.
+            if (year == 2001 && stage.level > 2)
+                CheckAddsUp(SummaryLines(html, QStringLiteral("INCENTIVE SUMMARY")), year);
+        }
+    }
+}
+
+// The installation report's measure summary shows installed savings only
+// for the measures verified at installation.
+TEST_F(StageIncentiveTest, InstalledSavingsAreShownForVerifiedMeasuresOnly)
+{
+    Open(2003);
+    Measure(1, 2, 1000, 100, 5000);
+    Measure(2, 2, 1000, 100, 6000);
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, SavedKWh, SavedTherm) VALUES (1, 1, 4321, 0)"));
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, SavedKWh, SavedTherm) VALUES (2, 0, 8765, 0)"));
+    SaveProject();
+    SubmittalLevel = 3;
+    const QString path = m_folder.File(QStringLiteral("installed.html"));
+    WriteSubmittalReport(path, 1, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("4,321")));
+    EXPECT_FALSE(html.contains(QStringLiteral("8,765"))) << "an unverified measure shows installed savings";
 }
 
 // A stage row that cannot be written stops the generation before the file

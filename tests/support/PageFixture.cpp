@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -33,6 +36,18 @@ Page* PageTest::Load(const QString& formName)
     Page* page = GetForm(formName);
     EXPECT_NE(page, nullptr) << "no page registered as " << formName.toStdString();
     return page;
+}
+
+bool PageTest::ClickOnTextOpens(QComboBox* list)
+{
+    const QPoint point(list->width() / 3, list->height() / 2);
+    QWidget* target = list->childAt(point);
+    if (!target)
+        target = list;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(list, point));
+    const bool open = list->view()->isVisible();
+    list->hidePopup();
+    return open;
 }
 
 void PageTest::Press(QWidget* page, const QString& name)

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+class QComboBox;
+
 class PageTest : public ::testing::Test {
 protected:
     // Loads the start screen, which runs the program's start-up on the
@@ -43,6 +45,9 @@ protected:
     }
     // Presses a button, a menu entry or a picture box (with its label) by object name.
     static void Press(QWidget* page, const QString& name);
+    // Clicks a shown list on its text, away from its arrow; true when the
+    // list opened (it is closed again).
+    static bool ClickOnTextOpens(QComboBox* list);
     // Lets posted events (deferred deletes, repaints) run.
     static void ProcessEvents();
 

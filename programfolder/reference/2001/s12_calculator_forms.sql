@@ -1,8 +1,8 @@
 -- The reference-table calculator sheets (offered in 2001 only): their help
 -- pages, required fields and guided-entry prompts.
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (12100, 'frmCalcSavings1', '5.0 Software Instructions.pdf,8'),
-    (12200, 'frmCalcSavings2', '5.0 Software Instructions.pdf,8');
+    (12100, 'frmCalcSavings1', '5.0 Software Instructions.pdf,14'),
+    (12200, 'frmCalcSavings2', '5.0 Software Instructions.pdf,14');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (12101, 12100, 'cmbBldgType', 1, 'Select the type of building the equipment serves.', '', 1, 'Building Type'),

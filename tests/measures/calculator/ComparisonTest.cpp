@@ -4,7 +4,10 @@
 // Cancel of a comparison that was not converted (they write nothing).
 #include "measures/calculator/frmCalcSavingsComparison.h"
 
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "measures/calculator/CalcSavingsFuncs.h"
+#include "project/MeasureRouteTable.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 
@@ -158,6 +161,47 @@ TEST_F(ComparisonTest, ConvertStoresTheLineItemsTheSavingsAndTheMethod)
     Press(page, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_EQ(FakePeak::opened, QStringList{QStringLiteral("1 2 4 33")});
+    EXPECT_DOUBLE_EQ(Measure("SavedKWh", kDriveM2).toDouble(), 22500);
+}
+
+// What Convert wrote is the measure's reference-table record from then on:
+// opening the measure's details (which makes sure its record exists), the
+// save and the reload keep the line items, not a blank record.
+TEST_F(ComparisonTest, TheConvertedLinesSurviveTheMeasureDetailsTheSaveAndTheReload)
+{
+    StoreDrive(2, 15);
+    // The project as it was saved before the comparison, its measure complete.
+    Exec(QStringLiteral("UPDATE Measure SET MissingData = ' ' WHERE ID = 33"));
+    SaveProject();
+    frmCalcSavingsComparison* page = Open(kDriveM2);
+    ASSERT_TRUE(page);
+    Script().AnswerMsgBox(vbYes);
+    Press(page, QStringLiteral("cmdConvert"));
+    ASSERT_TRUE(page->Converted());
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+
+    // Enter Measure Details on the measure page: the route of the measure's
+    // new method makes sure its record exists.
+    EXPECT_EQ(RunEnsureOperation(LookupMeasureRoute(3, 1, ProgramYear), kDriveM2), -1);
+    const QString header = QStringLiteral("SELECT BuildingType || ',' || City || ',' || MeasureTypeID FROM CalcMeasure "
+                                          "WHERE ID = 33");
+    const QString line = QStringLiteral("SELECT EquipCodeE || ',' || QuantityE || ',' || EquipCodeP || ',' || QuantityP "
+                                        "FROM CalcDetail WHERE ID = 33 AND LineItem = 1");
+    EXPECT_EQ(Value(header).toString(), QStringLiteral("1,40,3"));
+    EXPECT_EQ(Value(line).toString(), QStringLiteral("3,30,3,30"));
+
+    SaveProject();
+    ClearWorkingDatabase();
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail")).toInt(), 0);
+    LoadStoredProjectByID(1);
+    EXPECT_EQ(Value(header).toString(), QStringLiteral("1,40,3"));
+    EXPECT_EQ(Value(line).toString(), QStringLiteral("3,30,3,30"));
+    CalcRecord record;
+    record.MeasureTypeID = 3;
+    LoadCalcMeasure(kDriveM2, record);
+    EXPECT_EQ(record.BuildingType, 1);
+    EXPECT_EQ(record.LineItems[1].Quantity[kCalcProposed], 30);
     EXPECT_DOUBLE_EQ(Measure("SavedKWh", kDriveM2).toDouble(), 22500);
 }
 

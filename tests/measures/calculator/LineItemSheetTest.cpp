@@ -100,6 +100,20 @@ TEST_F(LineItemSheetTest, LightingLinesEnteredAndOKGoesOnToTheResults)
     EXPECT_NEAR(Value(QStringLiteral("SELECT Incentive FROM Measure WHERE ID = ?"), {kLighting}).toDouble(), 270, 1e-6);
 }
 
+// The equipment lists take no typed text: a click on their text opens them.
+TEST_F(LineItemSheetTest, AClickOnAnEquipmentListsTextOpensIt)
+{
+    frmCalcSavings1* page = Open(kLighting);
+    ShowForm(page);
+    ProcessEvents();
+    for (const char* name : {"cmbEquipTypeEx", "cmbEquipTypePr"}) {
+        SCOPED_TRACE(name);
+        QComboBox* list = Combo(page, name);
+        ASSERT_TRUE(list->isVisible() && list->isEnabled());
+        EXPECT_TRUE(ClickOnTextOpens(list));
+    }
+}
+
 TEST_F(LineItemSheetTest, CoolingProposedChoiceIsMirroredToExisting)
 {
     StoreHeader(kCooling, 0, 0, 2);

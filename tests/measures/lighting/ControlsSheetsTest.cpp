@@ -268,6 +268,8 @@ TEST_F(ControlsSheetsTest, OneRowPerLineItemInUseWithPreviousAndNewHours)
     EXPECT_EQ(spaceTypes->currentText(), QStringLiteral("Office"));
     EXPECT_EQ(Cell(page, 3, 9), QStringLiteral("1172"));   // 1172.5 made whole, half to even
     EXPECT_FALSE(DataChanged);
+    // Only a picked entry counts: a click on the list's text opens it.
+    EXPECT_TRUE(ClickOnTextOpens(spaceTypes));
 
     // The second entry is the space type of ID 7, not of the position.
     spaceTypes->setCurrentIndex(1);
