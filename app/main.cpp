@@ -85,5 +85,8 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         EndWithDatabaseError(QString(), QString::fromLocal8Bit(e.what()));
     }
-    return app.exec();
+    const int exitCode = app.exec();
+    // A clean end: the databases are closed and noted as left whole.
+    EndGlobals();
+    return exitCode;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -178,10 +179,18 @@ double RoundHalfAway(double value, int decimals)
     if (!std::isfinite(value))
         return value;
     // Take the value to 15 significant digits first, so that a decimal such as
-    // 2.675 (stored a hair below) rounds as written.
-    const double clean = QString::number(value, 'g', 15).toDouble();
+    // 2.675 (stored a hair below) rounds as written. (Both conversions are
+    // exact both ways, so a plain buffer serves as well as a text.)
+    auto to15Digits = [](double v) {
+        char text[40];
+        const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15);
+        double read = v;
+        std::from_chars(text, written.ptr, read);
+        return read;
+    };
+    const double clean = to15Digits(value);
     const double scale = std::pow(10.0, decimals);
-    const double scaled = QString::number(clean * scale, 'g', 15).toDouble();
+    const double scaled = to15Digits(clean * scale);
     return std::round(scaled) / scale;
 }
 

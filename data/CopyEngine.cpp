@@ -9,44 +9,23 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <QHash>
+#include <QPair>
 #include <QSet>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
-QString Num(qint64 value)
-{
-    return QString::number(value);
-}
+// At most this many keys go into one statement's IN list.
+constexpr int kKeysPerStatement = 500;
 
-// Sets every column of the target's current row from the column of the same
-// name of the source's current row, then stores it.
-void CopyRow(ado::Recordset& target, ado::Recordset& source)
+QString Marks(qsizetype count)
 {
-    for (int i = 0; i < source.FieldCount(); ++i) {
-        ado::Field& field = source.Fields(i);
-        target[field.Name()] = field.Value();
-    }
-    target.Update();
-}
-
-// Each source row, from the current one on, overwrites the target row with
-// the same key (searched from the target's first row) or is added.
-void MergeRows(ado::Recordset& to, ado::Recordset& from, const QString& key)
-{
-    while (!from.Eof()) {
-        if (!(to.Bof() && to.Eof())) {
-            to.MoveFirst();
-            to.Find(key + "=" + Num(PlainCInt(from[key].Value())));
-        }
-        if (to.Eof())
-            to.AddNew();
-        CopyRow(to, from);
-        from.MoveNext();
-    }
+    QString marks;
+    marks.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return marks;
 }
 
 // The first column of every row of a statement, as 16-bit IDs.
@@ -61,6 +40,130 @@ QVector<qint16> IdsOf(const QString& sql, const ado::ConnectionPtr& conn, const 
     }
     rs.Close();
     return ids;
+}
+
+// Runs `head` + " IN (…)" + `tail` for the keys, at most kKeysPerStatement
+// at a time, each key once; `run` gets each statement and its keys.
+void ForKeyGroups(const QVector<qint16>& keys, const QString& head, const QString& tail,
+                  const std::function<void(const QString&, const QVariantList&)>& run)
+{
+    QSet<qint16> seen;
+    QVariantList group;
+    auto flush = [&] {
+        if (!group.isEmpty())
+            run(head + QStringLiteral(" IN (") + Marks(group.size()) + QStringLiteral(")") + tail, group);
+        group.clear();
+    };
+    for (qint16 key : keys) {
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        group << key;
+        if (group.size() == kKeysPerStatement)
+            flush();
+    }
+    flush();
+}
+
+// Copies the source rows of the table whose column holds one of the keys;
+// each overwrites the target row with the same `match` values, or is added.
+// Returns the values of the `keep` columns of the copied rows as 16-bit IDs
+// (reference columns naming the rows they need), row by row.
+QVector<qint16> CopyRowsWithKeys(const QString& table, const QString& column, const QVector<qint16>& keys,
+                                 const QStringList& match, const ado::ConnectionPtr& target,
+                                 const ado::ConnectionPtr& source, const QStringList& keep = {},
+                                 qint16 (*toID)(const QVariant&) = SafeCInt)
+{
+    QVariantList kept;
+    ForKeyGroups(keys, "SELECT * FROM " + table + " WHERE " + column, QString(),
+                 [&](const QString& sql, const QVariantList& params) {
+                     ado::CopyRows(*target, table, match, *source, sql, params, keep, &kept);
+                 });
+    QVector<qint16> refs;
+    refs.reserve(kept.size());
+    for (const QVariant& value : kept)
+        refs.push_back(toID(value));
+    return refs;
+}
+
+// The rows of the table with one of the IDs, each copied by its ID; returns
+// the values of the `keep` columns as CopyRowsWithKeys does.
+QVector<qint16> CopyRowsWithIds(const QString& table, const QVector<qint16>& ids, const ado::ConnectionPtr& target,
+                                const ado::ConnectionPtr& source, const QStringList& keep = {})
+{
+    return CopyRowsWithKeys(table, QStringLiteral("ID"), ids, {QStringLiteral("ID")}, target, source, keep);
+}
+
+// Every n-th value of a list of kept values, from the i-th on.
+QVector<qint16> Column(const QVector<qint16>& kept, qsizetype i, qsizetype n)
+{
+    QVector<qint16> values;
+    for (; i < kept.size(); i += n)
+        values << kept[i];
+    return values;
+}
+
+// The values of reference columns in the source rows of the table with one
+// of the IDs, as 16-bit IDs of the rows they name.
+QVector<qint16> ReferencesOf(const QString& table, const QStringList& columns, const QVector<qint16>& ids,
+                             const ado::ConnectionPtr& source)
+{
+    QVector<qint16> refs;
+    ForKeyGroups(ids, "SELECT " + columns.join(QStringLiteral(", ")) + " FROM " + table + " WHERE ID", QString(),
+                 [&](const QString& sql, const QVariantList& params) {
+                     ado::Recordset rs;
+                     rs.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+                     for (; !rs.Eof(); rs.MoveNext())
+                         for (int c = 0; c < columns.size(); ++c)
+                             refs.push_back(SafeCInt(rs.Fields(c).Value()));
+                     rs.Close();
+                 });
+    return refs;
+}
+
+// The line items (ID, LineItem) of the measures: each source line overwrites
+// or adds the target's line, and the target's lines of those measures that
+// the source lacks go (a line numbered -1 stays).
+void CopyLinesOf(const QString& table, const QVector<qint16>& measures, const ado::ConnectionPtr& target,
+                 const ado::ConnectionPtr& source)
+{
+    using Line = QPair<qint16, qint16>;
+    QSet<Line> held;
+    ForKeyGroups(measures, "SELECT ID, LineItem FROM " + table + " WHERE ID", QString(),
+                 [&](const QString& sql, const QVariantList& params) {
+                     ado::Recordset rs;
+                     rs.Open(sql, target, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+                     for (; !rs.Eof(); rs.MoveNext())
+                         held.insert({PlainCInt(rs.Fields(0).Value()), PlainCInt(rs.Fields(1).Value())});
+                     rs.Close();
+                 });
+    const QVector<qint16> copied =
+        CopyRowsWithKeys(table, QStringLiteral("ID"), measures, {QStringLiteral("ID"), QStringLiteral("LineItem")},
+                         target, source, {QStringLiteral("ID"), QStringLiteral("LineItem")}, PlainCInt);
+    QSet<Line> kept;
+    for (qsizetype i = 0; i + 1 < copied.size(); i += 2)
+        kept.insert({copied[i], copied[i + 1]});
+    for (const Line& line : std::as_const(held))
+        if (line.second != -1 && !kept.contains(line))
+            target->Execute("DELETE FROM " + table + " WHERE ID=? AND LineItem=?", {line.first, line.second});
+}
+
+// How rows keyed by a column are matched in the target: by that column and
+// their ID (a site's meters are numbered within the site), or by ID alone.
+QStringList ChildMatch(const QString& keyColumn)
+{
+    if (keyColumn.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("ID")};
+    return {keyColumn, QStringLiteral("ID")};
+}
+
+qint64 CountRows(const QString& table, const ado::ConnectionPtr& conn)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT COUNT(*) FROM " + table, conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const qint64 count = rs.Fields(0).Value().toLongLong();
+    rs.Close();
+    return count;
 }
 
 // Shows the hourglass and puts the pointer back on every way out.
@@ -85,134 +188,96 @@ private:
     bool m_set = false;
 };
 
-// CopyTableData that hands back the source row's values by column name
-// (nothing when the source had no row). The target is only opened when
-// there is something to copy.
-std::optional<QHash<QString, QVariant>> CopyIfPresent(const QString& table, qint16 id,
-                                                      const ado::ConnectionPtr& target,
-                                                      const ado::ConnectionPtr& source)
+// The per-measure steps for a set of measures: the rows keyed by each
+// measure's ID and the detail rows their reference columns name. Returns the
+// building details that the measures' type rows name.
+QVector<qint16> CopyMeasureRows(const QVector<qint16>& measures, const ado::ConnectionPtr& target,
+                                const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE ID=?";
-    ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
-    std::optional<QHash<QString, QVariant>> values;
-    if (CountRecords(from) > 0) {
-        values.emplace();
-        for (int i = 0; i < from.FieldCount(); ++i)
-            values->insert(from.Fields(i).Name(), from.Fields(i).Value());
-        ado::Recordset to;
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {id});
-        if (to.Eof())
-            to.AddNew();
-        CopyRow(to, from);
-        to.Close();
-    }
-    from.Close();
-    return values;
-}
-
-// Which of the tables hold rows with the ID in the source: one query for all.
-QSet<QString> TablesHolding(qint16 id, const QStringList& tables, const ado::ConnectionPtr& source)
-{
-    QStringList probes;
-    QVariantList params;
-    for (const QString& table : tables) {
-        probes << "EXISTS (SELECT 1 FROM " + table + " WHERE ID=?)";
-        params << id;
-    }
-    ado::Recordset rs;
-    rs.Open("SELECT " + probes.join(QStringLiteral(", ")), source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
-    QSet<QString> holding;
-    for (int i = 0; i < tables.size(); ++i)
-        if (SafeCInt(rs.Fields(i).Value()) != 0)
-            holding.insert(tables[i]);
-    rs.Close();
-    return holding;
-}
-
-void CopyMeasureRows(qint16 m, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
-{
-    // The tables keyed by the measure's own ID, in the order of the steps.
-    QStringList own = {"Measure", "MVDetail", "InjectionMolderMeasure", "DairyPumpMeasure", "LightingMeasure",
-                       "LightingDetail", "LightingDetailCustom"};
-    if (ProgramYear > 2001)
-        own << "LightingControlMeasure" << "LightingControlDetail" << "LightingControlDetailCustom";
-    own << "AirCompressorMeasure" << "VSDMeasure" << "MotorMeasure" << "PVSDMeasure"
-        << (ProgramYear > 2002 ? "BoilerDetail" : "BoilerMeasure") << "HVACMeasure" << "CalcMeasure" << "CalcDetail"
-        << "GeneralMeasure" << "EconoCycleMeasure";
-    if (ProgramYear > 2002)
-        own << "CoolRoofMeasure";
-    const QSet<QString> holding = TablesHolding(m, own, source);
-
-    using Row = std::optional<QHash<QString, QVariant>>;
-    auto row = [&](const char* table, qint16 id) -> Row {
-        return CopyIfPresent(QString::fromLatin1(table), id, target, source);
+    auto rows = [&](const char* table, const QStringList& keep = {}) {
+        return CopyRowsWithIds(QString::fromLatin1(table), measures, target, source, keep);
     };
-    // A row keyed by the measure's ID; a step whose rows the source doesn't hold copies nothing.
-    auto own_row = [&](const char* table) -> Row {
-        return holding.contains(QString::fromLatin1(table)) ? row(table, m) : Row();
+    auto lines = [&](const char* table) { CopyLinesOf(QString::fromLatin1(table), measures, target, source); };
+    auto details = [&](const char* table, const QVector<qint16>& ids) {
+        CopyRowsWithIds(QString::fromLatin1(table), ids, target, source);
     };
-    auto lines = [&](const char* table) {
-        const QString name = QString::fromLatin1(table);
-        if (holding.contains(name))
-            CopyLineItems(name, m, target, source);
-        else   // no source lines: the target keeps none but a line numbered -1
-            target->Execute("DELETE FROM " + name + " WHERE LineItem NOT IN (-1) AND ID=?", {m});
-    };
-    // A detail row named by a reference column of the type row just copied.
-    auto ref = [](const Row& typeRow, const char* column) { return SafeCInt(typeRow->value(QString::fromLatin1(column))); };
 
-    own_row("Measure");
-    own_row("MVDetail");
-    own_row("InjectionMolderMeasure");
-    own_row("DairyPumpMeasure");
-    own_row("LightingMeasure");
+    rows("Measure");
+    rows("MVDetail");
+    rows("InjectionMolderMeasure");
+    rows("DairyPumpMeasure");
+    rows("LightingMeasure");
     lines("LightingDetail");
     lines("LightingDetailCustom");
     if (ProgramYear > 2001) {
-        own_row("LightingControlMeasure");
+        rows("LightingControlMeasure");
         lines("LightingControlDetail");
         lines("LightingControlDetailCustom");
     }
-    if (const Row air = own_row("AirCompressorMeasure")) {
-        const qint16 hours = ref(air, "OpHoursID");
-        row("HoursPerMonth", hours == 0 ? m : hours);
+    {
+        // A compressor's hours are its own row when OpHoursID is 0.
+        const QVector<qint16> kept = rows("AirCompressorMeasure", {"ID", "OpHoursID"});
+        QVector<qint16> hours;
+        for (qsizetype i = 0; i + 1 < kept.size(); i += 2)
+            hours << (kept[i + 1] == 0 ? kept[i] : kept[i + 1]);
+        details("HoursPerMonth", hours);
     }
-    if (const Row vsd = own_row("VSDMeasure")) {
-        row("MotorDetails", ref(vsd, "MotorDetail"));
-        row("MotorFieldMeasurement", ref(vsd, "MeasurementID"));
-    }
-    if (const Row motor = own_row("MotorMeasure")) {
-        row("MotorDetails", ref(motor, "DetailIDE"));
-        row("MotorDetails", ref(motor, "DetailIDP"));
-        row("MotorFieldMeasurement", ref(motor, "MeasurementID"));
-    }
-    if (const Row drive = own_row("PVSDMeasure")) {
-        row("MotorDetails", ref(drive, "DetailID"));
-        row("MotorFieldMeasurement", ref(drive, "MeasurementID"));
-        row("OperatingPercentages", ref(drive, "OpPercentageIDE"));
-        row("OperatingPercentages", ref(drive, "OpPercentageIDP"));
-    }
+    const QVector<qint16> vsd = rows("VSDMeasure", {"MotorDetail", "MeasurementID", "BuildingDetail"});
+    const QVector<qint16> motor = rows("MotorMeasure", {"DetailIDE", "DetailIDP", "MeasurementID"});
+    const QVector<qint16> drive = rows("PVSDMeasure", {"DetailID", "MeasurementID", "OpPercentageIDE", "OpPercentageIDP"});
+    details("MotorDetails",
+            Column(vsd, 0, 3) + Column(motor, 0, 3) + Column(motor, 1, 3) + Column(drive, 0, 4));
+    details("MotorFieldMeasurement", Column(vsd, 1, 3) + Column(motor, 2, 3) + Column(drive, 1, 4));
+    details("OperatingPercentages", Column(drive, 2, 4) + Column(drive, 3, 4));
+    QVector<qint16> buildings = Column(vsd, 2, 3);
     if (ProgramYear > 2002) {
-        own_row("BoilerDetail");
-    } else if (const Row boiler = own_row("BoilerMeasure")) {
-        row("BoilerDetail", ref(boiler, "ExistingBoiler"));
-        row("BoilerDetail", ref(boiler, "ProposedBoiler"));
+        rows("BoilerDetail");
+        buildings += ReferencesOf(QStringLiteral("BoilerMeasure"), {QStringLiteral("BuildingDetail")}, measures, source);
+    } else {
+        const QVector<qint16> boiler = rows("BoilerMeasure", {"ExistingBoiler", "ProposedBoiler", "BuildingDetail"});
+        QVector<qint16> boilers = Column(boiler, 0, 3) + Column(boiler, 1, 3);
+        details("BoilerDetail", boilers);
+        buildings += Column(boiler, 2, 3);
     }
-    if (const Row hvac = own_row("HVACMeasure"))
-        row("HVACDetail", ref(hvac, "HVACDetail"));
-    own_row("CalcMeasure");
+    const QVector<qint16> hvac = rows("HVACMeasure", {"HVACDetail", "BuildingDetail"});
+    details("HVACDetail", Column(hvac, 0, 2));
+    buildings += Column(hvac, 1, 2);
+    rows("CalcMeasure");
     lines("CalcDetail");
-    own_row("GeneralMeasure");
-    if (const Row econo = own_row("EconoCycleMeasure"))
-        row("EconoCycleDetail", ref(econo, "EconoCycleDetail"));
+    rows("GeneralMeasure");
+    const QVector<qint16> econo = rows("EconoCycleMeasure", {"EconoCycleDetail", "BuildingDetail"});
+    details("EconoCycleDetail", Column(econo, 0, 2));
+    buildings += Column(econo, 1, 2);
     if (ProgramYear > 2002)
-        own_row("CoolRoofMeasure");
+        rows("CoolRoofMeasure");
+    return buildings;
+}
+
+// The building details with their schedules, and the custom building
+// definitions they use: those named, or every one the source holds.
+void CopyBuildingRows(const QVector<qint16>& named, BuildingRows which, const ado::ConnectionPtr& target,
+                      const ado::ConnectionPtr& source)
+{
+    const QVector<qint16> details =
+        which == BuildingRows::AllOfTheSource ? IdsOf(QStringLiteral("SELECT ID FROM BuildingDetail"), source) : named;
+    const QVector<qint16> used = CopyRowsWithIds(QStringLiteral("BuildingDetail"), details, target, source,
+                                                 {QStringLiteral("StartStopTimes"), QStringLiteral("BldgType")});
+    CopyRowsWithIds(QStringLiteral("StartStopTimes"), Column(used, 0, 2), target, source);
+    QVector<qint16> definitions;
+    if (which == BuildingRows::AllOfTheSource) {
+        definitions = IdsOf(QStringLiteral("SELECT ID FROM BuildingDef WHERE ID > 17"), source);
+    } else {
+        for (qint16 type : Column(used, 1, 2))
+            if (type > 17)
+                definitions << type;
+    }
+    for (const char* table : {"BuildingDef", "WindowDef", "HVACDef", "WallDef", "DoorDef"})
+        CopyRowsWithIds(QString::fromLatin1(table), definitions, target, source);
 }
 
 // The fifteen steps of a project's copy; progress after each (load only).
 void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
-                 const std::function<void(qint16)>& progress)
+                 BuildingRows buildings, const std::function<void(qint16)>& progress)
 {
     CopyTableData("Project", p, target, source);
     progress(5);
@@ -232,7 +297,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     progress(40);
     CopyChildRecords("Site", "ID", "SiteEnergyUse", "SiteID", target, source);
     progress(45);
-    CopyProjectMeasures(p, target, source);
+    CopyProjectMeasures(p, target, source, buildings);
     progress(60);
     CopyTableData("InstallReport", p, target, source);
     progress(70);
@@ -260,122 +325,76 @@ bool HasOriginTable(ado::Connection& conn)
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source)
 {
-    CopyIfPresent(table, id, target, source);
+    ado::CopyRows(*target, table, {QStringLiteral("ID")}, *source, "SELECT * FROM " + table + " WHERE ID=?", {id});
 }
 
 void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE ID=?";
-    ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
-    const bool hasRows = !from.Eof();
-    QSet<qint16> keep = {-1};
-    while (!from.Eof()) {
-        keep.insert(PlainCInt(from["LineItem"].Value()));
-        from.MoveNext();
-    }
-    // The target's lines of this ID that the source lacks go (a line -1 stays).
-    for (qint16 line : IdsOf("SELECT LineItem FROM " + table + " WHERE ID=?", target, {id}))
-        if (!keep.contains(line))
-            target->Execute("DELETE FROM " + table + " WHERE ID=? AND LineItem=?", {id, line});
-    if (hasRows) {
-        // The target's remaining lines of this ID, each overwritten or added in turn.
-        ado::Recordset to;
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {id});
-        from.MoveFirst();
-        MergeRows(to, from, QStringLiteral("LineItem"));
-        to.Close();
-    }
-    from.Close();
+    CopyLinesOf(table, {id}, target, source);
 }
 
 void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn,
                       const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
-    const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + "=?";
-    ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {keyValue});
-    if (from.Eof()) {
-        from.Close();
-        return;
-    }
-    ado::Recordset to;
-    to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {keyValue});
-    MergeRows(to, from, QStringLiteral("ID"));
-    to.Close();
-    from.Close();
+    CopyRowsWithKeys(table, keyColumn, {keyValue}, ChildMatch(keyColumn), target, source);
 }
 
 void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn, const QString& childTable,
                       const QString& childKeyColumn, const ado::ConnectionPtr& target,
                       const ado::ConnectionPtr& source)
 {
-    // A parent whose key the source's children don't hold copies nothing:
-    // those are skipped without a query (a store lists every project's parents).
-    // Child keys that no 16-bit parent key can equal are left out, so a stray
-    // row cannot stop the copy of everybody else's.
-    const QVector<qint16> held = IdsOf("SELECT DISTINCT " + childKeyColumn + " FROM " + childTable + " WHERE "
-                                           + childKeyColumn + " BETWEEN -32768 AND 32767",
-                                       source);
-    const QSet<qint16> withChildren(held.cbegin(), held.cend());
-    for (qint16 key : IdsOf("SELECT " + parentKeyColumn + " FROM " + parentTable, target))
-        if (withChildren.contains(key))
-            CopyTableRecords(childTable, key, childKeyColumn, target, source);
+    // The children of the target's parents. Of the parents in the target and
+    // the children in the source, the shorter list is read and the other
+    // looked up by key, so that a store holding many projects is not read
+    // through for the one being loaded or saved. Child keys that no 16-bit
+    // parent key can equal are left out, so a stray row cannot stop the copy
+    // of everybody else's.
+    QVector<qint16> keys;
+    if (CountRows(parentTable, target) <= CountRows(childTable, source)) {
+        keys = IdsOf("SELECT " + parentKeyColumn + " FROM " + parentTable, target);
+    } else {
+        const QVector<qint16> held = IdsOf("SELECT DISTINCT " + childKeyColumn + " FROM " + childTable + " WHERE "
+                                               + childKeyColumn + " BETWEEN -32768 AND 32767",
+                                           source);
+        ForKeyGroups(held, "SELECT " + parentKeyColumn + " FROM " + parentTable + " WHERE " + parentKeyColumn,
+                     QString(), [&](const QString& sql, const QVariantList& params) {
+                         keys += IdsOf(sql, target, params);
+                     });
+    }
+    CopyRowsWithKeys(childTable, childKeyColumn, keys, ChildMatch(childKeyColumn), target, source);
 }
 
 void CopyLinkTables(const QString& table, qint16 projectID, const ado::ConnectionPtr& target,
                     const ado::ConnectionPtr& source)
 {
     const QString sql = "SELECT * FROM " + table + " WHERE ProjectID = ?";
-    ado::Recordset from;
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
-    if (!from.Eof()) {
-        target->Execute("DELETE FROM " + table + " WHERE ProjectID = ?", {projectID});
-        ado::Recordset to;
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {projectID});
-        while (!from.Eof()) {
-            to.AddNew();
-            CopyRow(to, from);
-            from.MoveNext();
-        }
-        to.Close();
-    }
-    from.Close();
+    if (LookupInt(QStringLiteral("COUNT(*)"), table, QStringLiteral("ProjectID = ?"), 0, source, {projectID}) == 0)
+        return;
+    target->Execute("DELETE FROM " + table + " WHERE ProjectID = ?", {projectID});
+    ado::CopyRows(*target, table, {}, *source, sql, {projectID});
 }
 
 void CopyProjectCustomers(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
-    for (qint16 id : IdsOf("SELECT CustomerID FROM ProjectCustomer WHERE ProjectID = ?", source, {projectID}))
-        CopyTableData("Customer", id, target, source);
+    CopyRowsWithIds(QStringLiteral("Customer"),
+                    IdsOf("SELECT CustomerID FROM ProjectCustomer WHERE ProjectID = ?", source, {projectID}), target,
+                    source);
 }
 
 void CopyProjectSites(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
-    for (qint16 id : IdsOf("SELECT SiteID FROM ProjectSite WHERE ProjectID = ?", source, {projectID}))
-        CopyTableData("Site", id, target, source);
+    CopyRowsWithIds(QStringLiteral("Site"),
+                    IdsOf("SELECT SiteID FROM ProjectSite WHERE ProjectID = ?", source, {projectID}), target, source);
 }
 
-void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
+void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
+                         BuildingRows buildings)
 {
-    const QVector<qint16> measures =
-        IdsOf("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?", source, {projectID});
-    if (projectID != 0 && AppMode != 3) {
-        for (qint16 m : measures)
-            CopyMeasureRows(m, target, source);
-    } else {
-        CopyMeasureRows(CalculatorMeasureID, target, source);
-    }
-
-    for (qint16 id : IdsOf("SELECT ID FROM BuildingDetail", source)) {
-        CopyTableData("BuildingDetail", id, target, source);
-        CopyTableData("StartStopTimes", LookupInt("StartStopTimes", "BuildingDetail", "ID=?", -1, source, {id}),
-                      target, source);
-    }
-    for (qint16 id : IdsOf("SELECT ID FROM BuildingDef WHERE ID > 17", source)) {
-        for (const char* table : {"BuildingDef", "WindowDef", "HVACDef", "WallDef", "DoorDef"})
-            CopyTableData(QString::fromLatin1(table), id, target, source);
-    }
+    const QVector<qint16> measures = projectID != 0 && AppMode != 3
+        ? IdsOf("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?", source, {projectID})
+        : QVector<qint16>{CalculatorMeasureID};
+    CopyBuildingRows(CopyMeasureRows(measures, target, source), buildings, target, source);
 }
 
 void SetProgressPercent(qint16 percentage, QWidget* progressForm)
@@ -398,7 +417,7 @@ void LoadStoredProjectRows(qint16 p, qint16 s, QWidget* progressForm)
     // All or nothing, also against a kill: the working database holds the
     // whole project afterwards or stays as it was.
     ado::Transaction transaction(*WorkingConnection);
-    CopyProject(p, s, WorkingConnection, StoreConnection,
+    CopyProject(p, s, WorkingConnection, StoreConnection, BuildingRows::OfTheMeasures,
                 [progressForm](qint16 percent) { SetProgressPercent(percent, progressForm); });
     NoteProjectOrigin(WorkingConnection, StoreConnection);
     transaction.Commit();
@@ -433,7 +452,10 @@ void SaveProject(const ado::ConnectionPtr& target)
     {
         // One transaction: a failure or a kill leaves the target as it was.
         ado::Transaction transaction(*into);
-        CopyProject(p, s, into, WorkingConnection, [](qint16) {});
+        // The working database holds the open project alone: every building
+        // row it holds is the project's, a definition made but not yet
+        // chosen for a building included.
+        CopyProject(p, s, into, WorkingConnection, BuildingRows::AllOfTheSource, [](qint16) {});
         transaction.Commit();
     }
     if (!target)

@@ -5,6 +5,7 @@
 #include "data/Conversions.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -76,6 +77,34 @@ const ado::ConnectionPtr& Conn(const ado::ConnectionPtr& conn)
     return conn ? conn : WorkingConnection;
 }
 
+// A statement of the program's own whose condition compares columns with
+// whole numbers written in (WHERE ID=12), with those numbers bound instead,
+// so that one prepared statement serves every record. Statements that
+// already take parameters or hold quoted text are left as they are.
+void OpenBound(ado::Recordset& rs, const QString& sql, const ado::ConnectionPtr& conn, const QVariantList& params)
+{
+    const qsizetype where = sql.indexOf(QStringLiteral(" WHERE "), 0, Qt::CaseInsensitive);
+    if (!params.isEmpty() || where < 0 || sql.contains(QLatin1Char('?')) || sql.contains(QLatin1Char('\''))
+        || sql.contains(QLatin1Char('"'))) {
+        rs.Open(sql, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+        return;
+    }
+    static const QRegularExpression compared(
+        QStringLiteral("(\\b[A-Za-z_][A-Za-z0-9_.]*\\s*=\\s*)(-?\\d{1,9})(?![\\w.])"));
+    QString bound = sql.left(where);
+    QVariantList values;
+    qsizetype from = where;
+    for (auto it = compared.globalMatch(sql, where); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        bound += QStringView(sql).mid(from, m.capturedStart(2) - from);
+        bound += QLatin1Char('?');
+        values << m.captured(2).toInt();
+        from = m.capturedEnd(2);
+    }
+    bound += QStringView(sql).mid(from);
+    rs.Open(bound, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, values);
+}
+
 // Runs "SELECT field FROM table [WHERE where]" and opens it on rs.
 void OpenLookup(ado::Recordset& rs, const QString& field, const QString& table, const QString& where,
                 const ado::ConnectionPtr& conn, const QVariantList& params)
@@ -83,7 +112,7 @@ void OpenLookup(ado::Recordset& rs, const QString& field, const QString& table, 
     QString sql = QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table;
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    rs.Open(sql, Conn(conn), ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    OpenBound(rs, sql, Conn(conn), params);
 }
 
 bool HasRow(const ado::Recordset& rs)
@@ -212,7 +241,7 @@ QString Num(qint64 value)
 std::optional<QVariant> FirstValue(const QString& sql, const ado::ConnectionPtr& conn, const QVariantList& params = {})
 {
     ado::Recordset rs;
-    rs.Open(sql, Conn(conn), ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    OpenBound(rs, sql, Conn(conn), params);
     std::optional<QVariant> value;
     if (!rs.Eof())
         value = rs.Fields(0).Value();
@@ -224,7 +253,7 @@ std::optional<QVariant> FirstValue(const QString& sql, const ado::ConnectionPtr&
 std::optional<QVariantList> FirstRow(const QString& sql, const QStringList& columns)
 {
     ado::Recordset rs;
-    rs.Open(sql, WorkingConnection);
+    OpenBound(rs, sql, WorkingConnection, {});
     std::optional<QVariantList> row;
     if (!rs.Eof()) {
         row.emplace();

@@ -234,10 +234,14 @@ void CopyLinkTables(const QString& table, qint16 projectID, const ado::Connectio
                     const ado::ConnectionPtr& source);
 void CopyProjectCustomers(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
 void CopyProjectSites(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+// Which building details (with their schedules) and custom building
+// definitions a measure copy brings along: those that the copied measures
+// use, or every one the source holds.
+enum class BuildingRows { OfTheMeasures, AllOfTheSource };
 // Every measure of the project (only CalculatorMeasureID for project 0 or in
-// AppMode 3) with its type and detail rows, then every building detail and
-// custom building definition of the source.
-void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+// AppMode 3) with its type and detail rows, then the building rows.
+void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
+                         BuildingRows buildings = BuildingRows::OfTheMeasures);
 // Shows the percentage on a progress page (image "imgPercent", label
 // "lblPercent") and lets it repaint; nothing without a page.
 void SetProgressPercent(qint16 percentage, QWidget* progressForm);
@@ -248,7 +252,9 @@ void SetProgressPercent(qint16 percentage, QWidget* progressForm);
 // or a kill leaves its target database as it was before the call.
 
 // Copies the stored project of that name from StoreConnection into the
-// (cleared) WorkingConnection, showing progress; clears DataChanged.
+// (cleared) WorkingConnection, showing progress; clears DataChanged. Of the
+// store's building details and custom building definitions only those the
+// project's measures use come along.
 void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullptr);
 // The same for the stored project with that ID (names need not be unique).
 void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm = nullptr);

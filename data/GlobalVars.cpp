@@ -3,16 +3,22 @@
 #include "sys/System.h"
 #include "ui/MsgBox.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cerrno>
 #include <cmath>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 qint32 AppMode = 1;
@@ -84,6 +90,85 @@ QString OpenWithFallback(ado::Connection& conn, const QString& path)
         error = e.Description();
     }
     return error;
+}
+
+// The six databases of the program folder, in the order they are opened.
+struct Database {
+    ado::ConnectionPtr* global;
+    const char* file;
+    bool durable;
+};
+// The stores commit durably (a save reported done survives a power cut); the
+// working databases, written row by row as the user types, do not wait for
+// the disk.
+const Database kDatabases[] = {
+    {&Working2001Connection, "working.mdb", false},     {&Store2001Connection, "vorn2001.mdb", true},
+    {&Working2002Connection, "working2002.mdb", false}, {&Store2002Connection, "vorn2002.mdb", true},
+    {&Working2003Connection, "working2003.mdb", false}, {&Store2003Connection, "vorn2003.mdb", true},
+};
+
+// The program folder whose databases InitGlobals opened, and which of them
+// it checked through.
+QString& OpenedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QStringList& CheckedDatabases()
+{
+    static QStringList files;
+    return files;
+}
+
+// Where a clean end notes how it left the databases of a program folder: in
+// the user's data folder, one note per program folder.
+QString CleanEndNotePath(const QString& folder)
+{
+    const QByteArray key = QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha1).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/closed-")
+        + QString::fromLatin1(key.left(16)) + QStringLiteral(".txt");
+}
+
+// What tells a file as the program left it from one changed since: its size,
+// its times of change and its inode. Empty when the file cannot be seen.
+QString FileStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1 %2.%3 %4.%5 %6")
+        .arg(static_cast<qint64>(st.st_size))
+        .arg(static_cast<qint64>(st.st_mtim.tv_sec))
+        .arg(static_cast<qint64>(st.st_mtim.tv_nsec))
+        .arg(static_cast<qint64>(st.st_ctim.tv_sec))
+        .arg(static_cast<qint64>(st.st_ctim.tv_nsec))
+        .arg(static_cast<quint64>(st.st_ino));
+}
+
+// The databases of the folder that the last run closed cleanly and that no
+// one has changed since. The note is taken away at once: should this run end
+// uncleanly, the next start checks every database again.
+QSet<QString> DatabasesLeftClean(const QString& folder)
+{
+    QSet<QString> clean;
+    const QString notePath = CleanEndNotePath(folder);
+    QFile note(notePath);
+    if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
+        return clean;
+    const QStringList lines = QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    note.close();
+    if (!QFile::remove(notePath))
+        return clean;
+    for (const QString& line : lines) {
+        const QString file = line.section(QLatin1Char('\t'), 0, 0);
+        const QString stamp = line.section(QLatin1Char('\t'), 1);
+        const QString path = folder + QLatin1Char('/') + file;
+        // A write-ahead log beside the file is work that was not closed.
+        if (!stamp.isEmpty() && stamp == FileStamp(path) && !QFileInfo::exists(path + QStringLiteral("-wal")))
+            clean.insert(file);
+    }
+    return clean;
 }
 
 // Why an opened database cannot serve the program, or empty text: a damaged
@@ -171,24 +256,25 @@ void InitGlobals()
     if (!AppPath.endsWith(QLatin1Char('/')))
         AppPath += QLatin1Char('/');
 
-    // The stores commit durably (a save reported done survives a power cut);
-    // the working databases, written row by row as the user types, do not
-    // wait for the disk.
-    struct Database { ado::ConnectionPtr* global; const char* file; bool durable; };
-    const Database databases[] = {
-        {&Working2001Connection, "working.mdb", false},   {&Store2001Connection, "vorn2001.mdb", true},
-        {&Working2002Connection, "working2002.mdb", false}, {&Store2002Connection, "vorn2002.mdb", true},
-        {&Working2003Connection, "working2003.mdb", false}, {&Store2003Connection, "vorn2003.mdb", true},
-    };
     // Every database is opened, then looked at; each one that cannot serve is
-    // named in the message, with what went wrong.
+    // named in the message, with what went wrong. A database is checked
+    // through for damage unless the last run closed it cleanly and it has
+    // not changed since.
+    OpenedFolder() = folder;
+    CheckedDatabases().clear();
+    const QSet<QString> leftClean = DatabasesLeftClean(folder);
     QStringList failures;
-    for (const Database& db : databases) {
+    for (const Database& db : kDatabases) {
         *db.global = ado::NewConnection();
-        const QString path = folder + QLatin1Char('/') + QString::fromLatin1(db.file);
+        const QString file = QString::fromLatin1(db.file);
+        const QString path = folder + QLatin1Char('/') + file;
         QString error = OpenWithFallback(**db.global, path);
         if (error.isEmpty() && (*db.global)->State() == ado::adStateOpen) {
-            error = CheckOpenedDatabase(**db.global);
+            // One left clean was checked at an earlier start and is as that run left it.
+            if (!leftClean.contains(file)) {
+                CheckedDatabases() << file;
+                error = CheckOpenedDatabase(**db.global);
+            }
             if (error.isEmpty() && !db.durable)
                 error = SetCommitsNotDurable(**db.global);
             if (!error.isEmpty())
@@ -213,6 +299,39 @@ void InitGlobals()
                                             + QStringLiteral(" is read-only.  The program keeps its databases there "
                                                              "and must be able to write to it."));
     EndWithDatabaseError(QString(), failures.join(QLatin1Char('\n')));
+}
+
+void EndGlobals()
+{
+    for (const Database& db : kDatabases) {
+        if (*db.global)
+            (*db.global)->Close();
+        db.global->reset();
+    }
+    WorkingConnection.reset();
+    StoreConnection.reset();
+    const QString folder = OpenedFolder();
+    if (folder.isEmpty())
+        return;
+    QString text;
+    for (const Database& db : kDatabases) {
+        const QString file = QString::fromLatin1(db.file);
+        const QString stamp = FileStamp(folder + QLatin1Char('/') + file);
+        if (!stamp.isEmpty())
+            text += file + QLatin1Char('\t') + stamp + QLatin1Char('\n');
+    }
+    const QString notePath = CleanEndNotePath(folder);
+    QDir().mkpath(QFileInfo(notePath).absolutePath());
+    QSaveFile note(notePath);
+    if (note.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        note.write(text.toUtf8());
+        note.commit();   // a note that cannot be written only means full checks at the next start
+    }
+}
+
+QStringList DatabasesCheckedAtStart()
+{
+    return CheckedDatabases();
 }
 
 void SetYearValues(qint16 year)

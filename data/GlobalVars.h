@@ -6,6 +6,7 @@
 #include "ado/Ado.h"
 
 #include <QString>
+#include <QStringList>
 
 extern qint32 AppMode;             // 1 new project, 2 existing project, 3 calculator measure
 extern qint32 ProjectType;         // customer size class: 1 small, 2 large, 0 unset
@@ -44,7 +45,14 @@ inline const QString kReadOnlyConnectionTail = QStringLiteral(";Mode=Read|Share 
 
 // Gives every global its start value and opens the six databases. When one
 // of them cannot be opened, shows the fatal message and ends the program.
+// Each database is checked through for damage unless the last run ended
+// cleanly (EndGlobals) and the file has not changed since.
 void InitGlobals();
+// The program's clean end: closes the six databases and notes how it left
+// them, so that the next start need not check them through.
+void EndGlobals();
+// The databases (file names) that the last InitGlobals checked through.
+QStringList DatabasesCheckedAtStart();
 
 // The fatal message of a database the program cannot work with, naming the
 // file (when known) and what went wrong; then the program ends.

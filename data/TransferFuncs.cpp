@@ -11,9 +11,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
@@ -539,12 +542,18 @@ bool CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionP
     return ResolveAllNameConflicts(source, target);
 }
 
+// Waits, handling window events, without using the processor meanwhile: an
+// event loop that a (monotonic) timer ends.
 void PauseSeconds(double seconds)
 {
-    QElapsedTimer timer;   // monotonic: unaffected by midnight or clock changes
-    timer.start();
-    while (timer.elapsed() < static_cast<qint64>(seconds * 1000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int ms = static_cast<int>(seconds * 1000);
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // ---------------------------------------------------------------- the copy walk

@@ -58,12 +58,88 @@ struct MarkedLine {
     }
 };
 
+// A template statement with its record ID: where every record mark stands
+// alone after a comparison (ID = XX), the marks become one bound parameter,
+// so that the statement's text, and its prepared form, serve every record;
+// otherwise (a mark in a quoted text or a name, in a select list, after ORDER
+// BY) the number is written in, as the template language has it.
+struct RecordStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The statement with its record marks as one parameter (?1), or empty when
+// a mark stands anywhere but alone after a comparison.
+QString BoundForm(const QString& sql)
+{
+    auto isNameChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const qsizetype n = sql.size();
+    const qsizetype mark = kRecordIDMark.size();
+    QList<qsizetype> marks;
+    QChar quote;   // the end of the quoted text, name or comment the scan is in
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        const bool markHere = i + mark <= n && QStringView(sql).mid(i, mark) == kRecordIDMark;
+        if (!quote.isNull()) {
+            if (markHere)
+                return QString();
+            if (c == quote && (quote != QLatin1Char('*') || (i + 1 < n && sql.at(i + 1) == QLatin1Char('/'))))
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        } else if (i + 1 < n && ((c == QLatin1Char('-') && sql.at(i + 1) == QLatin1Char('-'))
+                                 || (c == QLatin1Char('/') && sql.at(i + 1) == QLatin1Char('*')))) {
+            quote = c == QLatin1Char('-') ? QLatin1Char('\n') : QLatin1Char('*');
+            ++i;
+        } else if (markHere) {
+            const bool alone = (i == 0 || !isNameChar(sql.at(i - 1))) && (i + mark >= n || !isNameChar(sql.at(i + mark)));
+            qsizetype before = i - 1;
+            while (before >= 0 && sql.at(before).isSpace())
+                --before;
+            const bool compared = before >= 0
+                && (sql.at(before) == QLatin1Char('=') || sql.at(before) == QLatin1Char('<')
+                    || sql.at(before) == QLatin1Char('>'));
+            if (!alone || !compared)
+                return QString();
+            marks << i;
+            i += mark - 1;
+        }
+    }
+    QString bound;
+    qsizetype from = 0;
+    for (qsizetype at : marks) {
+        bound += QStringView(sql).mid(from, at - from);
+        bound += QStringLiteral("?1");
+        from = at + mark;
+    }
+    bound += QStringView(sql).mid(from);
+    return bound;
+}
+
+RecordStatement WithRecordID(const QString& sql, qint16 recordID)
+{
+    if (!sql.contains(kRecordIDMark))
+        return {sql, {}};
+    // The same template statement comes again for every record: its form is
+    // worked out once.
+    static QHash<QString, QString> known;
+    auto it = known.constFind(sql);
+    if (it == known.constEnd()) {
+        if (known.size() >= 2000)
+            known.clear();
+        it = known.insert(sql, BoundForm(sql));
+    }
+    if (it->isEmpty())
+        return {QString(sql).replace(kRecordIDMark, QString::number(recordID)), {}};
+    return {*it, {QVariant(static_cast<int>(recordID))}};
+}
+
 // The first value of a template statement with its column type; false when
 // the statement cannot run or returns no row.
-bool QueryFirstValue(const QString& sql, QVariant& value, int& type)
+bool QueryFirstValue(const QString& sql, QVariant& value, int& type, const QVariantList& params = {})
 {
     ado::Recordset rs;
-    rs.OpenQuery(sql, WorkingConnection);
+    rs.OpenQuery(sql, WorkingConnection, params);
     if (rs.Eof() || rs.FieldCount() == 0)
         return false;
     ado::Field& field = rs.Fields(0);
@@ -76,11 +152,22 @@ QString FieldTokenValue(const QStringList& parts, const QString& condition)
 {
     try {
         QString sql = QStringLiteral("SELECT ") + parts.at(1) + QStringLiteral(" FROM ") + parts.at(0);
-        if (!condition.trimmed().isEmpty())
+        QVariantList params;
+        // The record's own condition (ID=n) is bound, so one statement serves
+        // every record; not after template text that could hide it (a
+        // comment, a second statement, a parameter of its own).
+        static const QRegularExpression recordCondition(QStringLiteral("^ID=(-?\\d+)$"));
+        static const QRegularExpression hiding(QStringLiteral("--|/\\*|;|\\?"));
+        const QRegularExpressionMatch record = recordCondition.match(condition);
+        if (record.hasMatch() && !hiding.match(sql).hasMatch()) {
+            sql += QStringLiteral(" WHERE ID=?");
+            params << record.captured(1).toInt();
+        } else if (!condition.trimmed().isEmpty()) {
             sql += QStringLiteral(" WHERE ") + condition;
+        }
         QVariant value;
         int type = 0;
-        if (!QueryFirstValue(sql, value, type))
+        if (!QueryFirstValue(sql, value, type, params))
             return QString();
         return RenderTokenValue(value, type, parts.mid(2), TokenKind::Field);
     } catch (const ado::DbError& e) {
@@ -96,11 +183,10 @@ QString QueryTokenValue(const QString& content, qint16 recordID)
 {
     try {
         const QStringList parts = content.split(QLatin1Char('|'));
-        QString sql = parts.at(0);
-        sql.replace(kRecordIDMark, QString::number(recordID));
+        const RecordStatement statement = WithRecordID(parts.at(0), recordID);
         QVariant value;
         int type = 0;
-        if (!QueryFirstValue(sql, value, type))
+        if (!QueryFirstValue(statement.sql, value, type, statement.params))
             return QString();
         return RenderTokenValue(value, type, parts.mid(1), TokenKind::Query);
     } catch (const ado::DbError& e) {
@@ -519,7 +605,7 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
     }
     line.remove(QStringLiteral("-->"));
     statement += line.trimmed();
-    statement.replace(kRecordIDMark, QString::number(recordID));
+    const RecordStatement bound = WithRecordID(statement, recordID);
 
     QStringList body;
     while (templateFile.ReadLine(line) && !line.contains(kEndLoopMarker))
@@ -529,7 +615,7 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
 
     ado::Recordset rows;
     try {
-        rows.OpenQuery(statement, WorkingConnection);
+        rows.OpenQuery(bound.sql, WorkingConnection, bound.params);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw;   // stops the report

@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
-# Builds in release mode and runs every benchmark program.
+# Builds in release mode and runs every benchmark program; the start-up
+# benchmark runs the real program on a virtual X display of its own when no
+# display is set. Ends with every goal line: its figure, ratio and verdict.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+. "$root/scripts/ccache-env.sh"
 cmake -S "$root" -B "$root/build-release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF
 cmake --build "$root/build-release" --parallel
+
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
+  for n in $(seq 71 99); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+      export DISPLAY=":$n"
+      break
+    fi
+  done
+fi
+
+log="$(mktemp)"
+status=0
 for b in "$root"/build-release/bench/*/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  "$b"
+  echo "== $(basename "$b")" | tee -a "$log"
+  "$b" 2>&1 | tee -a "$log" || status=1
 done
+echo
+echo "== goals"
+grep -E "goal (met|missed)" "$log" || true
+rm -f "$log"
+exit $status

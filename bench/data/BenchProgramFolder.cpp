@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/resource.h>
+
 BenchProgramFolder::BenchProgramFolder()
 {
     if (!m_dir.isValid())
@@ -54,36 +56,103 @@ double MedianMs(int runs, const std::function<void()>& prepare, const std::funct
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        times.push_back(TimeMs(work));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
-double RawCopyMs(const QString& from, const QString& emptyTarget, const QString& scratchFolder)
+void CompleteForRecalculation(const ado::ConnectionPtr& conn)
 {
-    const QString target = scratchFolder + QStringLiteral("/raw-target.db");
-    QFile::remove(target);
-    QFile::copy(emptyTarget, target);
-    auto conn = ado::NewConnection();
-    conn->Open(QStringLiteral("Data Source=") + target);
-    const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    // A rotary screw compressor of 5 hp under load/unload control, run at
+    // 110 psig: the library's 100 and 125 psig rows bracket it.
+    conn->Execute(QStringLiteral("UPDATE AirCompressorMeasure SET CompType = 1, CompControl = 1, MotorHP = 5, "
+                                 "CompPressure = 125, OpPressure = 110, CompAirFlow = 19, MotorRPM = 1800, "
+                                 "MotorEncl = 1, MotorNomEff = 87.5"));
+    conn->Execute(QStringLiteral("UPDATE CoolRoofMeasure SET SolarReflectanceEx = 0.2, SolarReflectancePr = 0.7, "
+                                 "InfraredEmittanceEx = 0.85, InfraredEmittancePr = 0.9, AirCondEfficiencyUnits = 1, "
+                                 "AirCondEfficiency = 10, HeatingSystemEfficiencySource = 1, "
+                                 "HeatingSystemEfficiency = 80"));
+    // Packaged DX units (system type 1) for the cooling units and the
+    // economizers, which get an efficiency and a differential dry-bulb control.
+    conn->Execute(QStringLiteral("UPDATE HVACDetail SET UnitType = 1"));
+    conn->Execute(QStringLiteral("UPDATE EconoCycleDetail SET SysType = 1, Efficiency = 10, EconoType = 1"));
+    // Every motor with the kW its motor page computes at 75% load.
+    conn->Execute(QStringLiteral("UPDATE MotorDetails SET Load = 75, BHP = HP * 0.75, "
+                                 "KW = ROUND(HP * 0.75 * 0.746 / (COALESCE(NULLIF(Efficiency, 0), 90) / 100.0), 2)"));
+    // The replaced boilers: their efficiency, the new boiler's output, hours and load.
+    conn->Execute(QStringLiteral("UPDATE BoilerDetail SET BoilerEfficiencyE = 78, OutputBtuP = 850000, "
+                                 "NumOfBoilerP = 1, AnnualOperatingHours = 3000, AverageAnnualLoad = 60 "
+                                 "WHERE Application = 1"));
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double TimeMs(const std::function<void()>& work)
+{
     QElapsedTimer timer;
     timer.start();
-    conn->Execute(QStringLiteral("ATTACH DATABASE ? AS src"), {from});
-    conn->ExecuteScript(QStringLiteral("BEGIN"));
-    for (const QString& table : ProjectTables()) {
-        QString sql = QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(table);
-        if (definitions.contains(table))
-            sql += QStringLiteral(" WHERE ID > 17");
-        conn->Execute(sql);
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double PeakMemoryMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+const char* Verdict(bool met)
+{
+    return met ? "goal met" : "goal missed";
+}
+
+RawCopy::RawCopy(const QString& from, const QString& emptyTarget, const QString& target,
+                 const QString& synchronous)
+    : m_conn(ado::NewConnection())
+{
+    // A source of its own: an attached file is held as long as the target is.
+    const QString source = target + QStringLiteral("-source");
+    QFile::remove(target);
+    QFile::remove(source);
+    QFile::copy(emptyTarget, target);
+    QFile::copy(from, source);
+    m_conn->Open(QStringLiteral("Data Source=") + target);
+    if (!synchronous.isEmpty())
+        m_conn->Execute(QStringLiteral("PRAGMA synchronous=") + synchronous);
+    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS src"), {source});
+}
+
+RawCopy::~RawCopy()
+{
+    m_conn->Execute(QStringLiteral("DETACH DATABASE src"));
+    m_conn->Close();
+}
+
+double RawCopy::RunMs()
+{
+    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    {
+        // The target emptied as the program's clear empties the working database.
+        ado::Transaction clear(*m_conn);
+        for (const QString& table : ProjectTables())
+            m_conn->Execute(QStringLiteral("DELETE FROM main.%1").arg(table)
+                            + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
+        clear.Commit();
     }
-    conn->ExecuteScript(QStringLiteral("COMMIT"));
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    conn->Execute(QStringLiteral("DETACH DATABASE src"));
-    conn->Close();
-    return ms;
+    QElapsedTimer timer;
+    timer.start();
+    ado::Transaction copy(*m_conn);
+    for (const QString& table : ProjectTables())
+        m_conn->Execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(table)
+                        + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
+    copy.Commit();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }

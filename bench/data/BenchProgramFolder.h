@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 class BenchProgramFolder {
 public:
@@ -25,9 +26,38 @@ private:
 
 // Every table that holds project data.
 const QStringList& ProjectTables();
+// Gives the measures of the database the inputs the project fixture leaves
+// out (a bracketed compressor pressure, the roof's reflectances and the
+// building's systems, the cooling system types, the motors' computed kW, the
+// replaced boilers' data), so that every measure computes.
+void CompleteForRecalculation(const ado::ConnectionPtr& conn);
 // Median milliseconds of runs of work, each after prepare (not timed).
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
-// Milliseconds of one raw copy: every project row of the database file
-// `from` (built-in building definitions aside) inserted with ATTACH and
-// INSERT … SELECT into a copy of the empty database file `emptyTarget`.
-double RawCopyMs(const QString& from, const QString& emptyTarget, const QString& scratchFolder);
+// The median of a set of timings.
+double Median(std::vector<double> values);
+// Milliseconds one call of work takes.
+double TimeMs(const std::function<void()>& work);
+// The process's peak resident memory so far, in MB.
+double PeakMemoryMB();
+// "goal met" or "goal missed".
+const char* Verdict(bool met);
+// The raw reference of a project copy: every project row of the database
+// file `from` (built-in building definitions aside) inserted with INSERT …
+// SELECT over ATTACH, in one transaction, into a copy of the empty database
+// file `emptyTarget` made at `target`. Like the program's own, the
+// connection (of the layer, so with the program's connection settings, its
+// `synchronous` level set as given unless empty) stays open from round to
+// round, and the target is emptied before each round.
+class RawCopy {
+public:
+    RawCopy(const QString& from, const QString& emptyTarget, const QString& target,
+            const QString& synchronous = QString());
+    ~RawCopy();
+    RawCopy(const RawCopy&) = delete;
+    RawCopy& operator=(const RawCopy&) = delete;
+    // Milliseconds of one copy.
+    double RunMs();
+
+private:
+    ado::ConnectionPtr m_conn;
+};

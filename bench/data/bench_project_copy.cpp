@@ -1,7 +1,12 @@
-// Loads the largest project the programme allows from the project store into
-// a cleared working database and saves it back, and copies the same rows
-// raw (ATTACH and INSERT … SELECT) for reference. Prints the median
-// milliseconds of each and the ratios.
+// Loads the largest project the programme allows (5 customers, 30 sites, 50
+// measures) from a project store that holds 50 projects into a cleared
+// working database and, after edits of every measure and lighting line,
+// saves it back, and copies the same rows raw (INSERT
+// ... SELECT over ATTACH into an emptied database) for reference. The three run
+// interleaved, round after round, so that the machine's load weighs on each
+// alike. Prints the median of each, the ratios and whether each is within
+// 4x of the raw copy: once with the connections as the program opens them,
+// once with the stores (and the raw copy) at synchronous=FULL.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -11,36 +16,81 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+namespace {
+
+constexpr double kGoal = 4.0;
+
+QString SynchronousOf(const ado::ConnectionPtr& conn)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("PRAGMA synchronous"), conn);
+    const int level = rs.Fields(0).Value().toInt();
+    rs.Close();
+    return level >= 2 ? QStringLiteral("FULL") : level == 1 ? QStringLiteral("NORMAL") : QStringLiteral("OFF");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     BenchProgramFolder folder;
     SetYearValues(2003);
-    BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
-    const int runs = 5;
+    const qint16 largest = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    for (int n = 2; n <= 50; ++n)
+        BuildProject(StoreConnection, n, ProjectShape(), QStringLiteral("Stored %1").arg(n));
 
-    const double load = MedianMs(runs, [] { ClearWorkingDatabase(); }, [] { LoadStoredProject("Largest"); });
-    const double save = MedianMs(runs, [] {}, [] { SaveProject(); });
-
-    // The raw reference copies the store's rows into an empty working database.
-    StoreConnection->Checkpoint();
-    const QString storeCopy = folder.Path() + QStringLiteral("/raw-source.db");
-    QFile::copy(folder.Path() + QStringLiteral("/vorn2003.mdb"), storeCopy);
-    double raw = 0;
+    // The raw copy's source: the same project alone, built the same way.
+    const QString rawSource = folder.Path() + QStringLiteral("/raw-source.db");
+    const QString blank = folder.Path() + QStringLiteral("/Blank2003.MDB");
+    QFile::copy(blank, rawSource);
     {
-        std::vector<double> times;
-        for (int i = 0; i < 3 * runs; ++i)   // short and noisy: more runs
-            times.push_back(RawCopyMs(storeCopy, folder.Path() + QStringLiteral("/Blank2003.MDB"), folder.Path()));
-        std::sort(times.begin(), times.end());
-        raw = times[times.size() / 2];
+        auto conn = ado::NewConnection();
+        conn->Open(QStringLiteral("Data Source=") + rawSource);
+        BuildProject(conn, 1, LargestProject(), QStringLiteral("Largest"));
+        conn->Close();
     }
 
-    std::printf("project load (5 customers, 30 sites, 50 measures): %.1f ms, %.1fx raw copy\n", load, load / raw);
-    std::printf("project save into the store:                       %.1f ms, %.1fx raw copy\n", save, save / raw);
-    std::printf("raw copy of the same rows (ATTACH, INSERT ... SELECT): %.1f ms\n", raw);
-    return 0;
+    bool allMet = true;
+    for (const bool storesFull : {false, true}) {
+        if (storesFull)
+            StoreConnection->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
+        const QString workingSync = SynchronousOf(WorkingConnection);
+        const QString storeSync = SynchronousOf(StoreConnection);
+        // One raw target at the working database's setting, one at the store's.
+        RawCopy rawIntoWorking(rawSource, blank, folder.Path() + QStringLiteral("/raw-working.db"), workingSync);
+        RawCopy rawIntoStore(rawSource, blank, folder.Path() + QStringLiteral("/raw-store.db"), storeSync);
+        std::vector<double> loads, saves, rawWorking, rawStore;
+        for (int r = 0; r < rounds; ++r) {
+            ClearWorkingDatabase();
+            loads.push_back(TimeMs([&] { LoadStoredProjectByID(largest); }));
+            // The user's edits of a session: every measure's cost, every lighting line's hours.
+            WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET Cost = Cost + 1"));
+            WorkingConnection->Execute(QStringLiteral("UPDATE LightingDetail SET OpHoursE = OpHoursE + 1"));
+            saves.push_back(TimeMs([] { SaveProject(); }));
+            rawWorking.push_back(rawIntoWorking.RunMs());
+            rawStore.push_back(rawIntoStore.RunMs());
+        }
+        const double load = Median(loads), save = Median(saves);
+        const double rawLoad = Median(rawWorking), rawSave = Median(rawStore);
+        std::printf("-- working database synchronous=%s, project store synchronous=%s, %d interleaved rounds\n",
+                    qPrintable(workingSync), qPrintable(storeSync), rounds);
+        std::printf("project load, largest project from a store of 50 projects: %7.2f ms, %4.2fx raw copy "
+                    "(goal within %.0fx): %s\n",
+                    load, load / rawLoad, kGoal, Verdict(load / rawLoad <= kGoal));
+        std::printf("project save into that store:                              %7.2f ms, %4.2fx raw copy "
+                    "(goal within %.0fx): %s\n",
+                    save, save / rawSave, kGoal, Verdict(save / rawSave <= kGoal));
+        std::printf("raw copy of the same rows (INSERT ... SELECT): %.2f ms at the working database's "
+                    "setting, %.2f ms at the store's\n",
+                    rawLoad, rawSave);
+        allMet = allMet && load / rawLoad <= kGoal && save / rawSave <= kGoal;
+    }
+    std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
+    return allMet ? 0 : 1;
 }

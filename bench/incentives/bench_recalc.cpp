@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     SetYearValues(2003);
     ProjectType = 1;
     const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    CompleteForRecalculation(StoreConnection);
     ClearWorkingDatabase();
     LoadStoredProjectByID(projectID);
 
@@ -66,15 +67,23 @@ int main(int argc, char** argv)
             WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
     }
 
+    // Each round ends as the event loop would end it: the pages the
+    // recalculation unloaded are deleted before the next one.
     int failed = 0;
-    const double ms = MedianMs(5, [] {}, [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
+    const double ms = MedianMs(
+        9, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); },
+        [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QString mix;
     for (auto it = bySheet.cbegin(); it != bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
-    std::printf("recalculate the largest project: %.1f ms per project (goal under 1000 ms);%s; %d not recalculated\n",
-                ms, qPrintable(mix), failed);
+    const bool met = ms < 1000 && failed == 0;
+    std::printf("recalculate the largest project: %.1f ms per project;%s; %d not recalculated (goal under 1000 ms, "
+                "every measure computed): %s\n",
+                ms, qPrintable(mix), failed, Verdict(met));
     // Why, for the measures whose sheets refused their stored rows.
     for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
         std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
-    return 0;
+    std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
+    return met ? 0 : 1;
 }

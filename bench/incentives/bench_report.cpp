@@ -1,6 +1,7 @@
 // Writes the application report of the largest project the programme allows
 // (5 customers, 30 sites, 50 measures) from the shipped 2003 templates, with
-// every project-level section, and prints the median milliseconds.
+// every project-level section, and prints the median milliseconds against
+// the median before.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -12,6 +13,16 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
+
+namespace {
+
+// The medians of the same reports before their statements were kept per
+// connection, by submittal level: medians of runs interleaved with this
+// build's on the same fixture (8-core shared build machine, release build).
+constexpr std::pair<qint32, double> kBefore[] = {{2, 48.0}, {3, 52.0}, {4, 65.0}};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,11 +36,19 @@ int main(int argc, char** argv)
     LoadStoredProject(QStringLiteral("Largest"));
     const QString report = folder.Path() + QStringLiteral("/Largest-Application.html");
 
-    for (const qint32 level : {2, 3, 4}) {
+    bool allMet = true;
+    for (const auto& [level, beforeMs] : kBefore) {
         SubmittalLevel = level;
-        const double ms = MedianMs(5, [] {}, [&] { WriteSubmittalReport(report, projectID, 1); });
-        std::printf("report of the largest project, level %d: %.1f ms (%lld KB)\n", level, ms,
-                    static_cast<long long>(QFileInfo(report).size() / 1024));
+        // Each report starts with no statement kept from the one before.
+        const double ms = MedianMs(
+            9, [] { WorkingConnection->ForgetStatements(); }, [&] { WriteSubmittalReport(report, projectID, 1); });
+        const bool met = ms <= 0.8 * beforeMs;
+        std::printf("report of the largest project, level %d: %.1f ms (%lld KB), before %.0f ms: %.0f%% faster "
+                    "(goal at least 20%% faster): %s\n",
+                    level, ms, static_cast<long long>(QFileInfo(report).size() / 1024), beforeMs,
+                    100.0 * (1.0 - ms / beforeMs), Verdict(met));
+        allMet = allMet && met;
     }
-    return 0;
+    std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
+    return allMet ? 0 : 1;
 }

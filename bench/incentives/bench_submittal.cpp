@@ -2,7 +2,7 @@
 // without its dialogs: the recalculation, the completeness and limit checks
 // (answered Yes), the stamp, the save to the store, then the submittal
 // database, the printed report and the logo in a temporary folder. Prints
-// the median milliseconds per submittal.
+// the median milliseconds per submittal against the median before.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -26,6 +26,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
+
+// The median of the same submittal on this fixture before query statements
+// were kept per connection: the median of runs interleaved with this build's
+// (8-core shared build machine, release build).
+constexpr double kBeforeMs = 265.0;
 
 int main(int argc, char** argv)
 {
@@ -46,6 +52,7 @@ int main(int argc, char** argv)
     SetYearValues(2003);
     ProjectType = 1;
     const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    CompleteForRecalculation(StoreConnection);
     ClearWorkingDatabase();
     LoadStoredProjectByID(projectID);
 
@@ -71,20 +78,40 @@ int main(int argc, char** argv)
     const QString target = QDir(out.path()).filePath(QStringLiteral("Largest-Application.MDB"));
     int notRecalculated = 0;
     QString failure;
+    std::vector<double> recalcMs, saveMs, filesMs;
+    // Each round ends as the event loop would end it: the pages the
+    // recalculation unloaded are deleted before the next one.
     const double ms = MedianMs(
-        5, [&] { QFile::remove(target); },
+        9,
         [&] {
-            notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());
-            CheckProjectDataComplete(projectID);
-            StampApplicationTotals(projectID);
-            CheckSubmittalIncentiveLimits(projectID, 2);
-            SaveProject();
-            bool copyFailed = false;
-            if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
-                std::printf("submittal failed: %s\n", qPrintable(failure));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QFile::remove(target);
+            // No statement kept from the submittal before.
+            WorkingConnection->ForgetStatements();
+            StoreConnection->ForgetStatements();
+        },
+        [&] {
+            recalcMs.push_back(TimeMs([&] {
+                notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());
+                CheckProjectDataComplete(projectID);
+                StampApplicationTotals(projectID);
+                CheckSubmittalIncentiveLimits(projectID, 2);
+            }));
+            saveMs.push_back(TimeMs([] { SaveProject(); }));
+            filesMs.push_back(TimeMs([&] {
+                bool copyFailed = false;
+                if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
+                    std::printf("submittal failed: %s\n", qPrintable(failure));
+            }));
         });
-    std::printf("generate the submittal of the largest project: %.1f ms per submittal (goal under 1000 ms); "
-                "%d measures not recalculated; database %lld KB\n",
-                ms, notRecalculated, static_cast<long long>(QFile(target).size() / 1024));
-    return failure.isEmpty() ? 0 : 1;
+    std::printf("  of which: recalculation and checks %.1f ms, save to the store %.1f ms, submittal files %.1f ms\n",
+                Median(recalcMs), Median(saveMs), Median(filesMs));
+    const bool met = failure.isEmpty() && notRecalculated == 0 && ms < 1000 && ms <= 0.8 * kBeforeMs;
+    std::printf("generate the submittal of the largest project: %.1f ms per submittal, before %.0f ms: %.0f%% faster; "
+                "%d measures not recalculated; database %lld KB (goal under 1000 ms, every measure computed, at "
+                "least 20%% faster): %s\n",
+                ms, kBeforeMs, 100.0 * (1.0 - ms / kBeforeMs), notRecalculated,
+                static_cast<long long>(QFile(target).size() / 1024), Verdict(met));
+    std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
+    return met ? 0 : 1;
 }

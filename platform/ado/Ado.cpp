@@ -21,6 +21,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+#include <list>
+
 namespace ado {
 
 namespace {
@@ -104,45 +108,112 @@ int AuthorizeStatement(void* connection, int action, const char*, const char*, c
 
 } // namespace
 
+namespace {
+
+// The statements that store the rows of one copy query, and where in the
+// query's rows the matched and kept columns stand.
+struct CopyPlan {
+    QList<QByteArray> sourceColumns;
+    std::vector<int> keyAt;
+    std::vector<int> keepAt;
+    std::vector<int> keepTypes;
+    std::vector<int> setAt;   // the columns an overwrite sets (all but the matched ones)
+    int batchRows = 1;
+    QString batchSql;         // rows matched on the key (or none) are stored batchRows at a time
+    QString insertSql;
+    QString anyRowSql;
+    QString findSql;
+    QString updateSql;
+};
+
+} // namespace
+
 struct Connection::StatementCache {
-    static constexpr int kLimit = 256;
-    QHash<QString, QList<sqlite3_stmt*>> idle;
-    int count = 0;
+    static constexpr int kLimit = 512;
+    // Idle statements, most recently used first, and where each text's are.
+    struct Idle {
+        QString key;
+        sqlite3_stmt* stmt;
+    };
+    std::list<Idle> order;
+    QHash<QString, std::vector<std::list<Idle>::iterator>> idle;
     // Statement texts the layer derives from a record set's source (its rowid
     // form, its inserts, its read-back), so that they are built once.
     QHash<QString, QString> derived;
     // The fields (names, declared types, origins) of each statement text.
     QHash<QString, std::vector<Field>> fields;
+    // How rows of a query on another connection are stored here (CopyRows).
+    QHash<QString, CopyPlan> copies;
+
+    // An idle statement kept under the key, or none.
+    sqlite3_stmt* Take(const QString& key)
+    {
+        auto it = idle.find(key);
+        if (it == idle.end() || it->empty())
+            return nullptr;
+        const auto entry = it->back();
+        it->pop_back();
+        if (it->empty())
+            idle.erase(it);
+        sqlite3_stmt* stmt = entry->stmt;
+        order.erase(entry);
+        return stmt;
+    }
+    // Keeps a statement that is done with (reset, bindings cleared); the one
+    // used longest ago goes when the cache is full.
+    void Give(const QString& key, sqlite3_stmt* stmt)
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (static_cast<int>(order.size()) >= kLimit) {
+            const auto oldest = std::prev(order.end());
+            auto list = idle.find(oldest->key);
+            if (list != idle.end()) {
+                list->erase(std::find(list->begin(), list->end(), oldest));
+                if (list->empty())
+                    idle.erase(list);
+            }
+            sqlite3_finalize(oldest->stmt);
+            order.erase(oldest);
+        }
+        order.push_front(Idle{key, stmt});
+        idle[key].push_back(order.begin());
+    }
+    int Count() const { return static_cast<int>(order.size()); }
     void Clear()
     {
         derived.clear();
         fields.clear();
-        for (auto& list : idle)
-            for (sqlite3_stmt* stmt : list)
-                sqlite3_finalize(stmt);
+        copies.clear();
+        for (const Idle& entry : order)
+            sqlite3_finalize(entry.stmt);
+        order.clear();
         idle.clear();
-        count = 0;
     }
 };
 
 namespace {
 
+// How a statement is kept for reuse: in the connection's cache by its text;
+// apart from those (a query of a text written outside the program, prepared
+// while the connection refuses anything but reading); or not at all.
+enum class Keep { ByText, AsQuery, No };
+
 // A prepared statement: taken from the connection's cache when one of the
-// same text is idle there, and given back (reset) when done.
+// same text is idle there, and given back (reset, bindings cleared) when done,
+// so that no kept statement holds a read open on the file.
 class Statement {
 public:
-    Statement(Connection& conn, const QString& sql, bool kept = true)
-        : m_cache(kept ? conn.Cache() : nullptr), m_sql(sql)
+    Statement(Connection& conn, const QString& sql, Keep keep = Keep::ByText)
+        : m_cache(keep == Keep::No ? nullptr : conn.Cache()), m_sql(sql)
     {
         if (m_cache) {
-            auto it = m_cache->idle.find(sql);
-            if (it != m_cache->idle.end() && !it->isEmpty()) {
-                m_stmt = it->takeLast();
-                --m_cache->count;
+            m_key = keep == Keep::AsQuery ? QStringLiteral("\x01query\x01") + sql : sql;
+            m_stmt = m_cache->Take(m_key);
+            if (m_stmt)
                 return;
-            }
         }
-        sqlite3* db = conn.Handle();
+        sqlite3* db = conn.ReadyHandle();
         const QByteArray utf8 = sql.toUtf8();
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
         if (rc != SQLITE_OK)
@@ -152,14 +223,10 @@ public:
     {
         if (!m_stmt)
             return;
-        if (m_cache && m_cache->count < Connection::StatementCache::kLimit) {
-            sqlite3_reset(m_stmt);
-            sqlite3_clear_bindings(m_stmt);
-            m_cache->idle[m_sql].append(m_stmt);
-            ++m_cache->count;
-        } else {
+        if (m_cache)
+            m_cache->Give(m_key, m_stmt);
+        else
             sqlite3_finalize(m_stmt);
-        }
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -170,6 +237,7 @@ private:
     Connection::StatementCache* m_cache;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    QString m_key;
 };
 
 void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value, const QString& sql)
@@ -573,7 +641,8 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
             fail(e.Code(), e.Message());
         }
     }
-    int rc = sqlite3_open_v2(nativePath.constData(), &db, flags, nullptr);
+    // A connection serves the program's one thread only: no locking of each call.
+    int rc = sqlite3_open_v2(nativePath.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, ErrorText(db));
 
@@ -581,10 +650,17 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     sqlite3_extended_result_codes(db, 0);
     // Hold the file exclusively for the life of the connection; the first
     // write below takes the lock and fails at once when another process holds it.
+    // Setting the journal mode or the synchronous level makes SQLite read the
+    // whole schema: a file in write-ahead-log mode already keeps it, and the
+    // level is set before the first statement, so that a database opened and
+    // not used costs no more than its lock.
     static const char* const setup =
         "PRAGMA locking_mode=EXCLUSIVE;"
+        "PRAGMA foreign_keys=OFF;"
+        "BEGIN EXCLUSIVE; COMMIT;";
+    static const char* const walSetup =
+        "PRAGMA locking_mode=EXCLUSIVE;"
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
         "PRAGMA foreign_keys=OFF;"
         "BEGIN EXCLUSIVE; COMMIT;";
     // Read-only: the journal stays as the file has it; the first read takes
@@ -595,7 +671,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         "PRAGMA query_only=ON;"
         "BEGIN; SELECT COUNT(*) FROM sqlite_master; COMMIT;";
     char* err = nullptr;
-    rc = sqlite3_exec(db, readOnly ? readOnlySetup : setup, nullptr, nullptr, &err);
+    rc = sqlite3_exec(db, readOnly ? readOnlySetup : InWalMode(canonical) ? setup : walSetup, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         QString message = err ? QString::fromUtf8(err) : ErrorText(db);
         sqlite3_free(err);
@@ -607,6 +683,8 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     }
 
     sqlite3_set_authorizer(db, &AuthorizeStatement, this);
+    // Commits are durable until the program says otherwise (SetDurableCommits).
+    m_pendingSetup = readOnly ? QByteArray() : QByteArrayLiteral("PRAGMA synchronous=FULL;");
     if (const std::optional<FileId> id = IdOfFile(canonical)) {
         QMutexLocker lock(&RegistryMutex());
         OpenFileIds().insert(canonical, *id);
@@ -617,6 +695,21 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     m_path = canonical;
     m_readOnly = readOnly;
     m_connectionString = connectionString;
+}
+
+sqlite3* Connection::ReadyHandle()
+{
+    if (m_db && !m_pendingSetup.isEmpty()) {
+        const QByteArray setup = m_pendingSetup;
+        m_pendingSetup.clear();
+        char* err = nullptr;
+        const int rc = sqlite3_exec(m_db, setup.constData(), nullptr, nullptr, &err);
+        const QString message = err ? QString::fromUtf8(err) : ErrorText(m_db);
+        sqlite3_free(err);
+        if (rc != SQLITE_OK)
+            throw DbError(rc, message, QString::fromUtf8(setup));
+    }
+    return m_db;
 }
 
 bool IsOpenDatabaseFile(const QString& path)
@@ -645,6 +738,7 @@ void Connection::Close()
     m_cache.reset();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_pendingSetup.clear();
     m_privateCopy.reset();
     QMutexLocker lock(&RegistryMutex());
     OpenFiles().remove(m_path);
@@ -658,6 +752,11 @@ void Connection::SetDurableCommits(bool durable)
     if (!m_db)
         throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."));
     const char* pragma = durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    // Not used yet: the level is set with the first statement.
+    if (!m_pendingSetup.isEmpty()) {
+        m_pendingSetup = QByteArray(pragma) + ';';
+        return;
+    }
     const int rc = sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         Throw(m_db, rc, QString::fromLatin1(pragma));
@@ -858,7 +957,7 @@ void Connection::ExecuteScript(const QString& sql)
     // A script may change tables: statements kept from before are let go.
     ForgetStatements();
     char* err = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    const int rc = sqlite3_exec(ReadyHandle(), sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
         const QString message = err ? QString::fromUtf8(err) : ErrorText(m_db);
         sqlite3_free(err);
@@ -996,14 +1095,14 @@ void Recordset::Open(const QString& source, Connection& connection, CursorType /
     OpenSet(source, connection, lock, params, false);
 }
 
-void Recordset::OpenQuery(const QString& source, const ConnectionPtr& connection)
+void Recordset::OpenQuery(const QString& source, const ConnectionPtr& connection, const QVariantList& params)
 {
     if (!connection)
         throw DbError(SQLITE_MISUSE, QStringLiteral("The connection cannot be used to perform this operation."),
                       source);
     // A template's statement runs under the outside limits of its own.
     QueryBudget budget(*connection);
-    OpenSet(source, *connection, adLockReadOnly, {}, true);
+    OpenSet(source, *connection, adLockReadOnly, params, true);
     m_connHold = connection;
 }
 
@@ -1019,21 +1118,26 @@ void Recordset::OpenSet(const QString& source, Connection& connection, LockType 
     Close();
     const bool readOnly = (lock == adLockReadOnly);
 
-    std::unique_ptr<Statement> stmt;
-    if (queryOnly) {
-        // Prepared under the authorizer's watch, and never kept: a kept
-        // statement of the same text was prepared without it.
-        connection.m_queryOnly = true;
-        try {
-            stmt = std::make_unique<Statement>(connection, source, false);
-        } catch (...) {
-            connection.m_queryOnly = false;
-            throw;
+    // A query written outside the program is prepared and run under the
+    // authorizer's watch, and kept apart from the program's own statements:
+    // a kept statement of the same text was prepared without that watch.
+    struct QueryOnlyWhileOpening {
+        Connection& conn;
+        bool on;
+        QueryOnlyWhileOpening(Connection& c, bool set) : conn(c), on(set)
+        {
+            if (on)
+                conn.m_queryOnly = true;
         }
-        connection.m_queryOnly = false;
-    } else {
-        stmt = std::make_unique<Statement>(connection, source);
-    }
+        ~QueryOnlyWhileOpening()
+        {
+            if (on)
+                conn.m_queryOnly = false;
+        }
+        QueryOnlyWhileOpening(const QueryOnlyWhileOpening&) = delete;
+        QueryOnlyWhileOpening& operator=(const QueryOnlyWhileOpening&) = delete;
+    } queryOnlyGuard(connection, queryOnly);
+    auto stmt = std::make_unique<Statement>(connection, source, queryOnly ? Keep::AsQuery : Keep::ByText);
     const int columns = sqlite3_column_count(stmt->get());
 
     // An updatable set over one table also reads each row's rowid, so that
@@ -1502,6 +1606,297 @@ void Recordset::Find(const QString& criteria)
             || (op == QLatin1String("<=") && cmp <= 0) || (op == QLatin1String(">=") && cmp >= 0))
             return;
     }
+}
+
+// ---------------------------------------------------------------- row copies
+
+namespace {
+
+// The columns of a table's primary key, in key order, as the connection's
+// schema declares them (kept until the tables change).
+QStringList PrimaryKeyOf(Connection& conn, const QString& table)
+{
+    QHash<QString, QString>& derived = conn.Cache()->derived;
+    const QString key = QStringLiteral("pk\x01") + table.toLower();
+    auto known = derived.constFind(key);
+    if (known != derived.constEnd())
+        return known->isEmpty() ? QStringList() : known->split(QLatin1Char('\x01'));
+    Statement info(conn, QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    BindAll(conn.Handle(), info, {table});
+    QStringList columns;
+    int rc;
+    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0)));
+    if (rc != SQLITE_DONE)
+        Throw(conn.Handle(), rc, info.sql());
+    derived.insert(key, columns.join(QLatin1Char('\x01')));
+    return columns;
+}
+
+bool SameColumns(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const QString& name : a)
+        if (!b.contains(name, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+// Runs a write statement once and makes it ready for the next run.
+void Run(sqlite3* db, const Statement& stmt)
+{
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        Throw(db, rc, stmt.sql());
+    sqlite3_reset(stmt.get());
+}
+
+} // namespace
+
+int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
+             const QString& query, const QVariantList& params, const QStringList& keep, QVariantList* kept)
+{
+    sqlite3* from = source.Handle();
+    sqlite3* to = target.Handle();
+    if (!from || !to)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), query);
+    if (&source == &target)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Rows cannot be copied onto the connection they come from."),
+                      query);
+    Statement read(source, query);
+    BindAll(from, read, params);
+    int rc = sqlite3_step(read.get());
+    if (rc == SQLITE_DONE)
+        return 0;
+    if (rc != SQLITE_ROW)
+        Throw(from, rc, query);
+
+    // The statements that store the rows, made once for the source's columns
+    // and the target's key (kept until the target's tables change).
+    const int columns = sqlite3_column_count(read.get());
+    auto& plans = target.Cache()->copies;
+    const QString planKey = table + QLatin1Char('\x01') + match.join(QLatin1Char('\x01')) + QLatin1Char('\x01')
+        + keep.join(QLatin1Char('\x01')) + QLatin1Char('\x01') + query;
+    auto plan = plans.find(planKey);
+    if (plan != plans.end()) {
+        bool same = plan->sourceColumns.size() == columns;
+        for (int c = 0; same && c < columns; ++c)
+            same = plan->sourceColumns.at(c) == sqlite3_column_name(read.get(), c);
+        if (!same) {
+            plans.erase(plan);
+            plan = plans.end();
+        }
+    }
+    if (plan == plans.end()) {
+        CopyPlan made;
+        QStringList names;
+        QStringList quoted;
+        for (int c = 0; c < columns; ++c) {
+            made.sourceColumns << QByteArray(sqlite3_column_name(read.get(), c));
+            names << QString::fromUtf8(made.sourceColumns.last());
+            quoted << QuoteIdentifier(names.last());
+        }
+        auto indexOf = [&](const QString& name) {
+            int at = 0;
+            while (at < columns && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
+                ++at;
+            if (at == columns)
+                throw DbError(SQLITE_ERROR, QStringLiteral("no such column: %1").arg(name), query);
+            return at;
+        };
+        QStringList quotedKeys;
+        for (const QString& k : match) {
+            made.keyAt.push_back(indexOf(k));
+            quotedKeys << QuoteIdentifier(k);
+        }
+        for (const QString& k : keep) {
+            const int at = indexOf(k);
+            made.keepAt.push_back(at);
+            const char* decl = sqlite3_column_decltype(read.get(), at);
+            made.keepTypes.push_back(decl ? TypeFromDeclaredBytes(decl) : adEmpty);
+        }
+        const QString quotedTable = QuoteIdentifier(table);
+        QStringList marks;
+        for (int c = 0; c < columns; ++c)
+            marks << QStringLiteral("?");
+        made.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quotedTable, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        // Matched on the table's primary key, a row is stored by one statement
+        // that adds it or overwrites the columns the source has; otherwise the
+        // first matching row is looked up and overwritten, or the row added.
+        const bool onKey = !match.isEmpty() && SameColumns(match, PrimaryKeyOf(target, table));
+        if (onKey || match.isEmpty()) {
+            QString conflict;
+            if (onKey) {
+                // A row that holds the source's values already is left as it
+                // is (compared value for value, letter case included).
+                QStringList sets;
+                QStringList changed;
+                for (int c = 0; c < columns; ++c) {
+                    if (std::find(made.keyAt.begin(), made.keyAt.end(), c) != made.keyAt.end())
+                        continue;
+                    sets << quoted.at(c) + QStringLiteral(" = excluded.") + quoted.at(c);
+                    changed << quoted.at(c) + QStringLiteral(" IS NOT excluded.") + quoted.at(c)
+                                   + QStringLiteral(" COLLATE BINARY");
+                }
+                conflict = QStringLiteral(" ON CONFLICT (%1) DO ").arg(quotedKeys.join(QStringLiteral(", ")))
+                    + (sets.isEmpty() ? QStringLiteral("NOTHING")
+                                      : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "))
+                               + QStringLiteral(" WHERE ") + changed.join(QStringLiteral(" OR ")));
+            }
+            // Up to 16 rows a statement, within SQLite's limit of bound values.
+            made.batchRows = std::max(1, std::min(16, 32000 / std::max(1, columns)));
+            const QString row = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+            QStringList rows;
+            for (int r = 0; r < made.batchRows; ++r)
+                rows << row;
+            made.batchSql = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (VALUES %3) WHERE true LIMIT ?")
+                                .arg(quotedTable, quoted.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")))
+                + conflict;
+        } else {
+            QStringList where;
+            for (const QString& k : quotedKeys)
+                where << k + QStringLiteral(" = ?");
+            made.findSql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
+                               .arg(quotedTable, where.join(QStringLiteral(" AND ")));
+            // The matched columns hold their values already.
+            // A row that holds the source's values already is left as it is.
+            QStringList sets;
+            QStringList changed;
+            for (int c = 0; c < columns; ++c) {
+                if (std::find(made.keyAt.begin(), made.keyAt.end(), c) != made.keyAt.end())
+                    continue;
+                made.setAt.push_back(c);
+                const QString param = QStringLiteral("?%1").arg(made.setAt.size());
+                sets << quoted.at(c) + QStringLiteral(" = ") + param;
+                changed << quoted.at(c) + QStringLiteral(" IS NOT ") + param + QStringLiteral(" COLLATE BINARY");
+            }
+            made.updateSql = sets.isEmpty() ? QString()
+                                            : QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3 AND (%4)")
+                                                  .arg(quotedTable, sets.join(QStringLiteral(", ")))
+                                                  .arg(made.setAt.size() + 1)
+                                                  .arg(changed.join(QStringLiteral(" OR ")));
+            made.anyRowSql = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quotedTable);
+        }
+        if (plans.size() >= 512)   // queries of many key counts: start afresh rather than grow
+            plans.clear();
+        plan = plans.insert(planKey, made);
+    }
+    const CopyPlan copy = *plan;   // the statements below may let the cache go
+    int copied = 0;
+
+    if (copy.findSql.isEmpty()) {
+        // Rows go in batches: one statement stores up to batchRows of them.
+        Statement batch(target, copy.batchSql);
+        const int limitAt = copy.batchRows * columns + 1;
+        int inBatch = 0;
+        auto store = [&] {
+            sqlite3_bind_int(batch.get(), limitAt, inBatch);
+            Run(to, batch);
+            inBatch = 0;
+        };
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(read.get())) {
+            if (kept)
+                for (size_t k = 0; k < copy.keepAt.size(); ++k)
+                    kept->push_back(ValueForType(ColumnValue(read.get(), copy.keepAt[k]), copy.keepTypes[k]));
+            for (int c = 0; c < columns; ++c) {
+                const int bound =
+                    sqlite3_bind_value(batch.get(), inBatch * columns + c + 1, sqlite3_column_value(read.get(), c));
+                if (bound != SQLITE_OK)
+                    Throw(to, bound, batch.sql());
+            }
+            ++copied;
+            if (++inBatch == copy.batchRows)
+                store();
+        }
+        if (rc != SQLITE_DONE)
+            Throw(from, rc, query);
+        if (inBatch > 0)
+            store();
+        return copied;
+    }
+
+    // Matched on other columns than a key: each row is looked for, and
+    // overwritten or added. Into a table that holds no row yet, a row is
+    // looked for only when its key came before in this copy.
+    Statement insert(target, copy.insertSql);
+    Statement find(target, copy.findSql);
+    std::unique_ptr<Statement> update;
+    if (!copy.updateSql.isEmpty())
+        update = std::make_unique<Statement>(target, copy.updateSql);
+    bool targetEmpty = false;
+    {
+        Statement anyRow(target, copy.anyRowSql);
+        const int any = sqlite3_step(anyRow.get());
+        if (any != SQLITE_ROW && any != SQLITE_DONE)
+            Throw(to, any, anyRow.sql());
+        targetEmpty = any == SQLITE_DONE;
+    }
+    QSet<QByteArray> keysAdded;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(read.get())) {
+        const Statement* write = &insert;
+        bool lookUp = true;
+        if (targetEmpty) {
+            // Numbers compare as numbers; a key holding anything else is looked for.
+            QByteArray key;
+            bool numeric = true;
+            for (int at : copy.keyAt) {
+                const int type = sqlite3_column_type(read.get(), at);
+                if (type == SQLITE_INTEGER)
+                    key += QByteArray::number(sqlite3_column_int64(read.get(), at));
+                else if (type == SQLITE_FLOAT)
+                    key += QByteArray::number(sqlite3_column_double(read.get(), at), 'g', 17);
+                else
+                    numeric = false;
+                key += ',';
+            }
+            lookUp = !numeric || keysAdded.contains(key);
+            keysAdded.insert(key);
+        }
+        if (kept)
+            for (size_t k = 0; k < copy.keepAt.size(); ++k)
+                kept->push_back(ValueForType(ColumnValue(read.get(), copy.keepAt[k]), copy.keepTypes[k]));
+        bool overwrite = false;
+        if (lookUp) {
+            for (size_t k = 0; k < copy.keyAt.size(); ++k)
+                sqlite3_bind_value(find.get(), static_cast<int>(k) + 1, sqlite3_column_value(read.get(), copy.keyAt[k]));
+            const int found = sqlite3_step(find.get());
+            if (found == SQLITE_ROW) {
+                overwrite = true;
+                if (update)
+                    sqlite3_bind_int64(update->get(), static_cast<int>(copy.setAt.size()) + 1,
+                                       sqlite3_column_int64(find.get(), 0));
+            }
+            sqlite3_reset(find.get());
+            if (found != SQLITE_ROW && found != SQLITE_DONE)
+                Throw(to, found, find.sql());
+        }
+        if (overwrite) {
+            if (!update) {   // every column is matched: the row is there as it is
+                ++copied;
+                continue;
+            }
+            write = update.get();
+            for (size_t i = 0; i < copy.setAt.size(); ++i) {
+                const int bound = sqlite3_bind_value(write->get(), static_cast<int>(i) + 1,
+                                                     sqlite3_column_value(read.get(), copy.setAt[i]));
+                if (bound != SQLITE_OK)
+                    Throw(to, bound, write->sql());
+            }
+        } else {
+            for (int c = 0; c < columns; ++c) {
+                const int bound = sqlite3_bind_value(write->get(), c + 1, sqlite3_column_value(read.get(), c));
+                if (bound != SQLITE_OK)
+                    Throw(to, bound, write->sql());
+            }
+        }
+        Run(to, *write);
+        ++copied;
+    }
+    if (rc != SQLITE_DONE)
+        Throw(from, rc, query);
+    return copied;
 }
 
 } // namespace ado

@@ -2,6 +2,7 @@
 // A small ADO-like database layer over SQLite: Connection, Recordset, Field and
 // the ADO type codes. It is the only code of the application that talks to sqlite3.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -149,6 +150,9 @@ public:
     static void CreateFile(const QString& path);
 
     sqlite3* Handle() const { return m_db; }
+    // The handle with every setting of the connection in place (some are
+    // made just before the first statement); statements are prepared on it.
+    sqlite3* ReadyHandle();
 
     // While set, only statements that read can be prepared on the connection:
     // SELECT (with WITH and functions); anything else fails with SQLITE_AUTH.
@@ -174,6 +178,7 @@ private:
     friend class QueryBudget;
 
     sqlite3* m_db = nullptr;
+    QByteArray m_pendingSetup;   // settings made before the first statement
     Budget m_budget;
     // The folder of the private copy a read-only connection reads, if any.
     std::unique_ptr<QTemporaryDir> m_privateCopy;
@@ -261,9 +266,10 @@ public:
     // Opens a read-only set for a statement written outside the program (a
     // report template's): only a statement that reads runs; one that would
     // change anything, attach a file or set a pragma fails with a DbError
-    // (SQLITE_AUTH) before it runs. The statement is prepared on its own,
-    // never taken from the connection's kept statements.
-    void OpenQuery(const QString& source, const ConnectionPtr& connection);
+    // (SQLITE_AUTH) before it runs. Such statements are kept for reuse apart
+    // from the program's own, so a kept statement of the same text that was
+    // prepared without that check is never taken for one.
+    void OpenQuery(const QString& source, const ConnectionPtr& connection, const QVariantList& params = {});
     void Close();
     int State() const { return m_open ? adStateOpen : adStateClosed; }
 
@@ -323,6 +329,19 @@ private:
     QString m_lastInsertSql;
     QString m_rereadSql;
 };
+
+// Copies the rows that `query` (a SELECT over one table, with its bound
+// parameters) returns on `source` into `table` of `target`, column by column
+// by name, each value as it is stored: a row overwrites the target row whose
+// `match` columns hold the same values, or is added when there is none (with
+// no match columns every row is added). Target columns that the source lacks
+// keep their values; a source column that the target lacks is an error.
+// Returns the number of rows copied. Source and target are two connections.
+// The values of the `keep` columns of each copied row, as a record set reads
+// them, are appended to `kept`, row by row.
+int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
+             const QString& query, const QVariantList& params = {}, const QStringList& keep = {},
+             QVariantList* kept = nullptr);
 
 // Converts a value as the layer stores it for a column of the given type.
 QVariant ValueForType(const QVariant& stored, int type);

@@ -3,8 +3,11 @@
 #include "DataFixture.h"
 #include "ProjectFixture.h"
 
+#include "VornEngineRecords.h"
+
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMap>
 #include <QWidget>
 
 namespace {
@@ -230,9 +233,10 @@ TEST_F(LoadSaveTest, LoadShowsItsProgressAndCopiesTheProject)
     // 2003: the boiler's own BoilerDetail row only, no BoilerMeasure.
     EXPECT_EQ(Count(WorkingConnection, "BoilerMeasure"), 0);
     EXPECT_EQ(Count(WorkingConnection, "BoilerDetail"), 1);
-    // Every building detail and custom definition of the store comes along.
-    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), Count(StoreConnection, "BuildingDetail"));
-    EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 2);
+    // The building details of its four building-model measures and the one
+    // custom definition they use; nothing of the other stored project.
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), 4);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM BuildingDef WHERE ID > 17"), (QList<QVariantList>{{18}}));
     // Hours of a compressor with OpHoursID 0 are found under the measure's own ID.
     EXPECT_EQ(Count(WorkingConnection, "HoursPerMonth"), 1);
     ExpectStoreHoldsWorkingProject();
@@ -362,15 +366,118 @@ TEST_F(LoadSaveTest, AFailedLoadOrClearLeavesTheWorkingDatabaseAsItWas)
     EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 0);
 }
 
-TEST_F(LoadSaveTest, UnknownProjectNameStillBringsTheBuildingDefinitions)
+TEST_F(LoadSaveTest, UnknownProjectNameCopiesNothing)
 {
     DataChanged = true;
     LoadStoredProject("No such project");
     EXPECT_FALSE(DataChanged);
     EXPECT_EQ(Count(WorkingConnection, "Project"), 0);
     EXPECT_EQ(Count(WorkingConnection, "Measure"), 0);
-    EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 2);
-    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), Count(StoreConnection, "BuildingDetail"));
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDef", "ID > 17"), 0);
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), 0);
+}
+
+// A store of three projects; the middle one, the largest the programme
+// allows, has measures on both of its custom building definitions and a
+// few stored values that only an exact copy keeps as they are.
+class StoreOfProjectsTest : public LoadSaveTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        BuildProject(StoreConnection, 1, ProjectShape(), "First");
+        m_project = BuildProject(StoreConnection, 2, LargestProject(), "Largest");
+        BuildProject(StoreConnection, 3, ProjectShape(), "Third");
+        // Project 2's building details: its first one on custom definition 23, the others on 22.
+        Store("UPDATE BuildingDetail SET BldgType = 23 WHERE ID = (SELECT MIN(BuildingDetail) FROM HVACMeasure "
+              "WHERE ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = 2))");
+        Store("UPDATE Site SET FacilityArea = ' ' WHERE ID = 41");                  // a blank in a number column
+        Store("UPDATE Measure SET Description = NULL, Cost = 0.1 + 0.2 WHERE ID = 61");
+        Store("UPDATE LightingDetail SET OpHoursE = 1e300, AreaDescription = 'it''s \"quoted\"' WHERE ID = 62");
+    }
+
+    // Every row of every project table, each value with its storage class, in a stable order.
+    static QMap<QString, QStringList> Snapshot(const ado::ConnectionPtr& conn)
+    {
+        QMap<QString, QStringList> tables;
+        for (const auto& entry : ProjectTables()) {
+            QStringList columns;
+            for (const QVariantList& row : Rows(conn, "SELECT name FROM pragma_table_info('" + entry.first + "')"))
+                columns << "quote(\"" + row.at(0).toString() + "\")";
+            QStringList& rows = tables[entry.first];
+            for (const QVariantList& row :
+                 Rows(conn, "SELECT " + columns.join(" || ',' || ") + " FROM " + entry.first + " ORDER BY 1"))
+                rows << row.at(0).toString();
+        }
+        return tables;
+    }
+
+    // The IDs a column of the project's building-model measures holds in the store.
+    static QList<QVariantList> StoreReferences(const QString& select)
+    {
+        return Rows(StoreConnection, select + " ORDER BY 1");
+    }
+};
+
+TEST_F(StoreOfProjectsTest, LoadBringsTheBuildingRowsOfTheProjectsMeasuresOnly)
+{
+    LoadStoredProjectByID(m_project);
+    const QString measures = "(SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = 2)";
+    const QString details = "SELECT BuildingDetail FROM HVACMeasure WHERE ID IN " + measures
+        + " UNION SELECT BuildingDetail FROM VSDMeasure WHERE ID IN " + measures
+        + " UNION SELECT BuildingDetail FROM EconoCycleMeasure WHERE ID IN " + measures
+        + " UNION SELECT BuildingDetail FROM BoilerMeasure WHERE ID IN " + measures;
+    ASSERT_EQ(StoreReferences(details).size(), 16);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM BuildingDetail ORDER BY 1"), StoreReferences(details));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM StartStopTimes ORDER BY 1"),
+              StoreReferences("SELECT StartStopTimes FROM BuildingDetail WHERE ID IN (" + details + ")"));
+    for (const char* table : {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"}) {
+        EXPECT_EQ(Rows(WorkingConnection, QStringLiteral("SELECT ID FROM %1 WHERE ID > 17 ORDER BY 1").arg(table)),
+                  (QList<QVariantList>{{22}, {23}}))
+            << table;
+    }
+    ExpectStoreHoldsWorkingProject();
+}
+
+TEST_F(StoreOfProjectsTest, ARoundTripKeepsEveryStoredRowExactly)
+{
+    const auto before = Snapshot(StoreConnection);
+    LoadStoredProjectByID(m_project);
+    SaveProject();
+    EXPECT_EQ(Snapshot(StoreConnection), before);
+
+    // A change reaches the store, and nothing else changes there.
+    Work("UPDATE Measure SET Cost = 1234.5 WHERE ID = 70");
+    SaveProject();
+    const auto after = Snapshot(StoreConnection);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() != QLatin1String("Measure")) {
+            EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+            continue;
+        }
+        QStringList changed = after.value(it.key());
+        QStringList was = it.value();
+        for (const QString& row : it.value())
+            changed.removeOne(row);
+        for (const QString& row : after.value(it.key()))
+            was.removeOne(row);
+        ASSERT_EQ(changed.size(), 1);
+        ASSERT_EQ(was.size(), 1);
+        EXPECT_TRUE(changed.first().startsWith(QLatin1String("70,")));
+        EXPECT_TRUE(changed.first().contains(QLatin1String(",1234.5,"))) << changed.first().toStdString();
+        EXPECT_TRUE(was.first().startsWith(QLatin1String("70,")));
+    }
+}
+
+TEST_F(StoreOfProjectsTest, ADefinitionMadeButNotYetChosenIsSavedWithTheProject)
+{
+    LoadStoredProjectByID(m_project);
+    const qint16 made = CreateCustomBuildingDef(-1);
+    WALL_MODEL wall{};
+    wall.dNArea = 321.0;
+    WriteWallDef(made, wall, 1);
+    SaveProject();
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT NorthArea FROM WallDef WHERE ID = ?", {made}).toDouble(), 321.0);
 }
 
 TEST_F(LoadSaveTest, ClearKeepsTheLibraryAndYearOnlyTables)

@@ -4,9 +4,12 @@
 #include "DialogScript.h"
 #include "TempProgramFolder.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +299,90 @@ TEST_F(ConnectionSwitchTest, YearValuesChangeTogether)
     EXPECT_TRUE(TemplateFolder.isEmpty());
     EXPECT_FALSE(StoreConnection);
     EXPECT_EQ(AppFile(QStringLiteral("Template2003\\report.htm")), AppPath + QStringLiteral("Template2003/report.htm"));
+}
+
+// Which databases a start checks through for damage, by how the run before
+// it ended: none after a clean end, those changed since, every one after an
+// end that left no note (a crash, a kill, a power cut).
+struct EndingCase {
+    const char* name;
+    std::function<void(TempProgramFolder&)> end;
+    QStringList checked;
+};
+
+void ChangeDatabase(const QString& path)
+{
+    ado::Connection conn;
+    conn.Open(kJet40Provider + path + kConnectionTail);
+    conn.Execute(QStringLiteral("UPDATE Messages SET Message = Message WHERE Code = 'Year'"));
+    conn.Execute(QStringLiteral("CREATE TABLE Scratch (ID SHORT)"));
+    conn.Close();
+}
+
+const EndingCase kEndings[] = {
+    {"cleanEnd", [](TempProgramFolder&) { EndGlobals(); }, {}},
+    {"cleanEndThenAStoreChanged",
+     [](TempProgramFolder& folder) {
+         EndGlobals();
+         ChangeDatabase(folder.File(QStringLiteral("vorn2002.mdb")));
+     },
+     {QStringLiteral("vorn2002.mdb")}},
+    {"cleanEndThenATimeChanged",
+     [](TempProgramFolder& folder) {
+         EndGlobals();
+         QFile file(folder.File(QStringLiteral("working.mdb")));
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+     },
+     {QStringLiteral("working.mdb")}},
+    {"uncleanEnd", [](TempProgramFolder&) { TempProgramFolder::CloseGlobals(); }, kDatabases},
+    {"uncleanEndOfARunThatFollowedACleanOne",
+     [](TempProgramFolder& folder) {
+         EndGlobals();
+         folder.OpenGlobals();
+         TempProgramFolder::CloseGlobals();
+     },
+     kDatabases},
+};
+
+class StartUpCheckTest : public ::testing::TestWithParam<EndingCase> {
+protected:
+    TempProgramFolder m_folder;
+};
+
+TEST_P(StartUpCheckTest, ChecksTheDatabasesThatMayHaveSufferedOnly)
+{
+    m_folder.OpenGlobals();
+    EXPECT_EQ(DatabasesCheckedAtStart(), kDatabases);   // a first start knows nothing of an earlier end
+    GetParam().end(m_folder);
+    m_folder.OpenGlobals();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(DatabasesCheckedAtStart(), GetParam().checked);
+    for (const auto& conn : SixConnections())
+        EXPECT_EQ(conn->State(), ado::adStateOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnding, StartUpCheckTest, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<EndingCase>& param) { return std::string(param.param.name); });
+
+TEST(StartUpChecks, ADatabaseDamagedAfterACleanEndIsStillReported)
+{
+    TempProgramFolder folder;
+    folder.OpenGlobals();
+    EndGlobals();
+    const QString path = folder.File(QStringLiteral("vorn2001.mdb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    for (qsizetype i = 4096; i < bytes.size(); i += 61)
+        bytes[i] = static_cast<char>(0xA5);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    EXPECT_THROW(folder.OpenGlobals(), ProgramEnded);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(path)) << DialogScript::Instance().LastPrompt().toStdString();
 }
 
 TEST(ProgramFolder, EveryDatabaseCarriesItsYearMark)

@@ -6,6 +6,8 @@
 
 #include "shell/Page.h"
 
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 
@@ -127,10 +129,19 @@ TEST_F(TransferTest, KeepIdsOpenEqualsTheStoredProject)
     const auto details = Rows(WorkingConnection, "SELECT * FROM BuildingDetail ORDER BY ID");
     ClearWorkingDatabase();
     LoadStoredProject("Office Tower");
-    for (const QString& t : tables)
-        EXPECT_EQ(transferred[t], Sorted(Rows(WorkingConnection, "SELECT * FROM " + t))) << t.toStdString();
+    for (const QString& t : tables) {
+        const auto loaded = Sorted(Rows(WorkingConnection, "SELECT * FROM " + t));
+        if (t.endsWith(QLatin1String("Def"))) {
+            // The load brings the definitions the project's buildings use, the open every one of the store.
+            for (const QVariantList& row : loaded)
+                EXPECT_TRUE(transferred[t].contains(row)) << t.toStdString();
+            continue;
+        }
+        EXPECT_EQ(transferred[t], loaded) << t.toStdString();
+    }
     EXPECT_EQ(transferred["BuildingDef"].size(), 17 + 2);   // every custom definition of the store
-    // Only this project's building details travel with it (the load brings the store's all).
+    // Only this project's building details travel with it, with the open as with the load.
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM BuildingDetail ORDER BY ID"), details);
     EXPECT_EQ(details.size(), 4);
     for (const QVariantList& d : details)
         EXPECT_LT(d.value(0).toInt(), 1200) << "a building detail of the other project";
@@ -382,6 +393,24 @@ TEST_F(TransferTest, NothingForProjectZeroAndStepsThatFailAreReported)
     EXPECT_EQ(Count(StoreConnection, "Measure"), 13);
     EXPECT_EQ(Count(StoreConnection, "MVDetail"), 0);
     EXPECT_EQ(Count(StoreConnection, "Year1Measure"), 13);
+}
+
+TEST_F(TransferTest, TheClosingPauseWaitsWithoutKeepingTheProcessorBusy)
+{
+    BuildProject(StoreConnection, 1, m_shape, "Office Tower");
+    ClearWorkingDatabase();
+    // Each pass of the event loop that does not wait for events wakes the
+    // dispatcher: a wait that polls does so thousands of times in 250 ms.
+    int passes = 0;
+    const auto counting = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                                           [&passes] { ++passes; });
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(TransferProject(1, StoreConnection, WorkingConnection, nullptr, true), TransferOutcome::Copied);
+    const qint64 elapsed = timer.elapsed();
+    QObject::disconnect(counting);
+    EXPECT_GE(elapsed, 250);
+    EXPECT_LT(passes, 100);
 }
 
 } // namespace

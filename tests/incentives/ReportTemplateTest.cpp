@@ -8,6 +8,8 @@
 #include "MeasureFixture.h"
 #include "QueryLimitsScope.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -287,6 +289,34 @@ TEST_F(ReportTemplateTest, QueryTokensOnlyFromTheTemplatesOwnText)
     for (const auto& c : cases)
         EXPECT_EQ(Line(QString::fromLatin1(c.line)), QString::fromLatin1(c.written)) << c.line;
     EXPECT_EQ(ExpandQueryTokens(QStringLiteral("[@@SELECT XX * 2@@]"), 21), QStringLiteral("[42]"));
+}
+
+TEST_F(ReportTemplateTest, RecordStatementsArePreparedOnceForEveryRecord)
+{
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (2, 'Second')"));
+    // Field tokens and query tokens whose record mark follows a comparison
+    // bind the record's ID; each text is prepared once and serves every record.
+    const QString line = QStringLiteral("**Project|Name**/@@SELECT Name FROM Project WHERE ID = XX@@");
+    EXPECT_EQ(Line(line, 1), QStringLiteral("Plant Upgrade/Plant Upgrade"));
+    EXPECT_EQ(Line(line, 2), QStringLiteral("Second/Second"));
+    QStringList prepared;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(WorkingConnection->Handle(), nullptr); stmt;
+         stmt = sqlite3_next_stmt(WorkingConnection->Handle(), stmt))
+        prepared << QString::fromUtf8(sqlite3_sql(stmt));
+    EXPECT_EQ(prepared.count(QStringLiteral("SELECT Name FROM Project WHERE ID=?")), 1);
+    EXPECT_EQ(prepared.count(QStringLiteral("SELECT Name FROM Project WHERE ID = ?1")), 1);
+    // Elsewhere the number is written in, as before.
+    const struct {
+        const char* line;
+        const char* written;
+    } cases[] = {
+        {"@@SELECT XX + 1@@", "3"},
+        {"@@SELECT Name FROM Project WHERE ID = 2 -- not ID = XX@@", "Second"},
+        {"@@SELECT COUNT(*) FROM Project WHERE Name <> 'XX' AND ID = XX@@", "1"},
+        {"@@SELECT ID FROM Project WHERE ID <= XX ORDER BY XX - 1@@", "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Line(QString::fromLatin1(c.line), 2), QString::fromLatin1(c.written)) << c.line;
 }
 
 TEST_F(ReportTemplateTest, LoopBlocks)

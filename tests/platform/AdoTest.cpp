@@ -1,5 +1,7 @@
 #include "ado/Ado.h"
 
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -417,6 +419,160 @@ TEST(AdoTransaction, CommitsOrRollsBackAndNests)
     }
     EXPECT_EQ(count(), 1);
     EXPECT_FALSE(conn.InTransaction());
+}
+
+// The statements a connection holds prepared, by their text.
+QStringList PreparedStatements(Connection& conn)
+{
+    QStringList texts;
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(conn.Handle(), nullptr); stmt;
+         stmt = sqlite3_next_stmt(conn.Handle(), stmt))
+        texts << QString::fromUtf8(sqlite3_sql(stmt));
+    return texts;
+}
+
+// Whether any prepared statement of the connection is still running (and so
+// holds a read of the file open).
+bool AnyStatementRunning(Connection& conn)
+{
+    for (sqlite3_stmt* stmt = sqlite3_next_stmt(conn.Handle(), nullptr); stmt;
+         stmt = sqlite3_next_stmt(conn.Handle(), stmt))
+        if (sqlite3_stmt_busy(stmt))
+            return true;
+    return false;
+}
+
+TEST_F(AdoTest, RepeatedQueriesArePreparedOnceAndKeptIdle)
+{
+    for (int id = 1; id <= 3; ++id)
+        m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (?, ?)"), {id, QStringLiteral("n%1").arg(id)});
+    const QString query = QStringLiteral("SELECT Name FROM Item WHERE ID < 3 ORDER BY ID");
+    for (int round = 0; round < 3; ++round) {
+        Recordset rs;
+        rs.OpenQuery(query, m_conn);
+        ASSERT_EQ(rs.RecordCount(), 2);
+        EXPECT_EQ(rs["Name"].Value().toString(), QStringLiteral("n1"));
+        // A read taken from the kept statements sees every change made since.
+        m_conn->Execute(QStringLiteral("UPDATE Item SET Name = 'changed' WHERE ID = 2"));
+    }
+    EXPECT_EQ(PreparedStatements(*m_conn).count(query), 1);
+    // A statement broken off after its first row, or one that failed, is
+    // kept reset: nothing holds a read open, so the log can be written back.
+    {
+        Recordset first;
+        first.Open(QStringLiteral("SELECT ID FROM Item WHERE ID > ?"), m_conn, adOpenForwardOnly, adLockReadOnly, {0});
+    }
+    EXPECT_THROW(m_conn->Execute(QStringLiteral("INSERT INTO Item (ID) VALUES (1)")), DbError);
+    EXPECT_FALSE(AnyStatementRunning(*m_conn));
+    EXPECT_NO_THROW(m_conn->Checkpoint());
+    // A text that the program ran as its own statement is not taken for a query.
+    m_conn->Execute(QStringLiteral("DELETE FROM Item WHERE ID = 3"));
+    Recordset refused;
+    EXPECT_THROW(refused.OpenQuery(QStringLiteral("DELETE FROM Item WHERE ID = 3"), m_conn), DbError);
+}
+
+TEST_F(AdoTest, KeptStatementsAreBoundedAndTheLeastRecentlyUsedGoFirst)
+{
+    const QString often = QStringLiteral("SELECT COUNT(*) FROM Item");
+    for (int i = 0; i < 1200; ++i) {
+        Recordset rs;
+        rs.OpenQuery(QStringLiteral("SELECT %1 AS N").arg(i), m_conn);
+        EXPECT_EQ(rs["N"].Value().toInt(), i);
+        rs.Close();
+        rs.Open(often, m_conn);
+    }
+    const QStringList kept = PreparedStatements(*m_conn);
+    EXPECT_LE(kept.size(), 512);
+    EXPECT_TRUE(kept.contains(often));
+    EXPECT_TRUE(kept.contains(QStringLiteral("SELECT 1199 AS N")));
+    EXPECT_FALSE(kept.contains(QStringLiteral("SELECT 0 AS N")));
+    // Closing finalizes them all: the file is free for another connection at once.
+    m_conn->Close();
+    Connection again;
+    EXPECT_NO_THROW(again.Open(kJet + m_path + kTail));
+}
+
+// Two databases with the same tables, for copies between them.
+class CopyRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        for (auto* conn : {&m_source, &m_target}) {
+            const QString path = m_dir.filePath(conn == &m_source ? QStringLiteral("s.mdb") : QStringLiteral("t.mdb"));
+            Connection::CreateFile(path);
+            *conn = NewConnection();
+            (*conn)->Open(kJet + path + kTail);
+            (*conn)->ExecuteScript(QStringLiteral(
+                "CREATE TABLE Item (ID SHORT PRIMARY KEY, Name TEXT(50) COLLATE NOCASE, Ratio DOUBLE, Flag YESNO);"
+                "CREATE TABLE Meter (ID SHORT, SiteID SHORT, Num TEXT(20) COLLATE NOCASE);"));
+        }
+        m_target->Execute(QStringLiteral("ALTER TABLE Item ADD COLUMN Extra TEXT(10) COLLATE NOCASE"));
+    }
+
+    static QList<QStringList> Dump(Connection& conn, const QString& sql)
+    {
+        QList<QStringList> rows;
+        Recordset rs;
+        rs.Open(sql, conn);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                row << rs.Fields(i).Value().toString();
+            rows << row;
+        }
+        return rows;
+    }
+
+    QTemporaryDir m_dir;
+    ConnectionPtr m_source;
+    ConnectionPtr m_target;
+};
+
+TEST_F(CopyRowsTest, RowsOverwriteTheirMatchOrAreAddedWithTheirValuesAsStored)
+{
+    // Stored values of every kind, each as it is: Access's -1 for Yes, text in
+    // a number column, a Null, an integer in a floating-point column.
+    m_source->Execute(QStringLiteral("INSERT INTO Item (ID, Name, Ratio, Flag) VALUES (1, 'new', ' ', -1)"));
+    m_source->Execute(QStringLiteral("INSERT INTO Item (ID, Name, Ratio, Flag) VALUES (2, NULL, 7, 0)"));
+    m_source->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (3, 'not asked for')"));
+    m_target->Execute(QStringLiteral("INSERT INTO Item (ID, Name, Ratio, Extra) VALUES (1, 'old', 2.5, 'kept')"));
+    EXPECT_EQ(CopyRows(*m_target, QStringLiteral("Item"), {QStringLiteral("ID")}, *m_source,
+                       QStringLiteral("SELECT * FROM Item WHERE ID < ?"), {3}),
+              2);
+    EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT ID, quote(Name), quote(Ratio), quote(Flag), quote(Extra) FROM Item "
+                                             "ORDER BY ID")),
+              (QList<QStringList>{{"1", "'new'", "' '", "-1", "'kept'"}, {"2", "NULL", "7.0", "0", "NULL"}}));
+
+    // Without a key on the matched columns: the first matching row is
+    // overwritten, the others added; no target row goes.
+    m_source->Execute(QStringLiteral("INSERT INTO Meter (ID, SiteID, Num) VALUES (1, 4, 'new-1'), (2, 4, 'new-2'), "
+                                     "(1, 9, 'other site')"));
+    m_target->Execute(QStringLiteral("INSERT INTO Meter (ID, SiteID, Num) VALUES (1, 4, 'old-1'), (3, 4, 'old-3')"));
+    EXPECT_EQ(CopyRows(*m_target, QStringLiteral("Meter"), {QStringLiteral("SiteID"), QStringLiteral("ID")}, *m_source,
+                       QStringLiteral("SELECT * FROM Meter WHERE SiteID = ?"), {4}),
+              2);
+    EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT SiteID, ID, Num FROM Meter ORDER BY SiteID, ID")),
+              (QList<QStringList>{{"4", "1", "new-1"}, {"4", "2", "new-2"}, {"4", "3", "old-3"}}));
+
+    // With no match columns every row is added.
+    EXPECT_EQ(CopyRows(*m_target, QStringLiteral("Meter"), {}, *m_source, QStringLiteral("SELECT * FROM Meter")), 3);
+    EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT COUNT(*) FROM Meter")), (QList<QStringList>{{"6"}}));
+}
+
+TEST_F(CopyRowsTest, AColumnTheTargetLacksStopsTheCopyWithTheError)
+{
+    m_source->Execute(QStringLiteral("ALTER TABLE Meter ADD COLUMN Reading DOUBLE"));
+    m_source->Execute(QStringLiteral("INSERT INTO Meter (ID, SiteID, Reading) VALUES (1, 4, 9.5)"));
+    try {
+        CopyRows(*m_target, QStringLiteral("Meter"), {QStringLiteral("SiteID"), QStringLiteral("ID")}, *m_source,
+                 QStringLiteral("SELECT * FROM Meter"));
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Reading"))) << e.what();
+    }
+    EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT COUNT(*) FROM Meter")), (QList<QStringList>{{"0"}}));
+    EXPECT_FALSE(AnyStatementRunning(*m_source));
 }
 
 } // namespace

@@ -1,0 +1,287 @@
+// Starts the real program on an X display (a virtual one under
+// scripts/bench.sh) again and again, in a copy of the built program folder,
+// and times each start from the exec to the moment its start screen is
+// mapped, and each end from the Exit command (the window's close, which the
+// start screen handles as its Exit button) to the end of the process. The
+// display reports the mapping itself (the bench watches the root window's
+// children), so nothing in the program is there for the bench. Prints the
+// median, 90th percentile and slowest of each, the program's peak memory,
+// and whether the 90th percentiles are under 0.3 s.
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kGoalMs = 300.0;
+
+const char* Verdict(bool met)
+{
+    return met ? "goal met" : "goal missed";
+}
+
+double MsBetween(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+double Percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(values.size())));
+    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+bool CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(file, target))
+            return false;
+        QFile::setPermissions(target, QFileInfo(file).permissions());
+    }
+    return true;
+}
+
+class Display {
+public:
+    Display()
+    {
+        int screenNumber = 0;
+        m_conn = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_conn))
+            return;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_conn));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&it);
+        m_root = it.data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_conn, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = Atom("WM_PROTOCOLS");
+        m_delete = Atom("WM_DELETE_WINDOW");
+        xcb_flush(m_conn);
+        m_ok = true;
+    }
+    ~Display()
+    {
+        if (m_conn)
+            xcb_disconnect(m_conn);
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    bool Ok() const { return m_ok; }
+
+    // Waits (at most timeoutMs) for a top-level window whose name starts with
+    // the prefix to be mapped; 0 when none is.
+    xcb_window_t WaitForMapped(const char* prefix, int timeoutMs)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn)) {
+                xcb_window_t mapped = 0;
+                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
+                    mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                std::free(event);
+                if (mapped && NameOf(mapped).rfind(prefix, 0) == 0)
+                    return mapped;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0 || xcb_connection_has_error(m_conn))
+                return 0;
+            pollfd fd{xcb_get_file_descriptor(m_conn), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left));
+        }
+    }
+
+    // Asks the window to close, as its close box does.
+    void Close(xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = m_protocols;
+        message.data.data32[0] = m_delete;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(m_conn);
+    }
+
+private:
+    xcb_atom_t Atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_conn, xcb_intern_atom(m_conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    std::string NameOf(xcb_window_t window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_conn, xcb_get_property(m_conn, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        std::string name;
+        if (reply) {
+            name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                        static_cast<size_t>(xcb_get_property_value_length(reply)));
+            std::free(reply);
+        }
+        return name;
+    }
+
+    xcb_connection_t* m_conn = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_delete = XCB_ATOM_NONE;
+    bool m_ok = false;
+};
+
+struct Run {
+    double startMs = -1;
+    double exitMs = -1;
+    double peakMB = 0;
+};
+
+// One start and end of the program; negative times when it did not get there.
+Run StartAndExit(Display& display, const std::string& program, const std::vector<std::string>& environment)
+{
+    std::vector<char*> env;
+    for (const std::string& e : environment)
+        env.push_back(const_cast<char*>(e.c_str()));
+    env.push_back(nullptr);
+    char* args[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+
+    Run run;
+    const auto started = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    const xcb_window_t window = display.WaitForMapped("Vorn2003", 20000);
+    if (window)
+        run.startMs = MsBetween(started, Clock::now());
+    // The rest of the start-up runs before a user could press Exit.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto exitAsked = Clock::now();
+    if (window)
+        display.Close(window);
+    int status = 0;
+    rusage usage{};
+    pid_t ended = 0;
+    while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        if (MsBetween(exitAsked, Clock::now()) > 20000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (window && ended == pid && WIFEXITED(status))
+        run.exitMs = MsBetween(exitAsked, Clock::now());
+    run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
+    Display display;
+    if (!display.Ok()) {
+        std::printf("start-up and exit: no X display (set DISPLAY, or run scripts/bench.sh, which starts a "
+                    "virtual one): goal missed\n");
+        return 1;
+    }
+    QTemporaryDir scratch;
+    const QString folder = scratch.path() + QStringLiteral("/program");
+    if (!CopyTree(QStringLiteral(VORN_PROGRAM_DIR), folder)) {
+        std::printf("start-up and exit: cannot copy the program folder %s: goal missed\n", VORN_PROGRAM_DIR);
+        return 1;
+    }
+    // The user's folders of the runs: the single-instance lock and the notes of a clean end.
+    QDir().mkpath(scratch.path() + QStringLiteral("/data"));
+    QDir().mkpath(scratch.path() + QStringLiteral("/runtime"));
+    QFile::setPermissions(scratch.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("XDG_DATA_HOME=", 0) != 0
+            && entry.rfind("XDG_RUNTIME_DIR=", 0) != 0)
+            environment.push_back(entry);
+    }
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    environment.push_back("XDG_DATA_HOME=" + (scratch.path() + QStringLiteral("/data")).toStdString());
+    environment.push_back("XDG_RUNTIME_DIR=" + (scratch.path() + QStringLiteral("/runtime")).toStdString());
+    const std::string program = (folder + QStringLiteral("/Vorn2003")).toStdString();
+
+    // The first start after installing: no earlier end to go by.
+    const Run first = StartAndExit(display, program, environment);
+    std::vector<double> starts, exits;
+    double peak = first.peakMB;
+    int failed = first.startMs < 0 || first.exitMs < 0 ? 1 : 0;
+    for (int i = 0; i < runs; ++i) {
+        const Run run = StartAndExit(display, program, environment);
+        if (run.startMs < 0 || run.exitMs < 0) {
+            ++failed;
+            continue;
+        }
+        starts.push_back(run.startMs);
+        exits.push_back(run.exitMs);
+        peak = std::max(peak, run.peakMB);
+    }
+    if (starts.empty()) {
+        std::printf("start-up and exit: the program did not start or end (%d failed runs): goal missed\n", failed);
+        return 1;
+    }
+    const double startP90 = Percentile(starts, 0.9), exitP90 = Percentile(exits, 0.9);
+    std::printf("first start in a new program folder (every database checked): %.0f ms\n", first.startMs);
+    std::printf("start-up, exec to the mapped start screen, %zu starts: median %.0f ms, 90th percentile %.0f ms, "
+                "slowest %.0f ms (goal: 90th percentile under %.0f ms): %s\n",
+                starts.size(), Percentile(starts, 0.5), startP90, Percentile(starts, 1.0), kGoalMs,
+                Verdict(startP90 < kGoalMs && failed == 0));
+    std::printf("exit, Exit command to the end of the process: median %.0f ms, 90th percentile %.0f ms, "
+                "slowest %.0f ms (goal: under %.0f ms): %s\n",
+                Percentile(exits, 0.5), exitP90, Percentile(exits, 1.0), kGoalMs,
+                Verdict(exitP90 < kGoalMs && failed == 0));
+    if (failed)
+        std::printf("  %d run(s) did not start or end\n", failed);
+    std::printf("peak memory of the program: %.1f MB\n", peak);
+    return startP90 < kGoalMs && exitP90 < kGoalMs && failed == 0 ? 0 : 1;
+}
