@@ -441,9 +441,15 @@ QString TemplatePath(const QString& templateName)
     return AppFile(TemplateFolder + templateName);
 }
 
-TemplateReader::TemplateReader(const QString& templateName)
+namespace {
+
+const QString kIncludeStart = QStringLiteral("<!-- INCLUDE ");
+const QString kIncludeEnd = QStringLiteral(" -->");
+const QString kBlockFolder = QStringLiteral("Blocks\\");
+
+// The lines of a template or block file.
+QStringList ReadTemplateFile(const QString& path)
 {
-    const QString path = TemplatePath(templateName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
@@ -456,13 +462,47 @@ TemplateReader::TemplateReader(const QString& templateName)
     const QString text = decoder.decode(bytes);
     if (decoder.hasError() || bytes.contains('\0'))
         throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: it is not a text file.").arg(path));
-    m_lines = text.split(QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
     // A file that ends with a line end has no line after it.
-    if (!m_lines.isEmpty() && m_lines.constLast().isEmpty())
-        m_lines.removeLast();
-    for (QString& line : m_lines)
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+    return lines;
+}
+
+// Appends the lines of templateName to out with every include line
+// replaced by its block's lines; blocks names the blocks being put in place.
+void PutBlocksInPlace(const QStringList& lines, QStringList& out, const QString& templateName, QStringList& blocks)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+\\.html$"));
+    for (const QString& line : lines) {
+        if (!line.startsWith(kIncludeStart) || !line.endsWith(kIncludeEnd)) {
+            out << line;
+            continue;
+        }
+        const QString name = line.mid(kIncludeStart.size(), line.size() - kIncludeStart.size() - kIncludeEnd.size());
+        // Only a file of the block folder: no other folder, no path.
+        if (!plainName.match(name).hasMatch())
+            throw ReportError(QStringLiteral("The report template \"%1\" includes \"%2\", which is no block name.")
+                                  .arg(templateName, name));
+        if (blocks.contains(name, Qt::CaseInsensitive))
+            throw ReportError(QStringLiteral("The report template \"%1\" includes the block \"%2\" within itself.")
+                                  .arg(templateName, name));
+        blocks << name;
+        PutBlocksInPlace(ReadTemplateFile(AppFile(TemplateFolder + kBlockFolder + name)), out, templateName, blocks);
+        blocks.removeLast();
+    }
+}
+
+} // namespace
+
+TemplateReader::TemplateReader(const QString& templateName)
+{
+    const QStringList lines = ReadTemplateFile(TemplatePath(templateName));
+    QStringList blocks;
+    PutBlocksInPlace(lines, m_lines, templateName, blocks);
 }
 
 bool TemplateReader::ReadLine(QString& line)

@@ -7,6 +7,11 @@
 // suffixes of a token: Time, PopTable, UnderlineSize, a number pattern or an
 // option list.
 //
+// A line "<!-- INCLUDE Name.html -->" stands for the lines of the block
+// file of that name in the template folder's "Blocks\" folder, as if they
+// were written there: blocks hold the parts that several templates share,
+// and may include further blocks.
+//
 // Template files and reports are UTF-8; reports end their lines with CR LF.
 // Every statement a template holds runs on the working database as a query
 // that can only read (ado::Recordset::OpenQuery). Values from the database
@@ -50,7 +55,10 @@ private:
 class TemplateReader {
 public:
     // Opens a template of the programme year's template folder (sets
-    // TemplateFolder from ProgramYear first); ReportError when it cannot be read.
+    // TemplateFolder from ProgramYear first), its blocks put in place;
+    // ReportError when it or a block it includes cannot be read, when a
+    // block name is not a plain file name or when blocks include each
+    // other in a circle.
     explicit TemplateReader(const QString& templateName);
     bool ReadLine(QString& line);
 

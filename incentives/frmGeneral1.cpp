@@ -24,37 +24,21 @@ const QString kNumber = QStringLiteral("0.0");
 
 } // namespace
 
-frmGeneral1::frmGeneral1() : Page(kFormName), m_ui(std::make_unique<Ui::frmGeneral1>())
+frmGeneral1::frmGeneral1() : GeneralSheet(kFormName, 1), m_ui(std::make_unique<Ui::frmGeneral1>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame(7920);
+    SetUpSheet(7920);
     SetFormSize(9450, 8640);
-    SetCancelButton(m_cmdCancel);
-    SetDefaultButton(m_cmdOK);
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
     AttachDecimalKeyFilter(m_ui->txtBaseLoad);
     AttachDecimalKeyFilter(m_ui->txtBaseHour);
 
     connect(m_ui->cmbMeasureType, &QComboBox::currentIndexChanged, this, [this] { OnEndUseChosen(); });
     connect(m_ui->cmbLoadType, &QComboBox::currentIndexChanged, this, [this] { OnLoadTypeChosen(); });
-    const auto text = [this](QPlainTextEdit* box, QString GeneralMeasureRecord::*field) {
-        connect(box, &QPlainTextEdit::textChanged, this, [this, box, field] {
-            DataChanged = true;
-            m_record.*field = box->toPlainText();
-        });
-    };
-    text(m_ui->txtProcessDescription, &GeneralMeasureRecord::ProcessDescription);
-    text(m_ui->txtBaseLoadDescription, &GeneralMeasureRecord::BaseLoadDescription);
-    text(m_ui->txtBaseHourDescription, &GeneralMeasureRecord::BaseHourDescription);
-    const auto number = [this](QLineEdit* box, double GeneralMeasureRecord::*field) {
-        connect(box, &QLineEdit::textChanged, this, [this, box, field] {
-            DataChanged = true;
-            m_record.*field = SafeCDbl(box->text());
-        });
-    };
-    number(m_ui->txtBaseLoad, &GeneralMeasureRecord::BaseLoad);
-    number(m_ui->txtBaseHour, &GeneralMeasureRecord::BaseHour);
+    WatchText(m_ui->txtProcessDescription, &GeneralMeasureRecord::ProcessDescription);
+    WatchText(m_ui->txtBaseLoadDescription, &GeneralMeasureRecord::BaseLoadDescription);
+    WatchText(m_ui->txtBaseHourDescription, &GeneralMeasureRecord::BaseHourDescription);
+    WatchNumber(m_ui->txtBaseLoad, &GeneralMeasureRecord::BaseLoad);
+    WatchNumber(m_ui->txtBaseHour, &GeneralMeasureRecord::BaseHour);
 }
 
 frmGeneral1::~frmGeneral1() = default;
@@ -84,22 +68,10 @@ void frmGeneral1::FillEndUseList()
 
 void frmGeneral1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetGeneralSheetHeader(this, iMeasID, 1);
-    LoadPage();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtProcessDescription->setFocus();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        m_cmdOK->click();
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtProcessDescription);
 }
 
-void frmGeneral1::LoadPage()
+void frmGeneral1::LoadSheet()
 {
     LoadGeneralMeasure(m_measID, m_record);
     // The fields' reactions take what they show into the record, so the
@@ -158,30 +130,14 @@ void frmGeneral1::OnLoadTypeChosen()
     }
 }
 
-bool frmGeneral1::SavePage()
+bool frmGeneral1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(
-        [&] {
-            SaveGeneralMeasure(m_measID, m_record, 1);
-            UpdateMissingData(kFormName, m_measID, 5, missing);
-        },
-        QStringLiteral("The general measure"));
-}
-
-void frmGeneral1::SaveData()
-{
-    SavePage();
+    return SaveRecordPart();
 }
 
 void frmGeneral1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SavePage())
-        return;
-    SaveFormCenter(this, false);
-    OpenNextGeneralSheet(this, QStringLiteral("frmGeneral2"), m_projID, m_sponID, m_siteID, m_measID);
+    GoToNextSheet(QStringLiteral("frmGeneral2"));
 }
 
 void frmGeneral1::OnCancel()
@@ -193,22 +149,4 @@ void frmGeneral1::OnCancel()
         if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
             measurePage->DoFormDisplayID(measureID);
     }
-}
-
-void frmGeneral1::OnSave()
-{
-    if (!SavePage())
-        return;
-    if (!SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    LoadPage();
-    DataChanged = changed;
-}
-
-void frmGeneral1::OnMainPage()
-{
-    SavePage();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

@@ -3,8 +3,7 @@
 // end use, the load type and the baseline load and operating hours, each
 // with how it was worked out.
 
-#include "incentives/GenMeasureFuncs.h"
-#include "shell/Page.h"
+#include "incentives/GeneralSheets.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ namespace Ui {
 class frmGeneral1;
 }
 
-class frmGeneral1 : public Page {
+class frmGeneral1 : public GeneralSheet {
     Q_OBJECT
 public:
     frmGeneral1();
@@ -20,27 +19,19 @@ public:
 
     void FormLoad() override;
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    void SaveData() override;
 
 protected:
     void OnOK() override;
     void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    void LoadSheet() override;
+    // Stores the record and the page's missing-data mark; false (the user
+    // told) when the write failed.
+    bool SaveSheet() override;
 
 private:
     void FillEndUseList();
-    void LoadPage();
-    // Stores the record and the page's missing-data mark; false (the user
-    // told) when the write failed.
-    bool SavePage();
     void OnEndUseChosen();
     void OnLoadTypeChosen();
 
     std::unique_ptr<Ui::frmGeneral1> m_ui;
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
-    GeneralMeasureRecord m_record;
 };

@@ -21,55 +21,27 @@ const QString kNumber = QStringLiteral("0.0");
 
 } // namespace
 
-frmGeneral2::frmGeneral2() : Page(kFormName), m_ui(std::make_unique<Ui::frmGeneral2>())
+frmGeneral2::frmGeneral2() : GeneralSheet(kFormName, 2), m_ui(std::make_unique<Ui::frmGeneral2>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    SetCancelButton(m_cmdCancel);
-    SetDefaultButton(m_cmdOK);
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
+    SetUpSheet();
     AttachDecimalKeyFilter(m_ui->txtPropLoad);
     AttachDecimalKeyFilter(m_ui->txtPropHour);
 
-    const auto text = [this](QPlainTextEdit* box, QString GeneralMeasureRecord::*field) {
-        connect(box, &QPlainTextEdit::textChanged, this, [this, box, field] {
-            DataChanged = true;
-            m_record.*field = box->toPlainText();
-        });
-    };
-    text(m_ui->txtPropLoadDescription, &GeneralMeasureRecord::PropLoadDescription);
-    text(m_ui->txtPropHourDescription, &GeneralMeasureRecord::PropHourDescription);
-    const auto number = [this](QLineEdit* box, double GeneralMeasureRecord::*field) {
-        connect(box, &QLineEdit::textChanged, this, [this, box, field] {
-            DataChanged = true;
-            m_record.*field = SafeCDbl(box->text());
-        });
-    };
-    number(m_ui->txtPropLoad, &GeneralMeasureRecord::PropLoad);
-    number(m_ui->txtPropHour, &GeneralMeasureRecord::PropHour);
+    WatchText(m_ui->txtPropLoadDescription, &GeneralMeasureRecord::PropLoadDescription);
+    WatchText(m_ui->txtPropHourDescription, &GeneralMeasureRecord::PropHourDescription);
+    WatchNumber(m_ui->txtPropLoad, &GeneralMeasureRecord::PropLoad);
+    WatchNumber(m_ui->txtPropHour, &GeneralMeasureRecord::PropHour);
 }
 
 frmGeneral2::~frmGeneral2() = default;
 
 void frmGeneral2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetGeneralSheetHeader(this, iMeasID, 2);
-    LoadPage();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtPropLoadDescription->setFocus();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        m_cmdOK->click();
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtPropLoadDescription);
 }
 
-void frmGeneral2::LoadPage()
+void frmGeneral2::LoadSheet()
 {
     LoadGeneralMeasure(m_measID, m_record);
     const GeneralMeasureRecord stored = m_record;
@@ -82,46 +54,12 @@ void frmGeneral2::LoadPage()
     m_ui->txtPropHour->setText(Format(stored.PropHour, kNumber));
 }
 
-bool frmGeneral2::SavePage()
+bool frmGeneral2::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(
-        [&] {
-            SaveGeneralMeasure(m_measID, m_record, 2);
-            UpdateMissingData(kFormName, m_measID, 5, missing);
-        },
-        QStringLiteral("The general measure"));
-}
-
-void frmGeneral2::SaveData()
-{
-    SavePage();
+    return SaveRecordPart();
 }
 
 void frmGeneral2::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SavePage())
-        return;
-    SaveFormCenter(this, false);
-    OpenNextGeneralSheet(this, QStringLiteral("frmGeneral3"), m_projID, m_sponID, m_siteID, m_measID);
-}
-
-void frmGeneral2::OnSave()
-{
-    if (!SavePage())
-        return;
-    if (!SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    LoadPage();
-    DataChanged = changed;
-}
-
-void frmGeneral2::OnMainPage()
-{
-    SavePage();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    GoToNextSheet(QStringLiteral("frmGeneral3"));
 }

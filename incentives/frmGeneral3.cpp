@@ -25,14 +25,10 @@ constexpr qint16 kGasEndUse = 3;
 
 } // namespace
 
-frmGeneral3::frmGeneral3() : Page(kFormName), m_ui(std::make_unique<Ui::frmGeneral3>())
+frmGeneral3::frmGeneral3() : GeneralSheet(kFormName, 3), m_ui(std::make_unique<Ui::frmGeneral3>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    SetCancelButton(m_cmdCancel);
-    SetDefaultButton(m_cmdOK);
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
+    SetUpSheet();
     AttachDecimalKeyFilter(m_ui->txtBaseUsage);
     AttachDecimalKeyFilter(m_ui->txtPropUsage);
     connect(m_ui->txtBaseUsage, &QLineEdit::textChanged, this, [this] { OnUsageEdited(true); });
@@ -161,14 +157,14 @@ void frmGeneral3::SaveResults()
     transaction.Commit();
 }
 
-bool frmGeneral3::SaveResultsOrReport()
+bool frmGeneral3::SaveSheet()
 {
     return SaveInOneTransaction([this] { SaveResults(); }, QStringLiteral("The savings of the general measure"));
 }
 
-void frmGeneral3::SaveData()
+void frmGeneral3::LoadSheet()
 {
-    SaveResultsOrReport();
+    ComputeResults();
 }
 
 qint16 frmGeneral3::GenMeasLoadUnits() const
@@ -180,7 +176,7 @@ void frmGeneral3::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
-    if (!SaveResultsOrReport())
+    if (!SaveSheet())
         return;
     SaveFormCenter(this, false);
     if (GenMeasLoadUnits() != 1 && m_record.EndUseID != kGasEndUse && ProgramYear == 2001) {
@@ -193,22 +189,4 @@ void frmGeneral3::OnOK()
         }
     }
     FinishMeasureEntry(this, m_measID);
-}
-
-void frmGeneral3::OnSave()
-{
-    if (!SaveResultsOrReport())
-        return;
-    if (!SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    ComputeResults();
-    DataChanged = changed;
-}
-
-void frmGeneral3::OnMainPage()
-{
-    SaveResultsOrReport();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

@@ -5,8 +5,7 @@
 // energy uses here. RecalcSavings also runs without showing the page (the
 // project recalculation before a submittal).
 
-#include "incentives/GenMeasureFuncs.h"
-#include "shell/Page.h"
+#include "incentives/GeneralSheets.h"
 
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace Ui {
 class frmGeneral3;
 }
 
-class frmGeneral3 : public Page {
+class frmGeneral3 : public GeneralSheet {
     Q_OBJECT
 public:
     frmGeneral3();
@@ -22,14 +21,15 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
-    void SaveData() override;
     // LoadUnits of the measure's GeneralMeasure row; -1 without a row.
     qint16 GenMeasLoadUnits() const;
 
 protected:
     void OnOK() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    // Computes and shows the results again.
+    void LoadSheet() override;
+    // SaveResults for the buttons: false, after telling the user, when it failed.
+    bool SaveSheet() override;
 
 private:
     void ComputeResults();
@@ -38,15 +38,8 @@ private:
     // Writes the record, the measure's results and its missing-data mark in
     // one transaction; a failure passes to the caller.
     void SaveResults();
-    // SaveResults for the buttons: false, after telling the user, when it failed.
-    bool SaveResultsOrReport();
 
     std::unique_ptr<Ui::frmGeneral3> m_ui;
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
-    GeneralMeasureRecord m_record;
     double m_rate = 0;
     double m_incentive = 0;
 };

@@ -1,5 +1,6 @@
 #include "project/RecordPageFuncs.h"
 
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
@@ -47,6 +48,56 @@ void SetBoxText(QLineEdit* box, const QString& text)
     }
     box->setMaxLength(qMax(designed.toInt(), static_cast<int>(text.size())));
     box->setText(text);
+}
+
+const QString kAddressColumns = QStringLiteral(
+    "Name=?, TaxID=?, ContactName=?, Address1=?, Address2=?, City=?, State=?, ZIP=?, Phone=?, Fax=?, Email=?, "
+    "CorpParentName=?, CorpParentTaxID=?");
+
+void SetUpAddressBoxes(const AddressBoxes& boxes, const QList<QWidget*>& otherControls)
+{
+    boxes.phone->setInputMask(kPhoneMask);
+    boxes.fax->setInputMask(kPhoneMask);
+    MarkChangesOf(QList<QWidget*>{boxes.name, boxes.taxID, boxes.contactName, boxes.address1, boxes.address2,
+                                  boxes.city, boxes.state, boxes.zip, boxes.phone, boxes.fax, boxes.email,
+                                  boxes.corpParentName, boxes.corpParentTaxID}
+                  + otherControls);
+}
+
+QString RowText(ado::Recordset& rs, const char* column)
+{
+    return rs.Eof() ? QString() : SafeCStr(rs[QLatin1String(column)].Value()).trimmed();
+}
+
+void ShowAddress(const AddressBoxes& boxes, ado::Recordset& rs)
+{
+    SetBoxText(boxes.name, RowText(rs, "Name"));
+    SetBoxText(boxes.taxID, RowText(rs, "TaxID"));
+    SetBoxText(boxes.contactName, RowText(rs, "ContactName"));
+    SetBoxText(boxes.address1, RowText(rs, "Address1"));
+    SetBoxText(boxes.address2, RowText(rs, "Address2"));
+    SetBoxText(boxes.city, RowText(rs, "City"));
+    SelectComboItemByText(boxes.state, RowText(rs, "State"));
+    SetBoxText(boxes.zip, RowText(rs, "ZIP"));
+    boxes.phone->setText(RowText(rs, "Phone"));
+    boxes.fax->setText(RowText(rs, "Fax"));
+    SetBoxText(boxes.email, RowText(rs, "Email"));
+    SetBoxText(boxes.corpParentName, RowText(rs, "CorpParentName"));
+    SetBoxText(boxes.corpParentTaxID, RowText(rs, "CorpParentTaxID"));
+}
+
+QVariantList AddressValues(const AddressBoxes& boxes)
+{
+    const QString state = boxes.state->currentIndex() >= 0 ? boxes.state->currentText() : QString();
+    return {
+        SafeCStrOrSpace(boxes.name->text()),           SafeCStrOrSpace(boxes.taxID->text()),
+        SafeCStrOrSpace(boxes.contactName->text()),    SafeCStrOrSpace(boxes.address1->text()),
+        SafeCStrOrSpace(boxes.address2->text()),       SafeCStrOrSpace(boxes.city->text()),
+        SafeCStrOrSpace(state),                        SafeCStrOrSpace(boxes.zip->text()),
+        SafeCStrOrSpace(MaskedFieldText(boxes.phone)), SafeCStrOrSpace(MaskedFieldText(boxes.fax)),
+        SafeCStrOrSpace(boxes.email->text()),          SafeCStrOrSpace(boxes.corpParentName->text()),
+        SafeCStrOrSpace(boxes.corpParentTaxID->text()),
+    };
 }
 
 void MarkChangesOf(const QList<QWidget*>& controls)

@@ -6,12 +6,18 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
 class Page;
+class QComboBox;
 class QLineEdit;
 class QWidget;
+
+namespace ado {
+class Recordset;
+}
 
 // The mask of the phone and fax fields: "(###) ###-####", prompt character "_".
 inline const QString kPhoneMask = QStringLiteral("(999) 999-9999;_");
@@ -28,6 +34,36 @@ QString MaskedFieldText(const QLineEdit* field);
 // Puts a stored text into a text box. The box's length limit holds for
 // typing only: a longer stored text is shown and kept whole.
 void SetBoxText(QLineEdit* box, const QString& text);
+
+// The name and address boxes of the sponsor and customer pages, for the
+// Sponsor and Customer columns of the same names.
+struct AddressBoxes {
+    QLineEdit* name;
+    QLineEdit* taxID;
+    QLineEdit* contactName;
+    QLineEdit* address1;
+    QLineEdit* address2;
+    QLineEdit* city;
+    QComboBox* state;
+    QLineEdit* zip;
+    QLineEdit* phone;
+    QLineEdit* fax;
+    QLineEdit* email;
+    QLineEdit* corpParentName;
+    QLineEdit* corpParentTaxID;
+};
+
+// The phone and fax masks, and the change marks of
+// the boxes and of the page's other controls.
+void SetUpAddressBoxes(const AddressBoxes& boxes, const QList<QWidget*>& otherControls);
+// A text column of the row, trimmed; empty when there is no row (rs at its end).
+QString RowText(ado::Recordset& rs, const char* column);
+// The row's columns in the boxes; empty boxes when there is no row.
+void ShowAddress(const AddressBoxes& boxes, ado::Recordset& rs);
+// The SET list of an UPDATE of these columns ("Name=?, TaxID=?, ..."), and
+// the values to bind to it, each stored as at least one blank.
+extern const QString kAddressColumns;
+QVariantList AddressValues(const AddressBoxes& boxes);
 
 // Every edit of these controls by the user (text, selection, check) sets DataChanged.
 void MarkChangesOf(const QList<QWidget*>& controls);

@@ -21,16 +21,11 @@ constexpr int kMaxCustomers = 50;
 
 } // namespace
 
-frmCustomerData1::frmCustomerData1() : Page(kFormName), m_ui(std::make_unique<Ui::frmCustomerData1>())
+frmCustomerData1::frmCustomerData1() : HubRecordPage(kFormName), m_ui(std::make_unique<Ui::frmCustomerData1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
-    m_ui->mskPhone->setInputMask(kPhoneMask);
-    m_ui->mskFax->setInputMask(kPhoneMask);
-    MarkChangesOf({m_ui->txtHostCustName, m_ui->txtHostCustFedTaxID, m_ui->txtHostCustContactName,
-                   m_ui->txtStreetAddress1, m_ui->txtStreetAddress2, m_ui->txtHostCustContCity, m_ui->cmbState,
-                   m_ui->txtHostCustContZip, m_ui->mskPhone, m_ui->mskFax, m_ui->txtHostCustEMail,
-                   m_ui->txtHostCustCorpParentName, m_ui->txtHostCustCorpFedTaxID, m_ui->ckVornParticipant});
+    SetUpAddressBoxes(Address(), {m_ui->ckVornParticipant});
     connect(m_ui->cmbSelCust, &QComboBox::currentIndexChanged, this, [this] { SelectorClicked(); });
 }
 
@@ -50,14 +45,9 @@ void frmCustomerData1::FormLoad()
 void frmCustomerData1::InitCustomerData()
 {
     m_prepared = true;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Project"), WorkingConnection, ado::adOpenStatic, ado::adLockReadOnly);
-    if (CountRecords(rs) > 0) {
-        m_projectID = SafeCInt(rs[QStringLiteral("ID")].Value());
-        m_sponsorID = SafeCInt(rs[QStringLiteral("SponsorID")].Value());
-    }
-    rs.Close();
+    ReadProjectAndSponsor();
 
+    ado::Recordset rs;
     m_customers.clear();
     rs.Open(QStringLiteral("SELECT * FROM Customer ORDER BY ID"), WorkingConnection, ado::adOpenStatic,
             ado::adLockReadOnly);
@@ -109,61 +99,27 @@ void frmCustomerData1::LoadCustomer()
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Customer WHERE ID=?"), WorkingConnection, ado::adOpenStatic,
             ado::adLockReadOnly, {customerID});
-    const bool found = !rs.Eof();
-    const auto text = [&](const char* column) {
-        return found ? SafeCStr(rs[QLatin1String(column)].Value()).trimmed() : QString();
-    };
-    SetBoxText(m_ui->txtHostCustName, text("Name"));
-    SetBoxText(m_ui->txtHostCustFedTaxID, text("TaxID"));
-    SetBoxText(m_ui->txtHostCustContactName, text("ContactName"));
-    SetBoxText(m_ui->txtStreetAddress1, text("Address1"));
-    SetBoxText(m_ui->txtStreetAddress2, text("Address2"));
-    SetBoxText(m_ui->txtHostCustContCity, text("City"));
-    SelectComboItemByText(m_ui->cmbState, text("State"));
-    SetBoxText(m_ui->txtHostCustContZip, text("ZIP"));
-    m_ui->mskPhone->setText(text("Phone"));
-    m_ui->mskFax->setText(text("Fax"));
-    SetBoxText(m_ui->txtHostCustEMail, text("Email"));
-    SetBoxText(m_ui->txtHostCustCorpParentName, text("CorpParentName"));
-    SetBoxText(m_ui->txtHostCustCorpFedTaxID, text("CorpParentTaxID"));
-    m_ui->ckVornParticipant->setChecked(found && SafeCInt(rs[QStringLiteral("FTParticipant")].Value()) == 1);
+    ShowAddress(Address(), rs);
+    m_ui->ckVornParticipant->setChecked(!rs.Eof() && SafeCInt(rs[QStringLiteral("FTParticipant")].Value()) == 1);
     if (!m_ui->ckVornParticipant->isEnabled())
         m_ui->ckVornParticipant->setChecked(false);
     rs.Close();
     DataChanged = changed;
 }
 
-bool frmCustomerData1::SaveCustomer()
+bool frmCustomerData1::SaveRecord()
 {
     if (m_current < 1 || m_current > m_customers.size())
         return true;
     CustomerEntry& entry = m_customers[m_current - 1];
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    const QString state = m_ui->cmbState->currentIndex() >= 0 ? m_ui->cmbState->currentText() : QString();
-    const QVariantList values = {
-        SafeCStrOrSpace(m_ui->txtHostCustName->text()),
-        m_sponsorID,
-        SafeCStrOrSpace(m_ui->txtHostCustFedTaxID->text()),
-        SafeCStrOrSpace(m_ui->txtHostCustContactName->text()),
-        SafeCStrOrSpace(m_ui->txtStreetAddress1->text()),
-        SafeCStrOrSpace(m_ui->txtStreetAddress2->text()),
-        SafeCStrOrSpace(m_ui->txtHostCustContCity->text()),
-        SafeCStrOrSpace(state),
-        SafeCStrOrSpace(m_ui->txtHostCustContZip->text()),
-        SafeCStrOrSpace(MaskedFieldText(m_ui->mskPhone)),
-        SafeCStrOrSpace(MaskedFieldText(m_ui->mskFax)),
-        SafeCStrOrSpace(m_ui->txtHostCustEMail->text()),
-        SafeCStrOrSpace(m_ui->txtHostCustCorpParentName->text()),
-        SafeCStrOrSpace(m_ui->txtHostCustCorpFedTaxID->text()),
-        m_ui->ckVornParticipant->isChecked() ? 1 : 0,
-        entry.id,
-    };
+    const QVariantList values =
+        AddressValues(Address())
+        + QVariantList{m_sponsorID, m_ui->ckVornParticipant->isChecked() ? 1 : 0, entry.id};
     const bool saved = SaveInOneTransaction(QStringLiteral("The customer"), [&] {
-        WorkingConnection->Execute(
-            QStringLiteral("UPDATE Customer SET Name=?, SponsorID=?, TaxID=?, ContactName=?, Address1=?, Address2=?, "
-                           "City=?, State=?, ZIP=?, Phone=?, Fax=?, Email=?, CorpParentName=?, CorpParentTaxID=?, "
-                           "FTParticipant=? WHERE ID=?"),
-            values);
+        WorkingConnection->Execute(QStringLiteral("UPDATE Customer SET ") + kAddressColumns
+                                       + QStringLiteral(", SponsorID=?, FTParticipant=? WHERE ID=?"),
+                                   values);
         UpdateMissingData(kFormName, entry.id, 3, missing);
     });
     if (saved)
@@ -184,7 +140,7 @@ void frmCustomerData1::SelectorClicked()
     if (position == m_current || m_busy)
         return;
     m_busy = true;
-    if (!SaveCustomer()) {
+    if (!SaveRecord()) {
         // The customer shown stays, with the user's input.
         m_filling = true;
         m_ui->cmbSelCust->setCurrentIndex(m_current - 1);
@@ -221,7 +177,7 @@ void frmCustomerData1::DoFormDisplay(qint16 iCust)
         if (MsgBox(QStringLiteral("Would you like to continue working on this customer?"), vbQuestion | vbYesNo,
                    kAppTitle)
             != vbYes) {
-            if (IsUnloading() || !SaveCustomer())
+            if (IsUnloading() || !SaveRecord())
                 return;
             if (iCust < m_ui->cmbSelCust->count()) {
                 DoFormDisplay(static_cast<qint16>(iCust + 1));
@@ -268,48 +224,14 @@ QString frmCustomerData1::CheckRequiredData(qint16 iCustomerIndex)
     return missing;
 }
 
-void frmCustomerData1::SaveData()
-{
-    SaveCustomer();
-}
-
-void frmCustomerData1::ReturnToHub()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-    ReturnToLevelHub(kFormName);
-}
-
-void frmCustomerData1::OnOK()
-{
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveCustomer())
-        return;
-    ReturnToHub();
-}
-
-void frmCustomerData1::OnCancel()
-{
-    ReturnToHub();
-}
-
 void frmCustomerData1::OnSave()
 {
-    if (!SaveCustomer())
+    if (!SaveRecord())
         return;
     SaveProjectOrReport();
     m_busy = true;
     LoadCustomer();
     m_busy = false;
-}
-
-void frmCustomerData1::OnMainPage()
-{
-    if (!SaveCustomer())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }
 
 void frmCustomerData1::OnPreviousPage()
@@ -322,4 +244,12 @@ void frmCustomerData1::OnNextPage()
 {
     if (m_current < m_ui->cmbSelCust->count())
         SelectPosition(m_current + 1);
+}
+
+AddressBoxes frmCustomerData1::Address() const
+{
+    return {m_ui->txtHostCustName, m_ui->txtHostCustFedTaxID, m_ui->txtHostCustContactName, m_ui->txtStreetAddress1,
+            m_ui->txtStreetAddress2, m_ui->txtHostCustContCity, m_ui->cmbState, m_ui->txtHostCustContZip,
+            m_ui->mskPhone, m_ui->mskFax, m_ui->txtHostCustEMail, m_ui->txtHostCustCorpParentName,
+            m_ui->txtHostCustCorpFedTaxID};
 }

@@ -3,7 +3,7 @@
 // chosen with a selector or Previous and Next; in guided entry the page
 // walks through them one after another.
 
-#include "shell/Page.h"
+#include "project/HubRecordPage.h"
 
 #include <QList>
 
@@ -13,7 +13,9 @@ namespace Ui {
 class frmCustomerData1;
 }
 
-class frmCustomerData1 : public Page {
+struct AddressBoxes;
+
+class frmCustomerData1 : public HubRecordPage {
     Q_OBJECT
 public:
     frmCustomerData1();
@@ -31,17 +33,13 @@ public:
     void DoFormDisplay(qint16 iCust, qint16 iUnused1, qint16 iUnused2, qint16 iUnused3) override;
     // Shows the customer at that position and names its empty required fields.
     QString CheckRequiredData(qint16 iCustomerIndex);
-    // Writes the shown customer into its row (the save question's Yes).
-    void SaveData() override;
-
     // The position (from 1) of the customer shown, 0 for none.
     int CurrentPosition() const { return m_current; }
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
+    // Writes the shown customer into its row.
+    bool SaveRecord() override;
     void OnPreviousPage() override;
     void OnNextPage() override;
 
@@ -54,14 +52,11 @@ private:
     void FillCustomerSelector();
     void SelectPosition(int position);
     void LoadCustomer();
-    bool SaveCustomer();
     void SelectorClicked();
     void SetUpFirstTimeBox();
-    void ReturnToHub();
+    AddressBoxes Address() const;
 
     std::unique_ptr<Ui::frmCustomerData1> m_ui;
-    qint16 m_projectID = 0;
-    qint16 m_sponsorID = 0;
     QList<CustomerEntry> m_customers;
     int m_current = 0;
     bool m_busy = false;

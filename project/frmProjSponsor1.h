@@ -3,7 +3,7 @@
 // ID, contact, address, phone, fax, e-mail, business licence and corporate
 // parent), read from and written to the working database.
 
-#include "shell/Page.h"
+#include "project/HubRecordPage.h"
 
 #include <memory>
 
@@ -11,7 +11,9 @@ namespace Ui {
 class frmProjSponsor1;
 }
 
-class frmProjSponsor1 : public Page {
+struct AddressBoxes;
+
+class frmProjSponsor1 : public HubRecordPage {
     Q_OBJECT
 public:
     frmProjSponsor1();
@@ -25,24 +27,17 @@ public:
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     // Loads the sponsor of that project and names its empty required fields.
     QString CheckRequiredData(qint16 iProjectID);
-    // Writes the page into the sponsor's row (the save question's Yes).
-    void SaveData() override;
-
     qint16 ProjectID() const { return m_projectID; }
     qint16 SponsorID() const { return m_sponsorID; }
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
+    // Writes the page into the sponsor's row.
+    bool SaveRecord() override;
 
 private:
     void LoadSponsor();
-    bool SaveSponsor();
-    void ReturnToHub();
+    AddressBoxes Address() const;
 
     std::unique_ptr<Ui::frmProjSponsor1> m_ui;
-    qint16 m_projectID = 0;
-    qint16 m_sponsorID = 0;
 };

@@ -15,6 +15,29 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
+void WriteStageRow(const QString& table, qint32 id, const QList<QPair<QString, QVariant>>& values)
+{
+    ado::Recordset row;
+    row.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+             ado::adOpenKeyset, ado::adLockOptimistic, {id});
+    if (row.Eof()) {
+        row.AddNew();
+        row[QStringLiteral("ID")] = id;
+    }
+    for (const auto& [column, value] : values)
+        row[column] = value;
+    row.Update();
+    row.Close();
+}
+
+void TakeEditedText(QString* stored, const QString& text)
+{
+    if (!stored || *stored == text)
+        return;
+    *stored = text;
+    DataChanged = true;
+}
+
 QString ListedMeasureName(const QVariant& name)
 {
     QString text = SafeCStr(name);

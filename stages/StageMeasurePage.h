@@ -9,6 +9,8 @@
 #include "shell/Page.h"
 
 #include <QList>
+#include <QPair>
+#include <QVariant>
 
 class QComboBox;
 class QPushButton;
@@ -95,6 +97,38 @@ private:
     QComboBox* m_list = nullptr;
     bool m_loading = false;
 };
+
+// A stage measure page whose records, one per listed measure at the same
+// position, are of type R (which has the measure's ID).
+template <class R>
+class StageRecordPage : public StageMeasurePage {
+public:
+    using Record = R;
+    const QList<R>& Records() const { return m_records; }
+
+protected:
+    using StageMeasurePage::StageMeasurePage;
+
+    void ClearRecords() override { m_records.clear(); }
+    qint16 RecordID(int position) const override { return static_cast<qint16>(m_records.at(position).ID); }
+    // The record of the measure selected in the list; null when none is.
+    R* Selected()
+    {
+        const int position = SelectedPosition();
+        if (position < 0 || position >= m_records.size())
+            return nullptr;
+        return &m_records[position];
+    }
+
+    QList<R> m_records;
+};
+
+// Writes one measure's row of a stage table (InstallMeasure, Year1Measure):
+// the row of that ID, added when there is none, with these column values.
+void WriteStageRow(const QString& table, qint32 id, const QList<QPair<QString, QVariant>>& values);
+// A text the user edited for the record shown: stored, and the project
+// marked changed; nothing without a record or when the text is the same.
+void TakeEditedText(QString* stored, const QString& text);
 
 // The measure a listed name stands for: its Name with trailing blanks
 // removed; empty for an unnamed measure.

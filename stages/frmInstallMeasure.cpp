@@ -19,7 +19,7 @@ const QString kWholeNumber = QStringLiteral("###,###,##0");
 } // namespace
 
 frmInstallMeasure::frmInstallMeasure()
-    : StageMeasurePage(QStringLiteral("frmInstallMeasure"), QStringLiteral("frmInstallScope"),
+    : StageRecordPage(QStringLiteral("frmInstallMeasure"), QStringLiteral("frmInstallScope"),
                        QStringLiteral("Measure Summary Information")),
       m_ui(std::make_unique<Ui::frmInstallMeasure>())
 {
@@ -99,19 +99,6 @@ void frmInstallMeasure::AppendRecord(ado::Recordset& measure)
     m_records << r;
 }
 
-qint16 frmInstallMeasure::RecordID(int position) const
-{
-    return static_cast<qint16>(m_records.at(position).ID);
-}
-
-frmInstallMeasure::Record* frmInstallMeasure::Selected()
-{
-    const int position = SelectedPosition();
-    if (position < 0 || position >= m_records.size())
-        return nullptr;
-    return &m_records[position];
-}
-
 void frmInstallMeasure::ShowRecord(int position)
 {
     const Record& r = m_records.at(position);
@@ -158,23 +145,15 @@ void frmInstallMeasure::SetSavingsText(const QString& text)
 void frmInstallMeasure::SaveRecord(int position)
 {
     const Record& r = m_records.at(position);
-    ado::Recordset row;
-    row.Open(QStringLiteral("SELECT * FROM InstallMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenKeyset,
-             ado::adLockOptimistic, {r.ID});
-    if (row.Eof()) {
-        row.AddNew();
-        row[QStringLiteral("ID")] = r.ID;
-    }
-    row[QStringLiteral("Incentive")] = r.Incentive;
-    row[QStringLiteral("Verified")] = r.Verified;
-    row[QStringLiteral("Verification")] = r.Verification;
-    row[QStringLiteral("SavedKW")] = r.SavedKW;
-    row[QStringLiteral("SavedKWh")] = r.SavedKWh;
-    row[QStringLiteral("SavedTherm")] = r.SavedTherm;
-    row[QStringLiteral("UnitType")] = r.UnitType;
-    row[QStringLiteral("PeakVerified")] = r.PeakVerified;
-    row.Update();
-    row.Close();
+    WriteStageRow(QStringLiteral("InstallMeasure"), r.ID,
+                  {{QStringLiteral("Incentive"), r.Incentive},
+                   {QStringLiteral("Verified"), r.Verified},
+                   {QStringLiteral("Verification"), r.Verification},
+                   {QStringLiteral("SavedKW"), r.SavedKW},
+                   {QStringLiteral("SavedKWh"), r.SavedKWh},
+                   {QStringLiteral("SavedTherm"), r.SavedTherm},
+                   {QStringLiteral("UnitType"), r.UnitType},
+                   {QStringLiteral("PeakVerified"), r.PeakVerified}});
 }
 
 // ---------------------------------------------------------------- edits
@@ -202,11 +181,7 @@ void frmInstallMeasure::PeakVerifiedChanged(bool checked)
 void frmInstallMeasure::VerificationChanged()
 {
     Record* r = Selected();
-    const QString text = m_ui->txtVerification->toPlainText();
-    if (!r || r->Verification == text)
-        return;
-    r->Verification = text;
-    DataChanged = true;
+    TakeEditedText(r ? &r->Verification : nullptr, m_ui->txtVerification->toPlainText());
 }
 
 void frmInstallMeasure::AfterShownLoad()

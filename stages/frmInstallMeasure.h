@@ -13,7 +13,22 @@ namespace Ui {
 class frmInstallMeasure;
 }
 
-class frmInstallMeasure : public StageMeasurePage {
+// The installation record of one listed measure.
+struct InstallMeasureRecord {
+    qint32 ID = 0;
+    qint32 CalcMethodID = 0;
+    double Incentive = 0;
+    qint16 Verified = 0;
+    double SavedKW = 0;
+    double SavedKWh = 0;
+    double SavedTherm = 0;
+    qint32 UnitType = 0;
+    QString Verification;
+    qint16 PeakVerified = 0;
+    double PeakReduction = 0;
+};
+
+class frmInstallMeasure : public StageRecordPage<InstallMeasureRecord> {
     Q_OBJECT
 public:
     frmInstallMeasure();
@@ -27,34 +42,16 @@ public:
     // (UnnamedMeasureIDs lists those).
     static bool isLoadVerified();
 
-    // The installation record of one listed measure.
-    struct Record {
-        qint32 ID = 0;
-        qint32 CalcMethodID = 0;
-        double Incentive = 0;
-        qint16 Verified = 0;
-        double SavedKW = 0;
-        double SavedKWh = 0;
-        double SavedTherm = 0;
-        qint32 UnitType = 0;
-        QString Verification;
-        qint16 PeakVerified = 0;
-        double PeakReduction = 0;
-    };
-    const QList<Record>& Records() const { return m_records; }
 
     void FormLoad() override;
 
 protected:
-    void ClearRecords() override { m_records.clear(); }
     void AppendRecord(ado::Recordset& measure) override;
-    qint16 RecordID(int position) const override;
     void ShowRecord(int position) override;
     void SaveRecord(int position) override;
     void AfterShownLoad() override;
 
 private:
-    Record* Selected();
     void VerifiedChanged(bool checked);
     void PeakVerifiedChanged(bool checked);
     void VerificationChanged();
@@ -62,6 +59,5 @@ private:
     void SetSavingsText(const QString& text);
 
     std::unique_ptr<Ui::frmInstallMeasure> m_ui;
-    QList<Record> m_records;
     bool m_unnamedReported = false;
 };

@@ -29,7 +29,7 @@ double EnteredNumber(QString text)
 } // namespace
 
 frmYear1Measure::frmYear1Measure()
-    : StageMeasurePage(QStringLiteral("frmYear1Measure"), QStringLiteral("frmYear1Scope"),
+    : StageRecordPage(QStringLiteral("frmYear1Measure"), QStringLiteral("frmYear1Scope"),
                        QStringLiteral("Measure Summary Information")),
       m_ui(std::make_unique<Ui::frmYear1Measure>())
 {
@@ -129,19 +129,6 @@ void frmYear1Measure::EndLoad()
     DataChanged = m_estimatesTaken || m_changedBeforeLoad;
 }
 
-qint16 frmYear1Measure::RecordID(int position) const
-{
-    return static_cast<qint16>(m_records.at(position).ID);
-}
-
-frmYear1Measure::Record* frmYear1Measure::Selected()
-{
-    const int position = SelectedPosition();
-    if (position < 0 || position >= m_records.size())
-        return nullptr;
-    return &m_records[position];
-}
-
 void frmYear1Measure::ShowRecord(int position)
 {
     m_ui->lblMeasEstKWh->setText(Format(m_records.at(position).EstimatedSavedKWh, kWholeNumber));
@@ -188,22 +175,14 @@ void frmYear1Measure::SetActualIncentiveText(const QString& text)
 void frmYear1Measure::SaveRecord(int position)
 {
     const Record& r = m_records.at(position);
-    ado::Recordset row;
-    row.Open(QStringLiteral("SELECT * FROM Year1Measure WHERE ID = ?"), WorkingConnection, ado::adOpenKeyset,
-             ado::adLockOptimistic, {r.ID});
-    if (row.Eof()) {
-        row.AddNew();
-        row[QStringLiteral("ID")] = r.ID;
-    }
-    row[QStringLiteral("ActualKWh")] = r.ActualKWh;
-    row[QStringLiteral("Verification")] = r.Verification;
-    row[QStringLiteral("SavedKW")] = r.SavedKW;
-    row[QStringLiteral("SavedKWh")] = r.ActualSavedKWh;
-    row[QStringLiteral("SavedTherm")] = r.SavedTherm;
-    row[QStringLiteral("Incentive")] = r.ActualIncentive;
-    row[QStringLiteral("UnitType")] = r.UnitType;
-    row.Update();
-    row.Close();
+    WriteStageRow(QStringLiteral("Year1Measure"), r.ID,
+                  {{QStringLiteral("ActualKWh"), r.ActualKWh},
+                   {QStringLiteral("Verification"), r.Verification},
+                   {QStringLiteral("SavedKW"), r.SavedKW},
+                   {QStringLiteral("SavedKWh"), r.ActualSavedKWh},
+                   {QStringLiteral("SavedTherm"), r.SavedTherm},
+                   {QStringLiteral("Incentive"), r.ActualIncentive},
+                   {QStringLiteral("UnitType"), r.UnitType}});
 }
 
 // ---------------------------------------------------------------- edits
@@ -230,9 +209,5 @@ void frmYear1Measure::ActualSavingsChanged()
 void frmYear1Measure::VerificationChanged()
 {
     Record* r = Selected();
-    const QString text = m_ui->txtVerification->toPlainText();
-    if (!r || r->Verification == text)
-        return;
-    r->Verification = text;
-    DataChanged = true;
+    TakeEditedText(r ? &r->Verification : nullptr, m_ui->txtVerification->toPlainText());
 }

@@ -14,30 +14,30 @@ namespace Ui {
 class frmYear1Measure;
 }
 
-class frmYear1Measure : public StageMeasurePage {
+// The first-year record of one listed measure.
+struct Year1MeasureRecord {
+    qint32 ID = 0;
+    qint32 CalcMethodID = 0;
+    qint32 ApproachID = 0;
+    double BaselineKWh = 0;
+    double ProposedKWh = 0;
+    double ActualKWh = 0;
+    double SavedKW = 0;
+    double EstimatedSavedKWh = 0;
+    double ActualSavedKWh = 0;
+    double SavedTherm = 0;
+    QString Verification;
+    double ActualIncentive = 0;
+    qint32 UnitType = 0;
+    double EstimatedIncentive = 0;
+};
+
+class frmYear1Measure : public StageRecordPage<Year1MeasureRecord> {
     Q_OBJECT
 public:
     frmYear1Measure();
     ~frmYear1Measure() override;
 
-    // The first-year record of one listed measure.
-    struct Record {
-        qint32 ID = 0;
-        qint32 CalcMethodID = 0;
-        qint32 ApproachID = 0;
-        double BaselineKWh = 0;
-        double ProposedKWh = 0;
-        double ActualKWh = 0;
-        double SavedKW = 0;
-        double EstimatedSavedKWh = 0;
-        double ActualSavedKWh = 0;
-        double SavedTherm = 0;
-        QString Verification;
-        double ActualIncentive = 0;
-        qint32 UnitType = 0;
-        double EstimatedIncentive = 0;
-    };
-    const QList<Record>& Records() const { return m_records; }
 
     // The actual energy-savings incentive of a record: the estimated
     // incentive scaled by actual over estimated kWh savings. A gas measure
@@ -52,15 +52,12 @@ public:
 
 protected:
     void BeginLoad() override;
-    void ClearRecords() override { m_records.clear(); }
     void AppendRecord(ado::Recordset& measure) override;
     void EndLoad() override;
-    qint16 RecordID(int position) const override;
     void ShowRecord(int position) override;
     void SaveRecord(int position) override;
 
 private:
-    Record* Selected();
     void ActualSavingsChanged();
     void VerificationChanged();
     // Sets the actual incentive label; the amount it shows becomes the record's.
@@ -68,7 +65,6 @@ private:
     void ShowCapLabel(const Record& r);
 
     std::unique_ptr<Ui::frmYear1Measure> m_ui;
-    QList<Record> m_records;
     bool m_changedBeforeLoad = false;
     bool m_estimatesTaken = false;
 };

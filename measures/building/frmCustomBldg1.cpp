@@ -17,53 +17,42 @@
 
 #include <cmath>
 
-frmCustomBldg1::frmCustomBldg1() : Page(QStringLiteral("frmCustomBldg1")), m_ui(std::make_unique<Ui::frmCustomBldg1>())
+frmCustomBldg1::frmCustomBldg1()
+    : CustomBuildingPage(QStringLiteral("frmCustomBldg1")), m_ui(std::make_unique<Ui::frmCustomBldg1>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    SetDefaultButton(m_cmdOK);
-    m_cmdPreviousPage->setEnabled(true);
-    m_cmdNextPage->setEnabled(true);
+    SetUpSheet();
 
     using K = NumericKeyRule;
-    const auto bind = [this](QLineEdit* box, double& field, const char* format, K::Kind kind) {
-        m_bindings.append({box, &field, format});
-        K::Apply(box, kind);
-    };
-    bind(m_ui->txtCondArea, m_bldg.dSqFt, "0", K::Integer);
-    bind(m_ui->txtRoofArea, m_bldg.dRoofArea, "0", K::Integer);
-    bind(m_ui->txtRoofRval, m_bldg.dRoofRVal, "0.0", K::Decimal);
-    bind(m_ui->txtFloorArea, m_bldg.dFloorArea, "0", K::Integer);
-    bind(m_ui->txtFloorRval, m_bldg.dFloorRVal, "0.0", K::Decimal);
-    bind(m_ui->txtSkylightArea, m_windows.dSkylightArea, "0", K::Integer);
-    bind(m_ui->txtWallAreaN, m_walls.dNArea, "0", K::Integer);
-    bind(m_ui->txtWallAreaS, m_walls.dSArea, "0", K::Integer);
-    bind(m_ui->txtWallAreaE, m_walls.dEArea, "0", K::Integer);
-    bind(m_ui->txtWallAreaW, m_walls.dWArea, "0", K::Integer);
-    bind(m_ui->txtWallRvalN, m_walls.dNRVal, "0.0", K::Decimal);
-    bind(m_ui->txtWallRvalS, m_walls.dSRVal, "0.0", K::Decimal);
-    bind(m_ui->txtWallRvalE, m_walls.dERVal, "0.0", K::Decimal);
-    bind(m_ui->txtWallRvalW, m_walls.dWRVal, "0.0", K::Decimal);
-    bind(m_ui->txtWallHeight, m_walls.dHeight, "0.0", K::Decimal);
-    bind(m_ui->txtWindowAreaN, m_windows.dNArea, "0", K::Integer);
-    bind(m_ui->txtWindowAreaS, m_windows.dSArea, "0", K::Integer);
-    bind(m_ui->txtWindowAreaE, m_windows.dEArea, "0", K::Integer);
-    bind(m_ui->txtWindowAreaW, m_windows.dWArea, "0", K::Integer);
-    bind(m_ui->txtWindowUvalN, m_windows.dNUVal, "0.00", K::Decimal);
-    bind(m_ui->txtWindowUvalS, m_windows.dSUVal, "0.00", K::Decimal);
-    bind(m_ui->txtWindowUvalE, m_windows.dEUVal, "0.00", K::Decimal);
-    bind(m_ui->txtWindowUvalW, m_windows.dWUVal, "0.00", K::Decimal);
-    bind(m_ui->txtWindowSCN, m_windows.dNSC, "0.000", K::Decimal);
-    bind(m_ui->txtWindowSCS, m_windows.dSSC, "0.000", K::Decimal);
-    bind(m_ui->txtWindowSCE, m_windows.dESC, "0.000", K::Decimal);
-    bind(m_ui->txtWindowSCW, m_windows.dWSC, "0.000", K::Decimal);
+    Bind(m_ui->txtCondArea, m_bldg.dSqFt, "0", K::Integer);
+    Bind(m_ui->txtRoofArea, m_bldg.dRoofArea, "0", K::Integer);
+    Bind(m_ui->txtRoofRval, m_bldg.dRoofRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtFloorArea, m_bldg.dFloorArea, "0", K::Integer);
+    Bind(m_ui->txtFloorRval, m_bldg.dFloorRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtSkylightArea, m_windows.dSkylightArea, "0", K::Integer);
+    Bind(m_ui->txtWallAreaN, m_walls.dNArea, "0", K::Integer);
+    Bind(m_ui->txtWallAreaS, m_walls.dSArea, "0", K::Integer);
+    Bind(m_ui->txtWallAreaE, m_walls.dEArea, "0", K::Integer);
+    Bind(m_ui->txtWallAreaW, m_walls.dWArea, "0", K::Integer);
+    Bind(m_ui->txtWallRvalN, m_walls.dNRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtWallRvalS, m_walls.dSRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtWallRvalE, m_walls.dERVal, "0.0", K::Decimal);
+    Bind(m_ui->txtWallRvalW, m_walls.dWRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtWallHeight, m_walls.dHeight, "0.0", K::Decimal);
+    Bind(m_ui->txtWindowAreaN, m_windows.dNArea, "0", K::Integer);
+    Bind(m_ui->txtWindowAreaS, m_windows.dSArea, "0", K::Integer);
+    Bind(m_ui->txtWindowAreaE, m_windows.dEArea, "0", K::Integer);
+    Bind(m_ui->txtWindowAreaW, m_windows.dWArea, "0", K::Integer);
+    Bind(m_ui->txtWindowUvalN, m_windows.dNUVal, "0.00", K::Decimal);
+    Bind(m_ui->txtWindowUvalS, m_windows.dSUVal, "0.00", K::Decimal);
+    Bind(m_ui->txtWindowUvalE, m_windows.dEUVal, "0.00", K::Decimal);
+    Bind(m_ui->txtWindowUvalW, m_windows.dWUVal, "0.00", K::Decimal);
+    Bind(m_ui->txtWindowSCN, m_windows.dNSC, "0.000", K::Decimal);
+    Bind(m_ui->txtWindowSCS, m_windows.dSSC, "0.000", K::Decimal);
+    Bind(m_ui->txtWindowSCE, m_windows.dESC, "0.000", K::Decimal);
+    Bind(m_ui->txtWindowSCW, m_windows.dWSC, "0.000", K::Decimal);
 
-    for (QComboBox* list : {m_ui->cmbRoofWeight, m_ui->cmbAbsorption, m_ui->cmbSuspended, m_ui->cmbSkylight}) {
-        list->setCurrentIndex(-1);
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [] { DataChanged = true; });
-    }
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    MarkChanges({m_ui->cmbRoofWeight, m_ui->cmbAbsorption, m_ui->cmbSuspended, m_ui->cmbSkylight});
 }
 
 frmCustomBldg1::~frmCustomBldg1() = default;
@@ -71,11 +60,7 @@ frmCustomBldg1::~frmCustomBldg1() = default;
 void frmCustomBldg1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar)
 {
     const bool changed = DataChanged;
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iMeasID = iMeasID;
-    m_iDetailID = iDetailID;
-    m_frmPar = frmPar;
+    TakeDefinition(iProjID, iSponID, iMeasID, iDetailID, frmPar);
     if (m_iDetailID == -1) {
         try {
             m_iDetailID = CreateCustomBuildingDef(-1);
@@ -83,29 +68,14 @@ void frmCustomBldg1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasI
             MsgBox(QStringLiteral("The new building could not be created:\n") + e.Message(), vbCritical | vbOKOnly);
         }
     }
-    SetFormHeader(this, QStringLiteral("Custom Building Definition"), QStringLiteral("Sheet 1 of 2"));
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        OnOK();
+    ShowSheet(QStringLiteral("Sheet 1 of 2"), changed);
 }
 
 void frmCustomBldg1::LoadData()
 {
-    try {
-        ReadBuildingDef(m_iDetailID, m_bldg);
-    } catch (const ado::DbError&) {
-    }
-    try {
-        ReadWallDef(m_iDetailID, m_walls);
-    } catch (const ado::DbError&) {
-    }
-    try {
-        ReadWindowDef(m_iDetailID, m_windows);
-    } catch (const ado::DbError&) {
-    }
+    ReadPart([this] { ReadBuildingDef(m_iDetailID, m_bldg); });
+    ReadPart([this] { ReadWallDef(m_iDetailID, m_walls); });
+    ReadPart([this] { ReadWindowDef(m_iDetailID, m_windows); });
     try {
         QString name = LookupString(QStringLiteral("Name"), QStringLiteral("BuildingDef"),
                                     QStringLiteral("ID=%1").arg(m_iDetailID), QString());
@@ -114,8 +84,7 @@ void frmCustomBldg1::LoadData()
         m_ui->txtBldgName->setText(name);
     } catch (const ado::DbError&) {
     }
-    for (const Binding& b : m_bindings)
-        b.box->setText(Format(*b.field, QString::fromLatin1(b.format)));
+    ShowBoundFields();
     // A stored code without an entry shows no selection, and saving keeps it.
     const auto select = [](QComboBox* list, int position) {
         list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
@@ -149,11 +118,6 @@ bool frmCustomBldg1::WriteDefinition()
                                    {m_ui->txtBldgName->text() + QLatin1Char(' '), m_iDetailID});
         UpdateMissingData(FormName(), m_iMeasID, 5, missing);
     });
-}
-
-void frmCustomBldg1::SaveData()
-{
-    WriteDefinition();
 }
 
 bool frmCustomBldg1::ValidateBuildingName()
@@ -206,11 +170,4 @@ void frmCustomBldg1::OnSave()
         return;
     if (WriteDefinition())
         SaveProjectOrReport();
-}
-
-void frmCustomBldg1::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

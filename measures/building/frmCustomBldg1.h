@@ -3,6 +3,7 @@
 // roof, ground floor, skylight, walls and windows). OK goes on to the loads
 // and HVAC sheet with the same definition and the page that opened it.
 
+#include "measures/building/CustomBuildingPage.h"
 #include "measures/building/frmBuildingDef1.h"
 
 #include "VornEngineRecords.h"
@@ -17,43 +18,28 @@ class frmCustomBldg1;
 
 class QLineEdit;
 
-class frmCustomBldg1 : public Page, public CustomBuildingSheet {
+class frmCustomBldg1 : public CustomBuildingPage, public CustomBuildingSheet {
     Q_OBJECT
 public:
     frmCustomBldg1();
     ~frmCustomBldg1() override;
 
-    using Page::DoFormDisplay;
+    using CustomBuildingPage::DoFormDisplay;
     // Shows definition iDetailID; -1 first creates a blank custom definition.
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar) override;
     void LoadData() override;
-    void SaveData() override;
 
     qint16 DetailID() const { return m_iDetailID; }
 
 protected:
     void OnOK() override;
     void OnSave() override;
-    void OnMainPage() override;
 
 private:
     bool ValidateBuildingName();
-    bool WriteDefinition();
-
-    struct Binding {
-        QLineEdit* box;
-        double* field;
-        const char* format;
-    };
+    bool WriteDefinition() override;
 
     std::unique_ptr<Ui::frmCustomBldg1> m_ui;
-    QList<Binding> m_bindings;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iMeasID = 0;
-    qint16 m_iDetailID = 0;
-    QPointer<Page> m_frmPar;
-    BLDG_MODEL m_bldg{};
     WALL_MODEL m_walls{};
     WINDOW_MODEL m_windows{};
 };

@@ -23,38 +23,32 @@ const QString kNoAreaTip = QStringLiteral(
 
 } // namespace
 
-frmCustomBldg2::frmCustomBldg2() : Page(QStringLiteral("frmCustomBldg2")), m_ui(std::make_unique<Ui::frmCustomBldg2>())
+frmCustomBldg2::frmCustomBldg2()
+    : CustomBuildingPage(QStringLiteral("frmCustomBldg2")), m_ui(std::make_unique<Ui::frmCustomBldg2>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    SetDefaultButton(m_cmdOK);
-    m_cmdPreviousPage->setEnabled(true);
-    m_cmdNextPage->setEnabled(true);
+    SetUpSheet();
 
     using K = NumericKeyRule;
-    const auto bind = [this](QLineEdit* box, double& field, const char* format, K::Kind kind) {
-        m_bindings.append({box, &field, format});
-        K::Apply(box, kind);
-    };
-    bind(m_ui->txtDoorAreaN, m_doors.dNArea, "0", K::Integer);
-    bind(m_ui->txtDoorAreaS, m_doors.dSArea, "0", K::Integer);
-    bind(m_ui->txtDoorAreaE, m_doors.dEArea, "0", K::Integer);
-    bind(m_ui->txtDoorAreaW, m_doors.dWArea, "0", K::Integer);
-    bind(m_ui->txtDoorRvalN, m_doors.dNRVal, "0.0", K::Decimal);
-    bind(m_ui->txtDoorRvalS, m_doors.dSRVal, "0.0", K::Decimal);
-    bind(m_ui->txtDoorRvalE, m_doors.dERVal, "0.0", K::Decimal);
-    bind(m_ui->txtDoorRvalW, m_doors.dWRVal, "0.0", K::Decimal);
-    bind(m_ui->txtNumPeople, m_bldg.dNumPeople, "0", K::Integer);
-    bind(m_ui->txtOccVentilation, m_hvac.dOccVent, "0", K::Integer);
-    bind(m_ui->txtUnoccVentilation, m_hvac.dUnoccVent, "0", K::Integer);
-    bind(m_ui->txtOccCooling, m_hvac.dOccCoolSetpt, "0.0", K::Decimal);
-    bind(m_ui->txtUnoccCooling, m_hvac.dUnoccCoolSetpt, "0.0", K::Decimal);
-    bind(m_ui->txtOccHeating, m_hvac.dOccHeatSetpt, "0.0", K::Decimal);
-    bind(m_ui->txtUnoccHeating, m_hvac.dUnoccHeatSetpt, "0.0", K::Decimal);
-    bind(m_ui->txtEconLower, m_hvac.dEconLowLimit, "0.0", K::Decimal);
-    bind(m_ui->txtEconLockout, m_hvac.dEconLockout, "0.0", K::Decimal);
-    bind(m_ui->txtMotorHP, m_hvac.dFanHP, "0.0", K::Decimal);
-    bind(m_ui->txtMotorEff, m_hvac.dFanEff, "0.0", K::Integer);
+    Bind(m_ui->txtDoorAreaN, m_doors.dNArea, "0", K::Integer);
+    Bind(m_ui->txtDoorAreaS, m_doors.dSArea, "0", K::Integer);
+    Bind(m_ui->txtDoorAreaE, m_doors.dEArea, "0", K::Integer);
+    Bind(m_ui->txtDoorAreaW, m_doors.dWArea, "0", K::Integer);
+    Bind(m_ui->txtDoorRvalN, m_doors.dNRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtDoorRvalS, m_doors.dSRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtDoorRvalE, m_doors.dERVal, "0.0", K::Decimal);
+    Bind(m_ui->txtDoorRvalW, m_doors.dWRVal, "0.0", K::Decimal);
+    Bind(m_ui->txtNumPeople, m_bldg.dNumPeople, "0", K::Integer);
+    Bind(m_ui->txtOccVentilation, m_hvac.dOccVent, "0", K::Integer);
+    Bind(m_ui->txtUnoccVentilation, m_hvac.dUnoccVent, "0", K::Integer);
+    Bind(m_ui->txtOccCooling, m_hvac.dOccCoolSetpt, "0.0", K::Decimal);
+    Bind(m_ui->txtUnoccCooling, m_hvac.dUnoccCoolSetpt, "0.0", K::Decimal);
+    Bind(m_ui->txtOccHeating, m_hvac.dOccHeatSetpt, "0.0", K::Decimal);
+    Bind(m_ui->txtUnoccHeating, m_hvac.dUnoccHeatSetpt, "0.0", K::Decimal);
+    Bind(m_ui->txtEconLower, m_hvac.dEconLowLimit, "0.0", K::Decimal);
+    Bind(m_ui->txtEconLockout, m_hvac.dEconLockout, "0.0", K::Decimal);
+    Bind(m_ui->txtMotorHP, m_hvac.dFanHP, "0.0", K::Decimal);
+    Bind(m_ui->txtMotorEff, m_hvac.dFanEff, "0.0", K::Integer);
     m_loads = {{m_ui->txtOccLight, &m_bldg.dLightLoadOcc},
                {m_ui->txtUnoccLight, &m_bldg.dLightLoadUnocc},
                {m_ui->txtOccPlug, &m_bldg.dPlugLoadOcc},
@@ -62,12 +56,7 @@ frmCustomBldg2::frmCustomBldg2() : Page(QStringLiteral("frmCustomBldg2")), m_ui(
     for (const auto& load : m_loads)
         K::Apply(load.first, K::Decimal);
 
-    for (QComboBox* list : {m_ui->cmbActivity, m_ui->cmbEconType, m_ui->cmbFanType}) {
-        list->setCurrentIndex(-1);
-        connect(list, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [] { DataChanged = true; });
-    }
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
+    MarkChanges({m_ui->cmbActivity, m_ui->cmbEconType, m_ui->cmbFanType});
     m_ui->lblEconHeading->hide();
 }
 
@@ -76,36 +65,16 @@ frmCustomBldg2::~frmCustomBldg2() = default;
 void frmCustomBldg2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar)
 {
     const bool changed = DataChanged;
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iMeasID = iMeasID;
-    m_iDetailID = iDetailID;
-    m_frmPar = frmPar;
-    SetFormHeader(this, QStringLiteral("Custom Building Definition"), QStringLiteral("Sheet 2 of 2"));
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        OnOK();
+    TakeDefinition(iProjID, iSponID, iMeasID, iDetailID, frmPar);
+    ShowSheet(QStringLiteral("Sheet 2 of 2"), changed);
 }
 
 void frmCustomBldg2::LoadData()
 {
-    try {
-        ReadBuildingDef(m_iDetailID, m_bldg);
-    } catch (const ado::DbError&) {
-    }
-    try {
-        ReadDoorDef(m_iDetailID, m_doors);
-    } catch (const ado::DbError&) {
-    }
-    try {
-        ReadHVACDef(m_iDetailID, m_hvac);
-    } catch (const ado::DbError&) {
-    }
-    for (const Binding& b : m_bindings)
-        b.box->setText(Format(*b.field, QString::fromLatin1(b.format)));
+    ReadPart([this] { ReadBuildingDef(m_iDetailID, m_bldg); });
+    ReadPart([this] { ReadDoorDef(m_iDetailID, m_doors); });
+    ReadPart([this] { ReadHVACDef(m_iDetailID, m_hvac); });
+    ShowBoundFields();
     const auto select = [](QComboBox* list, int position) {
         list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
     };
@@ -208,11 +177,6 @@ bool frmCustomBldg2::WriteDefinition()
     return saved;
 }
 
-void frmCustomBldg2::SaveData()
-{
-    WriteDefinition();
-}
-
 void frmCustomBldg2::OnOK()
 {
     if (!CheckRequiredFields(this))
@@ -232,11 +196,4 @@ void frmCustomBldg2::OnSave()
 {
     if (WriteDefinition())
         SaveProjectOrReport();
-}
-
-void frmCustomBldg2::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

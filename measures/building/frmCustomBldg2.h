@@ -3,7 +3,7 @@
 // definition's HVAC system. OK saves, has the building description page
 // select the definition and returns to it along the navigation stack.
 
-#include "shell/Page.h"
+#include "measures/building/CustomBuildingPage.h"
 
 #include "VornEngineRecords.h"
 
@@ -18,48 +18,33 @@ class frmCustomBldg2;
 
 class QLineEdit;
 
-class frmCustomBldg2 : public Page {
+class frmCustomBldg2 : public CustomBuildingPage {
     Q_OBJECT
 public:
     frmCustomBldg2();
     ~frmCustomBldg2() override;
 
-    using Page::DoFormDisplay;
+    using CustomBuildingPage::DoFormDisplay;
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar);
     void LoadData() override;
-    void SaveData() override;
 
 protected:
     void OnOK() override;
     void OnSave() override;
-    void OnMainPage() override;
 
 private:
     void PresetEconomizerType();
-    bool WriteDefinition();
-
-    struct Binding {
-        QLineEdit* box;
-        double* field;
-        const char* format;
-    };
+    bool WriteDefinition() override;
 
     void RememberShownTexts();
     bool Edited(QLineEdit* box) const;
 
     std::unique_ptr<Ui::frmCustomBldg2> m_ui;
-    QList<Binding> m_bindings;
     QList<QPair<QLineEdit*, double*>> m_loads;
     // The text each box showed when the page filled it (or last saved it):
     // a box whose text is still that text keeps its stored value, which its
     // rounded display would otherwise change.
     QHash<QLineEdit*, QString> m_shownTexts;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iMeasID = 0;
-    qint16 m_iDetailID = 0;
-    QPointer<Page> m_frmPar;
-    BLDG_MODEL m_bldg{};
     DOOR_MODEL m_doors{};
     BLDG_HVAC_MODEL m_hvac{};
 };

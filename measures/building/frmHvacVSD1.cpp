@@ -22,7 +22,8 @@ const QString kTitle = QStringLiteral("HVAC VSD Supply Fan");
 
 } // namespace
 
-frmHvacVSD1::frmHvacVSD1() : MotorInputSheet(QStringLiteral("frmHvacVSD1")), m_ui(std::make_unique<Ui::frmHvacVSD1>())
+frmHvacVSD1::frmHvacVSD1()
+    : EquipmentInputSheet(QStringLiteral("frmHvacVSD1")), m_ui(std::make_unique<Ui::frmHvacVSD1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();

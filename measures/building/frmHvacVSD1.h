@@ -5,7 +5,7 @@
 // Motor Details opens the motor sheet, which reports back through
 // UpdateMotorDisplay; OK goes on to the building description page.
 
-#include "measures/motors/MotorInputSheet.h"
+#include "measures/EquipmentInputSheet.h"
 #include "measures/motors/modMotorDetails.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace Ui {
 class frmHvacVSD1;
 }
 
-class frmHvacVSD1 : public MotorInputSheet {
+class frmHvacVSD1 : public EquipmentInputSheet {
     Q_OBJECT
 public:
     frmHvacVSD1();

@@ -53,7 +53,7 @@ int PositionOf(const QComboBox* list, qint16 code)
 } // namespace
 
 frmCalcSavings1::frmCalcSavings1()
-    : MotorInputSheet(QStringLiteral("frmCalcSavings1")), m_ui(std::make_unique<Ui::frmCalcSavings1>())
+    : EquipmentInputSheet(QStringLiteral("frmCalcSavings1")), m_ui(std::make_unique<Ui::frmCalcSavings1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame(6300);

@@ -6,7 +6,7 @@
 // calculator record and goes on to the results sheet.
 
 #include "measures/calculator/CalcSavingsFuncs.h"
-#include "measures/motors/MotorInputSheet.h"
+#include "measures/EquipmentInputSheet.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class frmCalcSavings1;
 
 class QComboBox;
 
-class frmCalcSavings1 : public MotorInputSheet {
+class frmCalcSavings1 : public EquipmentInputSheet {
     Q_OBJECT
 public:
     frmCalcSavings1();

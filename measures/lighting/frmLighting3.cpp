@@ -28,26 +28,18 @@ namespace {
 const QString kPeakWorksheet = QStringLiteral("frmPeak");
 const QString kComparison = QStringLiteral("frmCalcSavingsComparison");
 
-const QString kKW = QStringLiteral("#,##0.0");
-const QString kWhole = QStringLiteral("#,##0");
-const QString kDollars = QStringLiteral("$#,##0.00");
 // The display pattern of each of the columns 1 to 9.
-const QStringList kPatterns{kKW, kWhole, kWhole, kKW, kWhole, kWhole, kKW, kWhole, kDollars};
-
-// A kWh value made whole: the nearest whole number, an exact half to the even one.
-double MakeWhole(double value)
-{
-    return std::nearbyint(value);
-}
+const QStringList kPatterns{kSummaryKW,    kSummaryWhole, kSummaryWhole, kSummaryKW,     kSummaryWhole,
+                             kSummaryWhole, kSummaryKW,    kSummaryWhole, kSummaryDollars};
 
 } // namespace
 
-frmLighting3::frmLighting3() : Page(QStringLiteral("frmLighting3")), m_ui(std::make_unique<Ui::frmLighting3>())
+frmLighting3::frmLighting3()
+    : LightingSummaryPage(QStringLiteral("frmLighting3"), QStringLiteral("Lighting - Savings Summary"), 4),
+      m_ui(std::make_unique<Ui::frmLighting3>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
+    SetUpSummarySheet(m_ui->gridSummary);
     m_ui->cmdDoComparison->setText(QStringLiteral("Compare to ") + GetCalcMethodName(1));
     m_ui->cmdDoComparison->setVisible(ProgramYear == 2001);
     SetupGrid();
@@ -58,15 +50,9 @@ frmLighting3::~frmLighting3() = default;
 
 void frmLighting3::SetupGrid()
 {
-    SetupSummaryGrid(m_ui->gridSummary,
-                     {{QStringLiteral("Baseline Energy Usage"), 1, 3},
-                      {QStringLiteral("Proposed Energy Usage"), 4, 3},
-                      {QStringLiteral("Savings"), 7, 3}},
-                     {QStringLiteral("Line Item"), QStringLiteral("Total kW"), QStringLiteral("Hours of\r\nOperation"),
-                      QStringLiteral("Energy Usage\r\n(kWh)"), QStringLiteral("Total kW"),
-                      QStringLiteral("Hours of\r\nOperation"), QStringLiteral("Energy Usage\r\n(kWh)"),
-                      QStringLiteral("kW Saved"), QStringLiteral("kWh Saved"), QStringLiteral("Incentive\r\nPayment ($)")},
-                     {700, 800, 850, 1100, 800, 850, 1100, 850, 1000, 1200});
+    SetUpSummaryColumns(
+        {QStringLiteral("kW Saved"), QStringLiteral("kWh Saved"), QStringLiteral("Incentive\r\nPayment ($)")},
+        {700, 800, 850, 1100, 800, 850, 1100, 850, 1000, 1200});
 }
 
 void frmLighting3::SetRow(int row, const std::array<double, 9>& values)
@@ -79,38 +65,13 @@ void frmLighting3::SetRow(int row, const std::array<double, 9>& values)
 void frmLighting3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
     m_ui->cmdDoComparison->setVisible(ProgramYear == 2001);
-    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
-    show();
-    repaint();
-    if (EntryMethod != 1)
-        return;
-    QTableWidget* grid = m_ui->gridSummary;
-    const int total = grid->rowCount() - 1;
-    const QString crlf = QStringLiteral("\r\n");
-    MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + crlf + QLatin1Char('\t')
-               + grid->item(total, 7)->text() + QStringLiteral(" kW") + crlf + QLatin1Char('\t')
-               + grid->item(total, 8)->text() + QStringLiteral(" kWh/year") + crlf + QLatin1Char('\t')
-               + grid->item(total, 9)->text() + crlf + crlf + QStringLiteral("Press OK to continue."),
-           vbInformation | vbOKOnly, kAppTitle);
-    m_cmdOK->click();
+    LightingSummaryPage::DoFormDisplay(iProjID, iSponID, iSiteID, iMeasID);
 }
 
-void frmLighting3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
+QStringList frmLighting3::GuidedTotals(const QTableWidget* grid, int totalRow) const
 {
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Lighting - Savings Summary"),
-                  QStringLiteral("Sheet 4 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
-        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
-        CalcSavings();
-    });
-    if (!computed)
-        m_calculated = false;
-    if (bUnload)
-        UnloadForm(this);
+    return {grid->item(totalRow, 7)->text() + QStringLiteral(" kW"),
+            grid->item(totalRow, 8)->text() + QStringLiteral(" kWh/year"), grid->item(totalRow, 9)->text()};
 }
 
 void frmLighting3::CalcSavings()
@@ -136,16 +97,7 @@ void frmLighting3::CalcSavings()
         }
         AddSummaryRow(n);
     }
-    m_savings = CALC_RESULTS{};
-    m_savings.dBaselineKW = totalKW[kExistingSide];
-    m_savings.dBaselineKWH = totalKWh[kExistingSide];
-    m_savings.dBaselineHourMod = totalHours[kExistingSide];
-    m_savings.dProposedKW = totalKW[kProposedSide];
-    m_savings.dProposedKWH = totalKWh[kProposedSide];
-    m_savings.dProposedHourMod = totalHours[kProposedSide];
-    m_calculated = true;
-    ShowSummaryTotals();
-    SaveSavings();
+    FinishCalculation(totalKW[kExistingSide], totalKW[kProposedSide], totalHours, totalKWh);
 }
 
 void frmLighting3::AddSummaryRow(qint16 lineItem)
@@ -177,47 +129,24 @@ void frmLighting3::ShowSummaryTotals()
                  s.dProposedKWH, s.dBaselineKW - s.dProposedKW, saved, saved * m_incentiveRate});
 }
 
-void frmLighting3::SaveSavings()
-{
-    // Only figures of a finished calculation are ever stored.
-    if (!m_calculated)
-        return;
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_incentiveRate;
-    SaveMeasureSavings(m_iMeasID, m_savings, incentive);
-}
-
-void frmLighting3::SaveData()
-{
-    try {
-        SaveSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved.\r\n\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
-    }
-}
-
 // ---------------------------------------------------------------- buttons
 
-void frmLighting3::OnOK()
+bool frmLighting3::OpenFollowingSheet()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveData();
-    SaveFormCenter(this, false);
-    if (ProgramYear == 2001) {
-        if (!IsPageRegistered(kPeakWorksheet)) {
-            MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-                   vbExclamation | vbOKOnly, kAppTitle);
-            return;
-        }
-        Page* peak = GetForm(kPeakWorksheet);
-        ShowForm(peak);
-        PushForm(this);
-        hide();
-        peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-        return;
+    // In 2001 the peak demand worksheet follows.
+    if (ProgramYear != 2001)
+        return false;
+    if (!IsPageRegistered(kPeakWorksheet)) {
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return true;
     }
-    FinishMeasureEntry(this, m_iMeasID);
+    Page* peak = GetForm(kPeakWorksheet);
+    ShowForm(peak);
+    PushForm(this);
+    hide();
+    peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
+    return true;
 }
 
 void frmLighting3::OnCompare()
@@ -240,33 +169,4 @@ void frmLighting3::OnCompare()
         PushForm(this);
         hide();
     }
-}
-
-void frmLighting3::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmLighting3::OnPreviousPage()
-{
-    OnCancel();
-}
-
-void frmLighting3::OnNextPage()
-{
-    OnOK();
-}
-
-void frmLighting3::OnSave()
-{
-    SaveData();
-    SaveProjectOrReport();
-}
-
-void frmLighting3::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

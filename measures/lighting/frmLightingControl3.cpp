@@ -24,19 +24,11 @@
 
 namespace {
 
-const QString kKW = QStringLiteral("#,##0.0");
-const QString kWhole = QStringLiteral("#,##0");
-const QString kDollars = QStringLiteral("$#,##0.00");
 // The display pattern of each of the columns 1 to 8.
-const QStringList kPatterns{kKW, kWhole, kWhole, kKW, kWhole, kWhole, kWhole, kDollars};
+const QStringList kPatterns{kSummaryKW,    kSummaryWhole, kSummaryWhole, kSummaryKW,
+                             kSummaryWhole, kSummaryWhole, kSummaryWhole, kSummaryDollars};
 // Widths in twips of the columns 0 to 8.
 const QList<int> kWidths{700, 725, 1000, 1200, 900, 900, 1200, 950, 1350};
-
-// A kWh value made whole: the nearest whole number, an exact half to the even one.
-double MakeWhole(double value)
-{
-    return std::nearbyint(value);
-}
 
 // The energy of a number of fixtures over some hours, in kWh. Both sides of
 // a line item and of the totals go through this one expression, so equal
@@ -59,66 +51,27 @@ bool IsOccupancySensor(const LightingLineItem& item)
 } // namespace
 
 frmLightingControl3::frmLightingControl3()
-    : Page(QStringLiteral("frmLightingControl3")), m_ui(std::make_unique<Ui::frmLightingControl3>())
+    : LightingSummaryPage(QStringLiteral("frmLightingControl3"), QStringLiteral("Lighting Controls- Savings Summary"), 3),
+      m_ui(std::make_unique<Ui::frmLightingControl3>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
-    SetupSummaryGrid(m_ui->gridSummary,
-                     {{QStringLiteral("Baseline Energy Usage"), 1, 3},
-                      {QStringLiteral("Proposed Energy Usage"), 4, 3},
-                      {QStringLiteral("Savings"), 7, 2}},
-                     {QStringLiteral("Line Item"), QStringLiteral("Total kW"), QStringLiteral("Hours of\r\nOperation"),
-                      QStringLiteral("Energy Usage\r\n(kWh)"), QStringLiteral("Total kW"),
-                      QStringLiteral("Hours of\r\nOperation"), QStringLiteral("Energy Usage\r\n(kWh)"),
-                      QStringLiteral("kWh Saved"), QStringLiteral("Incentive\r\nPayment ($)")},
-                     kWidths);
+    SetUpSummarySheet(m_ui->gridSummary);
+    SetUpSummaryColumns({QStringLiteral("kWh Saved"), QStringLiteral("Incentive\r\nPayment ($)")}, kWidths);
 }
 
 frmLightingControl3::~frmLightingControl3() = default;
 
+QStringList frmLightingControl3::GuidedTotals(const QTableWidget* grid, int totalRow) const
+{
+    return {grid->item(totalRow, 7)->text() + QStringLiteral(" kWh/year"), grid->item(totalRow, 8)->text()};
+}
+
+void frmLightingControl3::AfterShownCalculation()
+{
+    ReportSensorsWithoutSpaceType();
+}
+
 // ---------------------------------------------------------------- display and calculation
-
-void frmLightingControl3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
-    show();
-    repaint();
-    if (EntryMethod != 1)
-        return;
-    QTableWidget* grid = m_ui->gridSummary;
-    const int total = grid->rowCount() - 1;
-    const QString crlf = QStringLiteral("\r\n");
-    QPointer<frmLightingControl3> self(this);
-    MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + crlf + QLatin1Char('\t')
-               + grid->item(total, 7)->text() + QStringLiteral(" kWh/year") + crlf + QLatin1Char('\t')
-               + grid->item(total, 8)->text() + crlf + crlf + QStringLiteral("Press OK to continue."),
-           vbInformation | vbOKOnly, kAppTitle);
-    if (self && !IsUnloading())
-        m_cmdOK->click();
-}
-
-void frmLightingControl3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID,
-                                        bool bUnload)
-{
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Lighting Controls- Savings Summary"),
-                  QStringLiteral("Sheet 3 of ") + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
-        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
-        CalcSavings();
-    });
-    if (!computed)
-        m_calculated = false;
-    if (computed && !bUnload)
-        ReportSensorsWithoutSpaceType();
-    if (bUnload)
-        UnloadForm(this);
-}
 
 void frmLightingControl3::CalcSavings()
 {
@@ -146,16 +99,7 @@ void frmLightingControl3::CalcSavings()
         totalKWh[kProposedSide] = MakeWhole(FixtureKWh(item, newHours) + totalKWh[kProposedSide]);
         AddSummaryRow(n);
     }
-    m_savings = CALC_RESULTS{};
-    m_savings.dBaselineKW = totalKW;
-    m_savings.dBaselineKWH = totalKWh[kExistingSide];
-    m_savings.dBaselineHourMod = totalHours[kExistingSide];
-    m_savings.dProposedKW = totalKW;
-    m_savings.dProposedKWH = totalKWh[kProposedSide];
-    m_savings.dProposedHourMod = totalHours[kProposedSide];
-    m_calculated = true;
-    ShowSummaryTotals();
-    SaveSavings();
+    FinishCalculation(totalKW, totalKW, totalHours, totalKWh);
 }
 
 void frmLightingControl3::ReportSensorsWithoutSpaceType()
@@ -205,61 +149,4 @@ void frmLightingControl3::ShowSummaryTotals()
                     kPatterns);
 }
 
-void frmLightingControl3::SaveSavings()
-{
-    // Only figures of a finished calculation are ever stored.
-    if (!m_calculated)
-        return;
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_incentiveRate;
-    SaveMeasureSavings(m_iMeasID, m_savings, incentive);
-}
-
-void frmLightingControl3::SaveData()
-{
-    try {
-        SaveSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved.\r\n\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
-    }
-}
-
 // ---------------------------------------------------------------- buttons
-
-void frmLightingControl3::OnOK()
-{
-    if (!CheckRequiredFields(this))
-        return;
-    SaveData();
-    SaveFormCenter(this, false);
-    FinishMeasureEntry(this, m_iMeasID);
-}
-
-void frmLightingControl3::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmLightingControl3::OnPreviousPage()
-{
-    OnCancel();
-}
-
-void frmLightingControl3::OnNextPage()
-{
-    OnOK();
-}
-
-void frmLightingControl3::OnSave()
-{
-    SaveData();
-    SaveProjectOrReport();
-}
-
-void frmLightingControl3::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}

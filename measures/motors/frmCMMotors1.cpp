@@ -31,20 +31,12 @@ void WaitWhileMotorPageShown()
 
 } // namespace
 
-frmCMMotors1::frmCMMotors1() : MotorInputSheet(QStringLiteral("frmCMMotors1")), m_ui(std::make_unique<Ui::frmCMMotors1>())
+frmCMMotors1::frmCMMotors1() : MotorSheet(QStringLiteral("frmCMMotors1")), m_ui(std::make_unique<Ui::frmCMMotors1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
 
-    auto text = [this](QLineEdit* box, QString& field) {
-        connect(box, &QLineEdit::textChanged, this, [&field](const QString& t) {
-            DataChanged = true;
-            field = SafeCStrOrSpace(t);
-        });
-    };
-    text(m_ui->txtLocation, m_location);
-    text(m_ui->txtFunction, m_function);
-    text(m_ui->txtDesignation, m_designation);
+    WatchEquipmentText(m_ui->txtLocation, m_ui->txtFunction, m_ui->txtDesignation);
     ConnectSide(m_ui->txtQtyExist, m_ui->txtDutycycle, m_ui->txtHours, m_ui->txtDays, m_ui->txtWeeks, m_quantityE,
                 m_hoursE);
     ConnectSide(m_ui->txtQtyProp, m_ui->txtDutycyclePro, m_ui->txtHoursPro, m_ui->txtDaysPro, m_ui->txtWeeksPro,
@@ -127,19 +119,11 @@ void frmCMMotors1::FormLoad()
 
 void frmCMMotors1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("High Efficiency Motors"), QStringLiteral("Sheet 1 of ") + SheetCount());
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("High Efficiency Motors"));
     m_ui->txtLocation->setFocus();
     if (EntryMethod == 1) {
         QPointer<frmCMMotors1> self(this);
-        if (StepThroughForm(this) != 1 || !self || IsUnloading())
+        if (!StepThroughSheet())
             return;
         m_ui->cmdMotorE->click();
         WaitWhileMotorPageShown();
@@ -155,8 +139,7 @@ void frmCMMotors1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID,
 
 void frmCMMotors1::LoadData()
 {
-    m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID));
-    m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID));
+    ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName);
     {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM MotorMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
@@ -184,8 +167,6 @@ void frmCMMotors1::LoadData()
     const QString location = m_location;
     const QString function = m_function;
     const QString designation = m_designation;
-    const MotorHours hoursE = m_hoursE;
-    const MotorHours hoursP = m_hoursP;
     const qint16 qtyE = m_quantityE;
     const qint16 qtyP = m_quantityP;
     const qint16 loadE = m_loadTypeE;
@@ -196,16 +177,13 @@ void frmCMMotors1::LoadData()
     auto fill = [](QLineEdit* qty, QLineEdit* duty, QLineEdit* h, QLineEdit* d, QLineEdit* w, QComboBox* load,
                    qint16 quantity, const MotorHours& hours, qint16 loadType) {
         qty->setText(QString::number(quantity));
-        duty->setText(Format(static_cast<double>(hours.DutyCycle) * 100.0, QStringLiteral("0")));
-        h->setText(Format(static_cast<double>(hours.HoursPerDay), QStringLiteral("0.0")));
-        d->setText(Format(static_cast<double>(hours.DaysPerWeek), QStringLiteral("0")));
-        w->setText(Format(static_cast<double>(hours.WeeksPerYear), QStringLiteral("0")));
+        ShowDutySchedule(duty, h, d, w, hours);
         load->setCurrentIndex(loadType >= 1 && loadType <= load->count() ? loadType - 1 : -1);
     };
     fill(m_ui->txtQtyExist, m_ui->txtDutycycle, m_ui->txtHours, m_ui->txtDays, m_ui->txtWeeks, m_ui->cboLoadTypeEx,
-         qtyE, hoursE, loadE);
+         qtyE, m_hoursE, loadE);
     fill(m_ui->txtQtyProp, m_ui->txtDutycyclePro, m_ui->txtHoursPro, m_ui->txtDaysPro, m_ui->txtWeeksPro,
-         m_ui->cboLoadTypePro, qtyP, hoursP, loadP);
+         m_ui->cboLoadTypePro, qtyP, m_hoursP, loadP);
     // A load type never chosen stays 0 (no selection raises no change).
     m_loadTypeE = loadE;
     m_loadTypeP = loadP;
@@ -216,13 +194,8 @@ void frmCMMotors1::ShowMotorParams()
 {
     auto show = [](QLabel* total, QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
                    const MotorHours& hours, const MotorLoadResult& r, qint16 quantity) {
-        const QString one = QStringLiteral("##0.0");
         total->setText(Format(static_cast<double>(hours.Hours), QStringLiteral("#,##0")));
-        load->setText(Format(static_cast<double>(r.Load), QStringLiteral("##0.0%")));
-        bhp->setText(Format(static_cast<double>(r.BHP), one));
-        kw->setText(Format(static_cast<double>(r.KW), one));
-        bhpTotal->setText(Format(quantity * static_cast<double>(r.BHP), one));
-        kwTotal->setText(Format(quantity * static_cast<double>(r.KW), one));
+        ShowMotorLoad(load, bhp, kw, bhpTotal, kwTotal, r, quantity);
     };
     show(m_ui->lblTotHours, m_ui->lblLoadE, m_ui->lblBHPPerE, m_ui->lblkWPerE, m_ui->lblBHPTotalE, m_ui->lblKWTotalE,
          m_hoursE, m_resultE, m_quantityE);
@@ -262,47 +235,24 @@ void frmCMMotors1::UpdateMotorMeasure()
 
 bool frmCMMotors1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInTransaction([this, missing] {
+    return SaveMeasureRows([this] {
         SaveMotorHours(m_hoursE, m_detailIDE);
         SaveMotorHours(m_hoursP, m_detailIDP);
         UpdateMotorMeasure();
-        UpdateMissingData(FormName(), m_measID, 5, missing);
     });
-}
-
-void frmCMMotors1::SaveData()
-{
-    SaveSheet();
 }
 
 void frmCMMotors1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* results = GetForm(QStringLiteral("frmCMMotors2"));
-    if (!results)
-        return;
-    ShowForm(results);
-    PushForm(this);
-    hide();
-    results->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    if (CheckRequiredFields(this))
+        ShowNextSheet(QStringLiteral("frmCMMotors2"));
 }
 
 void frmCMMotors1::OpenMotorPage(bool existing)
 {
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")));
+    frmMotorDetails* motor = LeaveForMotorPage();
     if (!motor)
         return;
-    ShowForm(motor);
-    PushForm(this);
-    hide();
     bNeedProposedUpdate = existing;
     motor->iMaxPercent = existing ? 0 : 105;
     const QString sheets = SheetCount();

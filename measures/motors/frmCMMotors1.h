@@ -4,8 +4,7 @@
 // schedules, and the motor page for each side; shows each side's load, BHP
 // and kW per motor and per group.
 
-#include "measures/motors/MotorInputSheet.h"
-#include "measures/motors/modMotorDetails.h"
+#include "measures/motors/MotorSheet.h"
 
 #include <memory>
 
@@ -15,7 +14,7 @@ class frmCMMotors1;
 
 class QLineEdit;
 
-class frmCMMotors1 : public MotorInputSheet {
+class frmCMMotors1 : public MotorSheet {
     Q_OBJECT
 public:
     frmCMMotors1();
@@ -23,7 +22,6 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override;
-    void SaveData() override;
     void UpdateMotorMeasure();
     void UpdateMotorDisplay() override;
 
@@ -40,7 +38,6 @@ protected:
     void FormLoad() override;
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadData(); }
 
 private:
     void ConnectSide(QLineEdit* qty, QLineEdit* duty, QLineEdit* hoursBox, QLineEdit* days, QLineEdit* weeks,
@@ -49,14 +46,10 @@ private:
     void OpenMotorPage(bool existing);
 
     std::unique_ptr<Ui::frmCMMotors1> m_ui;
-    QString m_location;
-    QString m_function;
-    QString m_designation;
     qint16 m_quantityE = 0;
     qint16 m_quantityP = 0;
     qint16 m_detailIDE = 0;
     qint16 m_detailIDP = 0;
-    qint16 m_measurementID = 0;
     qint16 m_loadTypeE = 0;
     qint16 m_loadTypeP = 0;
     MotorHours m_hoursE;

@@ -7,7 +7,7 @@
 #include "shell/Utils.h"
 
 frmCMMotors2::frmCMMotors2()
-    : MotorResultsSheet(QStringLiteral("frmCMMotors2"), QStringLiteral("High Efficiency Motors"),
+    : EquipmentResultsSheet(QStringLiteral("frmCMMotors2"), QStringLiteral("High Efficiency Motors"),
                         QStringLiteral("Sheet 4 of ")),
       m_ui(std::make_unique<Ui::frmCMMotors2>())
 {

@@ -2,7 +2,7 @@
 // The results sheet of a high-efficiency motor measure: the existing motors
 // against the proposed motors, each group at its own hours.
 
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 #include "measures/motors/modMotorDetails.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ namespace Ui {
 class frmCMMotors2;
 }
 
-class frmCMMotors2 : public MotorResultsSheet {
+class frmCMMotors2 : public EquipmentResultsSheet {
     Q_OBJECT
 public:
     frmCMMotors2();

@@ -24,7 +24,7 @@ constexpr int kLowSpeedBoxes = 4;
 
 } // namespace
 
-frmCMPVSD1::frmCMPVSD1() : MotorInputSheet(QStringLiteral("frmCMPVSD1")), m_ui(std::make_unique<Ui::frmCMPVSD1>())
+frmCMPVSD1::frmCMPVSD1() : MotorSheet(QStringLiteral("frmCMPVSD1")), m_ui(std::make_unique<Ui::frmCMPVSD1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame(7920);
@@ -34,15 +34,7 @@ frmCMPVSD1::frmCMPVSD1() : MotorInputSheet(QStringLiteral("frmCMPVSD1")), m_ui(s
     for (QWidget* w : ArrayElements(QStringLiteral("txtPctPro")))
         m_pctPro << qobject_cast<QLineEdit*>(w);
 
-    auto text = [this](QLineEdit* box, QString& field) {
-        connect(box, &QLineEdit::textChanged, this, [&field](const QString& t) {
-            DataChanged = true;
-            field = t;
-        });
-    };
-    text(m_ui->txtLocation, m_location);
-    text(m_ui->txtFunction, m_function);
-    text(m_ui->txtDesignation, m_designation);
+    WatchEquipmentText(m_ui->txtLocation, m_ui->txtFunction, m_ui->txtDesignation);
 
     WatchKeys(m_ui->txtQuantity, KeyRule::Integer);
     connect(m_ui->txtQuantity, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -131,27 +123,12 @@ void frmCMPVSD1::StrategyChanged(int index)
 
 void frmCMPVSD1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("VSD for Processes"), QStringLiteral("Sheet 1 of ") + SheetCount());
-    LoadPVSDData();
-    DataChanged = changed;
-    ShowForm(this);
-    m_ui->txtLocation->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmCMPVSD1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("VSD for Processes"), QString(), m_ui->txtLocation);
 }
 
 void frmCMPVSD1::LoadPVSDData()
 {
-    m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID));
-    m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID));
+    ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName);
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM PVSDMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
             ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
@@ -178,11 +155,7 @@ void frmCMPVSD1::LoadPVSDData()
     LoadMotorHours(m_hours, m_detailID);
     LoadMotorResults(m_result, m_detailID);
     UpdateMotorParams();
-    const MotorHours hours = m_hours;
-    m_ui->txtDutycycle->setText(Format(static_cast<double>(hours.DutyCycle) * 100.0, QStringLiteral("0")));
-    m_ui->txtHours->setText(Format(static_cast<double>(hours.HoursPerDay), QStringLiteral("0.0")));
-    m_ui->txtDays->setText(Format(static_cast<double>(hours.DaysPerWeek), QStringLiteral("0")));
-    m_ui->txtWeeks->setText(Format(static_cast<double>(hours.WeeksPerYear), QStringLiteral("0")));
+    ShowDutySchedule(m_ui->txtDutycycle, m_ui->txtHours, m_ui->txtDays, m_ui->txtWeeks, m_hours);
     UpdateTotHours();
 
     LoadOperatingPercentages(m_profileE, m_opPercentageIDE);
@@ -219,12 +192,8 @@ void frmCMPVSD1::CalOpHours()
 
 void frmCMPVSD1::UpdateMotorParams()
 {
-    const QString one = QStringLiteral("##0.0");
-    m_ui->lblLoad->setText(Format(static_cast<double>(m_result.Load), QStringLiteral("##0.0%")));
-    m_ui->lblBHPPer->setText(Format(static_cast<double>(m_result.BHP), one));
-    m_ui->lblkWPer->setText(Format(static_cast<double>(m_result.KW), one));
-    m_ui->lblBHPTotal->setText(Format(m_quantity * static_cast<double>(m_result.BHP), one));
-    m_ui->lblKWTotal->setText(Format(m_quantity * static_cast<double>(m_result.KW), one));
+    ShowMotorLoad(m_ui->lblLoad, m_ui->lblBHPPer, m_ui->lblkWPer, m_ui->lblBHPTotal, m_ui->lblKWTotal, m_result,
+                  m_quantity);
 }
 
 void frmCMPVSD1::UpdateMotorDisplay()
@@ -235,9 +204,8 @@ void frmCMPVSD1::UpdateMotorDisplay()
 
 bool frmCMPVSD1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
     const qint16 strategy = PVSDStrategyFromListIndex(m_ui->cboOperStrategy->currentIndex());
-    return SaveInTransaction([this, missing, strategy] {
+    return SaveMeasureRows([this, strategy] {
         SaveMotorRow(QStringLiteral("PVSDMeasure"), m_measID,
                      {QStringLiteral("Location"), QStringLiteral("Function"), QStringLiteral("Designation"),
                       QStringLiteral("Quantity"), QStringLiteral("Strategy")},
@@ -246,42 +214,20 @@ bool frmCMPVSD1::SaveSheet()
         SaveMotorHours(m_hours, m_detailID);
         SaveOperatingPercentages(m_profileE, m_opPercentageIDE);
         SaveOperatingPercentages(m_profileP, m_opPercentageIDP);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
     });
-}
-
-void frmCMPVSD1::SaveData()
-{
-    SaveSheet();
 }
 
 void frmCMPVSD1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* results = GetForm(QStringLiteral("frmCMPVSD2"));
-    if (!results)
-        return;
-    ShowForm(results);
-    PushForm(this);
-    hide();
-    results->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    if (CheckRequiredFields(this))
+        ShowNextSheet(QStringLiteral("frmCMPVSD2"));
 }
 
 void frmCMPVSD1::OpenMotorPage()
 {
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")));
+    frmMotorDetails* motor = LeaveForMotorPage();
     if (!motor)
         return;
-    ShowForm(motor);
-    PushForm(this);
-    hide();
     motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailID, m_detailID, m_measurementID, true,
                          QStringLiteral("VSD for Processes - Motor Specification"),
                          QStringLiteral("Sheet 2 of ") + SheetCount(), this);

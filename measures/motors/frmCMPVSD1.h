@@ -4,8 +4,7 @@
 // and the percent of time at 17 speeds (20 % to 100 %) under the existing
 // control and with the drive; the motor page opens from here.
 
-#include "measures/motors/MotorInputSheet.h"
-#include "measures/motors/modMotorDetails.h"
+#include "measures/motors/MotorSheet.h"
 
 #include <QList>
 
@@ -17,7 +16,7 @@ class frmCMPVSD1;
 
 class QLineEdit;
 
-class frmCMPVSD1 : public MotorInputSheet {
+class frmCMPVSD1 : public MotorSheet {
     Q_OBJECT
 public:
     frmCMPVSD1();
@@ -26,7 +25,6 @@ public:
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadPVSDData();
     void LoadData() override { LoadPVSDData(); }
-    void SaveData() override;
     void UpdateMotorDisplay() override;
     void UpdateMotorParams();
     void UpdateTotHours();
@@ -44,7 +42,6 @@ protected:
     void FormLoad() override;
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadPVSDData(); }
 
 private:
     void StrategyChanged(int index);
@@ -53,12 +50,8 @@ private:
     std::unique_ptr<Ui::frmCMPVSD1> m_ui;
     QList<QLineEdit*> m_pctEx;    // elements 1 to 17 at positions 0 to 16
     QList<QLineEdit*> m_pctPro;
-    QString m_location;
-    QString m_function;
-    QString m_designation;
     qint16 m_quantity = 0;
     qint16 m_detailID = 0;
-    qint16 m_measurementID = 0;
     qint16 m_opPercentageIDE = 0;
     qint16 m_opPercentageIDP = 0;
     MotorHours m_hours;

@@ -8,7 +8,7 @@
 #include "shell/Utils.h"
 
 frmCMPVSD2::frmCMPVSD2()
-    : MotorResultsSheet(QStringLiteral("frmCMPVSD2"), QStringLiteral("VSD for Processes"),
+    : EquipmentResultsSheet(QStringLiteral("frmCMPVSD2"), QStringLiteral("VSD for Processes"),
                         QStringLiteral("Sheet 3 of ")),
       m_ui(std::make_unique<Ui::frmCMPVSD2>())
 {

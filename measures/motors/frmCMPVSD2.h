@@ -3,7 +3,7 @@
 // existing control against the same motors with the drive, over twenty
 // speed bins.
 
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 #include "measures/motors/modMotorDetails.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace Ui {
 class frmCMPVSD2;
 }
 
-class frmCMPVSD2 : public MotorResultsSheet {
+class frmCMPVSD2 : public EquipmentResultsSheet {
     Q_OBJECT
 public:
     frmCMPVSD2();

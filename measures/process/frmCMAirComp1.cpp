@@ -25,7 +25,7 @@ float BoxValue(const QString& text)
 
 } // namespace
 
-frmCMAirComp1::frmCMAirComp1() : MotorInputSheet(QStringLiteral("frmCMAirComp1")), m_ui(std::make_unique<Ui::frmCMAirComp1>())
+frmCMAirComp1::frmCMAirComp1() : EquipmentInputSheet(QStringLiteral("frmCMAirComp1")), m_ui(std::make_unique<Ui::frmCMAirComp1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -99,48 +99,14 @@ frmCMAirComp1::~frmCMAirComp1() = default;
 
 void frmCMAirComp1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Air Compressor"), QStringLiteral("Sheet 1 of ") + SheetCount());
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtNumofUnits->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmCMAirComp1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Air Compressor"), QString(), m_ui->txtNumofUnits);
 }
 
 void frmCMAirComp1::LoadData()
 {
     m_filling = true;
-    const QString site = RowName(QStringLiteral("Site"), m_siteID);
-    if (!site.isEmpty())
-        m_ui->lblSiteName->setText(site);
-    const QString measure = RowName(QStringLiteral("Measure"), m_measID);
-    if (!measure.isEmpty())
-        m_ui->lblMeasureName->setText(measure);
-    {
-        const QSignalBlocker block(m_ui->cboCompStype);
-        m_ui->cboCompStype->clear();
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM CompType ORDER BY ID"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly);
-        while (!rs.Eof()) {
-            const QString description = SafeCStr(rs.Value(QStringLiteral("Description")));
-            if (!description.trimmed().isEmpty())
-                m_ui->cboCompStype->addItem(description);
-            rs.MoveNext();
-        }
-        rs.Close();
-        m_ui->cboCompStype->setCurrentIndex(-1);
-    }
+    ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
+    FillCompTypeList(m_ui->cboCompStype);
     LoadAirCompMeasure(m_measID, m_record);
     // Copies: the change handlers write the record while the boxes fill.
     const AirCompRecord stored = m_record;
@@ -150,12 +116,7 @@ void frmCMAirComp1::LoadData()
     m_ui->txtCompModel->setText(stored.CompModel);
     const int type = stored.CompType >= 1 && stored.CompType <= m_ui->cboCompStype->count() ? stored.CompType - 1 : -1;
     m_ui->cboCompStype->setCurrentIndex(type);
-    if (stored.CompControl == kControlLoadUnload)
-        SelectComboItemByText(m_ui->cboModel, kLoadUnload);
-    else
-        m_ui->cboModel->setCurrentIndex(stored.CompControl >= 1 && stored.CompControl <= m_ui->cboModel->count()
-                                            ? stored.CompControl - 1
-                                            : -1);
+    SelectControlMethod(m_ui->cboModel, stored.CompControl);
     m_ui->txtStorageSize->setText(SingleText(stored.CompStorage));
     m_ui->txtPressure->setText(SingleText(stored.CompPressure));
     m_ui->txtAirFlow->setText(SingleText(stored.CompAirFlow));
@@ -218,16 +179,7 @@ bool frmCMAirComp1::CheckRatedPressure() const
 
 bool frmCMAirComp1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInTransaction([this, missing] {
-        SaveAirCompMeasure(m_measID, m_record, 1);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
-}
-
-void frmCMAirComp1::SaveData()
-{
-    SaveSheet();
+    return SaveMeasureRows([this] { SaveAirCompMeasure(m_measID, m_record, 1); });
 }
 
 void frmCMAirComp1::OnOK()
@@ -247,16 +199,6 @@ void frmCMAirComp1::OnOK()
             return;
         }
     }
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmCMAirComp2"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    if (CheckRequiredFields(this))
+        ShowNextSheet(QStringLiteral("frmCMAirComp2"));
 }

@@ -5,7 +5,7 @@
 // (rated pressure, air flow, brake horsepower) with its specific power and
 // the storage warning.
 
-#include "measures/motors/MotorInputSheet.h"
+#include "measures/EquipmentInputSheet.h"
 #include "measures/process/modAirCompWrkSht.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace Ui {
 class frmCMAirComp1;
 }
 
-class frmCMAirComp1 : public MotorInputSheet {
+class frmCMAirComp1 : public EquipmentInputSheet {
     Q_OBJECT
 public:
     frmCMAirComp1();
@@ -22,7 +22,6 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override;
-    void SaveData() override;
 
     // The record as the sheet holds it.
     const AirCompRecord& Record() const { return m_record; }
@@ -30,7 +29,6 @@ public:
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadData(); }
 
 private:
     void OnTypeSelected();

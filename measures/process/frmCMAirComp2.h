@@ -5,7 +5,7 @@
 // compressor's horsepower is checked against the motor and the operating
 // pressure against the compressor type.
 
-#include "measures/motors/MotorInputSheet.h"
+#include "measures/EquipmentInputSheet.h"
 #include "measures/process/modAirCompWrkSht.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ class frmCMAirComp2;
 
 class QLineEdit;
 
-class frmCMAirComp2 : public MotorInputSheet {
+class frmCMAirComp2 : public EquipmentInputSheet {
     Q_OBJECT
 public:
     frmCMAirComp2();

@@ -28,7 +28,7 @@ bool MeasureHasAirCompRow(qint16 measureID)
 } // namespace
 
 frmCMAirComp3::frmCMAirComp3()
-    : MotorResultsSheet(QStringLiteral("frmCMAirComp3"), QStringLiteral("Air Compressor"), QStringLiteral("Sheet 3 of ")),
+    : EquipmentResultsSheet(QStringLiteral("frmCMAirComp3"), QStringLiteral("Air Compressor"), QStringLiteral("Sheet 3 of ")),
       m_ui(std::make_unique<Ui::frmCMAirComp3>())
 {
     m_ui->setupUi(this);
@@ -141,7 +141,7 @@ double frmCMAirComp3::IncentiveToStore() const
 void frmCMAirComp3::OnSave()
 {
     // The figures shown stay; the record is read again.
-    MotorResultsSheet::OnSave();
+    EquipmentResultsSheet::OnSave();
     AirCompRecord record;
     LoadAirCompMeasure(m_measID, record);
     m_record = record;

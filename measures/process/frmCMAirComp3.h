@@ -8,7 +8,7 @@
 // be computed: the sheet says so, stores nothing, and the recalculation
 // reports the measure.
 
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 #include "measures/process/modAirCompWrkSht.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ namespace Ui {
 class frmCMAirComp3;
 }
 
-class frmCMAirComp3 : public MotorResultsSheet {
+class frmCMAirComp3 : public EquipmentResultsSheet {
     Q_OBJECT
 public:
     frmCMAirComp3();

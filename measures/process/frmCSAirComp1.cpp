@@ -27,7 +27,7 @@ QString RequiredFieldMessage(const QString& field)
 
 } // namespace
 
-frmCSAirComp1::frmCSAirComp1() : MotorInputSheet(QStringLiteral("frmCSAirComp1")), m_ui(std::make_unique<Ui::frmCSAirComp1>())
+frmCSAirComp1::frmCSAirComp1() : EquipmentInputSheet(QStringLiteral("frmCSAirComp1")), m_ui(std::make_unique<Ui::frmCSAirComp1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -56,57 +56,20 @@ frmCSAirComp1::~frmCSAirComp1() = default;
 
 void frmCSAirComp1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Air Compressor"), QStringLiteral("Sheet 1 of 3"));
-    LoadSheet();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtNumUnits->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmCSAirComp1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Air Compressor"), QStringLiteral("Sheet 1 of 3"),
+              m_ui->txtNumUnits);
 }
 
 void frmCSAirComp1::LoadSheet()
 {
-    const QString site = RowName(QStringLiteral("Site"), m_siteID);
-    if (!site.isEmpty())
-        m_ui->lblSiteName->setText(site);
-    const QString measure = RowName(QStringLiteral("Measure"), m_measID);
-    if (!measure.isEmpty())
-        m_ui->lblMeasureName->setText(measure);
-    {
-        const QSignalBlocker block(m_ui->cboCompStype);
-        m_ui->cboCompStype->clear();
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM CompType ORDER BY ID"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly);
-        while (!rs.Eof()) {
-            const QString description = SafeCStr(rs.Value(QStringLiteral("Description")));
-            if (!description.trimmed().isEmpty())
-                m_ui->cboCompStype->addItem(description);
-            rs.MoveNext();
-        }
-        rs.Close();
-        m_ui->cboCompStype->setCurrentIndex(-1);
-    }
+    ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
+    FillCompTypeList(m_ui->cboCompStype);
     LoadCSAirCompMeasure(m_measID, m_record);
     const CSAirCompRecord stored = m_record;
     m_ui->txtNumUnits->setText(QString::number(stored.NumUnits));
     m_ui->cboCompStype->setCurrentIndex(
         stored.CompType >= 1 && stored.CompType <= m_ui->cboCompStype->count() ? stored.CompType - 1 : -1);
-    if (stored.CompControl == 4)
-        SelectComboItemByText(m_ui->cboModel, kLoadUnload);
-    else
-        m_ui->cboModel->setCurrentIndex(
-            stored.CompControl >= 1 && stored.CompControl <= m_ui->cboModel->count() ? stored.CompControl - 1 : -1);
+    SelectControlMethod(m_ui->cboModel, stored.CompControl);
     SelectComboItemByText(m_ui->cmbSelSize, SingleText(stored.MotorHP));
     m_ui->txtPressure->setText(SingleText(stored.OpPressure));
     m_ui->cmbShifts->setCurrentIndex(
@@ -159,16 +122,7 @@ bool frmCSAirComp1::SaveSheet()
     r.MotorHP = static_cast<float>(SafeCLng(m_ui->cmbSelSize->currentText()));
     r.OpPressure = static_cast<float>(SafeCDbl(m_ui->txtPressure->text()));
     r.NumShifts = static_cast<qint16>(m_ui->cmbShifts->currentIndex() + 1);
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInTransaction([this, missing] {
-        SaveCSAirCompMeasure(m_measID, m_record);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
-}
-
-void frmCSAirComp1::SaveData()
-{
-    SaveSheet();
+    return SaveMeasureRows([this] { SaveCSAirCompMeasure(m_measID, m_record); });
 }
 
 void frmCSAirComp1::OnOK()
@@ -197,16 +151,6 @@ void frmCSAirComp1::OnOK()
             == vbNo)
             return;
     }
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmCSAirComp2"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    if (CheckRequiredFields(this))
+        ShowNextSheet(QStringLiteral("frmCSAirComp2"));
 }

@@ -3,7 +3,7 @@
 // compressor type, control method, motor size, operating pressure and the
 // work shifts of a typical week with their annual hours.
 
-#include "measures/motors/MotorInputSheet.h"
+#include "measures/EquipmentInputSheet.h"
 #include "measures/process/modCSAirComp.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace Ui {
 class frmCSAirComp1;
 }
 
-class frmCSAirComp1 : public MotorInputSheet {
+class frmCSAirComp1 : public EquipmentInputSheet {
     Q_OBJECT
 public:
     frmCSAirComp1();
@@ -20,15 +20,12 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override { LoadSheet(); }
-    // Stores what the sheet shows (also when Main Page or closing the window asks to save).
-    void SaveData() override;
 
     const CSAirCompRecord& Record() const { return m_record; }
 
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadSheet(); }
 
 private:
     void LoadSheet();

@@ -7,7 +7,7 @@
 #include "shell/Utils.h"
 
 frmCSAirComp2::frmCSAirComp2()
-    : MotorResultsSheet(QStringLiteral("frmCSAirComp2"), QStringLiteral("Air Compressor"), QString()),
+    : EquipmentResultsSheet(QStringLiteral("frmCSAirComp2"), QStringLiteral("Air Compressor"), QString()),
       m_ui(std::make_unique<Ui::frmCSAirComp2>())
 {
     m_ui->setupUi(this);

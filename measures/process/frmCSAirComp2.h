@@ -6,7 +6,7 @@
 // A missing table, demand row or hours row computes nothing: the figures of
 // an earlier measure are never carried over and the stored savings stay.
 
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 #include "measures/process/modCSAirComp.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ namespace Ui {
 class frmCSAirComp2;
 }
 
-class frmCSAirComp2 : public MotorResultsSheet {
+class frmCSAirComp2 : public EquipmentResultsSheet {
     Q_OBJECT
 public:
     frmCSAirComp2();

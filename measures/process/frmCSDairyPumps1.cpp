@@ -19,27 +19,10 @@ constexpr int kPumpSizes = 14;
 constexpr double kHoursPerDay = 24.0;
 constexpr qint32 kBlower = 3;
 
-void Fill(QComboBox* list, int count, const std::function<QString(int)>& name)
-{
-    list->clear();
-    for (int code = 1; code <= count; ++code)
-        list->addItem(name(code));
-}
-
-qint16 Code(const QComboBox* list)
-{
-    return static_cast<qint16>(list->currentIndex() + 1);
-}
-
-void Select(QComboBox* list, qint32 code)
-{
-    list->setCurrentIndex(code >= 1 && code <= list->count() ? code - 1 : -1);
-}
-
 } // namespace
 
 frmCSDairyPumps1::frmCSDairyPumps1()
-    : MotorInputSheet(QStringLiteral("frmCSDairyPumps1")), m_ui(std::make_unique<Ui::frmCSDairyPumps1>())
+    : EquipmentInputSheet(QStringLiteral("frmCSDairyPumps1")), m_ui(std::make_unique<Ui::frmCSDairyPumps1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame(6240);
@@ -51,12 +34,12 @@ frmCSDairyPumps1::frmCSDairyPumps1()
     const bool changed = DataChanged;
     const auto size = [](int code) { return NumberText(GetDairyPumpSizeHP(static_cast<qint16>(code))); };
     for (QComboBox* list : {m_ui->cboExPrimaryPumpSize, m_ui->cboExAdditionalPumpSize, m_ui->cboPrPrimaryPumpSize})
-        Fill(list, kPumpSizes, size);
+        FillCodeList(list, kPumpSizes, size);
     for (QComboBox* list : {m_ui->cboExTypeofMotor, m_ui->cboPrTypeofMotor})
-        Fill(list, 2, [](int code) { return GetDairyMotorTypeName(static_cast<qint16>(code)); });
-    Fill(m_ui->cboPrTypeofService, 3, [](int code) { return GetDairyServiceName(static_cast<qint16>(code)); });
+        FillCodeList(list, 2, [](int code) { return GetDairyMotorTypeName(static_cast<qint16>(code)); });
+    FillCodeList(m_ui->cboPrTypeofService, 3, [](int code) { return GetDairyServiceName(static_cast<qint16>(code)); });
     for (QComboBox* list : {m_ui->cboExVacuumType, m_ui->cboPrVacuumType})
-        Fill(list, 4, [](int code) { return GetVacuumPumpTypeName(code); });
+        FillCodeList(list, 4, [](int code) { return GetVacuumPumpTypeName(code); });
     for (QComboBox* list : {m_ui->cboExPrimaryPumpSize, m_ui->cboExAdditionalPumpSize, m_ui->cboPrPrimaryPumpSize,
                             m_ui->cboPrTypeofMotor, m_ui->cboPrTypeofService})
         list->setCurrentIndex(0);
@@ -70,7 +53,8 @@ frmCSDairyPumps1::frmCSDairyPumps1()
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
     }
     for (QLineEdit* box : {m_ui->txtExOperatingHours, m_ui->txtPrOperatingHours})
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { WarnAbove24Hours(box); });
+        WarnWhenAbove(box, kHoursPerDay,
+                      QStringLiteral("Invalid input! Average Operating Hours cannot exceed 24 hours per day"));
     connect(m_ui->txtLocation, &QLineEdit::textChanged, this, [] { DataChanged = true; });
     connect(m_ui->txtDescription, &QPlainTextEdit::textChanged, this, [] { DataChanged = true; });
     for (QComboBox* list : findChildren<QComboBox*>()) {
@@ -84,32 +68,13 @@ frmCSDairyPumps1::~frmCSDairyPumps1() = default;
 
 void frmCSDairyPumps1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Dairy Pumps"), QStringLiteral("Sheet 1 of 3"));
-    const bool changed = DataChanged;
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtLocation->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmCSDairyPumps1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Dairy Pumps"), QStringLiteral("Sheet 1 of 3"),
+              m_ui->txtLocation);
 }
 
 void frmCSDairyPumps1::LoadData()
 {
-    const QString site = RowName(QStringLiteral("Site"), m_siteID);
-    if (!site.isEmpty())
-        m_ui->lblSiteName->setText(site);
-    const QString measure = RowName(QStringLiteral("Measure"), m_measID);
-    if (!measure.isEmpty())
-        m_ui->lblMeasureName->setText(measure);
+    ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
     m_record = DairyPumpRecord();
     LoadDairyPumpMeasure(m_measID, m_record);
     const DairyPumpRecord& r = m_record;
@@ -118,29 +83,15 @@ void frmCSDairyPumps1::LoadData()
     m_ui->txtExOperatingHours->setText(NonZeroText(r.OpHoursPerDayE));
     m_ui->txtPrOperatingHours->setText(NonZeroText(r.OpHoursPerDayP));
     m_ui->txtExAdditionPumpNum->setText(NonZeroText(r.AddPumpNumE));
-    Select(m_ui->cboExPrimaryPumpSize, r.PrimPumpSizeE);
-    Select(m_ui->cboPrPrimaryPumpSize, r.PrimPumpSizeP);
-    Select(m_ui->cboExTypeofMotor, r.PrimTypeofMotorE);
-    Select(m_ui->cboPrTypeofMotor, r.PrimTypeofMotorP);
-    Select(m_ui->cboExVacuumType, r.VacuumTypeE);
-    Select(m_ui->cboPrVacuumType, r.VacuumTypeP);
-    Select(m_ui->cboExAdditionalPumpSize, r.AddPumpSizeE);
-    Select(m_ui->cboPrTypeofService, r.AddTypeofServiceP);
+    SelectCode(m_ui->cboExPrimaryPumpSize, r.PrimPumpSizeE);
+    SelectCode(m_ui->cboPrPrimaryPumpSize, r.PrimPumpSizeP);
+    SelectCode(m_ui->cboExTypeofMotor, r.PrimTypeofMotorE);
+    SelectCode(m_ui->cboPrTypeofMotor, r.PrimTypeofMotorP);
+    SelectCode(m_ui->cboExVacuumType, r.VacuumTypeE);
+    SelectCode(m_ui->cboPrVacuumType, r.VacuumTypeP);
+    SelectCode(m_ui->cboExAdditionalPumpSize, r.AddPumpSizeE);
+    SelectCode(m_ui->cboPrTypeofService, r.AddTypeofServiceP);
     m_ui->chkASDinstalled->setChecked(r.PrimASDInstalledP == 1);
-}
-
-void frmCSDairyPumps1::ReloadSheet()
-{
-    LoadData();
-}
-
-void frmCSDairyPumps1::WarnAbove24Hours(QLineEdit* box)
-{
-    if (SafeCDbl(box->text()) > kHoursPerDay) {
-        MsgBox(QStringLiteral("Invalid input! Average Operating Hours cannot exceed 24 hours per day"),
-               vbCritical | vbOKOnly, kAppTitle);
-        box->setFocus();
-    }
 }
 
 bool frmCSDairyPumps1::SaveSheet()
@@ -159,32 +110,23 @@ bool frmCSDairyPumps1::SaveSheet()
     r.OpHoursPerDayE = hoursE;
     r.OpHoursPerDayP = hoursP;
     r.AddPumpNumE = count;
-    r.PrimPumpSizeE = Code(m_ui->cboExPrimaryPumpSize);
-    r.PrimPumpSizeP = Code(m_ui->cboPrPrimaryPumpSize);
-    r.PrimTypeofMotorE = Code(m_ui->cboExTypeofMotor);
-    r.PrimTypeofMotorP = Code(m_ui->cboPrTypeofMotor);
-    r.VacuumTypeE = Code(m_ui->cboExVacuumType);
-    r.VacuumTypeP = Code(m_ui->cboPrVacuumType);
-    r.AddPumpSizeE = Code(m_ui->cboExAdditionalPumpSize);
-    r.AddTypeofServiceP = Code(m_ui->cboPrTypeofService);
+    r.PrimPumpSizeE = SelectedCode(m_ui->cboExPrimaryPumpSize);
+    r.PrimPumpSizeP = SelectedCode(m_ui->cboPrPrimaryPumpSize);
+    r.PrimTypeofMotorE = SelectedCode(m_ui->cboExTypeofMotor);
+    r.PrimTypeofMotorP = SelectedCode(m_ui->cboPrTypeofMotor);
+    r.VacuumTypeE = SelectedCode(m_ui->cboExVacuumType);
+    r.VacuumTypeP = SelectedCode(m_ui->cboPrVacuumType);
+    r.AddPumpSizeE = SelectedCode(m_ui->cboExAdditionalPumpSize);
+    r.AddTypeofServiceP = SelectedCode(m_ui->cboPrTypeofService);
     r.PrimASDInstalledP = m_ui->chkASDinstalled->isChecked() ? 1 : 0;
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInTransaction([this, missing] {
-        SaveDairyPumpMeasure(m_measID, m_record);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
-}
-
-void frmCSDairyPumps1::SaveData()
-{
-    SaveSheet();
+    return SaveMeasureRows([this] { SaveDairyPumpMeasure(m_measID, m_record); });
 }
 
 void frmCSDairyPumps1::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
-    const qint32 vacuum = Code(m_ui->cboPrVacuumType);
+    const qint32 vacuum = SelectedCode(m_ui->cboPrVacuumType);
     if (vacuum > 0 && m_ui->chkASDinstalled->isChecked() && vacuum != kBlower) {
         if (MsgBox(QStringLiteral("Variable speed drives are typically installed with Blower pumps not ")
                        + GetVacuumPumpTypeName(vacuum) + QStringLiteral(" pumps.") + QStringLiteral("\n")
@@ -193,14 +135,5 @@ void frmCSDairyPumps1::OnOK()
             == vbNo)
             return;
     }
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmCSDairyPumps2"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    ShowNextSheet(QStringLiteral("frmCSDairyPumps2"));
 }

@@ -7,7 +7,7 @@
 #include "shell/Utils.h"
 
 frmCSDairyPumps2::frmCSDairyPumps2()
-    : MotorResultsSheet(QStringLiteral("frmCSDairyPumps2"), QStringLiteral("Dairy Pumps"), QString()),
+    : EquipmentResultsSheet(QStringLiteral("frmCSDairyPumps2"), QStringLiteral("Dairy Pumps"), QString()),
       m_ui(std::make_unique<Ui::frmCSDairyPumps2>())
 {
     m_ui->setupUi(this);
@@ -66,7 +66,7 @@ QString frmCSDairyPumps2::SavingsSummary() const
 
 bool frmCSDairyPumps2::SaveSavings()
 {
-    if (!MotorResultsSheet::SaveSavings())
+    if (!EquipmentResultsSheet::SaveSavings())
         return false;
     SaveDairyPumpMeasure(m_measID, m_record);
     return true;

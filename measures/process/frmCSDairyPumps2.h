@@ -4,7 +4,7 @@
 // wash cycle, the hours and the incentive, stored in the measure's row with
 // the reductions in the pump record.
 
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 #include "measures/process/modCSDairyPumps.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace Ui {
 class frmCSDairyPumps2;
 }
 
-class frmCSDairyPumps2 : public MotorResultsSheet {
+class frmCSDairyPumps2 : public EquipmentResultsSheet {
     Q_OBJECT
 public:
     frmCSDairyPumps2();

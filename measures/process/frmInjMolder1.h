@@ -3,7 +3,7 @@
 // machines side by side (manufacturer, model, serial number, quantity, type,
 // capacity, production rate and annual hours).
 
-#include "measures/motors/MotorInputSheet.h"
+#include "measures/EquipmentInputSheet.h"
 #include "measures/process/modCMInjMolder.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ class frmInjMolder1;
 
 class QLineEdit;
 
-class frmInjMolder1 : public MotorInputSheet {
+class frmInjMolder1 : public EquipmentInputSheet {
     Q_OBJECT
 public:
     frmInjMolder1();
@@ -22,16 +22,12 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override;
-    void SaveData() override;
 
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override;
 
 private:
-    void WarnAboveYearHours(QLineEdit* box);
-
     std::unique_ptr<Ui::frmInjMolder1> m_ui;
     InjMolderRecord m_record;
 };

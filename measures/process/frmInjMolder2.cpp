@@ -7,7 +7,7 @@
 #include "shell/Utils.h"
 
 frmInjMolder2::frmInjMolder2()
-    : MotorResultsSheet(QStringLiteral("frmInjMolder2"), QStringLiteral("High Efficiency Injection Molders"),
+    : EquipmentResultsSheet(QStringLiteral("frmInjMolder2"), QStringLiteral("High Efficiency Injection Molders"),
                         QString()),
       m_ui(std::make_unique<Ui::frmInjMolder2>())
 {

@@ -3,7 +3,7 @@
 // proposed average demand and energy, both sides' annual hours and the
 // incentive, stored in the measure's row.
 
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 #include "measures/process/modCMInjMolder.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace Ui {
 class frmInjMolder2;
 }
 
-class frmInjMolder2 : public MotorResultsSheet {
+class frmInjMolder2 : public EquipmentResultsSheet {
     Q_OBJECT
 public:
     frmInjMolder2();

@@ -4,8 +4,10 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "measures/motors/modMotorDetails.h"
+#include "shell/Utils.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -134,6 +136,31 @@ void FillControlMethodList(QComboBox* combo, qint16 typeIndex, qint16 controlInd
         combo->addItem(ControlMethodText(kControlLoadUnload));
         combo->setCurrentIndex(0);
     }
+}
+
+void FillCompTypeList(QComboBox* combo)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM CompType ORDER BY ID"), WorkingConnection, ado::adOpenForwardOnly,
+            ado::adLockReadOnly);
+    while (!rs.Eof()) {
+        const QString description = SafeCStr(rs.Value(QStringLiteral("Description")));
+        if (!description.trimmed().isEmpty())
+            combo->addItem(description);
+        rs.MoveNext();
+    }
+    rs.Close();
+    combo->setCurrentIndex(-1);
+}
+
+void SelectControlMethod(QComboBox* combo, qint16 control)
+{
+    if (control == kControlLoadUnload)
+        SelectComboItemByText(combo, QStringLiteral("Load/Unload"));
+    else
+        combo->setCurrentIndex(control >= 1 && control <= combo->count() ? control - 1 : -1);
 }
 
 double AirPressureRatio(double P, double Pref)

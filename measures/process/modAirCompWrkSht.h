@@ -66,6 +66,12 @@ float SumMonthlyHours(const std::array<float, 13>& monthlyHours);
 // controlIndex selected (none when it is out of range); every other position
 // gets "Load/Unload" alone, selected.
 void FillControlMethodList(QComboBox* combo, qint16 typeIndex, qint16 controlIndex);
+// The compressor types (CompType's descriptions in ID order, blank ones left
+// out) in the list, none selected; the list signals no change while filling.
+void FillCompTypeList(QComboBox* combo);
+// Selects a stored control method: "Load/Unload" by its text, any other by
+// its position (none when out of range).
+void SelectControlMethod(QComboBox* combo, qint16 control);
 
 // The adiabatic compression-power ratio of P to Pref (psig); 0 when the
 // reference pressure gives no compression (Pref 0) or the ratio is no number.

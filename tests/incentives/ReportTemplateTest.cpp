@@ -36,6 +36,11 @@ protected:
         for (const QString& line : lines)
             file.write((line + QStringLiteral("\r\n")).toUtf8());
     }
+    // Writes a block into the current year's block folder.
+    void Block(const QString& name, const QStringList& lines)
+    {
+        Template(QStringLiteral("Blocks/") + name, lines);
+    }
     // The lines a template writes for one record.
     QStringList Render(const QString& name, qint16 recordID)
     {
@@ -109,6 +114,62 @@ TEST_F(ReportTemplateTest, MarkerLines)
         SCOPED_TRACE(c.name);
         Template(QStringLiteral("Markers.html"), c.lines);
         EXPECT_EQ(Render(QStringLiteral("Markers.html"), 1), c.written);
+    }
+}
+
+// Blocks shared by several templates: an include line is replaced by the
+// block's lines, which are then read as the template's own (markers, loops,
+// tokens, further blocks).
+TEST_F(ReportTemplateTest, IncludedBlocksStandInPlaceOfTheirLine)
+{
+    AddMeasure(4, QStringLiteral("Pump"), 2, 2);
+    QDir().mkpath(m_folder.File(QStringLiteral("Template2003/Blocks")));
+    Block(QStringLiteral("Name.html"), {QStringLiteral("<b>**Measure|Name**</b>")});
+    Block(QStringLiteral("Rows.html"), {QStringLiteral("<!-- LOOP -->"), QStringLiteral("<!-- SELECT ID FROM Measure -->"),
+                                        QStringLiteral("<td>**ID**</td>"), QStringLiteral("<!-- END LOOP -->"),
+                                        QStringLiteral("<!-- INCLUDE Name.html -->")});
+    Block(QStringLiteral("Ends.html"), {QStringLiteral("last"), QStringLiteral("<!-- END -->")});
+    const struct {
+        const char* name;
+        QStringList lines;
+        QStringList written;
+    } cases[] = {
+        {"a block with a token", {"<!-- BEGIN -->", "<!-- INCLUDE Name.html -->", "after"}, {"<b>Pump</b>", "after"}},
+        {"a block with a loop that includes a further block",
+         {"<!-- BEGIN -->", "<!-- INCLUDE Rows.html -->", "<!-- INCLUDE Name.html -->"},
+         {"<td>4</td>", "<b>Pump</b>", "<b>Pump</b>"}},
+        {"a block may hold the END marker", {"<!-- BEGIN -->", "<!-- INCLUDE Ends.html -->", "never"}, {"last"}},
+        {"a block before BEGIN is not written", {"<!-- INCLUDE Name.html -->", "<!-- BEGIN -->", "a"}, {"a"}},
+        {"an include line with a blank before it is an ordinary line",
+         {"<!-- BEGIN -->", " <!-- INCLUDE Name.html -->"}, {" <!-- INCLUDE Name.html -->"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Template(QStringLiteral("Including.html"), c.lines);
+        EXPECT_EQ(Render(QStringLiteral("Including.html"), 4), c.written);
+    }
+}
+
+// An include that cannot be put in place stops the report before the
+// template writes anything: a missing block, a name that is no plain file
+// name of the block folder, blocks that include each other.
+TEST_F(ReportTemplateTest, IncludesThatCannotBePutInPlaceFail)
+{
+    QDir().mkpath(m_folder.File(QStringLiteral("Template2003/Blocks")));
+    Template(QStringLiteral("Secret.html"), {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("secret")});
+    Block(QStringLiteral("A.html"), {QStringLiteral("a"), QStringLiteral("<!-- INCLUDE B.html -->")});
+    Block(QStringLiteral("B.html"), {QStringLiteral("<!-- INCLUDE A.html -->")});
+    for (const char* include : {"NoSuch.html", "../Secret.html", "..\\Secret.html", "/etc/passwd", "A.html",
+                                "Name", ""}) {
+        SCOPED_TRACE(include);
+        Template(QStringLiteral("Including.html"),
+                 {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("before"),
+                  QStringLiteral("<!-- INCLUDE %1 -->").arg(QLatin1String(include))});
+        const QString path = m_folder.File(QStringLiteral("rendered.html"));
+        ReportFile report(path);
+        EXPECT_THROW(WriteTemplate(report, QStringLiteral("Including.html"), 1), ReportError);
+        report.Close();
+        EXPECT_EQ(QFileInfo(path).size(), 0);
     }
 }
 

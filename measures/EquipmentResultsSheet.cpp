@@ -1,4 +1,4 @@
-#include "measures/motors/MotorResultsSheet.h"
+#include "measures/EquipmentResultsSheet.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -14,12 +14,12 @@
 #include <QPointer>
 #include <QPushButton>
 
-MotorResultsSheet::MotorResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix)
+EquipmentResultsSheet::EquipmentResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix)
     : Page(formName), m_title(title), m_sheetPrefix(sheetPrefix)
 {
 }
 
-void MotorResultsSheet::SetUpSheet(int footerTop, int heightTwips)
+void EquipmentResultsSheet::SetUpSheet(int footerTop, int heightTwips)
 {
     BuildStandardFrame(footerTop);
     SetFormSize(9450, heightTwips);
@@ -27,12 +27,12 @@ void MotorResultsSheet::SetUpSheet(int footerTop, int heightTwips)
     m_cmdNextPage->setEnabled(false);
 }
 
-QLabel* MotorResultsSheet::Label(const char* name) const
+QLabel* EquipmentResultsSheet::Label(const char* name) const
 {
     return findChild<QLabel*>(QLatin1String(name));
 }
 
-void MotorResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+void EquipmentResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
     m_rate = GetMeasureIncentiveRate(iMeasID);
     Label("lblIncentiveDesc")->setText(IncentiveDescription(m_rate));
@@ -42,14 +42,14 @@ void MotorResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSi
     ShowForm(this);
     repaint();
     if (EntryMethod == 1 && m_computed) {
-        QPointer<MotorResultsSheet> self(this);
+        QPointer<EquipmentResultsSheet> self(this);
         MsgBox(SavingsSummary(), vbInformation | vbOKOnly, kAppTitle);
         if (self && !IsUnloading())
             OnOK();
     }
 }
 
-void MotorResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
+void EquipmentResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
     m_projID = iProjID;
     m_sponID = iSponID;
@@ -73,7 +73,7 @@ void MotorResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSi
         UnloadForm(this);
 }
 
-bool MotorResultsSheet::MotorsComputed(const QList<MeasureMotor>& motors, qint16 measuredID, QString& reason) const
+bool EquipmentResultsSheet::MotorsComputed(const QList<MeasureMotor>& motors, qint16 measuredID, QString& reason) const
 {
     for (const MeasureMotor& motor : motors) {
         reason = MotorNotComputedReason(motor.detailID, measuredID, motor.whose);
@@ -85,17 +85,17 @@ bool MotorResultsSheet::MotorsComputed(const QList<MeasureMotor>& motors, qint16
     return true;
 }
 
-QString MotorResultsSheet::SheetText() const
+QString EquipmentResultsSheet::SheetText() const
 {
     return m_sheetPrefix + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_measID)));
 }
 
-QString MotorResultsSheet::IncentiveDescription(double rate) const
+QString EquipmentResultsSheet::IncentiveDescription(double rate) const
 {
     return QStringLiteral("Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#")) + QStringLiteral(" kWh/yr)");
 }
 
-QString MotorResultsSheet::SavingsSummary() const
+QString EquipmentResultsSheet::SavingsSummary() const
 {
     return QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\n\t")
            + Label("lblSaveKW")->text() + QStringLiteral(" kW") + QStringLiteral("\n\t") + Label("lblSaveKWh")->text()
@@ -103,12 +103,12 @@ QString MotorResultsSheet::SavingsSummary() const
            + QStringLiteral("\n\n") + QStringLiteral("Press OK to continue.");
 }
 
-double MotorResultsSheet::IncentiveToStore() const
+double EquipmentResultsSheet::IncentiveToStore() const
 {
     return (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
 }
 
-void MotorResultsSheet::ShowSavings()
+void EquipmentResultsSheet::ShowSavings()
 {
     const CALC_RESULTS& s = m_savings;
     const QString kw = QStringLiteral("0.0");
@@ -127,7 +127,7 @@ void MotorResultsSheet::ShowSavings()
     Label("lblHours")->setText(Format(ShownHours(s), kwh));
 }
 
-void MotorResultsSheet::ClearShownSavings()
+void EquipmentResultsSheet::ClearShownSavings()
 {
     for (const char* name : {"lblBaseKW", "lblBaseKWh", "lblPropKW", "lblPropKWh", "lblSaveKW", "lblSaveKWh",
                              "lblIncentive", "lblHours"}) {
@@ -136,7 +136,7 @@ void MotorResultsSheet::ClearShownSavings()
     }
 }
 
-bool MotorResultsSheet::SaveSavings()
+bool EquipmentResultsSheet::SaveSavings()
 {
     if (!m_computed)
         return false;
@@ -144,7 +144,7 @@ bool MotorResultsSheet::SaveSavings()
     return true;
 }
 
-void MotorResultsSheet::OnOK()
+void EquipmentResultsSheet::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
@@ -163,20 +163,20 @@ void MotorResultsSheet::OnOK()
     FinishMeasureEntry(this, m_measID);
 }
 
-void MotorResultsSheet::OnCancel()
+void EquipmentResultsSheet::OnCancel()
 {
     SaveFormCenter(this, false);
     GoBack(this);
 }
 
-void MotorResultsSheet::OnMainPage()
+void EquipmentResultsSheet::OnMainPage()
 {
     SaveSavings();
     SaveFormCenter(this, false);
     GoMainPage(this);
 }
 
-void MotorResultsSheet::OnSave()
+void EquipmentResultsSheet::OnSave()
 {
     SaveSavings();
     SaveProjectOrReport();

@@ -1,13 +1,14 @@
 #pragma once
-// The results sheet of the two motor wizards (high-efficiency motors and
-// process drives): it computes the measure's savings record from the stored
-// rows, shows baseline, proposed and saved demand and energy, the runtime
-// hours and the incentive at the measure's rate, writes the record into the
-// measure's Measure row and ends the wizard. RecalcSavings also runs without
+// The results sheet of the equipment wizards (high-efficiency motors,
+// process drives, compressed air, dairy pumps, injection molders): it
+// computes the measure's savings record from the stored rows, shows
+// baseline, proposed and saved demand and energy, the runtime hours and the
+// incentive at the measure's rate, writes the record into the measure's
+// Measure row and ends the wizard. RecalcSavings also runs without
 // the sheet being shown, for the project-wide recalculation.
 //
-// The compressed-air and dairy pump results sheets share the frame and
-// supply their own figures, formats and incentive.
+// The motor sheets use the defaults below; the other wizards supply their
+// own figures, formats and incentive.
 //
 // When a row the computation needs is missing, nothing is written: the
 // measure keeps its stored savings; a shown sheet says why, a sheet run
@@ -21,7 +22,7 @@
 
 class QLabel;
 
-class MotorResultsSheet : public Page {
+class EquipmentResultsSheet : public Page {
     Q_OBJECT
 public:
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
@@ -33,7 +34,7 @@ public:
     double Rate() const { return m_rate; }
 
 protected:
-    MotorResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix);
+    EquipmentResultsSheet(const QString& formName, const QString& title, const QString& sheetPrefix);
     // Call once the form's controls exist: the standard frame with its
     // footer at footerTop on a page heightTwips high.
     void SetUpSheet(int footerTop = 5640, int heightTwips = 6300);

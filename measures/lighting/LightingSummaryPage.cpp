@@ -1,0 +1,156 @@
+#include "measures/lighting/LightingSummaryPage.h"
+
+#include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
+#include "measures/lighting/LightingSave.h"
+#include "measures/lighting/LightingSummaryGrid.h"
+#include "shell/FormStack.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "ui/MsgBox.h"
+
+#include "ado/Ado.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+
+LightingSummaryPage::LightingSummaryPage(const QString& formName, const QString& title, int sheet)
+    : Page(formName), m_title(title), m_sheet(sheet)
+{
+}
+
+void LightingSummaryPage::SetUpSummarySheet(QTableWidget* grid)
+{
+    m_summaryGrid = grid;
+    BuildStandardFrame();
+    m_cmdPreviousPage->setEnabled(false);
+    m_cmdNextPage->setEnabled(false);
+}
+
+void LightingSummaryPage::SetUpSummaryColumns(const QStringList& savingsCaptions, const QList<int>& widths)
+{
+    const QString hours = QStringLiteral("Hours of\r\nOperation");
+    const QString energy = QStringLiteral("Energy Usage\r\n(kWh)");
+    const QString kW = QStringLiteral("Total kW");
+    SetupSummaryGrid(m_summaryGrid,
+                     {{QStringLiteral("Baseline Energy Usage"), 1, 3},
+                      {QStringLiteral("Proposed Energy Usage"), 4, 3},
+                      {QStringLiteral("Savings"), 7, static_cast<int>(savingsCaptions.size())}},
+                     QStringList{QStringLiteral("Line Item"), kW, hours, energy, kW, hours, energy} + savingsCaptions,
+                     widths);
+}
+
+void LightingSummaryPage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+{
+    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
+    show();
+    repaint();
+    if (EntryMethod != 1)
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Your total estimated savings and incentive are:") + crlf;
+    for (const QString& line : GuidedTotals(m_summaryGrid, m_summaryGrid->rowCount() - 1))
+        text += QLatin1Char('\t') + line + crlf;
+    QPointer<LightingSummaryPage> self(this);
+    MsgBox(text + crlf + QStringLiteral("Press OK to continue."), vbInformation | vbOKOnly, kAppTitle);
+    if (self && !IsUnloading())
+        m_cmdOK->click();
+}
+
+void LightingSummaryPage::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID,
+                                        bool bUnload)
+{
+    m_iProjID = iProjID;
+    m_iSponID = iSponID;
+    m_iSiteID = iSiteID;
+    m_iMeasID = iMeasID;
+    SetFormHeader(this, m_title,
+                  QStringLiteral("Sheet %1 of ").arg(m_sheet)
+                      + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
+    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
+        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
+        CalcSavings();
+    });
+    if (!computed)
+        m_calculated = false;
+    if (computed && !bUnload)
+        AfterShownCalculation();
+    if (bUnload)
+        UnloadForm(this);
+}
+
+void LightingSummaryPage::FinishCalculation(double baselineKW, double proposedKW, const BySide<double>& hours,
+                                            const BySide<double>& kWh)
+{
+    m_savings = CALC_RESULTS{};
+    m_savings.dBaselineKW = baselineKW;
+    m_savings.dBaselineKWH = kWh[kExistingSide];
+    m_savings.dBaselineHourMod = hours[kExistingSide];
+    m_savings.dProposedKW = proposedKW;
+    m_savings.dProposedKWH = kWh[kProposedSide];
+    m_savings.dProposedHourMod = hours[kProposedSide];
+    m_calculated = true;
+    ShowSummaryTotals();
+    SaveSavings();
+}
+
+void LightingSummaryPage::SaveSavings()
+{
+    // Only figures of a finished calculation are ever stored.
+    if (!m_calculated)
+        return;
+    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_incentiveRate;
+    SaveMeasureSavings(m_iMeasID, m_savings, incentive);
+}
+
+void LightingSummaryPage::SaveData()
+{
+    try {
+        SaveSavings();
+    } catch (const ado::DbError& e) {
+        MsgBox(QStringLiteral("The savings of this measure could not be saved.\r\n\r\n") + e.Description(),
+               vbExclamation | vbOKOnly, kAppTitle);
+    }
+}
+
+void LightingSummaryPage::OnOK()
+{
+    if (!CheckRequiredFields(this))
+        return;
+    SaveData();
+    SaveFormCenter(this, false);
+    if (OpenFollowingSheet())
+        return;
+    FinishMeasureEntry(this, m_iMeasID);
+}
+
+void LightingSummaryPage::OnCancel()
+{
+    SaveFormCenter(this, false);
+    GoBack(this);
+}
+
+void LightingSummaryPage::OnPreviousPage()
+{
+    OnCancel();
+}
+
+void LightingSummaryPage::OnNextPage()
+{
+    OnOK();
+}
+
+void LightingSummaryPage::OnSave()
+{
+    SaveData();
+    SaveProjectOrReport();
+}
+
+void LightingSummaryPage::OnMainPage()
+{
+    SaveData();
+    SaveFormCenter(this, false);
+    GoMainPage(this);
+}
