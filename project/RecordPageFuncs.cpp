@@ -90,12 +90,18 @@ QVariantList AddressValues(const AddressBoxes& boxes)
 {
     const QString state = boxes.state->currentIndex() >= 0 ? boxes.state->currentText() : QString();
     return {
-        SafeCStrOrSpace(boxes.name->text()),           SafeCStrOrSpace(boxes.taxID->text()),
-        SafeCStrOrSpace(boxes.contactName->text()),    SafeCStrOrSpace(boxes.address1->text()),
-        SafeCStrOrSpace(boxes.address2->text()),       SafeCStrOrSpace(boxes.city->text()),
-        SafeCStrOrSpace(state),                        SafeCStrOrSpace(boxes.zip->text()),
-        SafeCStrOrSpace(MaskedFieldText(boxes.phone)), SafeCStrOrSpace(MaskedFieldText(boxes.fax)),
-        SafeCStrOrSpace(boxes.email->text()),          SafeCStrOrSpace(boxes.corpParentName->text()),
+        SafeCStrOrSpace(boxes.name->text()),
+        SafeCStrOrSpace(boxes.taxID->text()),
+        SafeCStrOrSpace(boxes.contactName->text()),
+        SafeCStrOrSpace(boxes.address1->text()),
+        SafeCStrOrSpace(boxes.address2->text()),
+        SafeCStrOrSpace(boxes.city->text()),
+        SafeCStrOrSpace(state),
+        SafeCStrOrSpace(boxes.zip->text()),
+        SafeCStrOrSpace(MaskedFieldText(boxes.phone)),
+        SafeCStrOrSpace(MaskedFieldText(boxes.fax)),
+        SafeCStrOrSpace(boxes.email->text()),
+        SafeCStrOrSpace(boxes.corpParentName->text()),
         SafeCStrOrSpace(boxes.corpParentTaxID->text()),
     };
 }

@@ -114,8 +114,7 @@ bool frmCustomerData1::SaveRecord()
     CustomerEntry& entry = m_customers[m_current - 1];
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
     const QVariantList values =
-        AddressValues(Address())
-        + QVariantList{m_sponsorID, m_ui->ckVornParticipant->isChecked() ? 1 : 0, entry.id};
+        AddressValues(Address()) + QVariantList{m_sponsorID, m_ui->ckVornParticipant->isChecked() ? 1 : 0, entry.id};
     const bool saved = SaveInOneTransaction(QStringLiteral("The customer"), [&] {
         WorkingConnection->Execute(QStringLiteral("UPDATE Customer SET ") + kAddressColumns
                                        + QStringLiteral(", SponsorID=?, FTParticipant=? WHERE ID=?"),
@@ -248,8 +247,17 @@ void frmCustomerData1::OnNextPage()
 
 AddressBoxes frmCustomerData1::Address() const
 {
-    return {m_ui->txtHostCustName, m_ui->txtHostCustFedTaxID, m_ui->txtHostCustContactName, m_ui->txtStreetAddress1,
-            m_ui->txtStreetAddress2, m_ui->txtHostCustContCity, m_ui->cmbState, m_ui->txtHostCustContZip,
-            m_ui->mskPhone, m_ui->mskFax, m_ui->txtHostCustEMail, m_ui->txtHostCustCorpParentName,
+    return {m_ui->txtHostCustName,
+            m_ui->txtHostCustFedTaxID,
+            m_ui->txtHostCustContactName,
+            m_ui->txtStreetAddress1,
+            m_ui->txtStreetAddress2,
+            m_ui->txtHostCustContCity,
+            m_ui->cmbState,
+            m_ui->txtHostCustContZip,
+            m_ui->mskPhone,
+            m_ui->mskFax,
+            m_ui->txtHostCustEMail,
+            m_ui->txtHostCustCorpParentName,
             m_ui->txtHostCustCorpFedTaxID};
 }

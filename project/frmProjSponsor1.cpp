@@ -58,9 +58,9 @@ bool frmProjSponsor1::SaveRecord()
     const QVariantList values =
         AddressValues(Address()) + QVariantList{SafeCStrOrSpace(m_ui->txtCABusLisc->text()), m_sponsorID};
     return SaveInOneTransaction(QStringLiteral("The sponsor"), [&] {
-        WorkingConnection->Execute(
-            QStringLiteral("UPDATE Sponsor SET ") + kAddressColumns + QStringLiteral(", BusinessLicNum=? WHERE ID=?"),
-            values);
+        WorkingConnection->Execute(QStringLiteral("UPDATE Sponsor SET ") + kAddressColumns
+                                       + QStringLiteral(", BusinessLicNum=? WHERE ID=?"),
+                                   values);
         UpdateMissingData(kFormName, m_sponsorID, 2, missing);
     });
 }
@@ -103,7 +103,17 @@ void frmProjSponsor1::OnSave()
 
 AddressBoxes frmProjSponsor1::Address() const
 {
-    return {m_ui->txtSponsorCompName, m_ui->txtSponsorFedTaxID, m_ui->txtSponsorContName, m_ui->txtStreetAddress1,
-            m_ui->txtStreetAddress2, m_ui->txtSponsorCity, m_ui->cmbState, m_ui->txtSponsorZip, m_ui->mskPhone,
-            m_ui->mskFax, m_ui->txtSponsorContEmail, m_ui->txtSponsorCorpParName, m_ui->txtCorpParFedTaxID};
+    return {m_ui->txtSponsorCompName,
+            m_ui->txtSponsorFedTaxID,
+            m_ui->txtSponsorContName,
+            m_ui->txtStreetAddress1,
+            m_ui->txtStreetAddress2,
+            m_ui->txtSponsorCity,
+            m_ui->cmbState,
+            m_ui->txtSponsorZip,
+            m_ui->mskPhone,
+            m_ui->mskFax,
+            m_ui->txtSponsorContEmail,
+            m_ui->txtSponsorCorpParName,
+            m_ui->txtCorpParFedTaxID};
 }

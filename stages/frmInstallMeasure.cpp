@@ -20,7 +20,7 @@ const QString kWholeNumber = QStringLiteral("###,###,##0");
 
 frmInstallMeasure::frmInstallMeasure()
     : StageRecordPage(QStringLiteral("frmInstallMeasure"), QStringLiteral("frmInstallScope"),
-                       QStringLiteral("Measure Summary Information")),
+                      QStringLiteral("Measure Summary Information")),
       m_ui(std::make_unique<Ui::frmInstallMeasure>())
 {
     m_ui->setupUi(this);

@@ -42,7 +42,6 @@ public:
     // (UnnamedMeasureIDs lists those).
     static bool isLoadVerified();
 
-
     void FormLoad() override;
 
 protected:

@@ -30,7 +30,7 @@ double EnteredNumber(QString text)
 
 frmYear1Measure::frmYear1Measure()
     : StageRecordPage(QStringLiteral("frmYear1Measure"), QStringLiteral("frmYear1Scope"),
-                       QStringLiteral("Measure Summary Information")),
+                      QStringLiteral("Measure Summary Information")),
       m_ui(std::make_unique<Ui::frmYear1Measure>())
 {
     m_ui->setupUi(this);

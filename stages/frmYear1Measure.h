@@ -38,7 +38,6 @@ public:
     frmYear1Measure();
     ~frmYear1Measure() override;
 
-
     // The actual energy-savings incentive of a record: the estimated
     // incentive scaled by actual over estimated kWh savings. A gas measure
     // is paid by its therm savings, which this page carries over unchanged,

@@ -40,8 +40,7 @@ void CustomBuildingPage::MarkChanges(std::initializer_list<QComboBox*> lists)
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
 }
 
-void CustomBuildingPage::TakeDefinition(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID,
-                                        Page* frmPar)
+void CustomBuildingPage::TakeDefinition(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar)
 {
     m_iProjID = iProjID;
     m_iSponID = iSponID;

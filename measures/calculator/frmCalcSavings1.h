@@ -5,8 +5,8 @@
 // up as the entries are chosen, and a grid sums up all lines. OK saves the
 // calculator record and goes on to the results sheet.
 
-#include "measures/calculator/CalcSavingsFuncs.h"
 #include "measures/EquipmentInputSheet.h"
+#include "measures/calculator/CalcSavingsFuncs.h"
 
 #include <memory>
 

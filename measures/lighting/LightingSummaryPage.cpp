@@ -59,8 +59,7 @@ void LightingSummaryPage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 i
         m_cmdOK->click();
 }
 
-void LightingSummaryPage::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID,
-                                        bool bUnload)
+void LightingSummaryPage::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
     m_iProjID = iProjID;
     m_iSponID = iSponID;

@@ -30,7 +30,7 @@ const QString kComparison = QStringLiteral("frmCalcSavingsComparison");
 
 // The display pattern of each of the columns 1 to 9.
 const QStringList kPatterns{kSummaryKW,    kSummaryWhole, kSummaryWhole, kSummaryKW,     kSummaryWhole,
-                             kSummaryWhole, kSummaryKW,    kSummaryWhole, kSummaryDollars};
+                            kSummaryWhole, kSummaryKW,    kSummaryWhole, kSummaryDollars};
 
 } // namespace
 
@@ -137,8 +137,8 @@ bool frmLighting3::OpenFollowingSheet()
     if (ProgramYear != 2001)
         return false;
     if (!IsPageRegistered(kPeakWorksheet)) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
+               kAppTitle);
         return true;
     }
     Page* peak = GetForm(kPeakWorksheet);

@@ -26,7 +26,7 @@ namespace {
 
 // The display pattern of each of the columns 1 to 8.
 const QStringList kPatterns{kSummaryKW,    kSummaryWhole, kSummaryWhole, kSummaryKW,
-                             kSummaryWhole, kSummaryWhole, kSummaryWhole, kSummaryDollars};
+                            kSummaryWhole, kSummaryWhole, kSummaryWhole, kSummaryDollars};
 // Widths in twips of the columns 0 to 8.
 const QList<int> kWidths{700, 725, 1000, 1200, 900, 900, 1200, 950, 1350};
 
@@ -51,7 +51,8 @@ bool IsOccupancySensor(const LightingLineItem& item)
 } // namespace
 
 frmLightingControl3::frmLightingControl3()
-    : LightingSummaryPage(QStringLiteral("frmLightingControl3"), QStringLiteral("Lighting Controls- Savings Summary"), 3),
+    : LightingSummaryPage(QStringLiteral("frmLightingControl3"), QStringLiteral("Lighting Controls- Savings Summary"),
+                          3),
       m_ui(std::make_unique<Ui::frmLightingControl3>())
 {
     m_ui->setupUi(this);

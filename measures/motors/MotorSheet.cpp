@@ -9,8 +9,8 @@
 
 void MotorSheet::WatchEquipmentText(QLineEdit* location, QLineEdit* function, QLineEdit* designation)
 {
-    for (auto [box, field] : {std::pair{location, &m_location}, std::pair{function, &m_function},
-                              std::pair{designation, &m_designation}}) {
+    for (auto [box, field] :
+         {std::pair{location, &m_location}, std::pair{function, &m_function}, std::pair{designation, &m_designation}}) {
         connect(box, &QLineEdit::textChanged, this, [field = field](const QString& t) {
             DataChanged = true;
             *field = t;

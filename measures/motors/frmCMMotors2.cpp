@@ -8,7 +8,7 @@
 
 frmCMMotors2::frmCMMotors2()
     : EquipmentResultsSheet(QStringLiteral("frmCMMotors2"), QStringLiteral("High Efficiency Motors"),
-                        QStringLiteral("Sheet 4 of ")),
+                            QStringLiteral("Sheet 4 of ")),
       m_ui(std::make_unique<Ui::frmCMMotors2>())
 {
     m_ui->setupUi(this);

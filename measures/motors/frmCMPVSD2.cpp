@@ -9,7 +9,7 @@
 
 frmCMPVSD2::frmCMPVSD2()
     : EquipmentResultsSheet(QStringLiteral("frmCMPVSD2"), QStringLiteral("VSD for Processes"),
-                        QStringLiteral("Sheet 3 of ")),
+                            QStringLiteral("Sheet 3 of ")),
       m_ui(std::make_unique<Ui::frmCMPVSD2>())
 {
     m_ui->setupUi(this);

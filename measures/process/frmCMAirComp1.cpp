@@ -25,7 +25,8 @@ float BoxValue(const QString& text)
 
 } // namespace
 
-frmCMAirComp1::frmCMAirComp1() : EquipmentInputSheet(QStringLiteral("frmCMAirComp1")), m_ui(std::make_unique<Ui::frmCMAirComp1>())
+frmCMAirComp1::frmCMAirComp1()
+    : EquipmentInputSheet(QStringLiteral("frmCMAirComp1")), m_ui(std::make_unique<Ui::frmCMAirComp1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();

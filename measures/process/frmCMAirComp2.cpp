@@ -32,7 +32,8 @@ float LeadingNumber(const QString& text)
 
 } // namespace
 
-frmCMAirComp2::frmCMAirComp2() : EquipmentInputSheet(QStringLiteral("frmCMAirComp2")), m_ui(std::make_unique<Ui::frmCMAirComp2>())
+frmCMAirComp2::frmCMAirComp2()
+    : EquipmentInputSheet(QStringLiteral("frmCMAirComp2")), m_ui(std::make_unique<Ui::frmCMAirComp2>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();

@@ -28,7 +28,8 @@ bool MeasureHasAirCompRow(qint16 measureID)
 } // namespace
 
 frmCMAirComp3::frmCMAirComp3()
-    : EquipmentResultsSheet(QStringLiteral("frmCMAirComp3"), QStringLiteral("Air Compressor"), QStringLiteral("Sheet 3 of ")),
+    : EquipmentResultsSheet(QStringLiteral("frmCMAirComp3"), QStringLiteral("Air Compressor"),
+                            QStringLiteral("Sheet 3 of ")),
       m_ui(std::make_unique<Ui::frmCMAirComp3>())
 {
     m_ui->setupUi(this);

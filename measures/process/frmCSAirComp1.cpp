@@ -27,7 +27,8 @@ QString RequiredFieldMessage(const QString& field)
 
 } // namespace
 
-frmCSAirComp1::frmCSAirComp1() : EquipmentInputSheet(QStringLiteral("frmCSAirComp1")), m_ui(std::make_unique<Ui::frmCSAirComp1>())
+frmCSAirComp1::frmCSAirComp1()
+    : EquipmentInputSheet(QStringLiteral("frmCSAirComp1")), m_ui(std::make_unique<Ui::frmCSAirComp1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();

@@ -53,8 +53,8 @@ frmInjMolder1::~frmInjMolder1() = default;
 
 void frmInjMolder1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("High Efficiency Injection Molders"), QStringLiteral("Sheet 1 of 1"),
-              m_ui->txtManufacturer_0);
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("High Efficiency Injection Molders"),
+              QStringLiteral("Sheet 1 of 1"), m_ui->txtManufacturer_0);
 }
 
 void frmInjMolder1::LoadData()

@@ -8,7 +8,7 @@
 
 frmInjMolder2::frmInjMolder2()
     : EquipmentResultsSheet(QStringLiteral("frmInjMolder2"), QStringLiteral("High Efficiency Injection Molders"),
-                        QString()),
+                            QString()),
       m_ui(std::make_unique<Ui::frmInjMolder2>())
 {
     m_ui->setupUi(this);

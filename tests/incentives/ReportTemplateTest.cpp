@@ -37,10 +37,7 @@ protected:
             file.write((line + QStringLiteral("\r\n")).toUtf8());
     }
     // Writes a block into the current year's block folder.
-    void Block(const QString& name, const QStringList& lines)
-    {
-        Template(QStringLiteral("Blocks/") + name, lines);
-    }
+    void Block(const QString& name, const QStringList& lines) { Template(QStringLiteral("Blocks/") + name, lines); }
     // The lines a template writes for one record.
     QStringList Render(const QString& name, qint16 recordID)
     {
@@ -125,9 +122,10 @@ TEST_F(ReportTemplateTest, IncludedBlocksStandInPlaceOfTheirLine)
     AddMeasure(4, QStringLiteral("Pump"), 2, 2);
     QDir().mkpath(m_folder.File(QStringLiteral("Template2003/Blocks")));
     Block(QStringLiteral("Name.html"), {QStringLiteral("<b>**Measure|Name**</b>")});
-    Block(QStringLiteral("Rows.html"), {QStringLiteral("<!-- LOOP -->"), QStringLiteral("<!-- SELECT ID FROM Measure -->"),
-                                        QStringLiteral("<td>**ID**</td>"), QStringLiteral("<!-- END LOOP -->"),
-                                        QStringLiteral("<!-- INCLUDE Name.html -->")});
+    Block(QStringLiteral("Rows.html"),
+          {QStringLiteral("<!-- LOOP -->"), QStringLiteral("<!-- SELECT ID FROM Measure -->"),
+           QStringLiteral("<td>**ID**</td>"), QStringLiteral("<!-- END LOOP -->"),
+           QStringLiteral("<!-- INCLUDE Name.html -->")});
     Block(QStringLiteral("Ends.html"), {QStringLiteral("last"), QStringLiteral("<!-- END -->")});
     const struct {
         const char* name;
@@ -141,7 +139,8 @@ TEST_F(ReportTemplateTest, IncludedBlocksStandInPlaceOfTheirLine)
         {"a block may hold the END marker", {"<!-- BEGIN -->", "<!-- INCLUDE Ends.html -->", "never"}, {"last"}},
         {"a block before BEGIN is not written", {"<!-- INCLUDE Name.html -->", "<!-- BEGIN -->", "a"}, {"a"}},
         {"an include line with a blank before it is an ordinary line",
-         {"<!-- BEGIN -->", " <!-- INCLUDE Name.html -->"}, {" <!-- INCLUDE Name.html -->"}},
+         {"<!-- BEGIN -->", " <!-- INCLUDE Name.html -->"},
+         {" <!-- INCLUDE Name.html -->"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,12 +158,11 @@ TEST_F(ReportTemplateTest, IncludesThatCannotBePutInPlaceFail)
     Template(QStringLiteral("Secret.html"), {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("secret")});
     Block(QStringLiteral("A.html"), {QStringLiteral("a"), QStringLiteral("<!-- INCLUDE B.html -->")});
     Block(QStringLiteral("B.html"), {QStringLiteral("<!-- INCLUDE A.html -->")});
-    for (const char* include : {"NoSuch.html", "../Secret.html", "..\\Secret.html", "/etc/passwd", "A.html",
-                                "Name", ""}) {
+    for (const char* include :
+         {"NoSuch.html", "../Secret.html", "..\\Secret.html", "/etc/passwd", "A.html", "Name", ""}) {
         SCOPED_TRACE(include);
-        Template(QStringLiteral("Including.html"),
-                 {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("before"),
-                  QStringLiteral("<!-- INCLUDE %1 -->").arg(QLatin1String(include))});
+        Template(QStringLiteral("Including.html"), {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("before"),
+                                                    QStringLiteral("<!-- INCLUDE %1 -->").arg(QLatin1String(include))});
         const QString path = m_folder.File(QStringLiteral("rendered.html"));
         ReportFile report(path);
         EXPECT_THROW(WriteTemplate(report, QStringLiteral("Including.html"), 1), ReportError);
