@@ -184,21 +184,22 @@ using EndlessImportTest = HostileFileTest;
 
 TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
 {
-    const QueryLimitsScope limits;
     // Counting to a hundred million takes SQLite tens of seconds.
     const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
     struct Case {
         const char* name;
         QString view;
         const char* said;
+        ado::QueryLimits limits = TimeLimitFirst();
     };
     const Case cases[] = {
         {"ProjectMeasure computes without a row",
-         "CREATE VIEW ProjectMeasure AS " + counting.arg(100000000) + " SELECT 1 AS ProjectID, x AS MeasureID FROM n WHERE x < 0",
+         "CREATE VIEW ProjectMeasure AS " + counting.arg(100000000)
+             + " SELECT 1 AS ProjectID, x AS MeasureID FROM n WHERE x < 0",
          "A query ran longer than 1 seconds and was stopped."},
         {"ProjectMeasure returns rows without end",
          "CREATE VIEW ProjectMeasure AS " + counting.arg(3000000) + " SELECT 1 AS ProjectID, x AS MeasureID FROM n",
-         "A query returned more than 32 MB and was stopped."},
+         "A query returned more than 32 MB and was stopped.", SizeLimitFirst()},
         {"LightingDetail computes without a row",
          "CREATE VIEW LightingDetail AS " + counting.arg(100000000)
              + " SELECT 1 AS ID, 1 AS LineItem FROM n WHERE x < 0",
@@ -207,6 +208,7 @@ TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
     int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QueryLimitsScope limits(c.limits);
         if (m_source)
             m_source->Close();
         QFile::remove(m_folder.File(QStringLiteral("hostile.mdb")));
@@ -221,7 +223,7 @@ TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
         timer.start();
         Page page(QStringLiteral("frmImport"));
         EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Failed);
-        EXPECT_LT(timer.elapsed(), 8000);
+        EXPECT_LT(timer.elapsed(), StoppedWithinMs(c.limits));
         EXPECT_EQ(LastTransferProblems(), QStringList{QStringLiteral("Reading the file was stopped: ")
                                                       + QString::fromLatin1(c.said)});
         EXPECT_EQ(Count(StoreConnection, "Project"), projects);

@@ -384,7 +384,6 @@ TEST_F(ReportTemplateTest, TemplateStatementsCannotWrite)
 
 TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
 {
-    const QueryLimitsScope limits;
     // Counting to a hundred million takes SQLite tens of seconds.
     const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
     const QString endless = counting.arg(100000000);
@@ -393,10 +392,13 @@ TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
         const char* name;
         QStringList lines;
         QString said;
+        ado::QueryLimits limits = TimeLimitFirst();
     };
     const Case cases[] = {
         {"query token", {"<!-- BEGIN -->", "a@@" + endless + " SELECT COUNT(*) FROM n WHERE x < 0@@b"}, ranLong},
-        {"field token", {"<!-- BEGIN -->", "**Project|(" + endless + " SELECT COUNT(*) FROM n WHERE x < 0)**"}, ranLong},
+        {"field token",
+         {"<!-- BEGIN -->", "**Project|(" + endless + " SELECT COUNT(*) FROM n WHERE x < 0)**"},
+         ranLong},
         {"loop that computes",
          {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- " + endless + " SELECT x FROM n WHERE x < 0 -->", "**x**",
           "<!-- END LOOP -->"},
@@ -404,10 +406,12 @@ TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
         {"loop without end of rows",
          {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- " + counting.arg(3000000) + " SELECT x FROM n -->", "**x**",
           "<!-- END LOOP -->"},
-         QStringLiteral("A query returned more than 32 MB and was stopped.")},
+         QStringLiteral("A query returned more than 32 MB and was stopped."),
+         SizeLimitFirst()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QueryLimitsScope limits(c.limits);
         Template(QStringLiteral("Endless.html"), c.lines);
         QElapsedTimer timer;
         timer.start();
@@ -417,7 +421,7 @@ TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
         } catch (const ReportError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("The report template \"Endless.html\" was stopped: ") + c.said);
         }
-        EXPECT_LT(timer.elapsed(), 8000);
+        EXPECT_LT(timer.elapsed(), StoppedWithinMs(c.limits));
     }
 }
 

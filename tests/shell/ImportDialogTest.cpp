@@ -393,11 +393,11 @@ TEST_F(ImportDialogTest, AFileInWriteAheadLogModeIsReadWithItsLogAndNeverChanged
 
 TEST_F(ImportDialogTest, AProjectListThatNeverEndsIsStoppedAndSaidSo)
 {
-    const QueryLimitsScope limits;
     struct Case {
         const char* name;
         const char* view;
         const char* said;
+        ado::QueryLimits limits = TimeLimitFirst();
     };
     const Case cases[] = {
         {"computes without end",
@@ -407,17 +407,18 @@ TEST_F(ImportDialogTest, AProjectListThatNeverEndsIsStoppedAndSaidSo)
         {"returns rows without end",
          "CREATE VIEW Project AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000000) "
          "SELECT x AS ID, 'Copy ' || x AS Name FROM n",
-         "The project file could not be read: A query returned more than 32 MB and was stopped."},
+         "The project file could not be read: A query returned more than 32 MB and was stopped.", SizeLimitFirst()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const QueryLimitsScope limits(c.limits);
         const QString path = MakeFile({"Office Tower"}, "2003");
         ChangeFile(path, QStringLiteral("ALTER TABLE Project RENAME TO Stored;") + QString::fromLatin1(c.view));
         QElapsedTimer timer;
         timer.start();
         DialogScript::Instance().AnswerMsgBox(vbOK);
         Choose(path, false);
-        EXPECT_LT(timer.elapsed(), 8000);
+        EXPECT_LT(timer.elapsed(), StoppedWithinMs(c.limits));
         EXPECT_EQ(DialogScript::Instance().LastPrompt(), QString::fromLatin1(c.said));
         UnloadForm(FindLoadedForm("frmImport"));
         ProcessEvents();

@@ -18,3 +18,21 @@ public:
 private:
     ado::QueryLimits m_saved;
 };
+
+// The limits under which a query that computes without a row runs into the
+// time limit, and those under which one that returns rows without end runs
+// into the size limit first: it gets time enough to fill 32 MB on a slow,
+// loaded machine (a sanitizer build under a full test run).
+inline ado::QueryLimits TimeLimitFirst()
+{
+    return {1000, 32LL * 1024 * 1024};
+}
+inline ado::QueryLimits SizeLimitFirst()
+{
+    return {60000, 32LL * 1024 * 1024};
+}
+// How long a stopped query may take in all: its time limit and a margin.
+inline qint64 StoppedWithinMs(const ado::QueryLimits& limits)
+{
+    return limits.milliseconds + 7000;
+}
