@@ -29,6 +29,12 @@ function(vorn_target_defaults target)
     # report fails instead of passing with a message in its output.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all
                                              -fno-omit-frame-pointer)
+    # GCC's flow analysis is wrong about uninitialised values in code the
+    # sanitizers have instrumented (std::regex among it); the plain build
+    # keeps the warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
     target_link_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=all)
   endif()
 endfunction()

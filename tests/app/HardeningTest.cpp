@@ -34,6 +34,7 @@ bool Has(const std::string& text, const char* pattern)
     return std::regex_search(text, std::regex(pattern));
 }
 
+#if VORN_EXPECT_FORTIFY
 // The C library's checked functions the file calls (__memcpy_chk, ...),
 // the stack check's failure entry left out.
 std::set<std::string> CheckedFunctions(const std::string& symbols)
@@ -45,6 +46,7 @@ std::set<std::string> CheckedFunctions(const std::string& symbols)
     found.erase("__stack_chk_fail");
     return found;
 }
+#endif
 
 struct Built {
     const char* name;
