@@ -254,6 +254,14 @@ void frmMultiTextInputPrompt::SetMaxLength(int maxLength)
     m_maxLength = maxLength;
 }
 
+void frmMultiTextInputPrompt::FocusInput()
+{
+    txtUserInput->setFocus(Qt::OtherFocusReason);
+    // The anchor at the start, the caret at the end.
+    txtUserInput->selectAll();
+    txtUserInput->ensureCursorVisible();
+}
+
 frmComboInputPrompt::frmComboInputPrompt() : PromptForm(QStringLiteral("frmComboInputPrompt"))
 {
     Ui::frmComboInputPrompt ui;

@@ -98,6 +98,11 @@ public:
     // 0 = no limit.
     void SetMaxLength(int maxLength);
 
+protected:
+    // The default text comes selected with the caret at its end, as in the
+    // one-line prompt: typing replaces it, and a new line starts after it.
+    void FocusInput() override;
+
 private:
     int m_maxLength = 0;
 };

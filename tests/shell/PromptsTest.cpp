@@ -245,6 +245,51 @@ TEST_F(PromptsTest, MultiLinePromptKeepsItsOwnCaptionAndLimit)
     EXPECT_EQ(out, QStringLiteral("line one\nline two an"));
 }
 
+// The multi-line prompt opens as the one-line prompt does: its default text
+// selected with the caret at the end. Typing replaces the text, and a new
+// line typed after moving off the selection comes after the text, never
+// as a blank line in front of it.
+TEST_F(PromptsTest, MultiLinePromptOpensWithItsTextSelectedAndTheCaretAtTheEnd)
+{
+    const QString shown = QStringLiteral("T12 troffers in the warehouse");
+    struct Case {
+        const char* what;
+        QList<QPair<Qt::Key, QString>> keys; // a key, or text typed when the key is 0
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"typing replaces the text", {{Qt::Key(0), QStringLiteral("LED")}}, "LED"},
+        {"a line after the text",
+         {{Qt::Key_Right, QString()}, {Qt::Key_Return, QString()}, {Qt::Key(0), QStringLiteral("second bay")}},
+         "T12 troffers in the warehouse\nsecond bay"},
+        {"the text kept", {}, "T12 troffers in the warehouse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString selected;
+        int caret = -1;
+        WhenShown(QStringLiteral("frmMultiTextInputPrompt"), [&](PromptForm* f) {
+            auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtUserInput"));
+            selected = box->textCursor().selectedText();
+            caret = box->textCursor().position();
+            for (const auto& [key, text] : c.keys) {
+                if (key == Qt::Key(0))
+                    QTest::keyClicks(f->focusWidget(), text);
+                else
+                    QTest::keyClick(f->focusWidget(), key);
+            }
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        });
+        QString out;
+        EXPECT_EQ(
+            PromptMultiLineText(QStringLiteral("Describe the existing equipment."), shown, m_start, QString(), out, 0),
+            1);
+        EXPECT_EQ(selected, shown);
+        EXPECT_EQ(caret, shown.size());
+        EXPECT_EQ(out, QString::fromLatin1(c.stored));
+    }
+}
+
 TEST_F(PromptsTest, ListPromptSelectsTheDefaultAndReturnsTheChoice)
 {
     struct Case { const char* name; QStringList items; QString def; int selected; };
