@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 
@@ -89,6 +90,12 @@ void UnloadFormsAbove(qint16 level)
 
 void GoBack(Page* page)
 {
+    // Back past the oldest page is back to the start screen: the project's
+    // pages go with it, as on Main Page.
+    if (StackTop <= -1) {
+        ReturnToStartScreen(page);
+        return;
+    }
     Page* previous = PopForm();
     if (previous)
         ShowForm(previous);
@@ -100,9 +107,26 @@ void GoBack(Page* page)
 
 namespace {
 
+// Pages that show no project: the manual viewer, the About box and the
+// wait panel may stay when the user leaves a project.
+bool ShowsNoProject(const Page* page)
+{
+    static const QStringList names = {kStartScreen, QStringLiteral("frmHelpViewer"), QStringLiteral("frmAbout"),
+                                      QStringLiteral("frmWait")};
+    return names.contains(page->FormName());
+}
+
 void ReturnToStartScreen(Page* page)
 {
+    // Leaving the project ends what runs in it: the Express Edit chain, and
+    // every page of the project, stacked or not (a hub still asking its
+    // first questions is not stacked yet); a prompt waiting over one of
+    // them closes as cancelled, and the code that asked shows nothing more.
+    ExpressEditActive = false;
     UnloadFormsAbove(-1);
+    for (Page* loaded : LoadedForms())
+        if (loaded != page && !ShowsNoProject(loaded))
+            UnloadForm(loaded);
     Page* start = PopForm();
     if (start)
         ShowForm(start);

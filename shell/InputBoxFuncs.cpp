@@ -2,6 +2,7 @@
 
 
 #include "shell/ManualFuncs.h"
+#include "shell/Page.h"
 #include "shell/PromptForms.h"
 #include "shell/Utils.h"
 #include "ui/PromptSeam.h"
@@ -57,6 +58,15 @@ void UnloadPrompt(std::unique_ptr<Form>& form)
     form.reset();
 }
 
+// A question asked for a page that is being unloaded (the user left the
+// project while the code that asks was waiting) is not shown: it counts
+// as cancelled, so that nothing of the page left comes up again.
+bool OwnerLeft(const QWidget* owner)
+{
+    const auto* page = owner ? qobject_cast<const Page*>(owner->window()) : nullptr;
+    return page && page->IsUnloading();
+}
+
 // The scripted answer when a handler stands in for the dialogs.
 bool Scripted(PromptRequest request, PromptReply& reply)
 {
@@ -109,6 +119,8 @@ QStringList FirstFieldTexts(ado::Recordset& rs, bool skipEmpty)
 qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QString& defaultText, QWidget* owner,
                const QString& helpRef, QString& out, qint16 maxLength)
 {
+    if (OwnerLeft(owner))
+        return 2;
     PromptReply reply;
     PromptRequest request = Request(kind, prompt, helpRef);
     request.defaultText = defaultText;
@@ -156,6 +168,8 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
 qint16 AskList(const char* kind, const QString& prompt, const QString& defaultItem, const QStringList& items,
                QWidget* owner, const QString& helpRef, QString& out)
 {
+    if (OwnerLeft(owner))
+        return 2;
     PromptReply reply;
     PromptRequest request = Request(kind, prompt, helpRef);
     request.defaultText = defaultItem;
@@ -208,6 +222,8 @@ qint16 PromptListFromRecordset(const QString& prompt, const QString& defaultItem
 qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* owner, const QString& helpRef,
                           QString& out)
 {
+    if (OwnerLeft(owner))
+        return 2;
     const QStringList items = FirstFieldTexts(rs, true);
     PromptReply reply;
     PromptRequest request = Request("PromptEditableList", prompt, helpRef);
@@ -237,6 +253,8 @@ qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* ow
 qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialState, QWidget* owner,
                    const QString& helpRef, bool& out)
 {
+    if (OwnerLeft(owner))
+        return 2;
     PromptReply reply;
     PromptRequest request = Request("PromptCheck", prompt, helpRef);
     request.caption1 = caption;
@@ -264,6 +282,8 @@ qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialSt
 qint16 PromptOption(const QString& prompt, const QString& caption1, const QString& caption2, bool option1,
                     QWidget* owner, const QString& helpRef, qint16& out)
 {
+    if (OwnerLeft(owner))
+        return 2;
     PromptReply reply;
     PromptRequest request = Request("PromptOption", prompt, helpRef);
     request.caption1 = caption1;
@@ -294,6 +314,8 @@ qint16 PromptOption(const QString& prompt, const QString& caption1, const QStrin
 qint16 PromptGrid(const QString& prompt, const QStringList& column1, const QStringList& column2, QWidget* owner,
                   const QStringList& furtherTexts)
 {
+    if (OwnerLeft(owner))
+        return 1;
     Q_UNUSED(furtherTexts);
     PromptReply reply;
     PromptRequest request = Request("PromptGrid", prompt, QString());

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -102,16 +103,24 @@ void frmSubmittalLevel::OnOK()
     EntryMethod = m_optMethod[2]->isChecked() ? 2 : 1;
     SaveFormCenter(this, false);
 
-    // The hub fills itself from the working database while it loads. A
-    // level whose hub is not part of this build keeps the user here.
-    Page* hub = GetForm(HubFormName(SubmittalLevel));
-    if (!hub)
+    // A level whose hub is not part of this build keeps the user here.
+    const QString hubName = HubFormName(SubmittalLevel);
+    if (!IsPageRegistered(hubName))
         return;
-    ShowForm(hub);
+    // This page leaves the screen before the hub loads: in guided entry the
+    // hub asks its first questions while it loads, and no page behind them
+    // may take input. The hub's Cancel brings this page back, loaded afresh.
     PushForm(this);
     hide();
     UnloadForm(this);
 
+    // The hub fills itself from the working database while it loads. When
+    // the project was left meanwhile, the hub is gone with it and nothing
+    // more of the guided entry runs.
+    const QPointer<Page> hub = GetForm(hubName);
+    if (!hub || hub->IsUnloading())
+        return;
+    ShowForm(hub);
     if (EntryMethod == 1) {
         if (auto* express = qobject_cast<QAbstractButton*>(hub->Control(QStringLiteral("cmdExpressEntry"))))
             express->click();

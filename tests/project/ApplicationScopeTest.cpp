@@ -34,7 +34,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <functional>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -791,6 +793,170 @@ TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStart
     EXPECT_EQ(Script().MsgBoxes().first().prompt, QStringLiteral("Would you like to edit the sponsor information?"));
     EXPECT_FALSE(ExpressEditActive);
     EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmSubmittalLevel"));
+}
+
+// ---------------------------------------------------------------- a guided chain belongs to its project
+
+// The prompt dialog that waits, or none.
+PromptForm* WaitingPrompt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<PromptForm*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// The pages on screen, by form name.
+QStringList PagesShown()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* page = qobject_cast<Page*>(w); page && page->isVisible())
+            names << page->FormName();
+    names.sort();
+    return names;
+}
+
+// Cancels every prompt that comes up until the test ends it; counts them.
+class PromptCanceller {
+public:
+    PromptCanceller() { Poll(m_alive, m_count); }
+    ~PromptCanceller() { *m_alive = false; }
+    PromptCanceller(const PromptCanceller&) = delete;
+    PromptCanceller& operator=(const PromptCanceller&) = delete;
+    int Cancelled() const { return *m_count; }
+
+private:
+    static void Poll(const std::shared_ptr<bool>& alive, const std::shared_ptr<int>& count)
+    {
+        QTimer::singleShot(0, [alive, count] {
+            if (!*alive)
+                return;
+            if (PromptForm* form = WaitingPrompt()) {
+                ++*count;
+                QTest::mouseClick(form->cmdCancel, Qt::LeftButton);
+            }
+            Poll(alive, count);
+        });
+    }
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<int> m_count = std::make_shared<int>(0);
+};
+
+class GuidedChainTest : public ApplicationScopeTest {
+protected:
+    // Step-by-Step chosen and OK pressed on the submittal-level page, with the mouse.
+    static void ChooseStepByStep(QPointer<Page>& level)
+    {
+        level = Load(QStringLiteral("frmSubmittalLevel"));
+        ShowForm(level);
+        QTest::mouseClick(qobject_cast<frmSubmittalLevel*>(level.data())->optMethod(1), Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(level, QStringLiteral("cmdOK")), Qt::LeftButton);
+    }
+};
+
+// While the hub asks its first questions, it is the only page on screen:
+// the submittal-level page has left, and nothing behind the prompt (its
+// Main Page, the start screen's commands) can take the user out of the project.
+TEST_F(GuidedChainTest, WhileTheHubAsksItsFirstQuestionsNoOtherPageIsOnScreen)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 1);
+    m_start->hide(); // as when the project was opened
+    RealPromptDialogs real;
+    Script().AnswerMsgBoxesContaining(QStringLiteral("Would you like to edit"), vbNo);
+    QStringList shown;
+    bool asked = false;
+    bool stillInTheProject = false;
+    QTimer::singleShot(0, [&] {
+        PromptForm* prompt = WaitingPrompt();
+        ASSERT_NE(prompt, nullptr);
+        asked = prompt->lblPrompt->text() == QStringLiteral("Enter a new name for the project");
+        shown = PagesShown();
+        // The user clicks Main Page on any other page that is on screen.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* page = qobject_cast<Page*>(w); page && page->isVisible() && page->isEnabled()
+                                                     && page->FormName() != QStringLiteral("frmApplicationScope"))
+                QTest::mouseClick(Find<QPushButton>(page, QStringLiteral("cmdMainPage")), Qt::LeftButton);
+        stillInTheProject = prompt->isVisible() && !m_start->isVisible()
+                            && FindLoadedForm(QStringLiteral("frmApplicationScope")) != nullptr;
+    });
+    PromptCanceller canceller;
+    QPointer<Page> level;
+    ChooseStepByStep(level);
+    ProcessEvents();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("frmApplicationScope")});
+    EXPECT_TRUE(stillInTheProject);
+    EXPECT_GE(canceller.Cancelled(), 3); // name, utility and size, as they came
+    EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmSubmittalLevel"));
+    EXPECT_EQ(PagesShown(), QStringList{QStringLiteral("frmApplicationScope")});
+}
+
+// Leaving the project while the hub's first prompt waits (from the hub, or
+// from the submittal-level page as the user could before) ends the chain:
+// the prompt and the hub go, nothing more of the chain is asked, and the
+// next project opens with its own hub and nothing of the first one.
+TEST_F(GuidedChainTest, LeavingTheProjectEndsItsGuidedChain)
+{
+    CreateProject(QStringLiteral("Bay Offices"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
+    for (const bool fromLevelPage : {false, true}) {
+        SCOPED_TRACE(fromLevelPage ? "from the submittal-level page" : "from the hub");
+        Script().Reset();
+        OpenProject(fromLevelPage ? QStringLiteral("Harbor Lights A") : QStringLiteral("Harbor Lights B"), 1, 1, 1);
+        m_start->hide(); // as when the project was opened
+        QPointer<Page> level;
+        bool promptClosed = false;
+        int askedAfterLeaving = 0;
+        // Whatever the chain would ask after the project is left comes up in these rounds.
+        std::function<void(int)> watch = [&](int rounds) {
+            if (PromptForm* more = WaitingPrompt()) {
+                ++askedAfterLeaving;
+                QTest::mouseClick(more->cmdCancel, Qt::LeftButton);
+            }
+            if (rounds > 0)
+                QTimer::singleShot(0, [&watch, rounds] { watch(rounds - 1); });
+        };
+        {
+            RealPromptDialogs real;
+            QTimer::singleShot(0, [&] {
+                PromptForm* prompt = WaitingPrompt();
+                ASSERT_NE(prompt, nullptr);
+                Page* hub = FindLoadedForm(QStringLiteral("frmApplicationScope"));
+                ASSERT_NE(hub, nullptr);
+                GoMainPage(fromLevelPage && level ? level.data() : hub);
+                promptClosed = !prompt->isVisible();
+                if (prompt->isVisible())
+                    QTest::mouseClick(prompt->cmdCancel, Qt::LeftButton);
+                QTimer::singleShot(0, [&watch] { watch(20); });
+            });
+            ChooseStepByStep(level);
+            for (int i = 0; i < 25; ++i)
+                ProcessEvents();
+        }
+        EXPECT_TRUE(promptClosed);
+        EXPECT_EQ(askedAfterLeaving, 0);
+        EXPECT_EQ(Script().MsgBoxes().size(), 0); // no question of the chain either
+        EXPECT_FALSE(ExpressEditActive);
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmApplicationScope")), nullptr);
+        EXPECT_EQ(PagesShown(), QStringList{QStringLiteral("frmStartScreen")});
+        EXPECT_EQ(NavigationStackTop(), -1);
+
+        // The next project, in Screen Edit: its own name, one hub, no prompt.
+        LoadStoredProject(QStringLiteral("Bay Offices"));
+        DataChanged = false;
+        Page* next = Load(QStringLiteral("frmSubmittalLevel"));
+        ShowForm(next);
+        m_start->hide();
+        QTest::mouseClick(Find<QPushButton>(next, QStringLiteral("cmdOK")), Qt::LeftButton);
+        ProcessEvents();
+        Page* hub = FindLoadedForm(QStringLiteral("frmApplicationScope"));
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("Bay Offices"));
+        EXPECT_EQ(PagesShown(), QStringList{QStringLiteral("frmApplicationScope")});
+        EXPECT_EQ(WaitingPrompt(), nullptr);
+        GoMainPage(hub);
+        ProcessEvents();
+    }
 }
 
 TEST(SubmittalFileNames, ProposedAndPrintedNames)
