@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStringList>
 
 #include <cmath>
 
@@ -134,8 +136,46 @@ void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     DataChanged = changed;
     ShowForm(this);
     repaint();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        OnOK();
+    if (EntryMethod != 1)
+        return;
+    const QPointer<frmBuildingDef1> self(this);
+    if (StepThroughForm(this) != 1 || !self || IsUnloading())
+        return;
+    // The walk presses OK only when the results sheet can compute the
+    // measure; otherwise the user stays here and is told what is missing.
+    const QStringList missing = MissingForEstimate();
+    if (!missing.isEmpty()) {
+        MsgBox(QStringLiteral("The savings of this measure cannot be estimated without:\n\t")
+                   + missing.join(QStringLiteral("\n\t"))
+                   + QStringLiteral("\n\nPlease enter them on this page and press OK."),
+               vbExclamation | vbOKOnly, kAppTitle);
+        return;
+    }
+    OnOK();
+}
+
+QStringList frmBuildingDef1::MissingForEstimate() const
+{
+    BuildingRunInputs inputs;
+    inputs.described = true;
+    inputs.iBldgDefID = SelectedBuildingDefID();
+    inputs.dCondArea = SafeCDbl(m_ui->txtCondArea->text());
+    double on[7];
+    double off[7];
+    for (int d = 0; d < 7; ++d) {
+        on[d] = m_onTimes[d]->currentIndex() / 2.0;
+        off[d] = m_offTimes[d]->currentIndex() / 2.0;
+    }
+    QStringList missing;
+    try {
+        missing = MissingBuildingInputs(inputs, on, off);
+    } catch (const ado::DbError&) {
+        missing << QStringLiteral("the building type");
+    }
+    if (m_ui->cboCity->currentIndex() < 0)
+        missing.insert(missing.contains(QStringLiteral("the building type")) ? 1 : 0,
+                       QStringLiteral("the location (city)"));
+    return missing;
 }
 
 void frmBuildingDef1::SelectByID(QComboBox* combo, qint16 id)

@@ -9,6 +9,7 @@
 #include "shell/Page.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -58,6 +59,10 @@ private:
     void OnEditCustomBuilding();
     void OnTimeSelected();
     bool IsNewCustomSelected() const;
+    // What the results sheet cannot compute the measure without, named for
+    // the user: the building type, the location, the conditioned area and
+    // a week with operating hours. Empty when nothing is missing.
+    QStringList MissingForEstimate() const;
     // The definition ID of the selected entry; 0 for none or "New Building (Custom)".
     qint16 SelectedBuildingDefID() const;
     // A new custom definition for "New Building (Custom)", on the base the user chooses.

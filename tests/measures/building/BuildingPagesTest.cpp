@@ -282,6 +282,100 @@ TEST_F(BuildingPageTest, OkRefusesNewOrNoBuildingThenGoesToTheResultsSheetOfTheT
     EXPECT_EQ(Value(QStringLiteral("SELECT BldgType FROM BuildingDetail WHERE ID=?"), {detail}).toInt(), 1);
 }
 
+// Guided entry asks for everything the results sheets compute with (the
+// building, the city, the area and the week, day by day unless the system
+// runs all day) for each measure type that uses the page, and presses OK
+// only when nothing the results need is missing; otherwise it says what is
+// missing and leaves the user on the page.
+TEST_F(BuildingPageTest, GuidedEntryAsksForTheWeekAndGoesOnOnlyWhenTheResultsCanBeComputed)
+{
+    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, MissingData) VALUES "
+                        "(12, 'Fan drive', 3, 2, ' '), (13, 'Economizer', 9, 2, ' ')"));
+    Exec(QStringLiteral("INSERT INTO VSDMeasure (ID, BuildingDetail) VALUES (12, 0)"));
+    Exec(QStringLiteral("INSERT INTO EconoCycleMeasure (ID, BuildingDetail) VALUES (13, 0)"));
+    const QStringList resultSheets = {QStringLiteral("frmHVACClgUnit2"), QStringLiteral("frmHvacVSD2"),
+                                      QStringLiteral("frmEconoCycle2")};
+    FakePages results(resultSheets);
+    struct Case {
+        const char* what;
+        qint16 measure;
+        const char* area;
+        const char* allDay;
+        const char* weekdayOn; // Monday to Friday; the weekend stays 0:00 to 0:00
+        const char* weekdayOff;
+        const char* next;    // the results sheet OK opens, or none
+        const char* missing; // what the message names when OK is not pressed
+        double mondayOff;    // stored when OK was pressed
+    };
+    const Case cases[] = {
+        {"cooling units", 10, "5000", "No", "8:00", "17:00", "frmHVACClgUnit2", nullptr, 17},
+        {"supply-fan drive", 12, "5000", "No", "8:00", "17:00", "frmHvacVSD2", nullptr, 17},
+        {"economizer", 13, "5000", "No", "8:00", "17:00", "frmEconoCycle2", nullptr, 17},
+        {"economizer running all day", 13, "5000", "Yes", nullptr, nullptr, "frmEconoCycle2", nullptr, 24},
+        {"economizer without operating hours", 13, "5000", "No", "0:00", "0:00", nullptr,
+         "the operating schedule (start and stop times)", 0},
+        {"economizer without its area", 13, "0", "No", "8:00", "17:00", nullptr, "the conditioned area", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogScript& script = DialogScript::Instance();
+        script.Reset();
+        Exec(QStringLiteral("UPDATE VSDMeasure SET BuildingDetail = 0"));
+        Exec(QStringLiteral("UPDATE EconoCycleMeasure SET BuildingDetail = 0"));
+        EntryMethod = 1;
+        for (const char* answer : {"Office A", "Alpha", c.area, c.allDay})
+            script.AnswerPromptText(QLatin1String(answer));
+        const bool weekAsked = QLatin1String(c.allDay) == QLatin1String("No");
+        if (weekAsked) {
+            for (const char* weekday : {c.weekdayOn, c.weekdayOff})
+                for (int d = 0; d < 7; ++d)
+                    script.AnswerPromptText(d < 5 ? QLatin1String(weekday) : QLatin1String("0:00"));
+        }
+        if (c.missing)
+            script.AnswerMsgBox(vbOK);
+
+        frmBuildingDef1* page = Show(c.measure);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(script.PendingAnswers(), 0);
+        const QList<PromptRequest>& asked = script.Prompts();
+        ASSERT_EQ(asked.size(), weekAsked ? 18 : 4);
+        if (weekAsked) {
+            EXPECT_EQ(asked[4].prompt, QStringLiteral("Choose the time the system starts on Monday."));
+            EXPECT_EQ(asked[4].defaultText, QStringLiteral("0:00"));
+            EXPECT_EQ(asked[10].prompt, QStringLiteral("Choose the time the system starts on Sunday."));
+            EXPECT_TRUE(asked[11].prompt.startsWith(QStringLiteral("Choose the time the system stops on Monday;")));
+            EXPECT_TRUE(asked[17].prompt.startsWith(QStringLiteral("Choose the time the system stops on Sunday;")));
+        }
+        for (const QString& sheet : resultSheets) {
+            auto* shown = qobject_cast<FakePage*>(FindLoadedForm(sheet));
+            const bool expected = c.next && sheet == QLatin1String(c.next);
+            EXPECT_EQ(shown != nullptr && !shown->displays.isEmpty(), expected) << sheet.toStdString();
+        }
+        if (c.next) {
+            EXPECT_EQ(script.MsgBoxes().size(), 0);
+            EXPECT_FALSE(page->isVisible());
+            const QVariantList id{page->StartStopTimesID()};
+            EXPECT_EQ(Value(QStringLiteral("SELECT MondayOn FROM StartStopTimes WHERE ID=?"), id).toDouble(),
+                      weekAsked ? 8.0 : 0.0);
+            EXPECT_EQ(Value(QStringLiteral("SELECT MondayOff FROM StartStopTimes WHERE ID=?"), id).toDouble(),
+                      c.mondayOff);
+            EXPECT_EQ(Value(QStringLiteral("SELECT SaturdayOff FROM StartStopTimes WHERE ID=?"), id).toDouble(),
+                      weekAsked ? 0.0 : 24.0);
+        } else {
+            ASSERT_EQ(script.MsgBoxes().size(), 1);
+            EXPECT_TRUE(script.LastPrompt().contains(QLatin1String(c.missing))) << script.LastPrompt().toStdString();
+            EXPECT_EQ(script.MsgBoxes()[0].buttons(), QStringLiteral("OK"));
+            EXPECT_TRUE(page->isVisible()); // the user stays on the page, with the answers given
+            EXPECT_EQ(Find<QLineEdit>(page, QStringLiteral("txtCondArea"))->text(), QLatin1String(c.area));
+        }
+        for (Page* loaded : LoadedForms())
+            if (loaded != m_start)
+                UnloadForm(loaded);
+        ResetFormStack();
+        ProcessEvents();
+    }
+}
+
 TEST_F(BuildingPageTest, UpdateBuildingTypeRefillsAndSelectsTheDefinition)
 {
     frmBuildingDef1* page = Show();
