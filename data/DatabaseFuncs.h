@@ -17,6 +17,8 @@
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
+
 // A conversion that cannot be made: a Null where a value is needed (code 94)
 // or a number outside the target range (code 6).
 class ConversionError : public ado::DbError {
@@ -284,6 +286,17 @@ qint16 CreateCustomer(qint16 projectID);
 qint16 CreateSite(qint16 projectID);
 // Also makes (or resets) the measure's MVDetail row; project 0 holds the calculator's measures.
 qint16 CreateMeasure(qint16 projectID);
+// The records whose ID is the key of rows in other tables: a project's
+// report and link rows, a site's meters and energy use, a measure's type,
+// detail, line-item and stage rows, a custom building definition's four
+// companion rows.
+enum class KeyOwner { Project, Site, Measure, BuildingDef };
+// Deletes the rows keyed by one of the IDs of which the database holds no
+// record of that kind: rows that a removed record or a damaged import left
+// behind, which a new record taking that ID would otherwise inherit. Rows
+// that another record refers to (a compressor's hours, a boiler's detail
+// rows) stay. Creation and import call it for each ID they hand out.
+void RemoveOrphanRows(const ado::ConnectionPtr& conn, KeyOwner owner, const QVector<qint32>& ids);
 
 // ---------------------------------------------------------------- measure-type records
 // Each makes the measure's type row (ID = the measure) with its detail rows
@@ -358,6 +371,13 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
                                 QWidget* progressWindow, bool keepIDs);
 // What made the last transfer fail or left out of it, one line each, for the user.
 const QStringList& LastTransferProblems();
+// The views and virtual tables of a project file ("Measure is a view"): an
+// import reads tables only, and refuses a file that holds any.
+QStringList ImportFileNonTables(const ado::ConnectionPtr& file);
+// The clock, in milliseconds, on which an import's time is measured against
+// the limit of outside work (ado::OutsideQueryLimits); a test sets its own.
+// Returns the one set before (empty: a monotonic clock).
+std::function<qint64()> SetImportClock(std::function<qint64()> clock);
 // The ID of the last transfer's project in the target (a new one on import).
 qint32 LastTransferProjectID();
 // The size a text column is declared with ("TEXT(100)" gives 100); 0 for a

@@ -4,6 +4,8 @@
 #include "data/GlobalVars.h"
 #include "data/Conversions.h"
 
+#include <QSet>
+
 #include <functional>
 
 void ApplyNewRowDefaults(ado::Recordset& rs)
@@ -120,7 +122,123 @@ std::function<void(ado::Recordset&)> WithDetails(std::vector<std::pair<const cha
     };
 }
 
+// A table whose rows are keyed by the ID of an owning record. `kept`, when
+// set, is a condition that rows another record refers to meet: those stay.
+struct OwnedTable {
+    const char* table;
+    const char* key;
+    const char* kept;
+};
+
+const char* OwnerTable(KeyOwner owner)
+{
+    switch (owner) {
+    case KeyOwner::Project: return "Project";
+    case KeyOwner::Site: return "Site";
+    case KeyOwner::Measure: return "Measure";
+    case KeyOwner::BuildingDef: return "BuildingDef";
+    }
+    return "";
+}
+
+QVector<OwnedTable> OwnedTables(KeyOwner owner)
+{
+    switch (owner) {
+    case KeyOwner::Project:
+        return {{"InstallReport", "ID", nullptr},
+                {"Year1Report", "ID", nullptr},
+                {"ProjectCustomer", "ProjectID", nullptr},
+                {"ProjectSite", "ProjectID", nullptr},
+                {"ProjectMeasure", "ProjectID", nullptr}};
+    case KeyOwner::Site: return {{"Meter", "SiteID", nullptr}, {"SiteEnergyUse", "SiteID", nullptr}};
+    case KeyOwner::Measure: {
+        QVector<OwnedTable> tables;
+        for (const char* table : {"MVDetail",
+                                  "GeneralMeasure",
+                                  "MeasureDemand",
+                                  "InstallMeasure",
+                                  "Year1Measure",
+                                  "LightingMeasure",
+                                  "LightingDetail",
+                                  "LightingDetailCustom",
+                                  "LightingControlMeasure",
+                                  "LightingControlDetail",
+                                  "LightingControlDetailCustom",
+                                  "MotorMeasure",
+                                  "PVSDMeasure",
+                                  "HVACMeasure",
+                                  "VSDMeasure",
+                                  "EconoCycleMeasure",
+                                  "CoolRoofMeasure",
+                                  "BoilerMeasure",
+                                  "AirCompressorMeasure",
+                                  "DairyPumpMeasure",
+                                  "InjectionMolderMeasure",
+                                  "CalcMeasure",
+                                  "CalcDetail"})
+            tables.push_back({table, "ID", nullptr});
+        // A compressor's hours and a boiler's detail rows are numbered like
+        // other detail rows in some stores: one that a record uses stays.
+        tables.push_back(
+            {"HoursPerMonth", "ID", "ID IN (SELECT OpHoursID FROM AirCompressorMeasure WHERE OpHoursID IS NOT NULL)"});
+        tables.push_back({"BoilerDetail", "ID",
+                          "ID IN (SELECT ExistingBoiler FROM BoilerMeasure WHERE ExistingBoiler IS NOT NULL "
+                          "UNION SELECT ProposedBoiler FROM BoilerMeasure WHERE ProposedBoiler IS NOT NULL)"});
+        return tables;
+    }
+    case KeyOwner::BuildingDef:
+        return {{"WallDef", "ID", nullptr},
+                {"WindowDef", "ID", nullptr},
+                {"DoorDef", "ID", nullptr},
+                {"HVACDef", "ID", nullptr}};
+    }
+    return {};
+}
+
 } // namespace
+
+void RemoveOrphanRows(const ado::ConnectionPtr& conn, KeyOwner owner, const QVector<qint32>& ids)
+{
+    QVariantList keys;
+    QStringList marks;
+    for (qint32 id : ids) {
+        // Built-in building definitions are never anybody's leftovers.
+        if (id <= 0 || (owner == KeyOwner::BuildingDef && id <= 17) || keys.contains(id))
+            continue;
+        keys << id;
+        marks << QStringLiteral("?");
+    }
+    if (keys.isEmpty())
+        return;
+    QSet<QString> tables;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), conn);
+        for (; !rs.Eof(); rs.MoveNext())
+            tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
+        rs.Close();
+    }
+    const QString ownerTable = QString::fromLatin1(OwnerTable(owner));
+    if (!tables.contains(ownerTable.toLower()))
+        return;
+    for (const OwnedTable& owned : OwnedTables(owner)) {
+        const QString table = QString::fromLatin1(owned.table);
+        if (!tables.contains(table.toLower()))
+            continue;
+        const QString key = QString::fromLatin1(owned.key);
+        QString sql = "DELETE FROM " + table + " WHERE " + key + " IN (" + marks.join(QLatin1Char(',')) + ") AND " + key
+                      + " NOT IN (SELECT ID FROM " + ownerTable + " WHERE ID IS NOT NULL)";
+        if (owned.kept)
+            sql += QStringLiteral(" AND NOT (") + QString::fromLatin1(owned.kept) + QLatin1Char(')');
+        try {
+            conn->Execute(sql, keys);
+        } catch (const ado::DbError&) {
+            // A store without the tables the condition names: its rows stay.
+            if (!owned.kept)
+                throw;
+        }
+    }
+}
 
 qint16 CreateSponsor(const QString& sponsorName)
 {
@@ -159,6 +277,7 @@ qint16 CreateProject(const QString& projectName, const QString& sponsorName, qin
     const QString globalID = NewGuidString();
     const qint16 highest = LookupInt("MAX(ID)", "Project", QString(), 0, StoreConnection);
     const qint16 id = highest != 0 ? NextID(highest) : qint16(1);
+    RemoveOrphanRows(StoreConnection, KeyOwner::Project, {id});
 
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Project"), StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
@@ -187,6 +306,7 @@ qint16 CreateSite(qint16 projectID)
     rs.Open(QStringLiteral("SELECT * FROM Site ORDER BY ID"), StoreConnection);
     const qint16 id = NextIDAfterLastRow(rs);
     rs.Close();
+    RemoveOrphanRows(StoreConnection, KeyOwner::Site, {id});
     return CreateLinkedRecord("Site", id, "frmSiteData1,frmSiteData2,", "ProjectSite", "SiteID", projectID);
 }
 
@@ -196,6 +316,7 @@ qint16 CreateMeasure(qint16 projectID)
     rs.Open(QStringLiteral("SELECT * FROM Measure ORDER BY ID"), StoreConnection, ado::adOpenDynamic,
             ado::adLockPessimistic);
     const qint16 id = NextIDAfterLastRow(rs);
+    RemoveOrphanRows(StoreConnection, KeyOwner::Measure, {id});
     rs.AddNew();
     ApplyNewRowDefaults(rs);
     rs["ID"] = id;
@@ -323,7 +444,16 @@ qint16 EnsureAirCompMeasure(qint16 measureID, qint32 calcMethodID)
 {
     return EnsureTypeRow("AirCompressorMeasure", measureID, 8, calcMethodID, [measureID](ado::Recordset& rs) {
         ApplyNewRowDefaults(rs);
-        rs["OpHoursID"] = measureID;
+        // The compressor's hours go under its own ID, unless another
+        // compressor's hours are numbered so (hours imported under new
+        // numbers): it then gets a row of its own, never shares one.
+        const bool taken = LookupInt(QStringLiteral("COUNT(*)"), QStringLiteral("AirCompressorMeasure"),
+                                     QStringLiteral("OpHoursID = ? OR (OpHoursID = 0 AND ID = ?)"), 0, StoreConnection,
+                                     {measureID, measureID})
+                           > 0;
+        if (!taken) // hours nobody uses, left over: not this compressor's
+            StoreConnection->Execute(QStringLiteral("DELETE FROM HoursPerMonth WHERE ID = ?"), {measureID});
+        rs["OpHoursID"] = taken ? CreateDetailRecord(QStringLiteral("HoursPerMonth"), true) : measureID;
     });
 }
 

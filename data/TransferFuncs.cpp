@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -27,6 +28,7 @@ namespace {
 struct IdPair {
     qint32 OldID = 0;   // ID in the source; 0 or less = no record
     qint32 NewID = 0;   // ID in the target; 0 = keeps OldID
+    bool Reused = false; // NewID names a record the target held already (the user chose it)
 };
 using IdMap = QVector<IdPair>;
 
@@ -44,6 +46,34 @@ int SizeOfDeclaration(const QString& declaredType)
     const auto m = sized.match(declaredType);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
+
+// What an import takes of a field whose column declares no size: a memo
+// holds at most what its text box takes, and text in a column of numbers
+// no more than the longest text column.
+constexpr int kMemoSize = 65535;
+constexpr int kTextInOtherColumnSize = 255;
+
+// The most rows an import reads of one table for one project: ten times
+// what the largest project the programme allows holds in any table.
+constexpr qint64 kMostRowsPerTable = 10000;
+
+// A reference in a copied row, checked once every row is written: the row
+// it names must have been written by the same import, or it is cleared.
+struct PendingReference {
+    QString table; // the row holding the reference, by its ID in the target
+    QString column;
+    qint32 rowKey = 0;
+    qint32 rowOldID = 0;
+    QString detailTable; // the row it names, by its ID in the source
+    qint32 detailOldID = 0;
+    QVariant cleared;                    // what the column holds when that row was not written
+    bool quietWhenOwnRowMissing = false; // a compressor's own hours not yet entered
+};
+
+// Ends an import at once, before anything of it is kept.
+struct ImportStopped {
+    QString why;
+};
 
 // The state of the running transfer, reset at the start of each.
 struct TransferState {
@@ -74,6 +104,19 @@ struct TransferState {
     QHash<QString, QHash<QString, int>> TextSizes;
     // Why reading the file was stopped by its limits, when it was.
     QString Stopped;
+    // Import mode: new IDs, remapped keys, and the file's limits.
+    bool Importing = false;
+    // The records an import wrote, by table: their IDs in the file.
+    QHash<QString, QSet<qint32>> Copied;
+    // Records of the file that an import left out with the reason named.
+    QHash<QString, QSet<qint32>> LeftOutRecords;
+    // Rows read from the file, by table.
+    QHash<QString, qint64> RowsRead;
+    QVector<PendingReference> References;
+    // The time the import has run: spent before the name questions, and the
+    // clock's reading since it went on (-1 while the user answers them).
+    qint64 SpentMs = 0;
+    qint64 RunningSinceMs = -1;
 };
 
 TransferState State;
@@ -102,11 +145,89 @@ void LeftOut(const QString& what)
     State.Problems << what;
 }
 
+// ---------------------------------------------------------------- the import's limits
+
+std::function<qint64()>& ImportClockSetting()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+// Milliseconds on a monotonic clock (or the one a test gave).
+qint64 ImportClockMs()
+{
+    if (const auto& clock = ImportClockSetting())
+        return clock();
+    static const QElapsedTimer* started = [] {
+        auto* timer = new QElapsedTimer;
+        timer->start();
+        return timer;
+    }();
+    return started->elapsed();
+}
+
+void StartImportClock()
+{
+    State.SpentMs = 0;
+    State.RunningSinceMs = ImportClockMs();
+}
+
+// The name questions wait for the user: their time does not count.
+void PauseImportClock()
+{
+    if (State.RunningSinceMs >= 0)
+        State.SpentMs += ImportClockMs() - State.RunningSinceMs;
+    State.RunningSinceMs = -1;
+}
+
+void ResumeImportClock()
+{
+    State.RunningSinceMs = ImportClockMs();
+}
+
+// Stops an import that has run longer than the limit of outside work:
+// reading the file, writing the store and everything between.
+void CheckImportTime()
+{
+    if (!State.Importing || State.RunningSinceMs < 0)
+        return;
+    const qint64 limit = ado::OutsideQueryLimits().milliseconds;
+    if (State.SpentMs + ImportClockMs() - State.RunningSinceMs > limit)
+        throw ImportStopped{QStringLiteral("The import was stopped: it ran longer than %1 seconds")
+                                .arg(QString::number(static_cast<double>(limit) / 1000.0, 'g', 4))};
+}
+
+// How many rows of the table a statement of the import may still return
+// (one more than are left, so that a table past the limit shows); -1, no
+// limit, for other transfers.
+qint64 ReadLimit(const QString& table)
+{
+    return State.Importing ? kMostRowsPerTable - State.RowsRead.value(table) + 1 : -1;
+}
+
+// Counts rows read from the file; a table past the limit ends the import.
+void CountRowsRead(const QString& table, qint64 rows)
+{
+    if (!State.Importing)
+        return;
+    if ((State.RowsRead[table] += rows) > kMostRowsPerTable)
+        throw ImportStopped{QStringLiteral("The file's table %1 holds more than %2 rows for this project, more than "
+                                           "any project can have")
+                                .arg(table)
+                                .arg(kMostRowsPerTable)};
+}
+
+bool WasCopied(const QString& table, qint32 oldID)
+{
+    return State.Copied.value(table).contains(oldID);
+}
+
 // Runs one step of a walk that ignores failures and goes on; counts them and
 // names them (what: the rows the step copies).
 template <typename Step>
 void Attempt(const QString& what, Step&& step)
 {
+    CheckImportTime();
     try {
         step();
     } catch (const std::exception& e) {
@@ -149,7 +270,9 @@ QString Shown(const QVariant& value)
     return text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("...") : text;
 }
 
-// The declared sizes of a target table's text columns, read once a transfer.
+// The most characters (or bytes) an import writes into each column of a
+// target table, by lower-case column name, read once a transfer: a text
+// column's declared size, a memo's, or the text a column of numbers takes.
 const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QString& table)
 {
     auto known = State.TextSizes.constFind(table);
@@ -159,9 +282,13 @@ const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QSt
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), target, ado::adOpenForwardOnly,
             ado::adLockReadOnly, {table});
-    for (; !rs.Eof(); rs.MoveNext())
-        if (const int size = SizeOfDeclaration(SafeCStr(rs.Fields(1).Value())))
-            sizes.insert(SafeCStr(rs.Fields(0).Value()).toLower(), size);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString declared = SafeCStr(rs.Fields(1).Value());
+        int size = SizeOfDeclaration(declared);
+        if (size == 0)
+            size = IsTextFieldType(ado::TypeFromDeclaration(declared)) ? kMemoSize : kTextInOtherColumnSize;
+        sizes.insert(SafeCStr(rs.Fields(0).Value()).toLower(), size);
+    }
     return *State.TextSizes.insert(table, sizes);
 }
 
@@ -202,8 +329,9 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
 {
     map = kEmptyMap;
     ado::Recordset rs;
-    rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =?", conn, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {projectID});
+    rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =? LIMIT ?", conn,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID, ReadLimit(linkTable)});
+    CountRowsRead(linkTable, rs.RecordCount());
     IdMap linked;
     QSet<qint32> seen;
     while (!rs.Eof()) {
@@ -230,12 +358,14 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
 {
     if (restart)
         map = kEmptyMap;
+    const QString table = tableExpression.section(QLatin1Char(' '), 0, 0);
     for (const IdPair& entry : sourceMap) {
         if (entry.OldID <= 0)
             continue;   // no record
         ado::Recordset rs;
-        rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =?", conn,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID});
+        rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =? LIMIT ?", conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID, ReadLimit(table)});
+        CountRowsRead(table, rs.RecordCount());
         while (!rs.Eof()) {
             const qint32 value = SafeCLng(rs.Fields(0).Value());
             if (value > 0 && !IDMapContains(value, map)) {
@@ -248,6 +378,79 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
         }
         rs.Close();
     }
+}
+
+// The maps of the records that the measures of s.MeasureMap refer to,
+// read from the source. With report, a part that cannot be read is named
+// and the result is false; without, its failure is thrown.
+bool CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report)
+{
+    struct Ref {
+        IdMap* map;
+        const IdMap* from;
+        const char* table;
+        const char* column;
+        const char* key;
+        bool restart;
+        qint16 progressAfter;   // 0: none
+        bool optional = false;  // a failure to read it is no failure of the collection
+    };
+    const Ref refs[] = {
+        {&s.BuildingDetailMap, &s.MeasureMap, "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
+         "(bm.BuildingDetail = bd.ID) AND bm.ID", true, 0},
+        {&s.BuildingDetailMap, &s.MeasureMap, "HVACMeasure hm, BuildingDetail bd", "BuildingDetail",
+         "(hm.BuildingDetail = bd.ID) AND hm.ID", false, 0},
+        {&s.BuildingDetailMap, &s.MeasureMap, "EconoCycleMeasure em, BuildingDetail bd", "BuildingDetail",
+         "(em.BuildingDetail = bd.ID) AND em.ID", false, 0},
+        {&s.BuildingDetailMap, &s.MeasureMap, "VSDMeasure vm, BuildingDetail bd", "BuildingDetail",
+         "(vm.BuildingDetail = bd.ID) AND vm.ID", false, 0},
+        {&s.BuildingDefMap, &s.BuildingDetailMap, "BuildingDetail", "BldgType", "ID", true, 0},
+        {&s.StartStopTimesMap, &s.BuildingDetailMap, "BuildingDetail", "StartStopTimes", "ID", true, 0},
+        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure", "OpHoursID", "ID", true, 0},
+        // A compressor whose OpHoursID is 0 keeps its hours under its own ID:
+        // they travel like any other compressor's. (A file whose hours cannot
+        // be read loses them in the copy, which names that.)
+        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure am, HoursPerMonth hp", "am.ID",
+         "(am.OpHoursID = 0 AND hp.ID = am.ID) AND am.ID", false, 20, true},
+        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDE", "ID", true, 0},
+        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDP", "ID", false, 0},
+        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "MotorMeasure", "MeasurementID", "ID", true, 0},
+        {&s.MotorDetailsMap, &s.MeasureMap, "PVSDMeasure", "DetailID", "ID", false, 0},
+        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "PVSDMeasure", "MeasurementID", "ID", false, 0},
+        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDE", "ID", true, 0},
+        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDP", "ID", false, 25},
+        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ExistingBoiler", "ID", true, 0},
+        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ProposedBoiler", "ID", false, 0},
+        {&s.HVACDetailMap, &s.MeasureMap, "HVACMeasure", "HVACDetail", "ID", true, 0},
+        {&s.EconoCycleDetailMap, &s.MeasureMap, "EconoCycleMeasure", "EconoCycleDetail", "ID", true, 30},
+        {&s.MotorDetailsMap, &s.MeasureMap, "VSDMeasure", "MotorDetail", "ID", false, 0},
+        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "VSDMeasure", "MeasurementID", "ID", false, 0},
+    };
+    bool complete = true;
+    for (const Ref& r : refs) {
+        auto collect = [&] {
+            CollectReferencedIDs(*r.map, QString::fromLatin1(r.table), source, *r.from, QString::fromLatin1(r.column),
+                                 QString::fromLatin1(r.key), r.restart);
+        };
+        if (r.optional) {
+            try {
+                collect();
+            } catch (const ado::DbError& e) {
+                if (e.LimitReached())
+                    throw;
+            }
+        } else if (!report) {
+            collect();
+        } else {
+            const QString what = QStringLiteral("The column %1 of %2 could not be read")
+                                     .arg(QString::fromLatin1(r.column).section(QLatin1Char('.'), -1),
+                                          QString::fromLatin1(r.table).section(QLatin1Char(' '), 0, 0));
+            complete &= Required(what, collect);
+        }
+        if (report && r.progressAfter)
+            Progress(r.progressAfter);
+    }
+    return complete;
 }
 
 // Fills the ID maps from the source; false when a part of them could not be read.
@@ -270,52 +473,7 @@ bool CollectProjectIDs(const ado::ConnectionPtr& source)
         CollectLinkedIDs(s.MeasureMap, "ProjectMeasure", source, p, "MeasureID", "ProjectID");
     });
     Progress(10);
-
-    struct Ref {
-        IdMap* map;
-        const IdMap* from;
-        const char* table;
-        const char* column;
-        const char* key;
-        bool restart;
-        qint16 progressAfter;   // 0: none
-    };
-    const Ref refs[] = {
-        {&s.BuildingDetailMap, &s.MeasureMap, "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
-         "(bm.BuildingDetail = bd.ID) AND bm.ID", true, 0},
-        {&s.BuildingDetailMap, &s.MeasureMap, "HVACMeasure hm, BuildingDetail bd", "BuildingDetail",
-         "(hm.BuildingDetail = bd.ID) AND hm.ID", false, 0},
-        {&s.BuildingDetailMap, &s.MeasureMap, "EconoCycleMeasure em, BuildingDetail bd", "BuildingDetail",
-         "(em.BuildingDetail = bd.ID) AND em.ID", false, 0},
-        {&s.BuildingDetailMap, &s.MeasureMap, "VSDMeasure vm, BuildingDetail bd", "BuildingDetail",
-         "(vm.BuildingDetail = bd.ID) AND vm.ID", false, 0},
-        {&s.BuildingDefMap, &s.BuildingDetailMap, "BuildingDetail", "BldgType", "ID", true, 0},
-        {&s.StartStopTimesMap, &s.BuildingDetailMap, "BuildingDetail", "StartStopTimes", "ID", true, 0},
-        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure", "OpHoursID", "ID", true, 20},
-        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDE", "ID", true, 0},
-        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDP", "ID", false, 0},
-        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "MotorMeasure", "MeasurementID", "ID", true, 0},
-        {&s.MotorDetailsMap, &s.MeasureMap, "PVSDMeasure", "DetailID", "ID", false, 0},
-        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "PVSDMeasure", "MeasurementID", "ID", false, 0},
-        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDE", "ID", true, 0},
-        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDP", "ID", false, 25},
-        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ExistingBoiler", "ID", true, 0},
-        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ProposedBoiler", "ID", false, 0},
-        {&s.HVACDetailMap, &s.MeasureMap, "HVACMeasure", "HVACDetail", "ID", true, 0},
-        {&s.EconoCycleDetailMap, &s.MeasureMap, "EconoCycleMeasure", "EconoCycleDetail", "ID", true, 30},
-        {&s.MotorDetailsMap, &s.MeasureMap, "VSDMeasure", "MotorDetail", "ID", false, 0},
-        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "VSDMeasure", "MeasurementID", "ID", false, 0},
-    };
-    for (const Ref& r : refs) {
-        const QString what = QStringLiteral("The column %1 of %2 could not be read")
-                                 .arg(QString::fromLatin1(r.column), QString::fromLatin1(r.table));
-        complete &= Required(what, [&] {
-            CollectReferencedIDs(*r.map, QString::fromLatin1(r.table), source, *r.from, QString::fromLatin1(r.column),
-                                 QString::fromLatin1(r.key), r.restart);
-        });
-        if (r.progressAfter)
-            Progress(r.progressAfter);
-    }
+    complete &= CollectReferenceMaps(s, source, true);
     return complete;
 }
 
@@ -492,6 +650,7 @@ bool ResolveNameConflict(const QString& table, IdPair& pair, QString& newName, c
             MsgBox("Using previously created " + table, vbInformation | vbOKOnly, kAppTitle);
             newName.clear();
             pair.NewID = existingID;
+            pair.Reused = true;
             return true;
         } else if (!reuseAllowed && isProductName) {
             MsgBox(QStringLiteral("Invalid Name. Please select another."), vbExclamation | vbOKOnly, kAppTitle);
@@ -608,9 +767,14 @@ QStringList CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID
         QVariant value = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
         const int size = sizes.value(name.toLower());
         const bool renamed = !newName.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
-        if (size > 0 && !renamed && value.typeId() == QMetaType::QString && value.toString().size() > size) {
-            value = value.toString().left(size);
-            cut << name;
+        if (size > 0 && !renamed) {
+            if (value.typeId() == QMetaType::QString && value.toString().size() > size) {
+                value = value.toString().left(size);
+                cut << name;
+            } else if (value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > size) {
+                value = value.toByteArray().left(size);
+                cut << name;
+            }
         }
         to[name] = value;
     }
@@ -631,20 +795,33 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
         return false;
     // An import writes every record under its new ID, never under the file's
     // own one, which may belong to another project of the store.
-    const bool importing = State.ProjectIDs.NewID > 0;
+    const bool importing = State.Importing;
     if (importing && pair.NewID <= 0) {
         LeftOut(QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
         return false;
     }
     ado::Recordset from;
     const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + " =?";
-    from.Open(sql, source, ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
+    from.Open(sql + QStringLiteral(" LIMIT ?"), source, ado::adOpenForwardOnly, ado::adLockReadOnly,
+              {pair.OldID, ReadLimit(table)});
+    CountRowsRead(table, from.RecordCount());
     if (from.Eof())
         return false;   // nothing to copy
     ado::Recordset to;
     to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
-    if (!to.Eof())
-        return true;   // the target holds the record already: left as it is
+    if (!to.Eof()) {
+        if (!importing || pair.Reused) {
+            // The target holds the record already (the user chose to use
+            // it, or a store's project is opened): left as it is.
+            State.Copied[table].insert(pair.OldID);
+            return true;
+        }
+        // Rows under a newly given ID belong to no record of the target:
+        // the copied record never takes them over.
+        to.Close();
+        target->Execute("DELETE FROM " + table + " WHERE " + keyColumn + " = ?", {pair.NewID});
+        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {pair.NewID});
+    }
     // Rows without a key column of the target would enter it with that key
     // Null: a project that could not be loaded again.
     for (const QString& key : {QStringLiteral("ID"), QStringLiteral("LineItem")}) {
@@ -655,7 +832,9 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
         }
     }
     QStringList blanked;
+    bool written = false;
     while (!from.Eof()) {
+        CheckImportTime();
         const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked);
         if (!reason.isEmpty()) {
             LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4")
@@ -663,6 +842,7 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
         } else {
             const QStringList cut = CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked,
                                                   importing ? TextSizes(target, table) : QHash<QString, int>());
+            written = true;
             for (const QString& column : cut)
                 LeftOut(QStringLiteral("%1 of %2 %3 was cut to its %4 characters")
                             .arg(column, table, QString::number(pair.OldID))
@@ -673,34 +853,48 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
         }
         from.MoveNext();
     }
+    if (written)
+        State.Copied[table].insert(pair.OldID);
     return true;
 }
 
-// In import mode a link is written only to a record that was copied: a link
-// to a missing record would point at whatever record later takes its ID.
-void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const QString& idColumn, const IdMap& map,
-                         const ado::ConnectionPtr& target, const QString& recordTable)
+// The number of the source's rows of a table keyed by an ID; 0 when the
+// table cannot be read (a file of a year without it).
+qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id)
 {
-    auto copied = [&](qint32 id) {
+    try {
         ado::Recordset rs;
-        rs.Open("SELECT ID FROM " + recordTable + " WHERE ID = ?", target, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {id});
-        return !rs.Eof();
-    };
+        rs.Open("SELECT COUNT(*) FROM " + table + " WHERE ID = ?", source, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                {id});
+        return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// In import mode a link is written only to a record that the import wrote:
+// a link to a missing record would point at whatever record later takes its ID.
+void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const QString& idColumn, const IdMap& map,
+                         const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, const QString& recordTable)
+{
     target->Execute("DELETE FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)));
     ado::Recordset rs;
     rs.Open("SELECT * FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)), target,
             ado::adOpenDynamic, ado::adLockPessimistic);
+    const bool renumbered = project.NewID > 0;
     for (const IdPair& entry : map) {
         if (entry.OldID <= 0)
             continue;
-        if (project.NewID > 0 && !copied(entry.NewID)) {
-            LeftOut(QStringLiteral("The project links to %1 %2, which the file does not hold")
+        if (renumbered && !WasCopied(recordTable, entry.OldID)) {
+            // A record left out for a reason already named is not named again.
+            if (!State.LeftOutRecords.value(recordTable).contains(entry.OldID)
+                && SourceRowCount(source, recordTable, entry.OldID) == 0)
+                LeftOut(
+                    QStringLiteral("The project links to %1 %2, which the file does not hold: the link was left out")
                         .arg(recordTable, QString::number(entry.OldID)));
             continue;
         }
         rs.AddNew();
-        const bool renumbered = project.NewID > 0;
         rs["ProjectID"] = renumbered ? project.NewID : project.OldID;
         rs[idColumn] = renumbered ? entry.NewID : entry.OldID;
         rs.Update();
@@ -720,57 +914,139 @@ void SetColumnValue(const QString& column, const QString& table, qint32 key, con
     });
 }
 
-// Rewrites a key to its new ID; false when the key names a record that the
-// map does not hold (it then stays as it was).
-bool RemapFieldValue(ado::Field& field, const IdMap& map)
+// What a key of a copied row named.
+enum class KeyTarget {
+    None,     // no record (empty, 0, not a number)
+    InMap,    // a record of the project, rewritten to its new ID
+    NotInMap, // a record that is not part of the project
+};
+
+// Rewrites a key to its new ID. A key of 0 stands for the record zeroMeans
+// when that is above 0 and the map holds it (a compressor's own hours).
+// named receives the file's ID the key named.
+KeyTarget RemapFieldValue(ado::Field& field, const IdMap& map, qint32 zeroMeans, qint32& named)
 {
     const QVariant stored = field.Value();
     bool ok = false;
-    const double number = stored.toDouble(&ok);
-    if (stored.isNull() || !ok || number <= 0)
-        return true;   // no reference
+    double number = stored.toDouble(&ok);
+    if (stored.isNull() || !ok)
+        return KeyTarget::None;
+    if (number == 0 && zeroMeans > 0) {
+        if (!IDMapContains(zeroMeans, map))
+            return KeyTarget::None;
+        number = zeroMeans;
+    }
+    if (number <= 0)
+        return KeyTarget::None;
     for (const IdPair& entry : map) {
         if (entry.OldID == number) {
             if (entry.NewID > 0)
                 field = entry.NewID;
-            return true;
+            named = entry.OldID;
+            return KeyTarget::InMap;
         }
     }
-    return false;
+    return KeyTarget::NotInMap;
 }
 
-void RemapColumn(const QString& column, const QString& table, qint32 key, qint32 oldKey, const IdMap& map,
-                 const ado::ConnectionPtr& target, const QString& keyExpression = QStringLiteral("ID"))
+// Remaps one reference column of a copied row (the row whose ID is the
+// entry's new ID, or that keyExpression selects with it). A reference to a
+// record outside the project is cleared at once; one to a record of the
+// project is checked once every row is written (PendingReference).
+struct Reference {
+    const char* detailTable;
+    QVariant cleared;
+    const char* keyExpression = "ID";
+    qint32 zeroMeans = 0;
+    bool quietWhenOwnRowMissing = false;
+};
+
+void RemapColumn(const QString& column, const QString& table, const IdPair& row, const IdMap& map,
+                 const ado::ConnectionPtr& target, const Reference& reference)
 {
     ado::Recordset rs;
-    rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyExpression + " =?", target, ado::adOpenDynamic,
-            ado::adLockPessimistic, {key});
-    if (!rs.Eof()) {
-        const QVariant before = rs.Fields(0).Value();
-        if (!RemapFieldValue(rs.Fields(0), map))
-            LeftOut(QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project")
-                        .arg(table, QString::number(oldKey), column, Shown(before)));
-        rs.Update();
+    rs.Open("SELECT " + column + " FROM " + table + " WHERE " + QString::fromLatin1(reference.keyExpression) + " =?",
+            target, ado::adOpenDynamic, ado::adLockPessimistic, {row.NewID});
+    if (rs.Eof())
+        return;
+    const QVariant before = rs.Fields(0).Value();
+    qint32 named = 0;
+    switch (RemapFieldValue(rs.Fields(0), map, reference.zeroMeans, named)) {
+    case KeyTarget::NotInMap:
+        rs.Fields(0) = reference.cleared;
+        LeftOut(QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project: the reference was cleared")
+                    .arg(table, QString::number(row.OldID), column, Shown(before)));
+        break;
+    case KeyTarget::InMap:
+        State.References.push_back({table, column, row.NewID, row.OldID, QString::fromLatin1(reference.detailTable),
+                                    named, reference.cleared, reference.quietWhenOwnRowMissing});
+        break;
+    case KeyTarget::None: break;
     }
+    rs.Update();
     rs.Close();
+}
+
+// Clears every reference of the copy to a record that the copy did not
+// write: it would name whatever record later takes that ID.
+void ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
+{
+    for (const PendingReference& r : std::as_const(State.References)) {
+        if (WasCopied(r.detailTable, r.detailOldID))
+            continue;
+        Attempt(QStringLiteral("%1 of %2 %3").arg(r.column, r.table, QString::number(r.rowOldID)), [&] {
+            target->Execute("UPDATE " + r.table + " SET " + r.column + " = ? WHERE ID = ?", {r.cleared, r.rowKey});
+        });
+        const bool held = SourceRowCount(source, r.detailTable, r.detailOldID) > 0;
+        if (r.quietWhenOwnRowMissing && r.detailOldID == r.rowOldID && !held)
+            continue; // a compressor whose hours were never entered
+        LeftOut(
+            QStringLiteral("%1 %2 refers to %3 %4, %5: the reference was cleared")
+                .arg(r.table, QString::number(r.rowOldID), r.column, QString::number(r.detailOldID),
+                     held ? QStringLiteral("which was not imported") : QStringLiteral("which the file does not hold")));
+    }
+}
+
+// Whether the file's row names every record it cannot be without (its
+// columns, each with the words for what it names); a row that leaves one
+// empty is left out and named.
+bool RequiredReferencesGiven(const ado::ConnectionPtr& source, const QString& table, const IdPair& pair,
+                             const QList<QPair<QString, QString>>& columns)
+{
+    if (pair.OldID <= 0)
+        return true;
+    QStringList missing;
+    try {
+        QStringList names;
+        for (const auto& column : columns)
+            names << column.first;
+        ado::Recordset rs;
+        rs.Open("SELECT " + names.join(QStringLiteral(", ")) + " FROM " + table + " WHERE ID = ?", source,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
+        if (rs.Eof())
+            return true; // the copy finds no row, and the link says so
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = rs.Fields(i).Value();
+            bool ok = false;
+            value.toDouble(&ok);
+            if (value.isNull() || !ok)
+                missing << columns.at(i).second;
+        }
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;
+        return true; // the copy names what cannot be read
+    }
+    if (missing.isEmpty())
+        return true;
+    State.LeftOutRecords[table].insert(pair.OldID);
+    LeftOut(QStringLiteral("%1 %2 was left out: it names no %3")
+                .arg(table, QString::number(pair.OldID), missing.join(QStringLiteral(" and no "))));
+    return false;
 }
 
 // The measure type of a boiler measure.
 constexpr qint16 kBoilerMeasureType = 4;
-
-// The number of the source's rows of a table keyed by an ID; 0 when the
-// table cannot be read (a file of a year without it).
-qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id)
-{
-    try {
-        ado::Recordset rs;
-        rs.Open("SELECT COUNT(*) FROM " + table + " WHERE ID = ?", source, ado::adOpenForwardOnly, ado::adLockReadOnly,
-                {id});
-        return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // The source measure's type; -1 when it cannot be read.
 qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID)
@@ -785,6 +1061,33 @@ qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID)
     }
 }
 
+// The maps of the detail rows that the measures an import wrote use: a
+// detail row of a measure left out is left out with it.
+TransferState DetailsOfWrittenMeasures(const ado::ConnectionPtr& source)
+{
+    const TransferState& s = State;
+    IdMap written;
+    for (const IdPair& m : s.MeasureMap)
+        if (m.OldID > 0 && WasCopied(QStringLiteral("Measure"), m.OldID))
+            written.push_back(m);
+    const auto measures =
+        std::count_if(s.MeasureMap.cbegin(), s.MeasureMap.cend(), [](const IdPair& m) { return m.OldID > 0; });
+    if (written.size() == measures)
+        return s;
+    TransferState w;
+    w.MeasureMap = written.isEmpty() ? kEmptyMap : written;
+    for (IdMap* map : {&w.BuildingDetailMap, &w.BuildingDefMap, &w.StartStopTimesMap, &w.HoursPerMonthMap,
+                       &w.MotorDetailsMap, &w.MotorFieldMeasurementMap, &w.OperatingPercentagesMap, &w.BoilerDetailMap,
+                       &w.HVACDetailMap, &w.EconoCycleDetailMap})
+        *map = kEmptyMap;
+    try {
+        CollectReferenceMaps(w, source, false);
+    } catch (const std::exception&) {
+        return s; // read once already: a failure now is the file's limits, which end the import
+    }
+    return w;
+}
+
 void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
     TransferState& s = State;
@@ -796,15 +1099,21 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
         });
         return copied;
     };
+    // Whether a record's row was written: on import, the rows that hang from
+    // a record are copied only with it. A stored project opened keeps every
+    // row as it is.
+    auto held = [&](const char* table, const IdPair& pair) {
+        return !remap || WasCopied(QString::fromLatin1(table), pair.OldID);
+    };
     // Remaps a column of the copied row whose ID is the entry's new ID.
     auto remapCol = [&](const char* table, const char* column, const IdPair& entry, const IdMap& map,
-                        const char* keyExpression = "ID") {
+                        const Reference& reference) {
         if (remap && entry.OldID > 0)
-            Attempt(QStringLiteral("%1 of %2 %3").arg(QString::fromLatin1(column), QString::fromLatin1(table),
-                                                        QString::number(entry.OldID)),
+            Attempt(QStringLiteral("%1 of %2 %3")
+                        .arg(QString::fromLatin1(column), QString::fromLatin1(table), QString::number(entry.OldID)),
                     [&] {
-                        RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry.NewID,
-                                    entry.OldID, map, target, QString::fromLatin1(keyExpression));
+                        RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry, map, target,
+                                    reference);
                     });
     };
     // Rows of a measure that projects of this programme year have no place
@@ -820,49 +1129,100 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
         if (remap && m.OldID > 0 && SourceMeasureType(source, m.OldID) == kBoilerMeasureType)
             notHeld(table, m);
     };
+    const QVariant none;        // a detail reference cleared
+    const QVariant noRecord(0); // a record reference cleared, as the pages clear it
 
-    copy("Project", s.ProjectIDs, "ID", s.NewProjectName);
-    if (remap)
+    if (remap) {
+        // Records the user chose to use again are there already.
+        if (s.SponsorIDs.Reused)
+            s.Copied[QStringLiteral("Sponsor")].insert(s.SponsorIDs.OldID);
+        for (const IdPair& def : std::as_const(s.BuildingDefMap))
+            if (def.Reused)
+                s.Copied[QStringLiteral("BuildingDef")].insert(def.OldID);
+        // Without its project row nothing of the project may be kept.
+        try {
+            CopyKeyedRows(QStringLiteral("Project"), s.ProjectIDs, source, target, s.NewProjectName,
+                          QStringLiteral("ID"));
+        } catch (const std::exception& e) {
+            throw ImportStopped{QStringLiteral("The project could not be copied: ") + ErrorText(e)};
+        }
+        if (!WasCopied(QStringLiteral("Project"), s.ProjectIDs.OldID))
+            throw ImportStopped{QStringLiteral("The project could not be copied")
+                                + (s.Problems.isEmpty() ? QString() : QStringLiteral(": ") + s.Problems.constLast())};
         SetColumnValue("SponsorID", "Project", s.ProjectIDs.NewID, s.SponsorIDs.NewID, target, "ID");
+        if (s.SponsorIDs.OldID > 0)
+            s.References.push_back({QStringLiteral("Project"), QStringLiteral("SponsorID"), s.ProjectIDs.NewID,
+                                    s.ProjectIDs.OldID, QStringLiteral("Sponsor"), s.SponsorIDs.OldID, noRecord});
+    } else {
+        copy("Project", s.ProjectIDs, "ID", s.NewProjectName);
+    }
     copy("Sponsor", s.SponsorIDs, "ID", s.NewSponsorName);
     Progress(71);
     for (const IdPair& c : s.CustomerMap) {
         copy("Customer", c);
-        if (remap && c.OldID > 0)
+        if (remap && c.OldID > 0 && held("Customer", c)) {
             SetColumnValue("SponsorID", "Customer", c.NewID, s.SponsorIDs.NewID, target, "ID");
+            if (s.SponsorIDs.OldID > 0)
+                s.References.push_back({QStringLiteral("Customer"), QStringLiteral("SponsorID"), c.NewID, c.OldID,
+                                        QStringLiteral("Sponsor"), s.SponsorIDs.OldID, noRecord});
+        }
     }
     Progress(72);
     for (const IdPair& site : s.SiteMap) {
+        if (remap && !RequiredReferencesGiven(source, QStringLiteral("Site"), site, {{"CustomerID", "customer"}}))
+            continue;
         copy("Site", site);
-        remapCol("Site", "CustomerID", site, s.CustomerMap);
+        if (!held("Site", site))
+            continue;
+        remapCol("Site", "CustomerID", site, s.CustomerMap, {"Customer", noRecord});
         copy("Meter", site, "SiteID");
     }
     Progress(73);
     for (const IdPair& m : s.MeasureMap) {
+        if (remap
+            && !RequiredReferencesGiven(source, QStringLiteral("Measure"), m,
+                                        {{"MeasureTypeID", "measure type"}, {"SiteID", "site"}}))
+            continue;
         copy("Measure", m);
-        remapCol("Measure", "SiteID", m, s.SiteMap);
+        if (held("Measure", m))
+            remapCol("Measure", "SiteID", m, s.SiteMap, {"Site", noRecord});
     }
     Progress(74);
-    Attempt(QStringLiteral("ProjectCustomer"), [&] { RewriteProjectLinks("ProjectCustomer", s.ProjectIDs, "CustomerID", s.CustomerMap, target, "Customer"); });
-    Attempt(QStringLiteral("ProjectSite"), [&] { RewriteProjectLinks("ProjectSite", s.ProjectIDs, "SiteID", s.SiteMap, target, "Site"); });
-    Attempt(QStringLiteral("ProjectMeasure"), [&] { RewriteProjectLinks("ProjectMeasure", s.ProjectIDs, "MeasureID", s.MeasureMap, target, "Measure"); });
+    const TransferState used = remap ? DetailsOfWrittenMeasures(source) : TransferState();
+    auto wanted = [&](const IdMap& map, const IdPair& entry) { return !remap || IDMapContains(entry.OldID, map); };
+    Attempt(QStringLiteral("ProjectCustomer"), [&] {
+        RewriteProjectLinks("ProjectCustomer", s.ProjectIDs, "CustomerID", s.CustomerMap, source, target, "Customer");
+    });
+    Attempt(QStringLiteral("ProjectSite"),
+            [&] { RewriteProjectLinks("ProjectSite", s.ProjectIDs, "SiteID", s.SiteMap, source, target, "Site"); });
+    Attempt(QStringLiteral("ProjectMeasure"), [&] {
+        RewriteProjectLinks("ProjectMeasure", s.ProjectIDs, "MeasureID", s.MeasureMap, source, target, "Measure");
+    });
     Progress(75);
     for (const IdPair& site : s.SiteMap)
-        copy("SiteEnergyUse", site, "SiteID");
+        if (held("Site", site))
+            copy("SiteEnergyUse", site, "SiteID");
     Progress(76);
     for (const IdPair& bd : s.BuildingDetailMap) {
+        if (!wanted(used.BuildingDetailMap, bd))
+            continue;
         copy("BuildingDetail", bd);
         // Built-in building types (1 to 17) are never remapped.
-        remapCol("BuildingDetail", "BldgType", bd, s.BuildingDefMap, "BldgType > 17 AND ID");
-        remapCol("BuildingDetail", "StartStopTimes", bd, s.StartStopTimesMap);
+        remapCol("BuildingDetail", "BldgType", bd, s.BuildingDefMap, {"BuildingDef", noRecord, "BldgType > 17 AND ID"});
+        remapCol("BuildingDetail", "StartStopTimes", bd, s.StartStopTimesMap, {"StartStopTimes", none});
     }
     Progress(77);
     for (const IdPair& t : s.StartStopTimesMap)
-        copy("StartStopTimes", t);
+        if (wanted(used.StartStopTimesMap, t))
+            copy("StartStopTimes", t);
     Progress(78);
     for (const IdPair& m : s.MeasureMap) {
+        if (!held("Measure", m))
+            continue;
         copy("AirCompressorMeasure", m);
-        remapCol("AirCompressorMeasure", "OpHoursID", m, s.HoursPerMonthMap);
+        // OpHoursID 0: the compressor's own hours, under its own ID.
+        remapCol("AirCompressorMeasure", "OpHoursID", m, s.HoursPerMonthMap,
+                 {"HoursPerMonth", none, "ID", m.OldID, true});
         copy("LightingMeasure", m);
         copy("LightingDetail", m);
         copy("LightingDetailCustom", m);
@@ -875,36 +1235,44 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     }
     Progress(80);
     for (const IdPair& h : s.HoursPerMonthMap)
-        copy("HoursPerMonth", h);
+        if (wanted(used.HoursPerMonthMap, h))
+            copy("HoursPerMonth", h);
     Progress(82);
     for (const IdPair& m : s.MeasureMap) {
+        if (!held("Measure", m))
+            continue;
         copy("MotorMeasure", m);
-        remapCol("MotorMeasure", "DetailIDE", m, s.MotorDetailsMap);
-        remapCol("MotorMeasure", "DetailIDP", m, s.MotorDetailsMap);
-        remapCol("MotorMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap);
+        remapCol("MotorMeasure", "DetailIDE", m, s.MotorDetailsMap, {"MotorDetails", none});
+        remapCol("MotorMeasure", "DetailIDP", m, s.MotorDetailsMap, {"MotorDetails", none});
+        remapCol("MotorMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap, {"MotorFieldMeasurement", none});
         copy("PVSDMeasure", m);
-        remapCol("PVSDMeasure", "DetailID", m, s.MotorDetailsMap);
-        remapCol("PVSDMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap);
-        remapCol("PVSDMeasure", "OpPercentageIDE", m, s.OperatingPercentagesMap);
-        remapCol("PVSDMeasure", "OpPercentageIDP", m, s.OperatingPercentagesMap);
+        remapCol("PVSDMeasure", "DetailID", m, s.MotorDetailsMap, {"MotorDetails", none});
+        remapCol("PVSDMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap, {"MotorFieldMeasurement", none});
+        remapCol("PVSDMeasure", "OpPercentageIDE", m, s.OperatingPercentagesMap, {"OperatingPercentages", none});
+        remapCol("PVSDMeasure", "OpPercentageIDP", m, s.OperatingPercentagesMap, {"OperatingPercentages", none});
     }
     Progress(83);
     for (const IdPair& d : s.MotorDetailsMap)
-        copy("MotorDetails", d);
+        if (wanted(used.MotorDetailsMap, d))
+            copy("MotorDetails", d);
     Progress(84);
     for (const IdPair& f : s.MotorFieldMeasurementMap)
-        copy("MotorFieldMeasurement", f);
+        if (wanted(used.MotorFieldMeasurementMap, f))
+            copy("MotorFieldMeasurement", f);
     Progress(85);
     for (const IdPair& o : s.OperatingPercentagesMap)
-        copy("OperatingPercentages", o);
+        if (wanted(used.OperatingPercentagesMap, o))
+            copy("OperatingPercentages", o);
     Progress(86);
     for (const IdPair& m : s.MeasureMap) {
+        if (!held("Measure", m))
+            continue;
         if (ProgramYear < 2003) {
             if (!copy("BoilerMeasure", m))
                 boilerNotHeld("BoilerDetail", m);
-            remapCol("BoilerMeasure", "ExistingBoiler", m, s.BoilerDetailMap);
-            remapCol("BoilerMeasure", "ProposedBoiler", m, s.BoilerDetailMap);
-            remapCol("BoilerMeasure", "BuildingDetail", m, s.BuildingDetailMap);
+            remapCol("BoilerMeasure", "ExistingBoiler", m, s.BoilerDetailMap, {"BoilerDetail", none});
+            remapCol("BoilerMeasure", "ProposedBoiler", m, s.BoilerDetailMap, {"BoilerDetail", none});
+            remapCol("BoilerMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
             notHeld("CoolRoofMeasure", m);
         } else {
             if (!copy("BoilerDetail", m))
@@ -912,26 +1280,29 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
             copy("CoolRoofMeasure", m);
         }
         copy("HVACMeasure", m);
-        remapCol("HVACMeasure", "HVACDetail", m, s.HVACDetailMap);
-        remapCol("HVACMeasure", "BuildingDetail", m, s.BuildingDetailMap);
+        remapCol("HVACMeasure", "HVACDetail", m, s.HVACDetailMap, {"HVACDetail", none});
+        remapCol("HVACMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
         copy("EconoCycleMeasure", m);
-        remapCol("EconoCycleMeasure", "EconoCycleDetail", m, s.EconoCycleDetailMap);
-        remapCol("EconoCycleMeasure", "BuildingDetail", m, s.BuildingDetailMap);
+        remapCol("EconoCycleMeasure", "EconoCycleDetail", m, s.EconoCycleDetailMap, {"EconoCycleDetail", none});
+        remapCol("EconoCycleMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
     }
     Progress(87);
     if (ProgramYear < 2003)
         for (const IdPair& b : s.BoilerDetailMap)
-            copy("BoilerDetail", b);
+            if (wanted(used.BoilerDetailMap, b))
+                copy("BoilerDetail", b);
     Progress(88);
     for (const IdPair& h : s.HVACDetailMap)
-        copy("HVACDetail", h);
+        if (wanted(used.HVACDetailMap, h))
+            copy("HVACDetail", h);
     Progress(89);
     for (const IdPair& e : s.EconoCycleDetailMap)
-        copy("EconoCycleDetail", e);
+        if (wanted(used.EconoCycleDetailMap, e))
+            copy("EconoCycleDetail", e);
     Progress(90);
     for (int i = 0; i < s.BuildingDefMap.size(); ++i) {
         const IdPair& def = s.BuildingDefMap[i];
-        if (def.OldID <= 17)
+        if (def.OldID <= 17 || !wanted(used.BuildingDefMap, def))
             continue;
         copy("BuildingDef", def, "ID", s.BuildingDefNames.value(i));
         copy("WallDef", def);
@@ -941,13 +1312,15 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     }
     Progress(94);
     for (const IdPair& m : s.MeasureMap) {
+        if (!held("Measure", m))
+            continue;
         copy("InjectionMolderMeasure", m);
         copy("DairyPumpMeasure", m);
         copy("CalcMeasure", m);
         copy("VSDMeasure", m);
-        remapCol("VSDMeasure", "MotorDetail", m, s.MotorDetailsMap);
-        remapCol("VSDMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap);
-        remapCol("VSDMeasure", "BuildingDetail", m, s.BuildingDetailMap);
+        remapCol("VSDMeasure", "MotorDetail", m, s.MotorDetailsMap, {"MotorDetails", none});
+        remapCol("VSDMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap, {"MotorFieldMeasurement", none});
+        remapCol("VSDMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
         copy("CalcDetail", m);
         copy("MVDetail", m);
         copy("GeneralMeasure", m);
@@ -959,6 +1332,25 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     Progress(99);
     copy("InstallReport", s.ProjectIDs);
     copy("Year1Report", s.ProjectIDs);
+    if (remap)
+        ClearReferencesToRowsNotWritten(source, target);
+}
+
+// Before an import writes: rows under the IDs it hands out that no record
+// owns go, so that none of its records takes over another's leftovers.
+void RemoveRowsUnderNewIDs(const ado::ConnectionPtr& target)
+{
+    auto newIDs = [](const IdMap& map) {
+        QVector<qint32> ids;
+        for (const IdPair& pair : map)
+            if (pair.OldID > 0 && pair.NewID > 0 && !pair.Reused)
+                ids << pair.NewID;
+        return ids;
+    };
+    RemoveOrphanRows(target, KeyOwner::Project, {State.ProjectIDs.NewID});
+    RemoveOrphanRows(target, KeyOwner::Site, newIDs(State.SiteMap));
+    RemoveOrphanRows(target, KeyOwner::Measure, newIDs(State.MeasureMap));
+    RemoveOrphanRows(target, KeyOwner::BuildingDef, newIDs(State.BuildingDefMap));
 }
 
 } // namespace
@@ -975,6 +1367,12 @@ qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, co
     }
 }
 
+std::function<qint64()> SetImportClock(std::function<qint64()> clock)
+{
+    std::swap(ImportClockSetting(), clock);
+    return clock;
+}
+
 const QStringList& LastTransferProblems()
 {
     return State.Problems;
@@ -987,9 +1385,89 @@ qint32 LastTransferProjectID()
 
 namespace {
 
+// The views and virtual tables of a file, each named for the user.
+QStringList NonTableObjects(const ado::ConnectionPtr& file)
+{
+    QStringList found;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'view' OR (type = 'table' AND "
+                           "(rootpage = 0 OR sql LIKE 'CREATE VIRTUAL%')) ORDER BY name LIMIT 20"),
+            file);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool view = SafeCStr(rs.Fields(0).Value()).compare(QLatin1String("view"), Qt::CaseInsensitive) == 0;
+        found << (view ? QStringLiteral("%1 is a view") : QStringLiteral("%1 is a virtual table"))
+                     .arg(Shown(rs.Fields(1).Value()));
+    }
+    return found;
+}
+
+TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs,
+                             const ado::QueryBudget* budget)
+{
+    Progress(5);
+    const bool collected = CollectProjectIDs(source);
+    Progress(33);
+    if (!collected)
+        return TransferOutcome::Failed;
+    try {
+        PrepareBuildingDefMap(source, target, keepIDs);
+        if (!keepIDs) {
+            CheckSponsor(source);
+            const bool assigned = AssignAllNewIDs(target);
+            Progress(50);
+            if (!assigned || State.ProjectIDs.NewID == 0) // some record could not get a new ID
+                return TransferOutcome::Failed;
+            PauseImportClock();
+            const bool named = CheckTransferNames(source, target);
+            ResumeImportClock();
+            if (!named)
+                return TransferOutcome::NotCopied;
+        }
+    } catch (const std::exception& e) {
+        // A failure before the copy: nothing has been written.
+        State.Problems << ErrorText(e);
+        return TransferOutcome::Failed;
+    }
+    Progress(66);
+    {
+        // The copy is one transaction: a kill leaves the target as it was.
+        ado::Transaction transaction(*target);
+        if (!keepIDs)
+            RemoveRowsUnderNewIDs(target);
+        CopyProjectTables(source, target);
+        CheckImportTime();
+        if (budget && budget->Exceeded()) // a part of the file could not be read: nothing is kept
+            return TransferOutcome::Failed;
+        if (keepIDs)   // opening a stored project: the working database notes where it comes from
+            NoteProjectOrigin(target, source);
+        transaction.Commit();
+    }
+    Progress(100);
+    return State.FailedSteps == 0 ? TransferOutcome::Copied : TransferOutcome::CopiedIncompletely;
+}
+
 TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
                             QWidget* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
 {
+    // An import reads tables only: a view or virtual table of the file
+    // could compute or return without bound, or change as it is read.
+    if (!keepIDs) {
+        QStringList found;
+        try {
+            found = NonTableObjects(source);
+        } catch (const std::exception& e) {
+            State = TransferState();
+            State.Problems << QStringLiteral("The file could not be read: ") + ErrorText(e);
+            return TransferOutcome::Failed;
+        }
+        if (!found.isEmpty()) {
+            State = TransferState();
+            for (const QString& what : std::as_const(found))
+                State.Problems
+                    << QStringLiteral("The file's %1, not a table: a project file holds tables only").arg(what);
+            return TransferOutcome::Failed;
+        }
+    }
     // A project that is not in the source is not copied: reporting a copy
     // would open an empty project.
     try {
@@ -1005,51 +1483,21 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
     }
     ProgressWindow = progressWindow;
     ResetTransferState(projectID);
-    Progress(5);
-    const bool collected = CollectProjectIDs(source);
-    Progress(33);
-    if (!collected) {
-        ProgressWindow = nullptr;
-        return TransferOutcome::Failed;
-    }
+    State.Importing = !keepIDs;
+    if (State.Importing)
+        StartImportClock();
+    TransferOutcome outcome = TransferOutcome::Failed;
     try {
-        PrepareBuildingDefMap(source, target, keepIDs);
-        if (!keepIDs) {
-            CheckSponsor(source);
-            const bool assigned = AssignAllNewIDs(target);
-            Progress(50);
-            if (!assigned || State.ProjectIDs.NewID == 0) {   // some record could not get a new ID
-                ProgressWindow = nullptr;
-                return TransferOutcome::Failed;
-            }
-            if (!CheckTransferNames(source, target)) {
-                ProgressWindow = nullptr;
-                return TransferOutcome::NotCopied;
-            }
-        }
-    } catch (const std::exception& e) {
-        // A failure before the copy: nothing has been written.
-        State.Problems << ErrorText(e);
-        ProgressWindow = nullptr;
-        return TransferOutcome::Failed;
+        outcome = CopyTransfer(source, target, keepIDs, budget);
+    } catch (const ImportStopped& stopped) {
+        // Nothing of the import was kept (the copy's transaction was undone).
+        State.Problems = QStringList{stopped.why};
+        outcome = TransferOutcome::Failed;
     }
-    Progress(66);
-    {
-        // The copy is one transaction: a kill leaves the target as it was.
-        ado::Transaction transaction(*target);
-        CopyProjectTables(source, target);
-        if (budget && budget->Exceeded()) {   // a part of the file could not be read: nothing is kept
-            ProgressWindow = nullptr;
-            return TransferOutcome::Failed;
-        }
-        if (keepIDs)   // opening a stored project: the working database notes where it comes from
-            NoteProjectOrigin(target, source);
-        transaction.Commit();
-    }
-    Progress(100);
     ProgressWindow = nullptr;
-    PauseSeconds(0.25);
-    return State.FailedSteps == 0 ? TransferOutcome::Copied : TransferOutcome::CopiedIncompletely;
+    if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
+        PauseSeconds(0.25);
+    return outcome;
 }
 
 } // namespace
@@ -1071,4 +1519,9 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
     const QString why = State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : State.Stopped;
     State.Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
     return TransferOutcome::Failed;
+}
+
+QStringList ImportFileNonTables(const ado::ConnectionPtr& file)
+{
+    return NonTableObjects(file);
 }

@@ -15,11 +15,26 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <optional>
+
 #include "ui_frmImport.h"
 
 namespace {
 
 constexpr int kProjectIdRole = Qt::UserRole;
+constexpr int kProjectNameRole = Qt::UserRole + 1;
+
+// A project's ID as the file holds it, when it is one a transfer can take:
+// a whole number from 1 to the highest 16-bit record number.
+std::optional<qint32> UsableProjectID(const QVariant& stored)
+{
+    bool ok = false;
+    const double number = stored.toDouble(&ok);
+    if (stored.isNull() || !ok || number < 1 || number > 32767
+        || number != static_cast<double>(static_cast<qint32>(number)))
+        return std::nullopt;
+    return static_cast<qint32>(number);
+}
 
 // The problems of a transfer as lines of a message (the first few of them).
 QString ProblemLines(const QStringList& problems)
@@ -110,10 +125,6 @@ bool frmImport::getImportFile()
         return false;
     }
 
-    m_lstImport->clear();
-    // The file's statements run under a limit: a view of the file that never
-    // ends, or that returns without end, is stopped and said so.
-    ado::QueryBudget budget(*m_file);
     auto stopped = [](const ado::DbError& e) {
         if (!e.LimitReached())
             return false;
@@ -121,6 +132,24 @@ bool frmImport::getImportFile()
                kAppTitle);
         return true;
     };
+    m_lstImport->clear();
+    // The file's statements run under a limit: a table of the file that
+    // returns more than the limit allows is stopped and said so.
+    ado::QueryBudget budget(*m_file);
+    // An import reads tables only.
+    QStringList nonTables;
+    try {
+        nonTables = ImportFileNonTables(m_file);
+    } catch (const ado::DbError& e) {
+        if (stopped(e))
+            return false;
+    }
+    if (!nonTables.isEmpty()) {
+        MsgBox(QStringLiteral("This file cannot be imported: ") + nonTables.join(QStringLiteral(", "))
+                   + QStringLiteral(", where a project file holds a table."),
+               vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
     qint16 count = 0;
     try {
         ado::Recordset projects;
@@ -170,7 +199,7 @@ bool frmImport::getImportFile()
             verdict = Verdict::Accepted;
         } else if (m_fileYear != 0) {
             MsgBox(QStringLiteral("This database is from a year prior to 2001.  Due to changes in the database "
-                                  "structure, these projects cannot imported."),
+                                  "structure, these projects cannot be imported."),
                    vbCritical | vbOKOnly, kAppTitle);
             verdict = Verdict::Refused;
         } else {
@@ -200,9 +229,24 @@ bool frmImport::getImportFile()
         else
             projects.Open(QStringLiteral("SELECT ID, Name FROM Project WHERE ID > 0"), m_file);
         while (!projects.Eof()) {
-            auto* item = new QListWidgetItem(SafeCStr(projects["Name"].Value()) + QStringLiteral(" - ")
-                                             + SafeCStr(m_fileYear));
-            item->setData(kProjectIdRole, SafeCLng(projects["ID"].Value()));
+            const QString name = SafeCStr(projects["Name"].Value());
+            const QVariant stored = projects["ID"].Value();
+            auto* item = new QListWidgetItem(name + YearSuffix());
+            item->setData(kProjectNameRole, name);
+            if (const auto id = UsableProjectID(stored)) {
+                item->setData(kProjectIdRole, *id);
+            } else {
+                // A rounded number would name another project of the file,
+                // or none: such a line can be seen but not chosen.
+                constexpr int kShownLength = 30;
+                const QString shown = SafeCStr(stored).left(kShownLength);
+                item->setText(
+                    item->text()
+                    + QStringLiteral(" (cannot be imported: its record number %1 is not a whole number from 1 "
+                                     "to 32767)")
+                          .arg(shown));
+                item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            }
             m_lstImport->addItem(item);
             projects.MoveNext();
         }
@@ -213,6 +257,14 @@ bool frmImport::getImportFile()
     } catch (const std::exception&) {
     }
     return true;
+}
+
+QString frmImport::YearSuffix() const
+{
+    // A file without a year mark goes into the 2003 store.
+    if (m_fileYear == 0)
+        return QStringLiteral(" - year not marked, imported as 2003");
+    return QStringLiteral(" - ") + SafeCStr(m_fileYear);
 }
 
 qint16 frmImport::StoreYear() const
@@ -249,7 +301,13 @@ void frmImport::OnOK()
 {
     if (m_transferring)
         return;
-    if (m_lstImport->selectedItems().isEmpty()) {
+    QList<QListWidgetItem*> chosen;
+    for (int i = 0; i < m_lstImport->count(); ++i) {
+        QListWidgetItem* item = m_lstImport->item(i);
+        if (item->isSelected() && item->data(kProjectIdRole).isValid())
+            chosen << item;
+    }
+    if (chosen.isEmpty()) {
         MsgBox(QStringLiteral("Please select a project to import."), vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
@@ -261,18 +319,12 @@ void frmImport::OnOK()
     UpdateProgress(0);
     m_picMessage->show();
 
-    const QString yearSuffix = QStringLiteral(" - ") + SafeCStr(m_fileYear);
     QStringList incomplete;   // each a name followed by its problems
     QStringList failed;
     QStringList done;         // imported whole, or left out at the user's word
-    for (int i = 0; i < m_lstImport->count(); ++i) {
-        QListWidgetItem* item = m_lstImport->item(i);
-        if (!item->isSelected())
-            continue;
+    for (QListWidgetItem* item : std::as_const(chosen)) {
         QCoreApplication::processEvents();
-        QString name = item->text();
-        if (name.endsWith(yearSuffix))
-            name.chop(yearSuffix.size());
+        const QString name = item->data(kProjectNameRole).toString();
         m_lblMessage->setText(QStringLiteral("Importing ") + name + QStringLiteral("..."));
         UpdateProgress(0);
 

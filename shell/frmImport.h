@@ -37,6 +37,8 @@ private:
     // The year of the store the file's projects go into: the file's year,
     // or 2003 for a file without one.
     qint16 StoreYear() const;
+    // What each line of the list shows after the project's name: the file's year.
+    QString YearSuffix() const;
     // Enables or disables what the user could use to leave the page or start
     // another import while one runs.
     void SetTransferring(bool transferring);

@@ -448,9 +448,21 @@ std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const QStrin
 int ReadOnlyOpening(const QString& path, QByteArray& name, std::unique_ptr<QTemporaryDir>& privateCopy)
 {
     QStringList beside;
-    for (const char* suffix : {"-wal", "-journal"})
-        if (QFileInfo::exists(path + QLatin1String(suffix)))
-            beside << QLatin1String(suffix);
+    const qint64 mostLogBytes = OutsideQueryLimits().logBytes;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const QFileInfo log(path + QLatin1String(suffix));
+        if (!log.exists())
+            continue;
+        // A log of any size would be copied whole (a sparse one of
+        // gigabytes too): one larger than a project's work ever leaves is refused.
+        if (log.size() > mostLogBytes)
+            throw DbError(SQLITE_TOOBIG,
+                          QStringLiteral("The log '%1' beside the file holds more than %2 MB, more than a project file "
+                                         "leaves: the file was not opened.")
+                              .arg(log.fileName())
+                              .arg(mostLogBytes / (1024 * 1024)));
+        beside << QLatin1String(suffix);
+    }
     if (!beside.isEmpty()) {
         // What the log holds is part of the file: it is read too, in the
         // copy, where SQLite may merge or roll it back.

@@ -101,6 +101,9 @@ class Connection;
 struct QueryLimits {
     int milliseconds = 15000;             // the time all statements of one budget may run together
     qint64 bytes = 256LL * 1024 * 1024;   // the data one record set of the budget may hold
+    // The largest log or journal beside a file opened for reading only that
+    // is read with it (copied first); beside a larger one the file is not opened.
+    qint64 logBytes = 64LL * 1024 * 1024;
 };
 QueryLimits OutsideQueryLimits();
 // Tests make the limits small.

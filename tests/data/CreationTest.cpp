@@ -4,6 +4,8 @@
 
 #include "VornEngineRecords.h"
 
+#include <functional>
+
 namespace {
 
 class CreationTest : public DataTest {};
@@ -243,6 +245,77 @@ TEST_F(CreationTest, NewRowDefaultsGoByColumnType)
         else   // a Yes/No column reads back as False
             EXPECT_EQ(stored.toDouble(), 0.0) << c.column;
     }
+}
+
+// A new record starts without the rows that a removed record or a damaged
+// import left under its ID; rows that another record owns or uses stay.
+TEST_F(CreationTest, ANewRecordTakesOverNoRowsLeftUnderItsId)
+{
+    struct Held {
+        const char* table;
+        const char* where;
+        int rows;
+    };
+    struct Case {
+        const char* record;
+        QStringList before;
+        std::function<qint16()> create;
+        qint16 id;
+        QList<Held> after; // in the store; the working database holds none of the leftovers either
+    };
+    const Case cases[] = {
+        {"measure",
+         {"INSERT INTO Measure (ID) VALUES (40)", "INSERT INTO LightingDetail (ID, LineItem) VALUES (40, 1)",
+          "INSERT INTO LightingMeasure (ID) VALUES (41)",
+          "INSERT INTO LightingDetail (ID, LineItem) VALUES (41, 1), (41, 2)",
+          "INSERT INTO HVACMeasure (ID, HVACDetail) VALUES (41, 7)",
+          "INSERT INTO InstallMeasure (ID, Verified) VALUES (41, 1)",
+          "INSERT INTO AirCompressorMeasure (ID, OpHoursID) VALUES (40, 41)",
+          "INSERT INTO HoursPerMonth (ID, January) VALUES (41, 300)"},
+         [] {
+             const qint16 id = CreateMeasure(1);
+             EXPECT_EQ(EnsureLightingMeasure(id), id); // made anew, not found
+             return id;
+         },
+         41,
+         {{"LightingDetail", "ID = 41", 0},
+          {"HVACMeasure", "ID = 41", 0},
+          {"InstallMeasure", "ID = 41", 0},
+          {"LightingDetail", "ID = 40", 1},
+          {"HoursPerMonth", "ID = 41", 1}}},
+        {"site",
+         {"INSERT INTO Site (ID) VALUES (40)", "INSERT INTO Meter (ID, SiteID) VALUES (1, 40), (1, 41), (2, 41)",
+          "INSERT INTO SiteEnergyUse (ID, SiteID) VALUES (1, 41)"},
+         [] { return CreateSite(1); },
+         41,
+         {{"Meter", "SiteID = 41", 0}, {"SiteEnergyUse", "SiteID = 41", 0}, {"Meter", "SiteID = 40", 1}}},
+        {"project",
+         {"INSERT INTO Project (ID, Name) VALUES (40, 'Forty')", "INSERT INTO InstallReport (ID) VALUES (41)",
+          "INSERT INTO Year1Report (ID) VALUES (41)",
+          "INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (41, 5)"},
+         [] { return CreateProject(QStringLiteral("New"), QString(), 1, QString()); },
+         41,
+         {{"InstallReport", "ID = 41", 0}, {"Year1Report", "ID = 41", 0}, {"ProjectMeasure", "ProjectID = 41", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        for (const QString& sql : c.before)
+            Store(sql);
+        EXPECT_EQ(c.create(), c.id);
+        for (const Held& held : c.after)
+            EXPECT_EQ(Count(StoreConnection, held.table, held.where), held.rows) << held.table << " " << held.where;
+        for (const auto& [table, where] : {std::pair{"LightingDetail", "ID = 41"},
+                                           {"HVACMeasure", "ID = 41"},
+                                           {"Meter", "SiteID = 41"},
+                                           {"InstallReport", "ID = 41"}})
+            EXPECT_EQ(Count(WorkingConnection, table, where), 0) << table;
+    }
+    // Hours that another compressor uses are not the new compressor's: it gets hours of its own.
+    EXPECT_EQ(EnsureAirCompMeasure(41, 1), 41);
+    const int hours = Scalar(StoreConnection, "SELECT OpHoursID FROM AirCompressorMeasure WHERE ID = 41").toInt();
+    EXPECT_NE(hours, 41);
+    EXPECT_EQ(Count(StoreConnection, "HoursPerMonth", "ID = " + QString::number(hours)), 1);
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT January FROM HoursPerMonth WHERE ID = 41").toDouble(), 300.0);
 }
 
 TEST_F(CreationTest, DetailRecordTakesTheNextId)

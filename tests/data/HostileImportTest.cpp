@@ -7,9 +7,9 @@
 #include "ProjectFixture.h"
 #include "QueryLimitsScope.h"
 
+#include "data/TransferUi.h"
 #include "shell/Page.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -22,6 +22,7 @@ struct HostileCase {
     const char* problem;     // a part of the message that names what went wrong
     int measures = 13;       // measures of the imported project, loaded again
     const char* notSaid = nullptr;   // a part that the message must not hold
+    bool storeFull = false;          // no project can be imported into the store
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os)
@@ -61,12 +62,85 @@ protected:
             counts[t] = Count(StoreConnection, t);
         return counts;
     }
+    // Rows that no record owns, and references that name no row.
+    static QMap<QString, int> Strays()
+    {
+        QMap<QString, int> strays;
+        for (const char* check :
+             {"SELECT COUNT(*) FROM LightingDetail WHERE ID NOT IN (SELECT ID FROM Measure)",
+              "SELECT COUNT(*) FROM Meter WHERE SiteID NOT IN (SELECT ID FROM Site)",
+              "SELECT COUNT(*) FROM HVACMeasure WHERE ID NOT IN (SELECT ID FROM Measure)",
+              "SELECT COUNT(*) FROM HVACMeasure WHERE HVACDetail > 0 AND HVACDetail NOT IN (SELECT ID FROM HVACDetail)",
+              "SELECT COUNT(*) FROM AirCompressorMeasure WHERE OpHoursID > 0 AND OpHoursID NOT IN "
+              "(SELECT ID FROM HoursPerMonth)",
+              "SELECT COUNT(*) FROM MotorMeasure WHERE DetailIDE > 0 AND DetailIDE NOT IN (SELECT ID FROM "
+              "MotorDetails)",
+              "SELECT COUNT(*) FROM VSDMeasure WHERE MotorDetail > 0 AND MotorDetail NOT IN (SELECT ID FROM "
+              "MotorDetails)",
+              "SELECT COUNT(*) FROM Measure WHERE SiteID > 0 AND SiteID NOT IN (SELECT ID FROM Site)",
+              "SELECT COUNT(*) FROM Site WHERE CustomerID > 0 AND CustomerID NOT IN (SELECT ID FROM Customer)"})
+            strays[QString::fromLatin1(check)] = Scalar(StoreConnection, QString::fromLatin1(check)).toInt();
+        return strays;
+    }
+    // A new measure (a lighting one) and a new site that the program makes
+    // in the stored project Depot, as its pages do with Depot open.
+    static std::pair<qint16, qint16> AddToDepot()
+    {
+        ClearWorkingDatabase();
+        LoadStoredProject(QStringLiteral("Depot"));
+        const qint16 measure = CreateMeasure(2);
+        EnsureLightingMeasure(measure);
+        return {measure, CreateSite(2)};
+    }
+    static std::string Text(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+    // What a new measure and site of Depot hold, in the store and in the
+    // working database.
+    static QStringList Added(qint16 measure, qint16 site)
+    {
+        return {MeasureContent(StoreConnection, measure), SiteContent(StoreConnection, site),
+                MeasureContent(WorkingConnection, measure), SiteContent(WorkingConnection, site)};
+    }
+    // After any import, hostile or not: an ordinary project imported next,
+    // and a measure and a site the program adds to Depot, hold what they hold
+    // alone; the project imported before keeps what it held.
+    void ExpectLaterRecordsUntouched(const QStringList& hostileBefore)
+    {
+        const auto [measure, site] = AddToDepot();
+        EXPECT_EQ(Text(Added(measure, site)), Text(m_addedAlone));
+
+        const QString path = m_folder.File(QStringLiteral("plain.mdb"));
+        QFile::copy(m_folder.File("Blank2003.MDB"), path);
+        auto plain = ado::NewConnection();
+        plain->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
+        BuildProject(plain, 1, ProjectShape(), QStringLiteral("Plain Works"));
+        plain->Execute(QStringLiteral("DELETE FROM BoilerMeasure")); // the fixture's other year's layout
+        Page page(QStringLiteral("frmImport"));
+        if (GetParam().storeFull) {
+            EXPECT_EQ(TransferProject(1, plain, StoreConnection, &page, false), TransferOutcome::Failed);
+        } else {
+            EXPECT_EQ(TransferProject(1, plain, StoreConnection, &page, false), TransferOutcome::Copied)
+                << Text(LastTransferProblems());
+            EXPECT_EQ(Text(ProjectContent(StoreConnection, LastTransferProjectID())), Text(ProjectContent(plain, 1)));
+        }
+        plain->Close();
+        if (!hostileBefore.isEmpty()) {
+            EXPECT_EQ(Text(ProjectContent(StoreConnection, m_hostileID)), Text(hostileBefore));
+        }
+    }
+
+    QStringList m_addedAlone;
+    qint32 m_hostileID = 0;
 };
 
 TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
 {
     const HostileCase& c = GetParam();
     BuildProject(StoreConnection, 2, ProjectShape(), "Depot");
+    // What a new measure and site hold in a store no import has touched.
+    {
+        const auto [measure, site] = AddToDepot();
+        m_addedAlone = Added(measure, site);
+    }
     if (c.storeSql)
         for (const QString& sql : QString::fromLatin1(c.storeSql).split(QLatin1Char(';')))
             Store(sql);
@@ -75,6 +149,7 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
     for (const QString& sql : QString::fromLatin1(c.sourceSql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
         source->Execute(sql);
     const auto before = StoreCounts();
+    const auto straysBefore = Strays();
 
     Page page(QStringLiteral("frmImport"));
     EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
@@ -86,21 +161,26 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
 
     if (c.outcome == TransferOutcome::Failed) {
         EXPECT_EQ(StoreCounts(), before);   // nothing was written
+        ExpectLaterRecordsUntouched({});
         return;
     }
+    m_hostileID = LastTransferProjectID();
     // Every key of the store is a 16-bit record number, never Null.
-    for (const char* check : {"SELECT COUNT(*) FROM LightingDetail WHERE LineItem IS NULL OR LineItem > 32767",
-                              "SELECT COUNT(*) FROM Meter WHERE ID IS NULL OR ID > 32767",
-                              "SELECT COUNT(*) FROM SiteEnergyUse WHERE ID IS NULL OR ID > 32767",
-                              // nothing was written under the file's own record numbers
-                              "SELECT COUNT(*) FROM Measure WHERE ID NOT IN (SELECT MeasureID FROM ProjectMeasure)",
-                              "SELECT COUNT(*) FROM Site WHERE ID NOT IN (SELECT SiteID FROM ProjectSite)",
-                              "SELECT COUNT(*) FROM Customer WHERE ID NOT IN (SELECT CustomerID FROM ProjectCustomer)",
-                              "SELECT COUNT(*) FROM LightingDetail WHERE ID NOT IN (SELECT ID FROM Measure)",
-                              "SELECT COUNT(*) FROM Project WHERE SponsorID IS NULL",
-                              "SELECT COUNT(*) FROM Site WHERE NumFloors > 32767",
-                              "SELECT COUNT(*) FROM ProjectSite WHERE SiteID NOT IN (SELECT ID FROM Site)"})
+    for (const char* check :
+         {"SELECT COUNT(*) FROM LightingDetail WHERE LineItem IS NULL OR LineItem > 32767",
+          "SELECT COUNT(*) FROM Meter WHERE ID IS NULL OR ID > 32767",
+          "SELECT COUNT(*) FROM SiteEnergyUse WHERE ID IS NULL OR ID > 32767",
+          // nothing was written under the file's own record numbers
+          "SELECT COUNT(*) FROM Measure WHERE ID NOT IN (SELECT MeasureID FROM ProjectMeasure)",
+          "SELECT COUNT(*) FROM Site WHERE ID NOT IN (SELECT SiteID FROM ProjectSite)",
+          "SELECT COUNT(*) FROM Customer WHERE ID NOT IN (SELECT CustomerID FROM ProjectCustomer)",
+          "SELECT COUNT(*) FROM Project WHERE SponsorID IS NULL", "SELECT COUNT(*) FROM Site WHERE NumFloors > 32767",
+          "SELECT COUNT(*) FROM ProjectSite WHERE SiteID NOT IN (SELECT ID FROM Site)"})
         EXPECT_EQ(Scalar(StoreConnection, QString::fromLatin1(check)).toInt(), 0) << check;
+    // No row was written without its record, nor a reference to a row not written.
+    const auto strays = Strays();
+    for (auto it = strays.cbegin(); it != strays.cend(); ++it)
+        EXPECT_LE(it.value(), straysBefore.value(it.key())) << it.key().toStdString();
     // The imported project loads and saves again, and shares no record with Depot.
     ClearWorkingDatabase();
     ASSERT_NO_THROW(LoadStoredProject(QStringLiteral("Office Tower")));
@@ -113,15 +193,16 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
                                       "ON a.MeasureID = b.MeasureID AND a.ProjectID <> b.ProjectID")
                   .toInt(),
               0);
+    ExpectLaterRecordsUntouched(ProjectContent(StoreConnection, m_hostileID));
 }
 
 const HostileCase kCases[] = {
-    {"StoreWithoutFreeCustomerID", "", "INSERT INTO Customer (ID, Name) VALUES (32767, 'Last')", TransferOutcome::Failed,
-     "no free record number left in its table Customer"},
+    {"StoreWithoutFreeCustomerID", "", "INSERT INTO Customer (ID, Name) VALUES (32767, 'Last')",
+     TransferOutcome::Failed, "no free record number left in its table Customer", 13, nullptr, true},
     {"StoreWithoutFreeProjectID", "", "INSERT INTO Project (ID, Name) VALUES (32767, 'Last')", TransferOutcome::Failed,
-     "no free record number left in its table Project"},
+     "no free record number left in its table Project", 13, nullptr, true},
     {"StoreWithoutFreeMotorDetailID", "", "INSERT INTO MotorDetails (ID) VALUES (32767)", TransferOutcome::Failed,
-     "MotorDetails"},
+     "MotorDetails", 13, nullptr, true},
     {"FileWithoutProjectSite", "DROP TABLE ProjectSite", nullptr, TransferOutcome::Failed,
      "The project's sites could not be read"},
     {"FileWithoutMotorMeasure", "DROP TABLE MotorMeasure", nullptr, TransferOutcome::Failed, "MotorMeasure"},
@@ -164,12 +245,88 @@ const HostileCase kCases[] = {
     // A table without a key column that its rows need: they are left out.
     {"MeterWithoutID", "ALTER TABLE Meter DROP COLUMN ID", nullptr, TransferOutcome::CopiedIncompletely,
      "The file's table Meter has no column ID"},
-    {"SiteEnergyUseWithoutID", "ALTER TABLE SiteEnergyUse DROP COLUMN ID", nullptr,
-     TransferOutcome::CopiedIncompletely, "The file's table SiteEnergyUse has no column ID"},
+    {"SiteEnergyUseWithoutID", "ALTER TABLE SiteEnergyUse DROP COLUMN ID", nullptr, TransferOutcome::CopiedIncompletely,
+     "The file's table SiteEnergyUse has no column ID"},
     {"LightingDetailWithoutLineItem",
      "CREATE TABLE Bare AS SELECT ID, MeasureType, AreaDescription FROM LightingDetail; DROP TABLE LightingDetail;"
      "ALTER TABLE Bare RENAME TO LightingDetail",
      nullptr, TransferOutcome::CopiedIncompletely, "The file's table LightingDetail has no column LineItem"},
+    // Rows whose record the file does not hold stay out of the store, so that
+    // no record the store makes later takes them over.
+    {"SiteLinksWithMetersButNoSites",
+     "INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 777), (1, 778);"
+     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 4) "
+     "INSERT INTO Meter (ID, SiteID, UtilityMeterNum) SELECT x, s, 'Stray' FROM n, (SELECT 777 AS s UNION SELECT 778);"
+     "INSERT INTO SiteEnergyUse (ID, SiteID, Supplier) VALUES (1, 777, 'Stray'), (1, 778, 'Stray')",
+     nullptr, TransferOutcome::CopiedIncompletely, "The project links to Site 777, which the file does not hold"},
+    {"MeasureLinksWithLinesButNoMeasures",
+     "INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 901), (1, 902);"
+     "INSERT INTO LightingMeasure (ID) VALUES (901), (902);"
+     "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20) "
+     "INSERT INTO LightingDetail (ID, LineItem, AreaDescription) SELECT m, x, 'Stray' FROM n, "
+     "(SELECT 901 AS m UNION SELECT 902)",
+     nullptr, TransferOutcome::CopiedIncompletely, "The project links to Measure 901, which the file does not hold"},
+    // A record table without its ID column: its records are left out, and
+    // the rows that hang from them or refer to them with them.
+    {"MeasureWithoutID",
+     "CREATE TABLE Bare AS SELECT * FROM Measure; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE Measure;"
+     "ALTER TABLE Bare RENAME TO Measure",
+     nullptr, TransferOutcome::CopiedIncompletely, "Measure 1: no such column: ID", 0},
+    {"SiteWithoutID",
+     "CREATE TABLE Bare AS SELECT * FROM Site; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE Site;"
+     "ALTER TABLE Bare RENAME TO Site",
+     nullptr, TransferOutcome::CopiedIncompletely, "Measure 1 refers to SiteID 1, which the file does not hold"},
+    {"HVACDetailWithoutID",
+     "CREATE TABLE Bare AS SELECT * FROM HVACDetail; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE HVACDetail;"
+     "ALTER TABLE Bare RENAME TO HVACDetail",
+     nullptr, TransferOutcome::CopiedIncompletely, "HVACMeasure 3 refers to HVACDetail "},
+    {"MotorDetailsWithoutID",
+     "CREATE TABLE Bare AS SELECT * FROM MotorDetails; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE MotorDetails;"
+     "ALTER TABLE Bare RENAME TO MotorDetails",
+     nullptr, TransferOutcome::CopiedIncompletely, "MotorMeasure 8 refers to DetailIDE "},
+    {"HoursPerMonthWithoutID",
+     "CREATE TABLE Bare AS SELECT * FROM HoursPerMonth; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE HoursPerMonth;"
+     "ALTER TABLE Bare RENAME TO HoursPerMonth",
+     nullptr, TransferOutcome::CopiedIncompletely, "AirCompressorMeasure 9 refers to OpHoursID "},
+    // A detail key naming a row the file does not hold is cleared, never
+    // given a free number that a later import's row would take.
+    {"HVACDetailNotInTheFile", "UPDATE HVACMeasure SET HVACDetail = 999", nullptr, TransferOutcome::CopiedIncompletely,
+     "HVACMeasure 3 refers to HVACDetail 999, which the file does not hold: the reference was cleared"},
+    {"CompressorHoursNotInTheFile", "UPDATE AirCompressorMeasure SET OpHoursID = 999", nullptr,
+     TransferOutcome::CopiedIncompletely,
+     "AirCompressorMeasure 9 refers to OpHoursID 999, which the file does not hold: the reference was cleared"},
+    {"HVACDetailKeyAFraction", "UPDATE HVACMeasure SET HVACDetail = HVACDetail + 0.5", nullptr,
+     TransferOutcome::CopiedIncompletely, "which is not part of the project: the reference was cleared"},
+    // A record without a record it cannot be without is left out.
+    {"MeasureWithoutType", "UPDATE Measure SET MeasureTypeID = NULL WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 2 was left out: it names no measure type", 12},
+    {"MeasureWithoutSite", "UPDATE Measure SET SiteID = NULL WHERE ID = 4", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 4 was left out: it names no site", 12},
+    {"SiteWithoutCustomer", "UPDATE Site SET CustomerID = NULL WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Site 2 was left out: it names no customer"},
+    // Fields and tables within bounds.
+    {"DescriptionLongerThanAMemo", "UPDATE Measure SET Description = hex(zeroblob(40000)) WHERE ID = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "Description of Measure 1 was cut to its 65535 characters"},
+    {"BlobInANumberColumn", "UPDATE Measure SET Cost = zeroblob(100000) WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Cost of Measure 2 was cut to its 255 characters"},
+    {"MoreMetersThanAnyProject",
+     "WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE x < 10100) "
+     "INSERT INTO Meter (ID, SiteID) SELECT x, 1 FROM n",
+     nullptr, TransferOutcome::Failed, "The file's table Meter holds more than 10000 rows for this project"},
+    // A customer link naming a site's number is named as what it is.
+    {"CustomerLinkNamingASite", "UPDATE ProjectCustomer SET CustomerID = 3 WHERE CustomerID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "The project links to Customer 3, which the file does not hold", 13, "BOF"},
+    // A store holding rows under free numbers (left by an earlier import or
+    // a removed record): no imported or new record takes them over.
+    {"StoreWithRowsUnderFreeNumbers", "",
+     "WITH RECURSIVE n(x) AS (SELECT 75 UNION ALL SELECT x + 1 FROM n WHERE x < 130) "
+     "INSERT INTO LightingDetail (ID, LineItem, AreaDescription) SELECT x, 1, 'Left over' FROM n;"
+     "WITH RECURSIVE n(x) AS (SELECT 75 UNION ALL SELECT x + 1 FROM n WHERE x < 130) "
+     "INSERT INTO HVACMeasure (ID, HVACDetail) SELECT x, 5 FROM n;"
+     "WITH RECURSIVE n(x) AS (SELECT 45 UNION ALL SELECT x + 1 FROM n WHERE x < 90) "
+     "INSERT INTO Meter (ID, SiteID, UtilityMeterNum) SELECT 1, x, 'Left over' FROM n;"
+     "INSERT INTO InstallReport (ID, Incentive) VALUES (3, 1), (4, 1), (5, 1)",
+     TransferOutcome::Copied, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileImportTest, ::testing::ValuesIn(kCases),
@@ -177,38 +334,44 @@ INSTANTIATE_TEST_SUITE_P(Files, HostileImportTest, ::testing::ValuesIn(kCases),
                              return std::string(param.param.name);
                          });
 
-// Files whose tables never end: a view that computes without a row, or one
-// that returns rows without end. Reading stops at the limits, the import
-// fails with that said, and nothing is written.
+// Files whose tables are views (one that computes without a row, one that
+// returns rows without end) or virtual tables: an import reads tables only,
+// so the file is refused before any of them is read, and nothing is written.
 using EndlessImportTest = HostileFileTest;
 
-TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
+TEST_F(EndlessImportTest, ViewsAndVirtualTablesAreRefusedUnreadAndWriteNothing)
 {
     // Counting to a hundred million takes SQLite tens of seconds.
     const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
     struct Case {
         const char* name;
         QString view;
+        const char* named; // what the file holds
         const char* said;
-        ado::QueryLimits limits = TimeLimitFirst();
     };
     const Case cases[] = {
         {"ProjectMeasure computes without a row",
          "CREATE VIEW ProjectMeasure AS " + counting.arg(100000000)
              + " SELECT 1 AS ProjectID, x AS MeasureID FROM n WHERE x < 0",
-         "A query ran longer than 1 seconds and was stopped."},
+         "ProjectMeasure is a view",
+         "The file's ProjectMeasure is a view, not a table: a project file holds tables only"},
         {"ProjectMeasure returns rows without end",
          "CREATE VIEW ProjectMeasure AS " + counting.arg(3000000) + " SELECT 1 AS ProjectID, x AS MeasureID FROM n",
-         "A query returned more than 32 MB and was stopped.", SizeLimitFirst()},
+         "ProjectMeasure is a view",
+         "The file's ProjectMeasure is a view, not a table: a project file holds tables only"},
         {"LightingDetail computes without a row",
          "CREATE VIEW LightingDetail AS " + counting.arg(100000000)
              + " SELECT 1 AS ID, 1 AS LineItem FROM n WHERE x < 0",
-         "A query ran longer than 1 seconds and was stopped."},
+         "LightingDetail is a view",
+         "The file's LightingDetail is a view, not a table: a project file holds tables only"},
+        {"Meter is a virtual table", "CREATE VIRTUAL TABLE Meter USING rtree(ID, SiteID, UtilityID)",
+         "Meter is a virtual table",
+         "The file's Meter is a virtual table, not a table: a project file holds tables only"},
     };
     int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QueryLimitsScope limits(c.limits);
+        const QueryLimitsScope limits(TimeLimitFirst());
         if (m_source)
             m_source->Close();
         QFile::remove(m_folder.File(QStringLiteral("hostile.mdb")));
@@ -219,13 +382,10 @@ TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
         source->Execute(c.view);
         const int projects = Count(StoreConnection, "Project");
 
-        QElapsedTimer timer;
-        timer.start();
         Page page(QStringLiteral("frmImport"));
         EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Failed);
-        EXPECT_LT(timer.elapsed(), StoppedWithinMs(c.limits));
-        EXPECT_EQ(LastTransferProblems(), QStringList{QStringLiteral("Reading the file was stopped: ")
-                                                      + QString::fromLatin1(c.said)});
+        EXPECT_EQ(LastTransferProblems(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_EQ(ImportFileNonTables(source), QStringList{QString::fromLatin1(c.named)});
         EXPECT_EQ(Count(StoreConnection, "Project"), projects);
         EXPECT_EQ(Count(StoreConnection, "Measure"), 0);
     }
@@ -233,4 +393,64 @@ TEST_F(EndlessImportTest, StopsAtTheLimitsAndWritesNothing)
     EXPECT_EQ(Scalar(m_source, QStringLiteral("SELECT COUNT(*) FROM Measure")).toInt(), 13);
 }
 
+// The time an import may take covers the whole import, the writing of the
+// store included, but not the user's answers to its name questions. A clock
+// of the test's stands in for the time.
+TEST_F(EndlessImportTest, TheTimeLimitCoversTheWritingButNotTheQuestions)
+{
+    const QueryLimitsScope limits(TimeLimitFirst()); // one second
+    qint64 now = 0;
+    const auto savedClock = SetImportClock([&now] { return now; });
+    struct Case {
+        const char* name;
+        qint16 passedAt;    // the progress at which the clock passes the limit; 0: never
+        bool namePrompt;    // the project's name is taken: the user is asked for another
+        qint64 answerTakes; // how long the user takes to answer
+        TransferOutcome outcome;
+    };
+    const Case cases[] = {
+        {"the limit passes while the store is written", 72, false, 0, TransferOutcome::Failed},
+        {"the limit passes at the last rows", 99, false, 0, TransferOutcome::Failed},
+        {"the user answers for a minute", 0, true, 60000, TransferOutcome::Copied},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        now = 0;
+        if (m_source)
+            m_source->Close();
+        QFile::remove(m_folder.File(QStringLiteral("hostile.mdb")));
+        const auto source = SourceFile();
+        const QString name = QStringLiteral("Office Tower %1").arg(++made);
+        BuildProject(source, 1, ProjectShape(), name);
+        if (c.namePrompt) {
+            BuildProject(StoreConnection, 3, ProjectShape(), name);
+            DialogScript::Instance().AnswerPromptText(name + QStringLiteral(" (2)"));
+            DialogScript::Instance().AnswerPromptText(name + QStringLiteral(" Sponsor (2)"));
+            DialogScript::Instance().AnswerPromptText(name + QStringLiteral(" bldg 1 (2)"));
+        }
+        TransferUi ui = CurrentTransferUi();
+        const auto ask = ui.askText;
+        ui.showProgress = [&](qint16 percent, QWidget*) {
+            if (c.passedAt > 0 && percent >= c.passedAt)
+                now = 1001;
+        };
+        ui.askText = [&](const QString& prompt, qint16 length, QWidget* owner, QString& typed) {
+            now += c.answerTakes;
+            return ask(prompt, length, owner, typed);
+        };
+        const TransferUi saved = SetTransferUi(ui);
+        const auto before = Count(StoreConnection, "Measure");
+        Page page(QStringLiteral("frmImport"));
+        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
+        SetTransferUi(saved);
+        if (c.outcome == TransferOutcome::Failed) {
+            EXPECT_EQ(LastTransferProblems(),
+                      QStringList{QStringLiteral("The import was stopped: it ran longer than 1 seconds")});
+            EXPECT_EQ(Count(StoreConnection, "Measure"), before);
+            EXPECT_EQ(Count(StoreConnection, "Project", "Name = '" + name + "'"), 0);
+        }
+    }
+    SetImportClock(savedClock);
+}
 } // namespace

@@ -1,7 +1,11 @@
 #include "ProjectFixture.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +20,175 @@ void Insert(ado::Connection& conn, const char* table, const QStringList& columns
                  values);
 }
 
+// The columns of a table that hold the key of a row elsewhere, with the
+// table of that row.
+const QHash<QString, QString>& References(const QString& table)
+{
+    static const QHash<QString, QHash<QString, QString>> refs = {
+        {"AirCompressorMeasure", {{"OpHoursID", "HoursPerMonth"}}},
+        {"VSDMeasure",
+         {{"MotorDetail", "MotorDetails"},
+          {"MeasurementID", "MotorFieldMeasurement"},
+          {"BuildingDetail", "BuildingDetail"}}},
+        {"MotorMeasure",
+         {{"DetailIDE", "MotorDetails"}, {"DetailIDP", "MotorDetails"}, {"MeasurementID", "MotorFieldMeasurement"}}},
+        {"PVSDMeasure",
+         {{"DetailID", "MotorDetails"},
+          {"MeasurementID", "MotorFieldMeasurement"},
+          {"OpPercentageIDE", "OperatingPercentages"},
+          {"OpPercentageIDP", "OperatingPercentages"}}},
+        {"BoilerMeasure",
+         {{"ExistingBoiler", "BoilerDetail"},
+          {"ProposedBoiler", "BoilerDetail"},
+          {"BuildingDetail", "BuildingDetail"}}},
+        {"HVACMeasure", {{"HVACDetail", "HVACDetail"}, {"BuildingDetail", "BuildingDetail"}}},
+        {"EconoCycleMeasure", {{"EconoCycleDetail", "EconoCycleDetail"}, {"BuildingDetail", "BuildingDetail"}}},
+        {"BuildingDetail", {{"StartStopTimes", "StartStopTimes"}, {"BldgType", "BuildingDef"}}},
+        {"Site", {{"CustomerID", "Customer"}}},
+        {"Measure", {{"SiteID", "Site"}}},
+    };
+    static const QHash<QString, QString> none;
+    const auto found = refs.constFind(table);
+    return found == refs.constEnd() ? none : *found;
+}
+
+QString Shown(const QVariant& value)
+{
+    return value.isNull() ? QStringLiteral("Null") : value.toString();
+}
+
+QStringList RowsOf(const ado::ConnectionPtr& conn, const QString& table, const QString& key, const QVariant& value,
+                   const QStringList& skipped, qint32 owner = 0);
+
+// What the row a key names holds: "none" when no row has that ID.
+QString Referenced(const ado::ConnectionPtr& conn, const QString& table, const QVariant& key, qint32 owner)
+{
+    if (key.isNull())
+        return QStringLiteral("Null");
+    const qint32 id = key.toInt();
+    if (table == QLatin1String("BuildingDef") && id <= 17)
+        return QStringLiteral("built-in %1").arg(id); // every database holds the same
+    if (table == QLatin1String("HoursPerMonth") && id == 0)
+        return Referenced(conn, table, owner, 0); // the compressor's own hours
+    if (table == QLatin1String("Customer") || table == QLatin1String("Site")) {
+        // The record itself is listed with the project: its name says which.
+        ado::Recordset rs;
+        rs.Open("SELECT Name FROM " + table + " WHERE ID = ?", conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
+        return rs.Eof() ? QStringLiteral("none") : table + QLatin1Char(' ') + Shown(rs.Fields(0).Value());
+    }
+    QStringList rows = RowsOf(conn, table, QStringLiteral("ID"), id, {QStringLiteral("ID")});
+    if (table == QLatin1String("BuildingDef"))
+        for (const char* part : {"WallDef", "WindowDef", "DoorDef", "HVACDef"})
+            rows << RowsOf(conn, QString::fromLatin1(part), QStringLiteral("ID"), id, {QStringLiteral("ID")});
+    return rows.isEmpty() ? QStringLiteral("none") : rows.join(QStringLiteral(" + "));
+}
+
+// Each row of the table whose key column holds the value, without the
+// skipped columns, its references shown by what they name; sorted.
+QStringList RowsOf(const ado::ConnectionPtr& conn, const QString& table, const QString& key, const QVariant& value,
+                   const QStringList& skipped, qint32 owner)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT * FROM " + table + " WHERE " + key + " = ?", conn, ado::adOpenForwardOnly, ado::adLockReadOnly,
+            {value});
+    QStringList rows;
+    const QHash<QString, QString>& refs = References(table);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QString name = rs.Fields(i).Name();
+            if (skipped.contains(name, Qt::CaseInsensitive))
+                continue;
+            const QVariant v = rs.Fields(i).Value();
+            const auto ref = refs.constFind(name);
+            fields << name + QLatin1Char('=')
+                          + (ref == refs.constEnd()
+                                 ? Shown(v)
+                                 : QLatin1Char('[') + Referenced(conn, *ref, v, owner) + QLatin1Char(']'));
+        }
+        rows << table + QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    rs.Close();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<qint32> IdsOf(const ado::ConnectionPtr& conn, const QString& sql, const QVariant& value)
+{
+    ado::Recordset rs;
+    rs.Open(sql, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {value});
+    QList<qint32> ids;
+    for (; !rs.Eof(); rs.MoveNext())
+        ids << rs.Fields(0).Value().toInt();
+    rs.Close();
+    return ids;
+}
+
 } // namespace
+
+QString SiteContent(const ado::ConnectionPtr& conn, qint32 siteID)
+{
+    QStringList rows = RowsOf(conn, QStringLiteral("Site"), QStringLiteral("ID"), siteID, {QStringLiteral("ID")});
+    for (const char* table : {"Meter", "SiteEnergyUse"})
+        rows << RowsOf(conn, QString::fromLatin1(table), QStringLiteral("SiteID"), siteID, {QStringLiteral("SiteID")});
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString MeasureContent(const ado::ConnectionPtr& conn, qint32 measureID)
+{
+    QStringList rows;
+    for (const char* table : {"Measure",
+                              "MVDetail",
+                              "GeneralMeasure",
+                              "MeasureDemand",
+                              "InstallMeasure",
+                              "Year1Measure",
+                              "LightingMeasure",
+                              "LightingDetail",
+                              "LightingDetailCustom",
+                              "LightingControlMeasure",
+                              "LightingControlDetail",
+                              "LightingControlDetailCustom",
+                              "MotorMeasure",
+                              "PVSDMeasure",
+                              "HVACMeasure",
+                              "VSDMeasure",
+                              "EconoCycleMeasure",
+                              "CoolRoofMeasure",
+                              "BoilerMeasure",
+                              "BoilerDetail",
+                              "AirCompressorMeasure",
+                              "DairyPumpMeasure",
+                              "InjectionMolderMeasure",
+                              "CalcMeasure",
+                              "CalcDetail"})
+        rows << RowsOf(conn, QString::fromLatin1(table), QStringLiteral("ID"), measureID, {QStringLiteral("ID")},
+                       measureID);
+    return rows.join(QLatin1Char('\n'));
+}
+
+QStringList ProjectContent(const ado::ConnectionPtr& conn, qint32 projectID)
+{
+    QStringList out = RowsOf(conn, QStringLiteral("Project"), QStringLiteral("ID"), projectID,
+                             {QStringLiteral("ID"), QStringLiteral("SponsorID")});
+    for (qint32 sponsor : IdsOf(conn, QStringLiteral("SELECT SponsorID FROM Project WHERE ID = ?"), projectID))
+        out << RowsOf(conn, QStringLiteral("Sponsor"), QStringLiteral("ID"), sponsor, {QStringLiteral("ID")});
+    QStringList records;
+    for (qint32 customer :
+         IdsOf(conn, QStringLiteral("SELECT CustomerID FROM ProjectCustomer WHERE ProjectID = ?"), projectID))
+        records << RowsOf(conn, QStringLiteral("Customer"), QStringLiteral("ID"), customer,
+                          {QStringLiteral("ID"), QStringLiteral("SponsorID")});
+    for (qint32 site : IdsOf(conn, QStringLiteral("SELECT SiteID FROM ProjectSite WHERE ProjectID = ?"), projectID))
+        records << SiteContent(conn, site);
+    for (qint32 measure :
+         IdsOf(conn, QStringLiteral("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?"), projectID))
+        records << MeasureContent(conn, measure);
+    std::sort(records.begin(), records.end());
+    out << records;
+    for (const char* table : {"InstallReport", "Year1Report"})
+        out << RowsOf(conn, QString::fromLatin1(table), QStringLiteral("ID"), projectID, {QStringLiteral("ID")});
+    return out;
+}
 
 ProjectShape LargestProject()
 {

@@ -5,6 +5,8 @@
 
 #include "ado/Ado.h"
 
+#include <QStringList>
+
 struct ProjectShape {
     int customers = 2;
     int sites = 3;
@@ -22,3 +24,13 @@ qint16 BuildProject(const ado::ConnectionPtr& conn, int number, const ProjectSha
 // The largest project the programme allows: 5 customers, 30 sites with 4
 // meters and 3 energy-use rows, 50 measures, 20 lighting line items.
 ProjectShape LargestProject();
+
+// What a project holds, without the record numbers that an import gives
+// anew: one line per row ("Table(Column=value, ...)"), where a key naming
+// another row shows what that row holds ("none" when it is not there), the
+// rows of each record sorted. Two copies of one project give equal lists.
+QStringList ProjectContent(const ado::ConnectionPtr& conn, qint32 projectID);
+// The same for one site (its row, meters and energy use) and one measure
+// (its rows of every table keyed by the measure, with their detail rows).
+QString SiteContent(const ado::ConnectionPtr& conn, qint32 siteID);
+QString MeasureContent(const ado::ConnectionPtr& conn, qint32 measureID);

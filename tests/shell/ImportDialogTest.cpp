@@ -12,10 +12,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -149,14 +150,17 @@ TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
 {
     struct Case { QVariant mark; bool dropMessages; const char* message; };
     const Case cases[] = {
-        {"2000", false, "This database is from a year prior to 2001.  Due to changes in the database structure, these "
-                        "projects cannot imported."},
+        {"2000", false,
+         "This database is from a year prior to 2001.  Due to changes in the database structure, these "
+         "projects cannot be imported."},
         {"abc", false, "This database is not a valid Vorn database and cannot be imported."},
         // No programme year after 2003 exists for this program: refused as File Open refuses it.
-        {"9999", false, "This database is from a year after 2003 and cannot be imported with this version of the "
-                        "program."},
-        {"2004", false, "This database is from a year after 2003 and cannot be imported with this version of the "
-                        "program."},
+        {"9999", false,
+         "This database is from a year after 2003 and cannot be imported with this version of the "
+         "program."},
+        {"2004", false,
+         "This database is from a year after 2003 and cannot be imported with this version of the "
+         "program."},
         {QVariant(), true, "This database is not a valid Vorn database and cannot be imported."},
     };
     for (const Case& c : cases) {
@@ -187,10 +191,11 @@ TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
 
     DialogScript::Instance().AnswerMsgBox(vbYes);
     auto* page = Choose(path, true);
-    EXPECT_EQ(Lines(page), QStringList{"Office Tower - 0"});
+    EXPECT_EQ(Lines(page), QStringList{"Office Tower - year not marked, imported as 2003"});
     Find<QListWidget>(page, "lstImport")->selectAll();
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Office Tower was imported as \"Office Tower\"."));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
     // Copied as a project of the store it goes into: nothing of 2003 is left behind.
     for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "CoolRoofMeasure"})
@@ -391,38 +396,99 @@ TEST_F(ImportDialogTest, AFileInWriteAheadLogModeIsReadWithItsLogAndNeverChanged
         EXPECT_FALSE(QFile::exists(path + QLatin1String(beside))) << beside;
 }
 
-TEST_F(ImportDialogTest, AProjectListThatNeverEndsIsStoppedAndSaidSo)
+// A file whose project list is a view (one that computes without end, one
+// that returns rows without end) or a virtual table is refused before
+// anything of it is read, and says why.
+TEST_F(ImportDialogTest, AProjectListThatIsNoTableIsRefusedUnread)
 {
     struct Case {
         const char* name;
         const char* view;
         const char* said;
-        ado::QueryLimits limits = TimeLimitFirst();
     };
     const Case cases[] = {
         {"computes without end",
          "CREATE VIEW Project AS SELECT * FROM Stored WHERE NOT EXISTS (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
          "SELECT x + 1 FROM n WHERE x < 100000000) SELECT 1 FROM n WHERE x < 0)",
-         "The project file could not be read: A query ran longer than 1 seconds and was stopped."},
+         "This file cannot be imported: Project is a view, where a project file holds a table."},
         {"returns rows without end",
          "CREATE VIEW Project AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000000) "
          "SELECT x AS ID, 'Copy ' || x AS Name FROM n",
-         "The project file could not be read: A query returned more than 32 MB and was stopped.", SizeLimitFirst()},
+         "This file cannot be imported: Project is a view, where a project file holds a table."},
+        {"a virtual table beside it",
+         "CREATE VIEW Project AS SELECT * FROM Stored; CREATE VIRTUAL TABLE Notes USING rtree(ID, a, b)",
+         "This file cannot be imported: Notes is a virtual table, Project is a view, where a project file holds a "
+         "table."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QueryLimitsScope limits(c.limits);
+        const QueryLimitsScope limits(TimeLimitFirst());
         const QString path = MakeFile({"Office Tower"}, "2003");
         ChangeFile(path, QStringLiteral("ALTER TABLE Project RENAME TO Stored;") + QString::fromLatin1(c.view));
-        QElapsedTimer timer;
-        timer.start();
         DialogScript::Instance().AnswerMsgBox(vbOK);
         Choose(path, false);
-        EXPECT_LT(timer.elapsed(), StoppedWithinMs(c.limits));
         EXPECT_EQ(DialogScript::Instance().LastPrompt(), QString::fromLatin1(c.said));
         UnloadForm(FindLoadedForm("frmImport"));
         ProcessEvents();
     }
+}
+
+// A project whose record number is not a whole number in the 16-bit range
+// of record numbers is listed as one that cannot be imported, and nothing is
+// imported for it: Alpha (1.5) never brings in Beta (2).
+TEST_F(ImportDialogTest, ProjectsWithoutAUsableRecordNumberAreListedAndNotImported)
+{
+    const QString path = MakeFile({"Alpha", "Beta", "Gamma", "Delta", "Zero"}, "2003", false, 1);
+    ChangeFile(path, QStringLiteral("UPDATE Project SET ID = 1.5 WHERE Name = 'Alpha';"
+                                    "UPDATE Project SET ID = 0.4 WHERE Name = 'Gamma';"
+                                    "UPDATE Project SET ID = 40000 WHERE Name = 'Delta';"
+                                    "UPDATE Project SET ID = 0 WHERE Name = 'Zero'"));
+    auto* page = Choose(path, true);
+    const QString unusable = QStringLiteral(" - 2003 (cannot be imported: its record number %1 is not a whole number "
+                                            "from 1 to 32767)");
+    // In the file's order of record numbers.
+    EXPECT_EQ(Lines(page).join(QLatin1Char('\n')).toStdString(),
+              QStringList({"Gamma" + unusable.arg("0.4"), "Alpha" + unusable.arg("1.5"), "Beta - 2003",
+                           "Delta" + unusable.arg("40000")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    auto* list = Find<QListWidget>(page, "lstImport");
+
+    // A click on such a line chooses nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Please select a project to import."));
+
+    list->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Beta was imported as \"Beta\"."));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 0", {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(Value("SELECT GlobalID FROM Project WHERE ID > 0", {}, Store2003Connection).toString(),
+              QStringLiteral("GUID-2"));
+}
+
+// A log beside the file larger than any a project file leaves is not
+// copied to be read with it: the file is refused and the log named.
+TEST_F(ImportDialogTest, ALogBesideTheFileLargerThanAnyProjectLeavesIsRefused)
+{
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    const QString log = path + QStringLiteral("-wal");
+    const qint64 size = ado::OutsideQueryLimits().logBytes + 1;
+    {
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(size)); // sparse: it takes no room on the disk
+    }
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Choose(path, false);
+    EXPECT_EQ(
+        DialogScript::Instance().LastPrompt(),
+        "Error opening project file: The log '" + QFileInfo(log).fileName()
+            + "' beside the file holds more than 64 MB, more than a project file leaves: the file was not opened.");
+    EXPECT_EQ(QFileInfo(log).size(), size);
 }
 
 TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)
