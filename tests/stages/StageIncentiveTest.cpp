@@ -697,6 +697,78 @@ TEST_F(StageIncentiveTest, PrintedSummariesAddUpAndEqualTheStoredStageTotals)
     }
 }
 
+TEST_F(StageIncentiveTest, AnAdjustmentNeverTakesAStageIncentiveBelowZero)
+{
+    // Lighting saves 10,000 kWh against 100 other: from 2002 the comprehensive
+    // lighting adjustment is (10,000 - 400) x 0.11 = $1,056.00, far above the
+    // $122.00 the measures earn. It takes the $122.00 and no more.
+    const struct {
+        int level;
+        QString heading;
+        const char* page;
+        QString stored;
+    } stages[] = {
+        {2, QStringLiteral("INCENTIVE SUMMARY"), nullptr, QString()},
+        {3, QStringLiteral("INSTALLATION INCENTIVE SUMMARY"), "frmInstallReport",
+         QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1")},
+        {4, QStringLiteral("FIRST-YEAR INCENTIVE SUMMARY"), "frmYear1Report",
+         QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")},
+    };
+    const struct {
+        qint16 year;
+        qint64 totalCents;      // every stage's total: page, stored row and print
+        const char* adjustment; // the page's comprehensive lighting line
+        bool limited;           // the summary says the adjustment was limited
+    } years[] = {
+        // 2001 has no comprehensive rule; the 70 % cap of $7,000 is not reached.
+        {2001, 12200, nullptr, false},
+        {2002, 0, "$122.00", true},
+        {2003, 0, "$122.00", true},
+    };
+    const QString note = QStringLiteral("never below $0.00");
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.year);
+        Open(y.year);
+        Measure(1, 1, 5000, 100, 10000);
+        Measure(2, 2, 5000, 22, 100);
+        Exec(QStringLiteral("DELETE FROM ComprehensiveLightingTest"));
+        Exec(QStringLiteral("INSERT INTO ComprehensiveLightingTest (ID, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 4)"));
+        Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 1, 4)"));
+        Year1(1, 400, 10000, 100);
+        Year1(2, 300, 100, 22);
+        SaveProject();
+        for (const auto& stage : stages) {
+            SCOPED_TRACE(stage.level);
+            if (stage.page) {
+                Page* page = LoadAs<Page>(QString::fromLatin1(stage.page));
+                ASSERT_NE(page, nullptr);
+                SetStageProjectID(page, 1);
+                page->LoadData();
+                page->SaveData();
+                double shown = 0;
+                ASSERT_TRUE(ParseNumber(Text(page, "lblTotal"), shown));
+                EXPECT_EQ(std::llround(shown * 100), y.totalCents);
+                EXPECT_EQ(std::llround(Value(stage.stored).toDouble() * 100), y.totalCents);
+                if (y.adjustment)
+                    EXPECT_EQ(Text(page, "lblIncentiveAdj"), QLatin1String(y.adjustment));
+                UnloadForm(page);
+                ProcessEvents();
+            }
+            SubmittalLevel = stage.level;
+            const QString path = m_folder.File(QStringLiteral("summary.html"));
+            WriteSubmittalReport(path, 1, 1);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(file.readAll());
+            const QList<SummaryLine> lines = SummaryLines(html, stage.heading);
+            EXPECT_EQ(CheckAddsUp(lines, y.year), y.totalCents);
+            for (const SummaryLine& line : lines)
+                EXPECT_GE(line.cents, 0) << line.caption.toStdString();
+            EXPECT_EQ(html.contains(note), y.limited);
+        }
+    }
+}
+
 // The installation report's measure summary shows installed savings only
 // for the measures verified at installation.
 TEST_F(StageIncentiveTest, InstalledSavingsAreShownForVerifiedMeasuresOnly)
