@@ -4,7 +4,6 @@
 // results sheet's unseen recalculation.
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "incentives/ReportTemplate.h"
 #include "project/CalcMethodMemory.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
@@ -14,11 +13,9 @@
 #include "MeasureFixture.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -355,23 +352,6 @@ TEST_F(GeneralSheetsTest, TheResultsSheetShowsItsFiguresGrouped)
         EXPECT_EQ(Text(sheet3, name), QLatin1String(text)) << name;
 }
 
-// The cells of the printed row whose first cell holds the caption.
-QStringList PrintedCells(const QString& html, const QString& caption)
-{
-    const qsizetype at = html.indexOf(caption);
-    if (at < 0)
-        return {};
-    const qsizetype start = html.lastIndexOf(QStringLiteral("<tr"), at);
-    const QString row = html.mid(start, html.indexOf(QStringLiteral("</tr>"), at) - start);
-    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    QStringList cells;
-    auto it = cell.globalMatch(row);
-    while (it.hasNext())
-        cells << it.next().captured(1).remove(tag).trimmed();
-    return cells;
-}
-
 TEST_F(GeneralSheetsTest, TheReportPrintsTheHoursTheMeasureHasOrNone)
 {
     struct Case {
@@ -403,21 +383,14 @@ TEST_F(GeneralSheetsTest, TheReportPrintsTheHoursTheMeasureHasOrNone)
         sheet3->RecalcSavings(1, 1, 1, kMeasure, true);
         ProcessEvents();
 
-        const QString path = m_folder.File(QStringLiteral("general.html"));
-        {
-            ReportFile report(path);
-            WriteTemplate(report, QStringLiteral("GeneralSavings.html"), kMeasure);
-            report.Close();
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(file.readAll());
-        EXPECT_EQ(PrintedCells(html, QStringLiteral("Operating hours")), c.hours);
+        const QString html = PrintTemplate(QStringLiteral("GeneralSavings.html"), kMeasure);
+        EXPECT_EQ(PrintedRowCells(html, QStringLiteral("Operating hours")), c.hours);
         EXPECT_EQ(
-            PrintedCells(html, QStringLiteral("<b>Baseline</b></font></td><td><font size=\"2\">Metered")).value(3),
+            PrintedRowCells(html, QStringLiteral("<b>Baseline</b></font></td><td><font size=\"2\">Metered")).value(3),
             c.loads[0]);
-        EXPECT_EQ(PrintedCells(html, QStringLiteral("<b>Proposed</b></font></td><td><font size=\"2\">Vendor")).value(3),
-                  c.loads[1]);
+        EXPECT_EQ(
+            PrintedRowCells(html, QStringLiteral("<b>Proposed</b></font></td><td><font size=\"2\">Vendor")).value(3),
+            c.loads[1]);
         EXPECT_FALSE(html.contains(QStringLiteral("0:00")));
         EXPECT_FALSE(html.contains(QStringLiteral("**")));
         EXPECT_FALSE(html.contains(QStringLiteral("@@")));

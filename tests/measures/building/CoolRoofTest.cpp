@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -671,25 +670,6 @@ TEST_F(CoolRoofTest, ReportSectionShowsTheRoofEquipmentAndSavings)
     }
 }
 
-// The texts of the cells of the table row that starts with the caption,
-// searched from the given text on; the caption's own cell first.
-QStringList RowAfter(const QString& html, const QString& from, const QString& caption)
-{
-    const qsizetype section = html.indexOf(from);
-    const qsizetype start = section < 0 ? -1 : html.indexOf(caption, section);
-    if (start < 0)
-        return {};
-    const qsizetype rowStart = html.lastIndexOf(QStringLiteral("<tr"), start);
-    const QString row = html.mid(rowStart, html.indexOf(QStringLiteral("</tr>"), start) - rowStart);
-    QStringList cells;
-    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    auto it = cell.globalMatch(row);
-    while (it.hasNext())
-        cells << it.next().captured(1).remove(tag).trimmed();
-    return cells;
-}
-
 struct ShownFigureCase {
     const char* name;
     CoolRoofInputs inputs;
@@ -725,12 +705,13 @@ TEST_F(CoolRoofTest, OneSavingPerMeasureOnTheSheetInTheRowInTheReportAndInTheTot
         EXPECT_EQ(GetProjectSavedTherm(1), c.storedTherms);
 
         const QString report = ApplicationReport();
-        const QStringList measure = RowAfter(report, QStringLiteral("COOL ROOF"), QStringLiteral("<strong>Savings"));
+        const QStringList measure =
+            PrintedRowCells(report, QStringLiteral("<strong>Savings"), QStringLiteral("COOL ROOF"));
         ASSERT_EQ(measure.size(), 3);
         EXPECT_EQ(measure[1], QLatin1String(c.kWh));
         EXPECT_EQ(measure[2], QLatin1String(c.therms));
         // The project totals of the measure summary: kW, kWh, therms, cost, incentive.
-        const QStringList totals = RowAfter(report, QString(), QStringLiteral("Project totals"));
+        const QStringList totals = PrintedRowCells(report, QStringLiteral("Project totals"));
         ASSERT_GE(totals.size(), 4);
         EXPECT_EQ(totals[totals.size() - 4], QLatin1String(c.kWh));
         EXPECT_EQ(totals[totals.size() - 3], QLatin1String(c.therms));

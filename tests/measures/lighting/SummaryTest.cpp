@@ -5,18 +5,15 @@
 
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
-#include "incentives/ReportTemplate.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
 #include "LightingFixture.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 
 namespace {
@@ -185,22 +182,6 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
     }
 }
 
-// The printed savings section of the measure: the figures of its row whose
-// first cell is the caption, in print order.
-QStringList PrintedRow(const QString& html, const QString& caption)
-{
-    const qsizetype start = html.indexOf(QStringLiteral("<strong>") + caption + QStringLiteral("</strong>"));
-    if (start < 0)
-        return {};
-    const qsizetype end = html.indexOf(QStringLiteral("</tr>"), start);
-    QStringList cells;
-    static const QRegularExpression cell(QStringLiteral("<font size=\"2\">([^<]*)</font>"));
-    auto it = cell.globalMatch(html.mid(start, end - start));
-    while (it.hasNext())
-        cells << it.next().captured(1);
-    return cells;
-}
-
 struct HalfCase {
     int fixtures;
     double watts;
@@ -233,17 +214,9 @@ TEST_F(SummaryTest, ALinesKWhIsItsTotalOnThePageInTheRowAndInPrint)
         EXPECT_EQ(Stored("BaselineKWh"), c.stored);
         EXPECT_EQ(Stored("SavedKWh"), c.stored);
 
-        const QString path = m_folder.File(QStringLiteral("summary.html"));
-        {
-            ReportFile report(path);
-            WriteTemplate(report, QStringLiteral("MSLighting3.html"), kRetrofit);
-            report.Close();
-        }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(file.readAll());
-        EXPECT_EQ(PrintedRow(html, QStringLiteral("Baseline")).value(2), kWh);
-        EXPECT_EQ(PrintedRow(html, QStringLiteral("Savings")).value(2), kWh);
+        const QString html = PrintTemplate(QStringLiteral("MSLighting3.html"), kRetrofit);
+        EXPECT_EQ(PrintedRowCells(html, QStringLiteral("<strong>Baseline</strong>")).value(3), kWh);
+        EXPECT_EQ(PrintedRowCells(html, QStringLiteral("<strong>Savings</strong>")).value(3), kWh);
         UnloadForm(page);
         ProcessEvents();
     }
