@@ -10,6 +10,7 @@
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
+#include "LayoutCheck.h"
 #include "MeasureFixture.h"
 
 #include <QComboBox>
@@ -350,6 +351,10 @@ TEST_F(GeneralSheetsTest, TheResultsSheetShowsItsFiguresGrouped)
     };
     for (const auto& [name, text] : shown)
         EXPECT_EQ(Text(sheet3, name), QLatin1String(text)) << name;
+    // The grouped figures show whole.
+    ShowForm(sheet3);
+    ProcessEvents();
+    EXPECT_EQ(DescribeLayoutFaults(QStringLiteral("frmGeneral3"), CheckLayout(sheet3)), QString());
 }
 
 TEST_F(GeneralSheetsTest, TheReportPrintsTheHoursTheMeasureHasOrNone)
