@@ -42,6 +42,13 @@ double RoundHalfAway(double value, int decimals);
 QString Format(double value, const QString& pattern);
 QString Format(const QVariant& value, const QString& pattern);
 
+// The patterns of the figures pages and messages show: thousands grouped as
+// on every other page and report ("33,697", "1,684.8", "$1,684.84").
+inline const QString kShowWhole = QStringLiteral("#,##0");
+inline const QString kShowOneDecimal = QStringLiteral("#,##0.0");
+inline const QString kShowTwoDecimals = QStringLiteral("#,##0.00");
+inline const QString kShowDollars = QStringLiteral("$#,##0.00");
+
 // A new global identifier: its 16 bytes in memory order as upper-case
 // hexadecimal, grouped 4-2-2-2-6 bytes ("XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX").
 QString NewGuidString();

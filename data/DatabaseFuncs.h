@@ -158,6 +158,10 @@ struct CALC_RESULTS;
 // incentive into its Measure row of the working database. DataChanged is set
 // first, also when the measure has no row (then nothing is written).
 void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double incentive);
+// The same with the saved kWh and therms given, for a sheet whose savings are
+// not simply baseline minus proposed (it counts only the gains it shows).
+void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double savedKWh, double savedTherms,
+                        double incentive);
 
 // ---------------------------------------------------------------- missing data
 // MissingData lists the pages whose required fields are still empty, each

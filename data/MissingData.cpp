@@ -134,6 +134,13 @@ void ResetMeasureMissingData(qint16 measureID, qint32 measureTypeID, qint32 calc
 
 void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double incentive)
 {
+    SaveMeasureSavings(measureID, results, results.dBaselineKWH - results.dProposedKWH,
+                       results.dBaselineTherms - results.dProposedTherms, incentive);
+}
+
+void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double savedKWh, double savedTherms,
+                        double incentive)
+{
     DataChanged = true;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID=") + QString::number(measureID), WorkingConnection,
@@ -150,8 +157,8 @@ void SaveMeasureSavings(qint16 measureID, const CALC_RESULTS& results, double in
         rs["ProposedHours"] = results.dProposedHourMod;
         rs["ProposedHoursFL"] = results.dProposedHourFL;
         rs["SavedKW"] = results.dBaselineKW - results.dProposedKW;
-        rs["SavedKWh"] = results.dBaselineKWH - results.dProposedKWH;
-        rs["SavedTherm"] = results.dBaselineTherms - results.dProposedTherms;
+        rs["SavedKWh"] = savedKWh;
+        rs["SavedTherm"] = savedTherms;
         rs["Incentive"] = incentive;
         rs.Update();
     }

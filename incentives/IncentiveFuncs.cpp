@@ -338,14 +338,20 @@ double GetAdjustmentTotal(qint16 ProjID)
 {
     const double cap = GetCapitalCostCap(ProjID);
     const double comprehensive = FailsComprehensiveLighting(ProjID) ? GetComprehensiveAdjustment(ProjID) : 0;
-    const double total = GetProjectIncentiveTotal(ProjID) - comprehensive;
-    return total > cap ? comprehensive + (total - cap) : comprehensive;
+    const double incentive = GetProjectIncentiveTotal(ProjID);
+    const double total = incentive - comprehensive;
+    const double adjustments = total > cap ? comprehensive + (total - cap) : comprehensive;
+    // The adjustments take at most the incentive.
+    return std::min(adjustments, std::max(incentive, 0.0));
 }
 
 double GetAdjustedTotal(qint16 ProjID)
 {
-    // The comprehensive adjustment is deducted whether or not the rule fails.
-    return GetProjectIncentiveTotal(ProjID) - (GetCapitalCostAdjustment(ProjID) + GetComprehensiveAdjustment(ProjID));
+    // The comprehensive adjustment is deducted whether or not the rule fails;
+    // the adjustments never take the incentive below zero.
+    const double incentive = GetProjectIncentiveTotal(ProjID);
+    const double adjustments = GetCapitalCostAdjustment(ProjID) + GetComprehensiveAdjustment(ProjID);
+    return incentive - std::min(adjustments, std::max(incentive, 0.0));
 }
 
 double GetY1EarnedIncentive(qint16 ProjID)
@@ -404,6 +410,17 @@ double Cents(double amount)
     return RoundHalfAway(amount, 2);
 }
 
+// A deduction takes at most what is left before it (nothing of a remainder
+// at or below zero); a negative one adds and is never cut.
+double LimitedDeduction(double deduction, double before, bool& limited)
+{
+    const double available = before > 0 ? before : 0.0;
+    if (deduction <= available)
+        return deduction;
+    limited = true;
+    return available;
+}
+
 } // namespace
 
 double IncentiveStatement::Deductions() const
@@ -426,8 +443,10 @@ IncentiveStatement GetInstallStatement(qint16 ProjID)
         s.peakBonus = Cents(GetPeakBonus(ProjID, true));
         s.customerBonus = Cents(GetCustBonus(ProjID));
     } else {
-        s.comprehensive = Cents(GetComprehensiveAdjustment(ProjID));
-        s.capitalCost = Cents(GetCapitalCostAdjustment(ProjID));
+        // In the order the summaries print them.
+        s.comprehensive = LimitedDeduction(Cents(GetComprehensiveAdjustment(ProjID)), s.incentive, s.limited);
+        s.capitalCost =
+            LimitedDeduction(Cents(GetCapitalCostAdjustment(ProjID)), Cents(s.incentive - s.comprehensive), s.limited);
     }
     return s;
 }
@@ -439,9 +458,12 @@ IncentiveStatement GetY1Statement(qint16 ProjID)
     if (ProgramYear == 2001) {
         s.limitAdjustment = Cents(Cents(GetY1FullPreBonus(ProjID, true)) - s.incentive);
     } else {
-        s.comprehensive = Cents(GetComprehensiveAdjustment(ProjID));
-        s.contingency = Cents(GetY1ContingencyAdjustment(ProjID));
-        s.capitalCost = Cents(GetY1CapitalCostAdjustment(ProjID));
+        // In the order the first-year summary prints them.
+        s.contingency = LimitedDeduction(Cents(GetY1ContingencyAdjustment(ProjID)), s.incentive, s.limited);
+        s.comprehensive =
+            LimitedDeduction(Cents(GetComprehensiveAdjustment(ProjID)), Cents(s.incentive - s.contingency), s.limited);
+        s.capitalCost = LimitedDeduction(Cents(GetY1CapitalCostAdjustment(ProjID)),
+                                         Cents(s.incentive - s.contingency - s.comprehensive), s.limited);
     }
     return s;
 }

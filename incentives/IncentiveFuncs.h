@@ -120,6 +120,9 @@ struct IncentiveStatement {
     double comprehensive = 0;
     double contingency = 0;
     double capitalCost = 0;
+    // True when a deduction was cut to what was left before it: an incentive
+    // payment is never below zero.
+    bool limited = false;
     // The three deductions together.
     double Deductions() const;
     // The stage's incentive: the incentive plus the 2001 adjustment and

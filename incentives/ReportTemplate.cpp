@@ -305,6 +305,16 @@ double StatementAdjustments(const IncentiveStatement& statement)
     return ProgramYear == 2001 ? statement.limitAdjustment : statement.Deductions();
 }
 
+// The note of a stage's summary when an adjustment was cut to the incentive
+// left before it; nothing otherwise.
+QString LimitNote(const IncentiveStatement& statement)
+{
+    if (!statement.limited)
+        return QString();
+    return QStringLiteral("The adjustments were limited to the incentive before them: an incentive payment is never "
+                          "below $0.00.");
+}
+
 double FullPreBonusOfYear(qint16 projectID)
 {
     return ProgramYear == 2001 ? GetFullPreBonus(projectID, true) : GetProjectIncentiveTotal(projectID);
@@ -322,11 +332,10 @@ const QHash<QString, KeywordRoutine>& Keywords()
              return SubmittalLevelName(static_cast<qint16>(SubmittalLevel)) + QStringLiteral(" Report");
          }},
         {QStringLiteral("PROGRAM VERSION"),
-         [](qint16) {
-             return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
-         }},
+         [](qint16) { return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision); }},
         {QStringLiteral("PROGRAM SIZE"), [](qint16) { return GetProjectTypeText2(); }},
-        {QStringLiteral("METHOD"), [](qint16 measureID) { return GetCalcMethodName(GetMeasureCalcMethodID(measureID)); }},
+        {QStringLiteral("METHOD"),
+         [](qint16 measureID) { return GetCalcMethodName(GetMeasureCalcMethodID(measureID)); }},
         {QStringLiteral("APPROACH"), [](qint16 measureID) { return GetApproachName(GetMeasureApproach(measureID)); }},
         {QStringLiteral("GETFULLPREBONUS"), ProjectAmount(FullPreBonusOfYear)},
         {QStringLiteral("GETPEAKBONUS"), ProjectAmount([](qint16 p) { return GetPeakBonus(p, true); })},
@@ -335,7 +344,8 @@ const QHash<QString, KeywordRoutine>& Keywords()
         {QStringLiteral("GETADJUSTMENTTOTAL"), ProjectAmount(GetAdjustmentTotal)},
         {QStringLiteral("GETFULLWITHBONUS"), ProjectAmount([](qint16 p) { return GetFullWithBonus(p, true); })},
         {QStringLiteral("GETY1FULLPREBONUS"), ProjectAmount([](qint16 p) { return GetY1FullPreBonus(p, true); })},
-        {QStringLiteral("GETY1ADJUSTMENTTOTAL"), ProjectAmount([](qint16 p) { return StatementAdjustments(GetY1Statement(p)); })},
+        {QStringLiteral("GETY1ADJUSTMENTTOTAL"),
+         ProjectAmount([](qint16 p) { return StatementAdjustments(GetY1Statement(p)); })},
         {QStringLiteral("GETY1COMPREHENSIVEADJUSTMENT"), ProjectAmount(GetComprehensiveAdjustment)},
         {QStringLiteral("GETY1CONTINGENCYADJUSTMENT"), ProjectAmount(GetY1ContingencyAdjustment)},
         {QStringLiteral("GETY1CAPITALCOSTADJUSTMENT"), ProjectAmount(GetY1CapitalCostAdjustment)},
@@ -354,11 +364,22 @@ const QHash<QString, KeywordRoutine>& Keywords()
         {QStringLiteral("GETCOMPREHENSIVEADJUSTMENT"), CustomerAmount(GetComprehensiveAdjustment)},
         {QStringLiteral("GETCAPITALCOSTADJUSTMENT"), CustomerAmount(GetCapitalCostAdjustment)},
         {QStringLiteral("GETADJUSTEDTOTAL"), CustomerAmount(GetAdjustedTotal)},
-        {QStringLiteral("GETINSTALLADJUSTEDTOTAL"), ProjectAmount([](qint16 p) { return GetInstallStatement(p).Total(); })},
+        {QStringLiteral("GETINSTALLADJUSTEDTOTAL"),
+         ProjectAmount([](qint16 p) { return GetInstallStatement(p).Total(); })},
         {QStringLiteral("GETINSTALLADJUSTMENTTOTAL"),
          ProjectAmount([](qint16 p) { return StatementAdjustments(GetInstallStatement(p)); })},
         {QStringLiteral("GETINSTALLCAPITALCOSTADJUSTMENT"),
          ProjectAmount([](qint16 p) { return GetInstallStatement(p).capitalCost; })},
+        {QStringLiteral("GETINSTALLCOMPREHENSIVEADJUSTMENT"),
+         ProjectAmount([](qint16 p) { return GetInstallStatement(p).comprehensive; })},
+        {QStringLiteral("GETY1STAGECOMPREHENSIVEADJUSTMENT"),
+         ProjectAmount([](qint16 p) { return GetY1Statement(p).comprehensive; })},
+        {QStringLiteral("GETY1STAGECONTINGENCYADJUSTMENT"),
+         ProjectAmount([](qint16 p) { return GetY1Statement(p).contingency; })},
+        {QStringLiteral("GETY1STAGECAPITALCOSTADJUSTMENT"),
+         ProjectAmount([](qint16 p) { return GetY1Statement(p).capitalCost; })},
+        {QStringLiteral("INSTALL ADJUSTMENT LIMIT"), [](qint16 p) { return LimitNote(GetInstallStatement(p)); }},
+        {QStringLiteral("Y1 ADJUSTMENT LIMIT"), [](qint16 p) { return LimitNote(GetY1Statement(p)); }},
     };
     return table;
 }

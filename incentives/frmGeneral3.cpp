@@ -95,33 +95,33 @@ void frmGeneral3::ComputeResults()
     m_ui->lblMeasureType->setText(GeneralEndUseDescription(m_record.EndUseID));
     m_rate = GetGeneralMeasureRate(m_measID, m_record.EndUseID);
     const bool therms = m_record.LoadUnits != 0;
-    m_ui->lblIncentRate->setText(Format(m_rate, QStringLiteral("$0.00#"))
+    m_ui->lblIncentRate->setText(Format(m_rate, QStringLiteral("$#,##0.00#"))
                                  + (therms ? QStringLiteral("/therm") : QStringLiteral("/kWh")));
     const QString units = therms ? QStringLiteral("therms") : QStringLiteral("kWh");
     m_ui->lblBaseUnits->setText(units);
     m_ui->lblPropUnits->setText(units);
     m_ui->lblSaveUnits->setText(units);
 
-    m_ui->lblBaseLoad->setText(Format(m_record.BaseLoad, kNumber));
-    m_ui->lblBaseHour->setText(Format(m_record.BaseHour, kNumber));
-    m_ui->lblBaseUsage->setText(Format(m_record.BaseUsage, kNumber));
-    m_ui->lblPropLoad->setText(Format(m_record.PropLoad, kNumber));
-    m_ui->lblPropHour->setText(Format(m_record.PropHour, kNumber));
-    m_ui->lblPropUsage->setText(Format(m_record.PropUsage, kNumber));
+    m_ui->lblBaseLoad->setText(Format(m_record.BaseLoad, kShowOneDecimal));
+    m_ui->lblBaseHour->setText(Format(m_record.BaseHour, kShowOneDecimal));
+    m_ui->lblBaseUsage->setText(Format(m_record.BaseUsage, kShowOneDecimal));
+    m_ui->lblPropLoad->setText(Format(m_record.PropLoad, kShowOneDecimal));
+    m_ui->lblPropHour->setText(Format(m_record.PropHour, kShowOneDecimal));
+    m_ui->lblPropUsage->setText(Format(m_record.PropUsage, kShowOneDecimal));
     // The usages go on as shown, with one decimal, also when a field's text
     // stays the same and its reaction does not run.
     m_ui->txtBaseUsage->setText(Format(m_record.BaseUsage, kNumber));
     m_ui->txtPropUsage->setText(Format(m_record.PropUsage, kNumber));
     m_record.BaseUsage = SafeCDbl(m_ui->txtBaseUsage->text());
     m_record.PropUsage = SafeCDbl(m_ui->txtPropUsage->text());
-    m_ui->lblSaveUsage->setText(Format(m_record.BaseUsage - m_record.PropUsage, kNumber));
+    m_ui->lblSaveUsage->setText(Format(m_record.BaseUsage - m_record.PropUsage, kShowOneDecimal));
     UpdateIncentive();
 }
 
 void frmGeneral3::UpdateIncentive()
 {
     m_incentive = (m_record.BaseUsage - m_record.PropUsage) * m_rate;
-    m_ui->lblIncentAmount->setText(Format(m_incentive, QStringLiteral("$0.00")));
+    m_ui->lblIncentAmount->setText(Format(m_incentive, kShowDollars));
 }
 
 void frmGeneral3::OnUsageEdited(bool baseline)
@@ -131,7 +131,7 @@ void frmGeneral3::OnUsageEdited(bool baseline)
         m_record.BaseUsage = SafeCDbl(m_ui->txtBaseUsage->text());
     else
         m_record.PropUsage = SafeCDbl(m_ui->txtPropUsage->text());
-    m_ui->lblSaveUsage->setText(Format(m_record.BaseUsage - m_record.PropUsage, kNumber));
+    m_ui->lblSaveUsage->setText(Format(m_record.BaseUsage - m_record.PropUsage, kShowOneDecimal));
     UpdateIncentive();
 }
 

@@ -111,19 +111,18 @@ double EquipmentResultsSheet::IncentiveToStore() const
 void EquipmentResultsSheet::ShowSavings()
 {
     const CALC_RESULTS& s = m_savings;
-    const QString kw = QStringLiteral("0.0");
-    const QString kwh = QStringLiteral("0");
+    const QString kw = kShowOneDecimal;
+    const QString kwh = kShowWhole;
     Label("lblBaseKW")->setText(Format(s.dBaselineKW, kw));
     Label("lblBaseKWh")->setText(Format(s.dBaselineKWH, kwh));
     Label("lblPropKW")->setText(Format(s.dProposedKW, kw));
     Label("lblPropKWh")->setText(Format(s.dProposedKWH, kwh));
     // Shown savings never go below zero; the stored ones do.
-    Label("lblSaveKW")->setText(s.dBaselineKW > s.dProposedKW ? Format(s.dBaselineKW - s.dProposedKW, kw) : kw);
-    Label("lblSaveKWh")->setText(s.dBaselineKWH > s.dProposedKWH ? Format(s.dBaselineKWH - s.dProposedKWH, kwh)
-                                                                  : kwh);
-    Label("lblIncentive")->setText(s.dBaselineKWH > s.dProposedKWH
-                                       ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, QStringLiteral("$0.00"))
-                                       : QStringLiteral("$0.00"));
+    Label("lblSaveKW")->setText(Format(s.dBaselineKW > s.dProposedKW ? s.dBaselineKW - s.dProposedKW : 0.0, kw));
+    Label("lblSaveKWh")->setText(Format(s.dBaselineKWH > s.dProposedKWH ? s.dBaselineKWH - s.dProposedKWH : 0.0, kwh));
+    Label("lblIncentive")
+        ->setText(s.dBaselineKWH > s.dProposedKWH ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kShowDollars)
+                                                  : QStringLiteral("$0.00"));
     Label("lblHours")->setText(Format(ShownHours(s), kwh));
 }
 

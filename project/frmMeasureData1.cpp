@@ -16,6 +16,7 @@
 #include "ui_frmMeasureData1.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace {
@@ -323,7 +324,12 @@ void frmMeasureData1::OnMeasureSelected()
     bLoading = false;
 
     if (EntryMethod == 1) {
+        QPointer<frmMeasureData1> self(this);
         StepThroughForm(this);
+        // A cost answered through the guided prompt shows as one typed and left.
+        if (!self)
+            return;
+        ShowAnsweredCost();
         if (ExpressEditActive) {
             if (MsgBox(QStringLiteral("Would you like to enter the details for this measure?"), vbQuestion | vbYesNo,
                        kAppTitle) == vbYes) {
@@ -459,6 +465,14 @@ bool frmMeasureData1::eventFilter(QObject* watched, QEvent* event)
             OnCostEditingFinished();
     }
     return Page::eventFilter(watched, event);
+}
+
+void frmMeasureData1::ShowAnsweredCost()
+{
+    double value = 0;
+    const QString text = m_ui->txtCost->text();
+    if (ParseNumber(text, value) && text != Format(value, kCostPattern) && text != Format(value, kCostEditPattern))
+        m_ui->txtCost->setText(Format(value, kCostPattern));
 }
 
 void frmMeasureData1::OnCostEditingFinished()

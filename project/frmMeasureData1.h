@@ -85,6 +85,8 @@ private:
     void OnMeasureTypeSelected();
     void OnMeasureDetails();
     void OnCostEditingFinished();
+    // A cost the guided prompt wrote, shown in the page's grouped format.
+    void ShowAnsweredCost();
     // Back to the hub that opened the page.
     void ReturnToHub();
 

@@ -147,15 +147,35 @@ const char* const kOfferedApproaches =
     "AND MVDefaults.CalcMethodID = Measure.CalcMethodID "
     "AND MVDefaults.SectionID = ? AND MVDefaults.DetailID = MVDefDetails.ID AND Measure.ID = ?";
 
+// Whether the working database's MVDefDetails says which fuel an approach
+// measures (databases made before it did offer every approach).
+bool ApproachesHaveFuel()
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('MVDefDetails') WHERE name = 'Fuel'"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const bool found = !rs.Eof() && SafeCInt(rs[0].Value()) > 0;
+    rs.Close();
+    return found;
+}
+
+// The approaches of a fuel the measure's savings are not in are left out: an
+// electric approach needs kWh savings, a gas approach therm savings, unless
+// the measure has neither (its fuel is not known yet).
+const char* const kFitsTheFuel =
+    " AND (COALESCE(MVDefDetails.Fuel, 0) NOT IN (1, 2)"
+    " OR (MVDefDetails.Fuel = 1 AND (COALESCE(Measure.SavedKWh, 0) <> 0 OR COALESCE(Measure.SavedTherm, 0) = 0))"
+    " OR (MVDefDetails.Fuel = 2 AND (COALESCE(Measure.SavedTherm, 0) <> 0 OR COALESCE(Measure.SavedKWh, 0) = 0)))";
+
 } // namespace
 
 QStringList GetMVApproachNames(qint16 measureID, qint16 sectionID)
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT MVDefDetails.Approach ") + QLatin1String(kOfferedApproaches)
+                + (ApproachesHaveFuel() ? QLatin1String(kFitsTheFuel) : QLatin1String(""))
                 + QStringLiteral(" ORDER BY MVDefaults.ID"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly,
-            {QVariant(sectionID), QVariant(measureID)});
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(sectionID), QVariant(measureID)});
     QStringList names;
     for (; !rs.Eof(); rs.MoveNext())
         names << SafeCStr(rs.Value(QStringLiteral("Approach"))).trimmed();

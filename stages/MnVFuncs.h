@@ -54,7 +54,9 @@ bool ParsePopSizes(const QString& text, std::array<qint16, kMVPopSlots>& pops);
 constexpr qint16 kMVMaxGroups = 20;
 
 // The approach names offered to the measure's type and calculation method
-// for a section, trimmed, in the order of the reference table.
+// for a section, trimmed, in the order of the reference table; an approach
+// of one fuel only where the measure's savings are in that fuel (kWh for
+// electricity, therms for gas) or in neither.
 QStringList GetMVApproachNames(qint16 measureID, qint16 sectionID);
 // The approach code to store for the named approach of a section: the first
 // matching MVDefaults ID, or 9999 (custom) when none matches.

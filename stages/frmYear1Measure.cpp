@@ -39,6 +39,8 @@ frmYear1Measure::frmYear1Measure()
     m_ui->txtMeasActKWh->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[+-]?[0-9,]*[.]?[0-9]*")), m_ui->txtMeasActKWh));
     connect(m_ui->txtMeasActKWh, &QLineEdit::textChanged, this, [this] { ActualSavingsChanged(); });
+    // An edited saving shows as the other figures do once the box is left.
+    connect(m_ui->txtMeasActKWh, &QLineEdit::editingFinished, this, [this] { ShowActualSavings(); });
     connect(m_ui->txtVerification, &QPlainTextEdit::textChanged, this, [this] { VerificationChanged(); });
 }
 
@@ -204,6 +206,16 @@ void frmYear1Measure::ActualSavingsChanged()
     SetActualIncentiveText(Format(r->ActualIncentive, kMoney));
     ShowCapLabel(*r);
     DataChanged = true;
+}
+
+void frmYear1Measure::ShowActualSavings()
+{
+    const Record* r = Selected();
+    if (!r)
+        return;
+    const QString shown = Format(r->ActualSavedKWh, kWholeNumber);
+    if (m_ui->txtMeasActKWh->text() != shown)
+        m_ui->txtMeasActKWh->setText(shown);
 }
 
 void frmYear1Measure::VerificationChanged()

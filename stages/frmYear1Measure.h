@@ -58,6 +58,8 @@ protected:
 
 private:
     void ActualSavingsChanged();
+    // Shows the selected measure's actual savings in the box, grouped.
+    void ShowActualSavings();
     void VerificationChanged();
     // Sets the actual incentive label; the amount it shows becomes the record's.
     void SetActualIncentiveText(const QString& text);

@@ -126,7 +126,7 @@ void frmBoiler2::UpdateTotalHours(int index)
             total += SafeCLng(box->text());
     }
     if (auto* label = qobject_cast<QLabel*>(ArrayElements(QStringLiteral("lblTotalHrs")).value(index)))
-        label->setText(QString::number(total));
+        label->setText(Format(static_cast<double>(total), kShowWhole));
 }
 
 bool frmBoiler2::SaveSheet()

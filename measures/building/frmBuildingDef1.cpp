@@ -299,7 +299,7 @@ void frmBuildingDef1::UpdateAnnualHours()
         on[d] = m_onTimes[d]->currentIndex() / 2.0;
         off[d] = m_offTimes[d]->currentIndex() / 2.0;
     }
-    m_ui->lblTotalHours->setText(Format(AnnualHoursOfWeek(on, off), QStringLiteral("0.0")));
+    m_ui->lblTotalHours->setText(Format(AnnualHoursOfWeek(on, off), kShowOneDecimal));
 }
 
 void frmBuildingDef1::UpdateBuildingType(qint16 iBldgID)

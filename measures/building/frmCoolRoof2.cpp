@@ -152,8 +152,13 @@ bool frmCoolRoof2::ShowCoolRoofResults(QString& reason)
     m_ui->lblIncentiveTherm->setText(Format(thermIncentive, dollars));
     m_ui->lblIncentive->setText(Format(kwhIncentive + thermIncentive, dollars));
 
-    // The measure keeps the model's own figures; the rules above decide the incentive only.
+    // The measure keeps the figures the sheet shows, so that its row, every
+    // report and every total carry the one saving that earns its incentive.
     m_results = results;
+    m_results.dBaselineTherms = baseTherms;
+    m_results.dProposedTherms = propTherms;
+    m_savedKWh = savedKWh;
+    m_savedTherms = savedTherms;
     m_totalIncentive = kwhIncentive + thermIncentive;
     m_computed = true;
     return true;
@@ -162,7 +167,7 @@ bool frmCoolRoof2::ShowCoolRoofResults(QString& reason)
 void frmCoolRoof2::StoreCoolRoofSavings()
 {
     if (m_computed)
-        SaveMeasureSavings(m_measID, m_results, m_totalIncentive);
+        SaveMeasureSavings(m_measID, m_results, m_savedKWh, m_savedTherms, m_totalIncentive);
 }
 
 void frmCoolRoof2::SaveCoolRoofSavings()

@@ -41,7 +41,7 @@ private:
     // Computes and shows the results; false, with the reason, when the model
     // could not compute them.
     bool ShowCoolRoofResults(QString& reason);
-    // Stores the model's figures and the total incentive when they were
+    // Stores the shown figures and the total incentive when they were
     // computed; database errors pass on to the caller.
     void StoreCoolRoofSavings();
     // The same for the buttons: a failed write is reported in a message.
@@ -57,6 +57,8 @@ private:
     double m_thermRate = 0;
     CoolRoofInputs m_inputs;
     CALC_RESULTS m_results{};
+    double m_savedKWh = 0;
+    double m_savedTherms = 0;
     double m_totalIncentive = 0;
     bool m_computed = false;
     bool m_interactive = false;

@@ -181,14 +181,13 @@ bool frmEconoCycle2::RunEconoEngine(EngineRunError& why)
 
     const double base = m_savings.dBaselineKWH;
     const double prop = m_savings.dProposedKWH;
-    const QString whole = QStringLiteral("0");
+    const QString whole = kShowWhole;
     m_ui->lblBaseKWh->setText(Format(base, whole));
     m_ui->lblPropKWh->setText(Format(prop, whole));
     m_ui->lblSaveKWh->setText(Format(base - prop, whole));
     m_ui->lblHours->setText(
         Format(m_modulating ? m_savings.dProposedHourMod : m_savings.dProposedHourFL, whole));
-    m_ui->lblIncentive->setText(base > prop ? Format((base - prop) * m_rate, QStringLiteral("$0.00"))
-                                            : QStringLiteral("$0.00"));
+    m_ui->lblIncentive->setText(base > prop ? Format((base - prop) * m_rate, kShowDollars) : QStringLiteral("$0.00"));
     return true;
 }
 

@@ -107,8 +107,8 @@ EngineRunError frmHVACClgUnit2::RunEngine(CALC_RESULTS& savings, QStringList& mi
 
 void frmHVACClgUnit2::ShowSavings(const CALC_RESULTS& s)
 {
-    const QString kw = QStringLiteral("0.0");
-    const QString kwh = QStringLiteral("#,##0");
+    const QString kw = kShowOneDecimal;
+    const QString kwh = kShowWhole;
     m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kw));
     m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
     m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));

@@ -106,7 +106,7 @@ void frmHvacVSD1::LoadData()
 
 void frmHvacVSD1::ShowMotorFigures()
 {
-    const QString one = QStringLiteral("0.0");
+    const QString one = kShowOneDecimal;
     m_ui->lblLoad->setText(Format(static_cast<double>(m_result.Load), QStringLiteral("0.0%")));
     m_ui->lblBHPPer->setText(Format(static_cast<double>(m_result.BHP), one));
     m_ui->lblkWPer->setText(Format(static_cast<double>(m_result.KW), one));
@@ -121,7 +121,7 @@ void frmHvacVSD1::ShowMotorFigures()
 
 void frmHvacVSD1::ShowTotals()
 {
-    const QString one = QStringLiteral("0.0");
+    const QString one = kShowOneDecimal;
     m_ui->lblBHPTotal->setText(Format(m_quantity * static_cast<double>(m_result.BHP), one));
     m_ui->lblKWTotal->setText(Format(m_quantity * static_cast<double>(m_result.KW), one));
 }

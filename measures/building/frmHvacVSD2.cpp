@@ -80,17 +80,17 @@ EngineRunError frmHvacVSD2::RunEngine(CALC_RESULTS& savings, QStringList& missin
 
 void frmHvacVSD2::ShowSavings(const CALC_RESULTS& s)
 {
-    const QString kw = QStringLiteral("0.0");
-    const QString kwh = QStringLiteral("0");
+    const QString kw = kShowOneDecimal;
+    const QString kwh = kShowWhole;
     m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kw));
     m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
     m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
     m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
     // Shown savings never go below zero; the stored ones do.
-    m_ui->lblSaveKW->setText(s.dBaselineKW > s.dProposedKW ? Format(s.dBaselineKW - s.dProposedKW, kw) : kw);
-    m_ui->lblSaveKWh->setText(s.dBaselineKWH > s.dProposedKWH ? Format(s.dBaselineKWH - s.dProposedKWH, kwh) : kwh);
+    m_ui->lblSaveKW->setText(Format(s.dBaselineKW > s.dProposedKW ? s.dBaselineKW - s.dProposedKW : 0.0, kw));
+    m_ui->lblSaveKWh->setText(Format(s.dBaselineKWH > s.dProposedKWH ? s.dBaselineKWH - s.dProposedKWH : 0.0, kwh));
     m_ui->lblIncentive->setText(s.dBaselineKWH > s.dProposedKWH
-                                    ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, QStringLiteral("$0.00"))
+                                    ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kShowDollars)
                                     : QStringLiteral("$0.00"));
     m_ui->lblHours->setText(Format(s.dProposedHourMod, kwh));
 }

@@ -32,8 +32,8 @@ QString ReferenceTableRefusalText(qint32 measureTypeID)
 }
 
 const QString kPeakWorksheet = QStringLiteral("frmPeak");
-const QString kTwo = QStringLiteral("0.00");
-const QString kDollars = QStringLiteral("$0.00");
+const QString kTwo = kShowTwoDecimals;
+const QString kDollars = kShowDollars;
 
 enum Column {
     ColLine,
@@ -53,7 +53,7 @@ enum Column {
 // A value shown with two decimals and read back, as the totals keep their hours.
 double RoundedAsShown(double value)
 {
-    return Format(value, kTwo).toDouble();
+    return RoundHalfAway(value, 2);
 }
 
 } // namespace
@@ -172,6 +172,11 @@ QString frmCalcSavings2::CalcReferenceSavings()
     QTableWidget* grid = m_ui->gridSummary;
     ClearSummaryRows(grid);
     m_calculated = false;
+    // The quantity heading names the measure's units also when its savings
+    // cannot be computed.
+    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
+    grid->item(1, ColQuantityE)->setText(heading);
+    grid->item(1, ColQuantityP)->setText(heading);
     const CalcLinesRemoved removed = LoadCalcMeasure(m_iMeasID, m_record);
     // Without line items there are no savings to store, not zero savings.
     QString reason;
@@ -185,10 +190,6 @@ QString frmCalcSavings2::CalcReferenceSavings()
         return reason;
     }
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
-
-    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
-    grid->item(1, ColQuantityE)->setText(heading);
-    grid->item(1, ColQuantityP)->setText(heading);
 
     for (int n = 1; n <= kCalcLineItems; ++n)
         ShowLineItemRow(n);

@@ -362,6 +362,11 @@ bool FindSpaceTypeUsage(qint16 spaceTypeID, double& usage)
     return true;
 }
 
+double LineItemKWh(qint16 fixtures, double watts, double hours)
+{
+    return MakeWhole(static_cast<double>(fixtures) * watts * hours / 1000);
+}
+
 double ControlNewHours(const LightingLineItem& item, bool occupancySensor)
 {
     if (!occupancySensor)

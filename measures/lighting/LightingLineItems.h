@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 
 constexpr qint16 kLightingLineItems = 20;
 // The lamp type of a custom fixture.
@@ -82,6 +83,18 @@ void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& it
                       const LightingCustomFixtures& fixtures);
 // The controls equipment sheet's save (side 1 only) with its hours rule.
 void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, const LightingCustomFixtures& fixtures);
+
+// A kWh value made whole: the nearest whole number, an exact half to the even one.
+inline double MakeWhole(double value)
+{
+    return std::nearbyint(value);
+}
+
+// The annual energy of one side of a line item in whole kWh: fixtures times
+// watts times hours over 1000, made whole (halves to even). Every line of
+// the two savings summaries shows this figure and their totals add these
+// figures, so a measure's lines always add up to its total.
+double LineItemKWh(qint16 fixtures, double watts, double hours);
 
 // ---- the hours of a controls line item
 // The stored control type of an occupancy sensor: its new hours follow from

@@ -11,20 +11,12 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 class QTableWidget;
 
 // The summary grids' number patterns: kW, whole numbers (hours, kWh), dollars.
 inline const QString kSummaryKW = QStringLiteral("#,##0.0");
 inline const QString kSummaryWhole = QStringLiteral("#,##0");
 inline const QString kSummaryDollars = QStringLiteral("$#,##0.00");
-
-// A kWh value made whole: the nearest whole number, an exact half to the even one.
-inline double MakeWhole(double value)
-{
-    return std::nearbyint(value);
-}
 
 class LightingSummaryPage : public Page {
     Q_OBJECT

@@ -93,7 +93,8 @@ void frmLighting3::CalcSavings()
             const double load = static_cast<double>(item.NumFixtures[s]) * item.WattsPerFix[s];
             totalKW[s] = load / 1000 + totalKW[s];
             totalHours[s] = totalHours[s] + item.OpHours[s];
-            totalKWh[s] = MakeWhole((load * item.OpHours[s]) / 1000 + totalKWh[s]);
+            // The total adds the whole kWh that the line shows.
+            totalKWh[s] = totalKWh[s] + LineItemKWh(item.NumFixtures[s], item.WattsPerFix[s], item.OpHours[s]);
         }
         AddSummaryRow(n);
     }
@@ -110,7 +111,7 @@ void frmLighting3::AddSummaryRow(qint16 lineItem)
     BySide<double> kWh{};
     for (qint16 s = kExistingSide; s <= kProposedSide; ++s) {
         kW[s] = (static_cast<double>(item.NumFixtures[s]) * item.WattsPerFix[s]) / 1000;
-        kWh[s] = MakeWhole(kW[s] * item.OpHours[s]);
+        kWh[s] = LineItemKWh(item.NumFixtures[s], item.WattsPerFix[s], item.OpHours[s]);
     }
     const double saved = kWh[kExistingSide] - kWh[kProposedSide];
     SetRow(row, {kW[kExistingSide], item.OpHours[kExistingSide], kWh[kExistingSide], kW[kProposedSide],

@@ -30,12 +30,12 @@ const QStringList kPatterns{kSummaryKW,    kSummaryWhole, kSummaryWhole, kSummar
 // Widths in twips of the columns 0 to 8.
 const QList<int> kWidths{700, 725, 1000, 1200, 900, 900, 1200, 950, 1350};
 
-// The energy of a number of fixtures over some hours, in kWh. Both sides of
-// a line item and of the totals go through this one expression, so equal
-// hours always give equal energy.
+// The whole kWh of the line item's fixtures over some hours. Both sides of
+// a line item go through this one expression, so equal hours always give
+// equal energy, and the totals add these figures.
 double FixtureKWh(const LightingLineItem& item, double hours)
 {
-    return static_cast<double>(item.NumFixtures[kExistingSide]) * item.WattsPerFix[kExistingSide] * hours / 1000;
+    return LineItemKWh(item.NumFixtures[kExistingSide], item.WattsPerFix[kExistingSide], hours);
 }
 
 double FixtureKW(const LightingLineItem& item)
@@ -95,9 +95,9 @@ void frmLightingControl3::CalcSavings()
         const double newHours = ControlNewHours(item, IsOccupancySensor(item));
         totalKW = FixtureKW(item) + totalKW;
         totalHours[kExistingSide] = totalHours[kExistingSide] + previousHours;
-        totalKWh[kExistingSide] = MakeWhole(FixtureKWh(item, previousHours) + totalKWh[kExistingSide]);
+        totalKWh[kExistingSide] = totalKWh[kExistingSide] + FixtureKWh(item, previousHours);
         totalHours[kProposedSide] = totalHours[kProposedSide] + newHours;
-        totalKWh[kProposedSide] = MakeWhole(FixtureKWh(item, newHours) + totalKWh[kProposedSide]);
+        totalKWh[kProposedSide] = totalKWh[kProposedSide] + FixtureKWh(item, newHours);
         AddSummaryRow(n);
     }
     FinishCalculation(totalKW, totalKW, totalHours, totalKWh);
@@ -129,8 +129,8 @@ void frmLightingControl3::AddSummaryRow(qint16 lineItem)
     const double kW = FixtureKW(item);
     const double previousHours = item.OpHours[kExistingSide];
     const double newHours = ControlNewHours(item, IsOccupancySensor(item));
-    const double baselineKWh = MakeWhole(FixtureKWh(item, previousHours));
-    const double proposedKWh = MakeWhole(FixtureKWh(item, newHours));
+    const double baselineKWh = FixtureKWh(item, previousHours);
+    const double proposedKWh = FixtureKWh(item, newHours);
     const double saved = baselineKWh - proposedKWh;
     SetSummaryCells(m_ui->gridSummary, row,
                     {kW, previousHours, baselineKWh, kW, newHours, proposedKWh, saved, saved * m_incentiveRate},

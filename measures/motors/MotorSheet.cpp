@@ -32,7 +32,7 @@ void MotorSheet::ShowDutySchedule(QLineEdit* dutyCycle, QLineEdit* hoursPerDay, 
 void MotorSheet::ShowMotorLoad(QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
                                const MotorLoadResult& result, qint16 quantity)
 {
-    const QString one = QStringLiteral("##0.0");
+    const QString one = kShowOneDecimal;
     load->setText(Format(static_cast<double>(result.Load), QStringLiteral("##0.0%")));
     bhp->setText(Format(static_cast<double>(result.BHP), one));
     kw->setText(Format(static_cast<double>(result.KW), one));

@@ -121,17 +121,17 @@ void frmCMAirComp3::ShowWorksheet(const CALC_RESULTS& worksheet, float epactEffi
 void frmCMAirComp3::ShowSavings()
 {
     const CALC_RESULTS& s = Results();
-    m_ui->lblBaseKW->setText(Format(s.dBaselineKW, QStringLiteral("0.0")));
-    m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, QStringLiteral("0")));
-    m_ui->lblPropKW->setText(Format(s.dProposedKW, QStringLiteral("0.0")));
-    m_ui->lblPropKWh->setText(Format(s.dProposedKWH, QStringLiteral("0")));
+    m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kShowOneDecimal));
+    m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kShowWhole));
+    m_ui->lblPropKW->setText(Format(s.dProposedKW, kShowOneDecimal));
+    m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kShowWhole));
     // The savings of the figures as shown; the incentive of the kWh saving as shown.
     const AirCompSavings shown =
         CalcAirCompSavingsFigures(s.dBaselineKW, s.dBaselineKWH, s.dProposedKW, s.dProposedKWH, Rate());
-    m_ui->lblSaveKW->setText(Format(shown.SaveKW, QStringLiteral("0.0")));
-    m_ui->lblSaveKWh->setText(Format(shown.SaveKWh, QStringLiteral("0")));
-    m_ui->lblHours->setText(Format(s.dProposedHourMod, QStringLiteral("0")));
-    m_ui->lblIncentive->setText(Format(shown.Incentive, QStringLiteral("$0.00")));
+    m_ui->lblSaveKW->setText(Format(shown.SaveKW, kShowOneDecimal));
+    m_ui->lblSaveKWh->setText(Format(shown.SaveKWh, kShowWhole));
+    m_ui->lblHours->setText(Format(s.dProposedHourMod, kShowWhole));
+    m_ui->lblIncentive->setText(Format(shown.Incentive, kShowDollars));
 }
 
 double frmCMAirComp3::IncentiveToStore() const

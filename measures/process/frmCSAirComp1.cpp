@@ -109,7 +109,7 @@ void frmCSAirComp1::ShowShiftHours()
     const int position = m_ui->cmbShifts->currentIndex();
     const std::optional<double> hours =
         position >= 0 ? GetAnnualHoursForShifts(static_cast<qint16>(position + 1)) : std::nullopt;
-    m_ui->lblHours->setText(hours ? NumberText(*hours) : QString());
+    m_ui->lblHours->setText(hours ? Format(*hours, kShowWhole) : QString());
 }
 
 bool frmCSAirComp1::SaveSheet()

@@ -56,7 +56,7 @@ void frmCSAirComp2::ShowSavings()
     m_ui->lblPropKWh->setText(Format(s.dProposedKWH, pattern));
     m_ui->lblSaveKW->setText(Format(s.dBaselineKW - s.dProposedKW, pattern));
     m_ui->lblSaveKWh->setText(Format(s.dBaselineKWH - s.dProposedKWH, pattern));
-    m_ui->lblHours->setText(NumberText(s.dBaselineHourMod));
+    m_ui->lblHours->setText(Format(s.dBaselineHourMod, kShowWhole));
     // The incentive of the kWh saving as shown, to the cent.
     m_ui->lblIncentive->setText(
         Format(SafeCDbl(m_ui->lblSaveKWh->text()) * Rate(), QStringLiteral("$###,###,##0.00")));

@@ -47,6 +47,6 @@ void frmInjMolder2::ShowSavings()
     const double saved = s.dBaselineKWH - s.dProposedKWH;
     m_ui->lblSaveKWh->setText(Format(saved, kwh));
     m_ui->lblIncentive->setText(Format(saved * Rate(), QStringLiteral("$###,###,##0.00")));
-    m_ui->lblHours->setText(Format(s.dBaselineHourMod, QStringLiteral("0")));
-    m_ui->lblPropHours->setText(Format(s.dProposedHourMod, QStringLiteral("0")));
+    m_ui->lblHours->setText(Format(s.dBaselineHourMod, kShowWhole));
+    m_ui->lblPropHours->setText(Format(s.dProposedHourMod, kShowWhole));
 }

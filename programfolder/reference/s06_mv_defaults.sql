@@ -9,7 +9,8 @@
 -- their gas input, never with a power meter, so their spot measurement is a
 -- fuel-input measurement, their metering is gas metering and their run-time
 -- loggers sit on the burners. General measures may use either fuel: they are
--- offered the electric and the gas approaches.
+-- offered the electric and the gas approaches, and a measure whose savings
+-- are in one fuel only is offered the approaches of that fuel (Fuel below).
 
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (1, 'Equipment inventory', 'Before and after installation, count the affected equipment and record the nameplate ratings of every unit; compare them with the specifications of the application. Loads are taken from the nameplate ratings or the manufacturers'' data sheets.');
 INSERT INTO MVDefDetails (ID, Approach, Details) VALUES (2, 'Spot measurement', 'Measure the true power (kW) of a sample of the affected equipment drawn from each usage group with a calibrated true-RMS power meter, once before removal of the existing equipment and once after installation, at normal operating conditions.');
@@ -293,3 +294,10 @@ INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VA
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (266, 0, 3, 1, 11);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (267, 0, 3, 2, 12);
 INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES (268, 0, 3, 2, 13);
+
+-- What each approach measures: 1 electricity (power meters, light and
+-- run-time loggers on electric equipment, interval metering), 2 gas; the
+-- inventories, schedule reviews and reports fit either fuel (0).
+UPDATE MVDefDetails SET Fuel = 0;
+UPDATE MVDefDetails SET Fuel = 1 WHERE ID IN (2, 3, 6, 7);
+UPDATE MVDefDetails SET Fuel = 2 WHERE ID IN (10, 11, 12, 13);

@@ -36,8 +36,10 @@ CREATE TABLE MVDefaults (
     DetailID SHORT
 );
 
+-- Fuel: what the approach measures, 0 either fuel, 1 electricity, 2 gas.
 CREATE TABLE MVDefDetails (
     ID SHORT PRIMARY KEY,
     Approach TEXT(50) COLLATE NOCASE,
-    Details LONGTEXT COLLATE NOCASE
+    Details LONGTEXT COLLATE NOCASE,
+    Fuel SHORT
 );

@@ -10,6 +10,7 @@
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 
+#include "LayoutCheck.h"
 #include "MeasureFixture.h"
 
 #include <QComboBox>
@@ -156,10 +157,10 @@ TEST_F(GeneralSheetsTest, ConstantKWLoadFromTheMeasurePageToTheStoredSavings)
     ASSERT_NE(sheet3, nullptr);
     EXPECT_EQ(Text(sheet3, "lblSheetID"), QStringLiteral("Sheet 3 of 3"));
     EXPECT_EQ(Text(sheet3, "lblBaseLoad"), QStringLiteral("10.0"));
-    EXPECT_EQ(Text(sheet3, "lblBaseHour"), QStringLiteral("2000.0"));
-    EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("20000.0"));
-    EXPECT_EQ(Text(sheet3, "lblPropUsage"), QStringLiteral("12000.0"));
-    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("8000.0"));
+    EXPECT_EQ(Text(sheet3, "lblBaseHour"), QStringLiteral("2,000.0"));
+    EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("20,000.0"));
+    EXPECT_EQ(Text(sheet3, "lblPropUsage"), QStringLiteral("12,000.0"));
+    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("8,000.0"));
     EXPECT_EQ(Text(sheet3, "lblSaveUnits"), QStringLiteral("kWh"));
     EXPECT_EQ(Text(sheet3, "lblMeasureType"), QStringLiteral("Other"));
     EXPECT_EQ(Text(sheet3, "lblIncentRate"), QStringLiteral("$0.05/kWh"));
@@ -212,12 +213,12 @@ TEST_F(GeneralSheetsTest, GasEndUseWorksInThermsAndTellsOfHalvorsTerritory)
 
     Page* sheet3 = Load(QStringLiteral("frmGeneral3"));
     sheet3->RecalcSavings(1, 1, 1, kMeasure, false);
-    EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("12000.0"));
+    EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("12,000.0"));
     EXPECT_EQ(Text(sheet3, "lblBaseUnits"), QStringLiteral("therms"));
     EXPECT_EQ(Text(sheet3, "lblPropUnits"), QStringLiteral("therms"));
     EXPECT_EQ(Text(sheet3, "lblSaveUnits"), QStringLiteral("therms"));
     EXPECT_EQ(Text(sheet3, "lblIncentRate"), QStringLiteral("$0.875/therm"));
-    EXPECT_EQ(Text(sheet3, "lblIncentAmount"), QStringLiteral("$2625.00"));
+    EXPECT_EQ(Text(sheet3, "lblIncentAmount"), QStringLiteral("$2,625.00"));
     sheet3->RecalcSavings(1, 1, 1, kMeasure, true);
     ProcessEvents();
     EXPECT_EQ(Column(QStringLiteral("Measure"), QStringLiteral("BaselineTherm")).toDouble(), 12000.0);
@@ -292,13 +293,13 @@ TEST_F(GeneralSheetsTest, VariableLoadTakesTheUsagesOnTheResultsSheet)
     EXPECT_FALSE(Find<QLabel>(sheet3, QStringLiteral("lblBaseUsage"))->isVisibleTo(sheet3));
     EXPECT_EQ(Text(sheet3, "lblBaseLoad"), QStringLiteral("0.0"));
     base->setText(QStringLiteral("5000"));
-    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("5000.0"));
+    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("5,000.0"));
     prop->setText(QStringLiteral("3000"));
-    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("2000.0"));
+    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("2,000.0"));
     EXPECT_EQ(Text(sheet3, "lblIncentAmount"), QStringLiteral("$100.00"));
     // More proposed than baseline: negative savings and amount, stored as they are.
     prop->setText(QStringLiteral("6000"));
-    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("-1000.0"));
+    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("-1,000.0"));
     sheet3->SaveData();
     EXPECT_EQ(Column(QStringLiteral("Measure"), QStringLiteral("SavedKWh")).toDouble(), -1000.0);
     EXPECT_DOUBLE_EQ(Column(QStringLiteral("Measure"), QStringLiteral("Incentive")).toDouble(), -50.0);
@@ -310,8 +311,8 @@ TEST_F(GeneralSheetsTest, ComputedUsageGoesOnWithOneDecimal)
     StoreRow(0, 0, 4, 1.23456, 1000, 0, 1000);   // 1234.56 kWh
     Page* sheet3 = Load(QStringLiteral("frmGeneral3"));
     sheet3->DoFormDisplay(1, 1, 1, kMeasure);
-    EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("1234.6"));
-    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("1234.6"));
+    EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("1,234.6"));
+    EXPECT_EQ(Text(sheet3, "lblSaveUsage"), QStringLiteral("1,234.6"));
     EXPECT_EQ(Text(sheet3, "lblIncentAmount"), QStringLiteral("$61.73"));
     // A second calculation with the same figures shows and keeps the same.
     sheet3->RecalcSavings(1, 1, 1, kMeasure, true);
@@ -334,6 +335,71 @@ TEST_F(GeneralSheetsTest, UnseenRecalculationWritesOnlyWhenItUnloads)
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmGeneral3")), nullptr);
     EXPECT_EQ(Column(QStringLiteral("Measure"), QStringLiteral("SavedKWh")).toDouble(), 8000.0);
     EXPECT_EQ(Column(QStringLiteral("GeneralMeasure"), QStringLiteral("BaseUsage")).toDouble(), 20000.0);
+}
+
+TEST_F(GeneralSheetsTest, TheResultsSheetShowsItsFiguresGrouped)
+{
+    MakeProject(2002);
+    // 10 kW against 4.5 kW for 6,200 hours: 62,000 against 27,900 kWh.
+    StoreRow(0, 0, 4, 10, 6200, 4.5, 6200);
+    Page* sheet3 = Load(QStringLiteral("frmGeneral3"));
+    sheet3->RecalcSavings(1, 1, 1, kMeasure, false);
+    const QList<QPair<const char*, const char*>> shown = {
+        {"lblBaseLoad", "10.0"},      {"lblBaseHour", "6,200.0"},       {"lblBaseUsage", "62,000.0"},
+        {"lblPropLoad", "4.5"},       {"lblPropHour", "6,200.0"},       {"lblPropUsage", "27,900.0"},
+        {"lblSaveUsage", "34,100.0"}, {"lblIncentAmount", "$1,705.00"}, {"lblIncentRate", "$0.05/kWh"},
+    };
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(Text(sheet3, name), QLatin1String(text)) << name;
+    // The grouped figures show whole.
+    ShowForm(sheet3);
+    ProcessEvents();
+    EXPECT_EQ(DescribeLayoutFaults(QStringLiteral("frmGeneral3"), CheckLayout(sheet3)), QString());
+}
+
+TEST_F(GeneralSheetsTest, TheReportPrintsTheHoursTheMeasureHasOrNone)
+{
+    struct Case {
+        const char* name;
+        double baseHour, propHour;
+        QStringList hours; // the operating-hours row: caption, baseline, proposed, savings
+        QStringList loads; // the hours of the baseline and proposed descriptions
+    };
+    const Case cases[] = {
+        {"6,200 hours a year on both sides",
+         6200,
+         6200,
+         {"Operating hours (hours/year)", "6,200", "6,200", ""},
+         {"6,200", "6,200"}},
+        {"fewer hours proposed",
+         8760,
+         4380,
+         {"Operating hours (hours/year)", "8,760", "4,380", ""},
+         {"8,760", "4,380"}},
+        {"no hours: nothing printed", 0, 0, {"Operating hours (hours/year)", "", "", ""}, {"", ""}},
+    };
+    MakeProject(2003);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            Exec(QStringLiteral("DELETE FROM GeneralMeasure"), {}, conn);
+        StoreRow(0, 0, 4, 10, c.baseHour, 6, c.propHour);
+        Page* sheet3 = Load(QStringLiteral("frmGeneral3"));
+        sheet3->RecalcSavings(1, 1, 1, kMeasure, true);
+        ProcessEvents();
+
+        const QString html = PrintTemplate(QStringLiteral("GeneralSavings.html"), kMeasure);
+        EXPECT_EQ(PrintedRowCells(html, QStringLiteral("Operating hours")), c.hours);
+        EXPECT_EQ(
+            PrintedRowCells(html, QStringLiteral("<b>Baseline</b></font></td><td><font size=\"2\">Metered")).value(3),
+            c.loads[0]);
+        EXPECT_EQ(
+            PrintedRowCells(html, QStringLiteral("<b>Proposed</b></font></td><td><font size=\"2\">Vendor")).value(3),
+            c.loads[1]);
+        EXPECT_FALSE(html.contains(QStringLiteral("0:00")));
+        EXPECT_FALSE(html.contains(QStringLiteral("**")));
+        EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+    }
 }
 
 // After the results sheet: the peak worksheet in 2001 for electric measures,
@@ -434,7 +500,7 @@ TEST_F(GeneralSheetsTest, GuidedEntryWalksTheThreeSheetsBackToTheMeasure)
     EXPECT_EQ(asked.size(), 6) << asked.join(QLatin1Char('|')).toStdString();
     const QList<ShownMsgBox>& boxes = script.MsgBoxes();
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes.at(0).prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t8000.0 kWh\r\n"
+    EXPECT_EQ(boxes.at(0).prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t8,000.0 kWh\r\n"
                                                  "\t$400.00\r\n\r\nPress OK to continue."));
     EXPECT_TRUE(FindLoadedForm(kMeasurePage)->isVisible());
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmGeneral1")), nullptr);

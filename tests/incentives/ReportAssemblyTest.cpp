@@ -265,9 +265,8 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
         ASSERT_NE(viewer, nullptr);
         const QString shown = viewer->Browser()->toPlainText();
         for (const char* text : {"Plant <Upgrade> & Sons'", "Bayside Foods", "Bayside Cannery", "HPL-778812",
-                                 "High-bay T8 retrofit", "Chiller upgrade", "Floating head pressure",
-                                 "200,000", "$16,000.00", "4000:30", "MEASURE #3 SUMMARY INFORMATION",
-                                 "Halvor Power and Light"})
+                                 "High-bay T8 retrofit", "Chiller upgrade", "Floating head pressure", "200,000",
+                                 "$16,000.00", "6,000", "MEASURE #3 SUMMARY INFORMATION", "Halvor Power and Light"})
             EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
         const char* const byLevel[] = {"", "", "HOST CUSTOMER AFFIDAVIT", "INSTALLATION INCENTIVE SUMMARY",
                                        "FIRST-YEAR INCENTIVE SUMMARY"};

@@ -390,6 +390,37 @@ public:
 // In guided entry the measure page asks once whether to go on with the
 // measure when its wizard has finished, not once more when the selection
 // that opened the wizard returns.
+TEST_F(MeasurePageTest, ACostAnsweredThroughTheGuidedPromptShowsAsTheOtherAmounts)
+{
+    MakeProject(2002, 2);
+    // Of the page's guided steps only the cost.
+    Exec(QStringLiteral("DELETE FROM StepByStep WHERE Name <> 'txtCost' AND FormID IN "
+                        "(SELECT ID FROM Forms WHERE Name = 'frmMeasureData1')"));
+    const struct {
+        const char* answer;
+        const char* shown;
+        double stored;
+    } cases[] = {
+        {"186000", "$186,000.00", 186000},
+        {"1234.5", "$1,234.50", 1234.5},
+        {"$2,500.00", "$2,500.00", 2500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EntryMethod = 1;
+        DialogScript::Instance().AnswerPromptText(QLatin1String(c.answer));
+        DialogScript::Instance().AnswerMsgBox(vbYes); // continue working on this measure
+        Page* page = OpenPage();
+        ProcessEvents();
+        EntryMethod = 2;
+        EXPECT_EQ(Box(page, "txtCost")->text(), QLatin1String(c.shown));
+        page->SaveData();
+        EXPECT_DOUBLE_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), c.stored);
+        UnloadAllForms();
+        ProcessEvents();
+    }
+}
+
 TEST_F(MeasurePageTest, GuidedEntryAsksOnceToContinueAfterTheWizard)
 {
     // A large customer: no eligibility question before the wizard.

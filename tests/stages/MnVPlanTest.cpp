@@ -203,4 +203,42 @@ TEST_F(MnVPlanTest, DefaultApproachesFitTheMeasuresFuel)
     }
 }
 
+// A general measure is offered the measurements of the fuel its savings are
+// in, both fuels' only where it has both or neither yet.
+TEST_F(MnVPlanTest, AGeneralMeasureIsOfferedTheApproachesOfItsFuel)
+{
+    const QStringList electric = {"Spot measurement", "Short-term load metering", "Run-time logging",
+                                  "Continuous metering"};
+    const QStringList gas = {"Fuel-input measurement", "Short-term gas metering", "Burner run-time logging",
+                             "Continuous gas metering"};
+    const struct {
+        const char* name;
+        double kWh, therms;
+        bool electric, gas;
+    } cases[] = {
+        {"kWh only", 33697, 0, true, false},
+        {"therms only", 0, 944, false, true},
+        {"both", 12000, -129, true, true},
+        {"neither yet", 0, 0, true, true},
+    };
+    qint16 id = 200;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Work(QStringLiteral("INSERT INTO Measure (ID, MeasureTypeID, CalcMethodID, SavedKWh, SavedTherm) "
+                            "VALUES (%1, 0, 3, %2, %3)")
+                 .arg(++id)
+                 .arg(c.kWh)
+                 .arg(c.therms));
+        const QStringList offered = GetMVApproachNames(id, kMVLoadSection) + GetMVApproachNames(id, kMVHoursSection);
+        for (const QString& name : electric)
+            EXPECT_EQ(offered.contains(name), c.electric) << name.toStdString();
+        for (const QString& name : gas)
+            EXPECT_EQ(offered.contains(name), c.gas) << name.toStdString();
+        // The approaches of either fuel stay.
+        for (const char* name : {"Equipment inventory", "Operating schedule review"})
+            EXPECT_TRUE(offered.contains(QLatin1String(name))) << name;
+        EXPECT_EQ(GetMVApproachNames(id, kMVReportingSection), QStringList({"Annual report", "Quarterly reports"}));
+    }
+}
+
 } // namespace

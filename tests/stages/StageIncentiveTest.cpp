@@ -90,6 +90,26 @@ qint64 CheckAddsUp(const QList<SummaryLine>& lines, qint16 year)
     return lines.last().cents;
 }
 
+// The three stages' printed summaries: the level, the heading, the stage
+// page (none at the application) and the query of the stored stage total.
+struct StageSummary {
+    int level;
+    QString heading;
+    const char* page;
+    QString stored;
+};
+
+QList<StageSummary> StageSummaries()
+{
+    return {
+        {2, QStringLiteral("INCENTIVE SUMMARY"), nullptr, QString()},
+        {3, QStringLiteral("INSTALLATION INCENTIVE SUMMARY"), "frmInstallReport",
+         QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1")},
+        {4, QStringLiteral("FIRST-YEAR INCENTIVE SUMMARY"), "frmYear1Report",
+         QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")},
+    };
+}
+
 class StageIncentiveTest : public MeasureTest {
 protected:
     void TearDown() override
@@ -148,6 +168,35 @@ protected:
         ShowForm(page);
         ProcessEvents();
         return page;
+    }
+    // The stage page loaded hidden computes and stores, as Generate Submittal
+    // does; the total it shows in cents (and its comprehensive lighting line).
+    static qint64 StoreStage(const char* formName, QString* adjustment = nullptr)
+    {
+        Page* page = LoadAs<Page>(QString::fromLatin1(formName));
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return -1;
+        SetStageProjectID(page, 1);
+        page->LoadData();
+        page->SaveData();
+        double amount = 0;
+        EXPECT_TRUE(ParseNumber(Text(page, "lblTotal"), amount));
+        if (adjustment)
+            *adjustment = Text(page, "lblIncentiveAdj");
+        UnloadForm(page);
+        ProcessEvents();
+        return std::llround(amount * 100);
+    }
+    // The submittal report of a level for project 1, as text.
+    QString PrintReport(int level)
+    {
+        SubmittalLevel = level;
+        const QString path = m_folder.File(QStringLiteral("summary.html"));
+        WriteSubmittalReport(path, 1, 1);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(file.readAll());
     }
     static QLabel* Line(QWidget* page, const char* name) { return Find<QLabel>(page, QString::fromLatin1(name)); }
     static QString Text(QWidget* page, const char* name) { return Line(page, name)->text(); }
@@ -628,18 +677,7 @@ TEST_F(StageIncentiveTest, GenerateSubmittalStoresTheStageRowThroughTheHiddenPag
 // cent, and from 2002 every adjustment is above 0.
 TEST_F(StageIncentiveTest, PrintedSummariesAddUpAndEqualTheStoredStageTotals)
 {
-    const struct {
-        int level;
-        QString heading;
-        const char* page;
-        QString stored;
-    } stages[] = {
-        {2, QStringLiteral("INCENTIVE SUMMARY"), nullptr, QString()},
-        {3, QStringLiteral("INSTALLATION INCENTIVE SUMMARY"), "frmInstallReport",
-         QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1")},
-        {4, QStringLiteral("FIRST-YEAR INCENTIVE SUMMARY"), "frmYear1Report",
-         QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")},
-    };
+    const QList<StageSummary> stages = StageSummaries();
     for (const qint16 year : {2001, 2002, 2003}) {
         SCOPED_TRACE(year);
         Open(year);
@@ -666,25 +704,10 @@ TEST_F(StageIncentiveTest, PrintedSummariesAddUpAndEqualTheStoredStageTotals)
             qint64 shown = -1;
             qint64 stored = -1;
             if (stage.page) {
-                // As Generate Submittal does: the page loaded hidden computes and stores.
-                Page* page = LoadAs<Page>(QString::fromLatin1(stage.page));
-                ASSERT_NE(page, nullptr);
-                SetStageProjectID(page, 1);
-                page->LoadData();
-                page->SaveData();
-                double amount = 0;
-                ASSERT_TRUE(ParseNumber(Text(page, "lblTotal"), amount));
-                shown = std::llround(amount * 100);
+                shown = StoreStage(stage.page);
                 stored = std::llround(Value(stage.stored).toDouble() * 100);
-                UnloadForm(page);
-                ProcessEvents();
             }
-            SubmittalLevel = stage.level;
-            const QString path = m_folder.File(QStringLiteral("summary.html"));
-            WriteSubmittalReport(path, 1, 1);
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-            const QString html = QString::fromUtf8(file.readAll());
+            const QString html = PrintReport(stage.level);
             const qint64 total = CheckAddsUp(SummaryLines(html, stage.heading), year);
             if (stage.page) {
                 EXPECT_EQ(total, shown) << "the summary's total is not the page's";
@@ -693,6 +716,54 @@ TEST_F(StageIncentiveTest, PrintedSummariesAddUpAndEqualTheStoredStageTotals)
             // 2001 prints the application's summary in every report.
             if (year == 2001 && stage.level > 2)
                 CheckAddsUp(SummaryLines(html, QStringLiteral("INCENTIVE SUMMARY")), year);
+        }
+    }
+}
+
+TEST_F(StageIncentiveTest, AnAdjustmentNeverTakesAStageIncentiveBelowZero)
+{
+    // Lighting saves 10,000 kWh against 100 other: from 2002 the comprehensive
+    // lighting adjustment is (10,000 - 400) x 0.11 = $1,056.00, far above the
+    // $122.00 the measures earn. It takes the $122.00 and no more.
+    const QList<StageSummary> stages = StageSummaries();
+    const struct {
+        qint16 year;
+        qint64 totalCents;      // every stage's total: page, stored row and print
+        const char* adjustment; // the page's comprehensive lighting line
+        bool limited;           // the summary says the adjustment was limited
+    } years[] = {
+        // 2001 has no comprehensive rule; the 70 % cap of $7,000 is not reached.
+        {2001, 12200, nullptr, false},
+        {2002, 0, "$122.00", true},
+        {2003, 0, "$122.00", true},
+    };
+    const QString note = QStringLiteral("never below $0.00");
+    for (const auto& y : years) {
+        SCOPED_TRACE(y.year);
+        Open(y.year);
+        Measure(1, 1, 5000, 100, 10000);
+        Measure(2, 2, 5000, 22, 100);
+        Exec(QStringLiteral("DELETE FROM ComprehensiveLightingTest"));
+        Exec(QStringLiteral("INSERT INTO ComprehensiveLightingTest (ID, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 4)"));
+        Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 1, 4)"));
+        Year1(1, 400, 10000, 100);
+        Year1(2, 300, 100, 22);
+        SaveProject();
+        for (const auto& stage : stages) {
+            SCOPED_TRACE(stage.level);
+            if (stage.page) {
+                QString adjustment;
+                EXPECT_EQ(StoreStage(stage.page, &adjustment), y.totalCents);
+                EXPECT_EQ(std::llround(Value(stage.stored).toDouble() * 100), y.totalCents);
+                if (y.adjustment)
+                    EXPECT_EQ(adjustment, QLatin1String(y.adjustment));
+            }
+            const QString html = PrintReport(stage.level);
+            const QList<SummaryLine> lines = SummaryLines(html, stage.heading);
+            EXPECT_EQ(CheckAddsUp(lines, y.year), y.totalCents);
+            for (const SummaryLine& line : lines)
+                EXPECT_GE(line.cents, 0) << line.caption.toStdString();
+            EXPECT_EQ(html.contains(note), y.limited);
         }
     }
 }

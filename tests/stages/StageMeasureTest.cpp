@@ -18,10 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include <cmath>
@@ -370,6 +371,31 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
     box->clear();
     EXPECT_EQ(page->Records().at(0).ActualKWh, 10000.0);
     EXPECT_EQ(Text(page, "lblMeasActSav"), QStringLiteral("$0.00"));
+}
+
+TEST_F(StageMeasureTest, AnEditedActualSavingShowsGroupedOnceTheBoxIsLeft)
+{
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 1234.4, 617.2);
+    auto* page = Shown<frmYear1Measure>("frmYear1Measure");
+    auto* box = Find<QLineEdit>(page, QStringLiteral("txtMeasActKWh"));
+    const struct {
+        const char* typed;
+        const char* shown;
+        double saved;
+    } cases[] = {
+        {"35000", "35,000", 35000},
+        {"1,2345", "12,345", 12345},
+        {"123", "123", 123},
+        {"1234", "1,234", 1234.4}, // the estimate as shown keeps its exact value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setText(QLatin1String(c.typed));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+        EXPECT_EQ(page->Records().at(0).ActualSavedKWh, c.saved);
+    }
 }
 
 TEST_F(StageMeasureTest, AnIncentiveThatDoesNotComeOutEvenIsStoredToTheCent)

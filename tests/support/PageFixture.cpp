@@ -1,18 +1,21 @@
 #include "PageFixture.h"
 
+#include "incentives/ReportTemplate.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <stdexcept>
@@ -107,6 +110,34 @@ QVariant PageTest::Value(const QString& sql, const QVariantList& params, const a
         v = rs.Fields(0).Value();
     rs.Close();
     return v;
+}
+
+QString PageTest::PrintTemplate(const QString& templateName, qint16 recordID)
+{
+    const QString path = m_folder.File(QStringLiteral("printed.html"));
+    {
+        ReportFile report(path);
+        WriteTemplate(report, templateName, recordID);
+        report.Close();
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList PageTest::PrintedRowCells(const QString& html, const QString& caption, const QString& from)
+{
+    const qsizetype section = from.isEmpty() ? 0 : html.indexOf(from);
+    const qsizetype at = section < 0 ? -1 : html.indexOf(caption, section);
+    if (at < 0)
+        return {};
+    const qsizetype start = html.lastIndexOf(QStringLiteral("<tr"), at);
+    const QString row = html.mid(start, html.indexOf(QStringLiteral("</tr>"), at) - start);
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList cells;
+    for (auto it = cell.globalMatch(row); it.hasNext();)
+        cells << it.next().captured(1).remove(tag).trimmed();
+    return cells;
 }
 
 FakePage::FakePage(const QString& formName) : Page(formName)

@@ -58,6 +58,13 @@ protected:
     static void Exec(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
     static QVariant Value(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
 
+    // The text a report template writes for a record, printed into the program folder.
+    QString PrintTemplate(const QString& templateName, qint16 recordID);
+    // The texts of the cells of the printed table row that holds `caption` (the
+    // first such row after `from`, or in the whole text when it is empty),
+    // without markup, the caption's own cell first; empty when there is none.
+    static QStringList PrintedRowCells(const QString& html, const QString& caption, const QString& from = QString());
+
     TempProgramFolder m_folder;
     Page* m_start = nullptr;
 };

@@ -139,8 +139,8 @@ TEST_F(OldBoilerTest, SecondSheetEnablesTheStagesOfEachControlMethod)
         EXPECT_EQ(Box(page, c.box, 0)->isEnabled(), c.existing) << c.box;
         EXPECT_EQ(Box(page, c.box, 1)->isEnabled(), c.proposed) << c.box;
     }
-    EXPECT_EQ(Text(page, "lblTotalHrs", 0), QStringLiteral("1000"));
-    EXPECT_EQ(Text(page, "lblTotalHrs", 1), QStringLiteral("1030"));
+    EXPECT_EQ(Text(page, "lblTotalHrs", 0), QStringLiteral("1,000"));
+    EXPECT_EQ(Text(page, "lblTotalHrs", 1), QStringLiteral("1,030"));
     EXPECT_EQ(Text(page, "txtHrsMidCap", 0), QStringLiteral("200"));   // kept, only disabled
 
     // The efficiency labels follow the rated input; the minimum the existing steam boiler.
@@ -157,7 +157,7 @@ TEST_F(OldBoilerTest, SecondSheetEnablesTheStagesOfEachControlMethod)
     Box(page, "txtRatedCap", 1)->setText(QStringLiteral("100000"));
     EXPECT_EQ(Text(page, "lblCalifEff"), QStringLiteral("80"));   // the proposed boiler does not change it
     Box(page, "txtHrsMinCap", 1)->setText(QStringLiteral("70"));
-    EXPECT_EQ(Text(page, "lblTotalHrs", 1), QStringLiteral("1070"));
+    EXPECT_EQ(Text(page, "lblTotalHrs", 1), QStringLiteral("1,070"));
 }
 
 TEST_F(OldBoilerTest, SecondSheetRoutesByApplication)

@@ -150,7 +150,7 @@ TEST_F(BuildingPageTest, AnnualHoursFollowTheWeek)
         SelectText(page->OnTime(d), QStringLiteral("8:00"));
         SelectText(page->OffTime(d), QStringLiteral("17:00"));
     }
-    EXPECT_EQ(Hours(page), QStringLiteral("2346.4"));
+    EXPECT_EQ(Hours(page), QStringLiteral("2,346.4"));
     EXPECT_TRUE(DataChanged);
     for (int d = 1; d < 5; ++d)
         page->OffTime(d)->setCurrentIndex(0);
@@ -162,7 +162,7 @@ TEST_F(BuildingPageTest, AnnualHoursFollowTheWeek)
 
     // "Yes" greys the week at 0:00-24:00; "No" enables it again and keeps the times.
     SelectText(List(page, "cmb24Hour"), QStringLiteral("Yes"));
-    EXPECT_EQ(Hours(page), QStringLiteral("8760.0"));
+    EXPECT_EQ(Hours(page), QStringLiteral("8,760.0"));
     for (int d = 0; d < 7; ++d) {
         EXPECT_FALSE(page->OnTime(d)->isEnabled());
         EXPECT_EQ(page->OffTime(d)->currentText(), QStringLiteral("24:00"));
@@ -221,7 +221,7 @@ TEST_F(BuildingPageTest, AllDayScheduleReopensAsTwentyFourHours)
     frmBuildingDef1* page = Show();
     EXPECT_EQ(List(page, "cmb24Hour")->currentText(), QStringLiteral("Yes"));
     EXPECT_FALSE(page->OnTime(3)->isEnabled());
-    EXPECT_EQ(Hours(page), QStringLiteral("8760.0"));
+    EXPECT_EQ(Hours(page), QStringLiteral("8,760.0"));
     UnloadForm(page);
     ProcessEvents();
     Exec(QStringLiteral("UPDATE StartStopTimes SET SundayOff=20 WHERE ID=30"));

@@ -6,6 +6,7 @@
 #include "measures/building/frmCoolRoof2.h"
 
 #include "incentives/GenMeasureFuncs.h"
+#include "incentives/IncentiveFuncs.h"
 #include "incentives/ReportTemplate.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
@@ -13,8 +14,8 @@
 #include "MeasureSheetFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 
@@ -443,13 +444,13 @@ TEST_F(CoolRoofTest, OkSavesAndShowsTheResultsOfTheWorkedCase)
     EXPECT_EQ(Text(results, "lblIncentiveTherm"), QStringLiteral("$0.00"));
     EXPECT_EQ(Text(results, "lblIncentive"), QStringLiteral("$375.90"));
     EXPECT_EQ(Text(results, "lblIncentiveDesc"), QStringLiteral("Incentive (@ $0.10 KWh and @ $0.50 Therm)"));
-    // The measure keeps the model's figures, the therm penalty included.
+    // The measure keeps the figures shown: the therm penalty saves nothing.
     EXPECT_EQ(Stored("BaselineKWh", kMeasure), 5959);
     EXPECT_EQ(Stored("ProposedKWh", kMeasure), 2200);
     EXPECT_EQ(Stored("SavedKWh", kMeasure), 3759);
     EXPECT_EQ(Stored("BaselineTherm", kMeasure), 944);
     EXPECT_EQ(Stored("ProposedTherm", kMeasure), 1073);
-    EXPECT_EQ(Stored("SavedTherm", kMeasure), -129);
+    EXPECT_EQ(Stored("SavedTherm", kMeasure), 0);
     EXPECT_NEAR(Stored("Incentive", kMeasure), 375.9, 1e-9);
     EXPECT_EQ(Stored("SavedKW", kMeasure), 0);
     EXPECT_EQ(Stored("ProposedHours", kMeasure), 0);
@@ -476,10 +477,10 @@ TEST_F(CoolRoofTest, HalvorCountsNoTherms)
     // kWh rise with the darker roof: no kWh savings either.
     EXPECT_EQ(Text(page, "lblSaveKWH"), QStringLiteral("0"));
     EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$0.00"));
-    EXPECT_EQ(Stored("BaselineTherm", kMeasure), 1073);
-    EXPECT_EQ(Stored("ProposedTherm", kMeasure), 944);
-    EXPECT_EQ(Stored("SavedTherm", kMeasure), 129);
-    EXPECT_EQ(Stored("SavedKWh", kMeasure), -3759);
+    EXPECT_EQ(Stored("BaselineTherm", kMeasure), 0);
+    EXPECT_EQ(Stored("ProposedTherm", kMeasure), 0);
+    EXPECT_EQ(Stored("SavedTherm", kMeasure), 0);
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 0);
     EXPECT_EQ(Stored("Incentive", kMeasure), 0);
 
     // Elsewhere the same therms count.
@@ -488,9 +489,11 @@ TEST_F(CoolRoofTest, HalvorCountsNoTherms)
     EXPECT_EQ(Text(page, "lblSaveTherm"), QStringLiteral("129"));
     EXPECT_EQ(Text(page, "lblIncentiveTherm"), QStringLiteral("$64.50"));
     EXPECT_DOUBLE_EQ(Stored("Incentive", kMeasure), 64.5);
+    EXPECT_EQ(Stored("BaselineTherm", kMeasure), 1073);
+    EXPECT_EQ(Stored("SavedTherm", kMeasure), 129);
 }
 
-TEST_F(CoolRoofTest, ElectricHeatingThatUsesMoreStoresNegativeSavingsAndNoIncentive)
+TEST_F(CoolRoofTest, ElectricHeatingThatUsesMoreSavesNothingAndEarnsNoIncentive)
 {
     SaveCoolRoofInputs(kMeasure, OaklandElectric());
     frmCoolRoof2* page = ShowResults();
@@ -499,7 +502,9 @@ TEST_F(CoolRoofTest, ElectricHeatingThatUsesMoreStoresNegativeSavingsAndNoIncent
     EXPECT_EQ(Text(page, "lblPropKWH"), QStringLiteral("9,092"));
     EXPECT_EQ(Text(page, "lblSaveKWH"), QStringLiteral("0"));
     EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$0.00"));
-    EXPECT_EQ(Stored("SavedKWh", kMeasure), -875);
+    EXPECT_EQ(Stored("BaselineKWh", kMeasure), 8217);
+    EXPECT_EQ(Stored("ProposedKWh", kMeasure), 9092);
+    EXPECT_EQ(Stored("SavedKWh", kMeasure), 0);
     EXPECT_EQ(Stored("Incentive", kMeasure), 0);
 }
 
@@ -655,13 +660,62 @@ TEST_F(CoolRoofTest, ReportSectionShowsTheRoofEquipmentAndSavings)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
-        for (const char* expected :
-             {"COOL ROOF", ">White roof<", ">Main Plant<", ">Sacramento<", ">13.0<", ">10,000<", ">3.0 COP<",
-              ">Fuel, 80% efficient<", ">10<", ">70<", ">5,959<", ">2,200<", ">3,759<", ">944<", ">1,073<",
-              ">-129<", ">$375.90<"})
+        for (const char* expected : {"COOL ROOF", ">White roof<", ">Main Plant<", ">Sacramento<", ">13.0<", ">10,000<",
+                                     ">3.0 COP<", ">Fuel, 80% efficient<", ">10<", ">70<", ">5,959<", ">2,200<",
+                                     ">3,759<", ">944<", ">1,073<", ">0<", ">$375.90<"})
             EXPECT_TRUE(html.contains(QLatin1String(expected))) << expected;
+        EXPECT_FALSE(html.contains(QStringLiteral("-129")));
         EXPECT_FALSE(html.contains(QStringLiteral("**")));
         EXPECT_FALSE(html.contains(QStringLiteral("@@")));
+    }
+}
+
+struct ShownFigureCase {
+    const char* name;
+    CoolRoofInputs inputs;
+    qint16 utility;
+    const char* kWh;    // saved kWh as the sheet shows it and every report prints it
+    const char* therms; // the same for therms
+    double storedKWh, storedTherms;
+};
+
+TEST_F(CoolRoofTest, OneSavingPerMeasureOnTheSheetInTheRowInTheReportAndInTheTotals)
+{
+    LinkProjectRecords(kMeasure);
+    CoolRoofInputs darker = SacramentoFuel();
+    darker.SolarReflectanceEx = 70;
+    darker.SolarReflectancePr = 10;
+    const ShownFigureCase cases[] = {
+        {"fuel heating that uses more gas saves no therms", SacramentoFuel(), 2, "3,759", "0", 3759, 0},
+        {"electric heating that uses more saves no kWh", OaklandElectric(), 2, "0", "0", 0, 0},
+        {"a darker roof saves therms but no kWh", darker, 2, "0", "129", 0, 129},
+        {"Halvor: no therms count", darker, 1, "0", "0", 0, 0},
+    };
+    for (const ShownFigureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = 1"), {c.utility});
+        SaveCoolRoofInputs(kMeasure, c.inputs);
+        frmCoolRoof2* page = ShowResults();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Text(page, "lblSaveKWH"), QLatin1String(c.kWh));
+        EXPECT_EQ(Text(page, "lblSaveTherm"), QLatin1String(c.therms));
+        EXPECT_EQ(Stored("SavedKWh", kMeasure), c.storedKWh);
+        EXPECT_EQ(Stored("SavedTherm", kMeasure), c.storedTherms);
+        EXPECT_EQ(GetProjectSavedKWh(1), c.storedKWh);
+        EXPECT_EQ(GetProjectSavedTherm(1), c.storedTherms);
+
+        const QString report = ApplicationReport();
+        const QStringList measure =
+            PrintedRowCells(report, QStringLiteral("<strong>Savings"), QStringLiteral("COOL ROOF"));
+        ASSERT_EQ(measure.size(), 3);
+        EXPECT_EQ(measure[1], QLatin1String(c.kWh));
+        EXPECT_EQ(measure[2], QLatin1String(c.therms));
+        // The project totals of the measure summary: kW, kWh, therms, cost, incentive.
+        const QStringList totals = PrintedRowCells(report, QStringLiteral("Project totals"));
+        ASSERT_GE(totals.size(), 4);
+        EXPECT_EQ(totals[totals.size() - 4], QLatin1String(c.kWh));
+        EXPECT_EQ(totals[totals.size() - 3], QLatin1String(c.therms));
+        UnloadAllForms();
     }
 }
 

@@ -340,11 +340,11 @@ TEST_F(EconoCycleTest, SavingsAreShownWholeAndStoredUnrounded)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Text(page, "lblSheetID"), QStringLiteral("Sheet 3 of 3"));
     EXPECT_EQ(Text(page, "lblIncentiveDesc"), QStringLiteral("Incentive  (@ $0.10 kWh/yr)"));
-    EXPECT_EQ(Text(page, "lblBaseKWh"), QStringLiteral("10000"));
-    EXPECT_EQ(Text(page, "lblPropKWh"), QStringLiteral("8001"));
-    EXPECT_EQ(Text(page, "lblSaveKWh"), QStringLiteral("2000"));
+    EXPECT_EQ(Text(page, "lblBaseKWh"), QStringLiteral("10,000"));
+    EXPECT_EQ(Text(page, "lblPropKWh"), QStringLiteral("8,001"));
+    EXPECT_EQ(Text(page, "lblSaveKWh"), QStringLiteral("2,000"));
     EXPECT_EQ(Text(page, "lblModOnOff"), QStringLiteral("Full-Load Operation"));
-    EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1400"));
+    EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1,400"));
     EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$199.97"));
     EXPECT_DOUBLE_EQ(Stored("BaselineKWh", kMeasure), 10000.4);
     EXPECT_DOUBLE_EQ(Stored("ProposedKWh", kMeasure), 8000.7);
@@ -359,7 +359,7 @@ TEST_F(EconoCycleTest, SavingsAreShownWholeAndStoredUnrounded)
     SetDetail(20, 1, 1, 3.5, 1, 1, 1);
     page->DoFormDisplay(1, 2, 3, kMeasure);
     EXPECT_EQ(Text(page, "lblModOnOff"), QStringLiteral("Modulated Operation"));
-    EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1900"));
+    EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1,900"));
     EXPECT_EQ(Stored("ProposedHoursFL", kMeasure), 1400);
 
     // Negative savings: "$0.00" shown, the negative incentive stored.
@@ -461,7 +461,7 @@ TEST_F(EconoCycleTest, GuidedEntryReportsTheSavingsAndMovesOn)
     ShowResults();
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("Your total estimated savings and incentive are:\n\t2000 kWh/year\n\t$199.97\n\n"
+              QStringLiteral("Your total estimated savings and incentive are:\n\t2,000 kWh/year\n\t$199.97\n\n"
                              "Press OK to continue."));
     ProcessEvents();
     Page* after = FindLoadedForm(QStringLiteral("frmEconoCycle2"));
@@ -552,7 +552,7 @@ TEST_F(EconoCycleTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
     Page* results = FindLoadedForm(QStringLiteral("frmEconoCycle2"));
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(results->isVisible());
-    EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("2000"));
+    EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("2,000"));
     Press(results, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_EQ(FakeMeasurePage::shownMeasures, QList<qint16>{kMeasure});

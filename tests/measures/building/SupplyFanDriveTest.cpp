@@ -92,13 +92,13 @@ TEST_F(SupplyFanDriveTest, QuantityBeyondTheColumnIsRefusedNotStoredAsZero)
     QLineEdit* quantity = Box(page, "txtMotorQuantity");
     quantity->clear();
     Type(quantity, QStringLiteral("4000"));
-    EXPECT_EQ(Text(page, "lblBHPTotal"), QStringLiteral("40000.0"));
+    EXPECT_EQ(Text(page, "lblBHPTotal"), QStringLiteral("40,000.0"));
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Type(quantity, QStringLiteral("0"));   // 40000
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(quantity->text(), QStringLiteral("4000"));
     EXPECT_EQ(page->Quantity(), 4000);
-    EXPECT_EQ(Text(page, "lblBHPTotal"), QStringLiteral("40000.0"));
+    EXPECT_EQ(Text(page, "lblBHPTotal"), QStringLiteral("40,000.0"));
     page->SaveData();
     EXPECT_EQ(Value(QStringLiteral("SELECT NumMotors FROM VSDMeasure WHERE ID = 11")).toInt(), 4000);
 }
@@ -220,13 +220,21 @@ TEST_F(SupplyFanDriveTest, ShownSavingsStopAtZeroWhileStoredOnesDoNot)
         double storedKWh;
     };
     const Case cases[] = {
-        {"drive saves", 0.125, {12.3456, 40123.6, 0, 3000, 2500, 8.04, 30000.2, 0, 2800, 2100},
-         {"12.3", "40124", "8.0", "30000", "4.3", "10123", "2800", "$1265.43", "Incentive  (@ $0.125 kWh/yr)"},
+        {"drive saves",
+         0.125,
+         {12.3456, 40123.6, 0, 3000, 2500, 8.04, 30000.2, 0, 2800, 2100},
+         {"12.3", "40,124", "8.0", "30,000", "4.3", "10,123", "2,800", "$1,265.43", "Incentive  (@ $0.125 kWh/yr)"},
          40123.6 - 30000.2},
-        {"drive uses more", 0.08, {5, 10000, 0, 3000, 2500, 6, 12000, 0, 2800, 2100},
-         {"5.0", "10000", "6.0", "12000", "0.0", "0", "2800", "$0.00", "Incentive  (@ $0.08 kWh/yr)"}, -2000},
-        {"large rate", 1234.5, {5, 10000, 0, 3000, 2500, 5, 10000, 0, 2800, 2100},
-         {"5.0", "10000", "5.0", "10000", "0.0", "0", "2800", "$0.00", "Incentive  (@ $1,234.50 kWh/yr)"}, 0},
+        {"drive uses more",
+         0.08,
+         {5, 10000, 0, 3000, 2500, 6, 12000, 0, 2800, 2100},
+         {"5.0", "10,000", "6.0", "12,000", "0.0", "0", "2,800", "$0.00", "Incentive  (@ $0.08 kWh/yr)"},
+         -2000},
+        {"large rate",
+         1234.5,
+         {5, 10000, 0, 3000, 2500, 5, 10000, 0, 2800, 2100},
+         {"5.0", "10,000", "5.0", "10,000", "0.0", "0", "2,800", "$0.00", "Incentive  (@ $1,234.50 kWh/yr)"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +332,7 @@ TEST_F(SupplyFanDriveTest, EndToEndThroughTheRealEngine)
     EXPECT_NEAR(Stored(11, "ProposedHours"), direct.dProposedHourMod, 1e-6);
     EXPECT_NEAR(Stored(11, "SavedKWh"), direct.dBaselineKWH - direct.dProposedKWH, 1e-3);
     EXPECT_NEAR(Stored(11, "Incentive"), (direct.dBaselineKWH - direct.dProposedKWH) * TestRate(4, 2), 1e-3);
-    EXPECT_EQ(Text(results, "lblSaveKWh"), Format(direct.dBaselineKWH - direct.dProposedKWH, QStringLiteral("0")));
+    EXPECT_EQ(Text(results, "lblSaveKWh"), Format(direct.dBaselineKWH - direct.dProposedKWH, QStringLiteral("#,##0")));
 }
 
 } // namespace

@@ -50,10 +50,10 @@ TEST_F(ResultsSheetTest, TwoLightingLinesGiveTheLineAndTotalsRowsAndTheStoredSav
 
     QTableWidget* grid = Grid(page);
     ASSERT_EQ(grid->rowCount(), 5);
-    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"1", "3000.00", "L1", "10", "3000.00", "L2", "10", "1500.00", "0.50",
-                                              "1500.00", "$150.00"}));
-    EXPECT_EQ(RowTexts(grid, 4), (QStringList{"Total", "6000.00", "", "", "5400.00", "", "", "2700.00", "0.90",
-                                              "2700.00", "$270.00"}));
+    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"1", "3,000.00", "L1", "10", "3,000.00", "L2", "10", "1,500.00", "0.50",
+                                              "1,500.00", "$150.00"}));
+    EXPECT_EQ(RowTexts(grid, 4), (QStringList{"Total", "6,000.00", "", "", "5,400.00", "", "", "2,700.00", "0.90",
+                                              "2,700.00", "$270.00"}));
     EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Quantity"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
               QStringLiteral("Reference Tables - Lighting Retrofit"));
@@ -159,6 +159,34 @@ TEST_F(ResultsSheetTest, ATypeMismatchRemovesTheLinesSaysSoAndStoresNothing)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = ?"), {kCooling}).toInt(), 0);
 }
 
+TEST_F(ResultsSheetTest, AMeasureThatCannotBeComputedShowsItsOwnQuantityHeading)
+{
+    const struct {
+        qint16 measure;
+        qint16 type;
+        const char* heading;
+    } cases[] = {
+        {kCooling, 2, "Total Tons"},
+        {kDrive, 3, "Total HP"},
+        {kLighting, 1, "Quantity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        SetRate(c.type, 0.1);
+        StoreHeader(c.measure, 1, 3, c.type); // no line items: nothing to compute
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+        page->DoFormDisplay(1, 2, 4, c.measure);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        QTableWidget* grid = Grid(page);
+        EXPECT_EQ(grid->item(1, 3)->text(), QLatin1String(c.heading));
+        EXPECT_EQ(grid->item(1, 6)->text(), QLatin1String(c.heading));
+        UnloadAllForms();
+        ProcessEvents();
+    }
+}
+
 TEST_F(ResultsSheetTest, CoolingLinesShowPrefixLetterAndCode)
 {
     SetRate(2, 0.1);
@@ -199,7 +227,7 @@ TEST_F(ResultsSheetTest, ProposedAboveExistingGivesNegativeSavingsAndIncentive)
     QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
     page->DoFormDisplay(1, 2, 4, kLighting);
     QTableWidget* grid = Grid(page);
-    EXPECT_EQ(grid->item(3, 9)->text(), QStringLiteral("-1500.00"));
+    EXPECT_EQ(grid->item(3, 9)->text(), QStringLiteral("-1,500.00"));
     EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), -150, 1e-6);
 }
 
@@ -216,7 +244,7 @@ TEST_F(ResultsSheetTest, GuidedEntryShowsTheSavingsAndGoesOnToThePeakWorksheetIn
     page->DoFormDisplay(1, 2, 4, kLighting);
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().constFirst().prompt,
-              QStringLiteral("Your total estimated savings and incentive are:\r\n\t0.50 kW\r\n\t1500.00 kWh/year\r\n\t"
+              QStringLiteral("Your total estimated savings and incentive are:\r\n\t0.50 kW\r\n\t1,500.00 kWh/year\r\n\t"
                              "$150.00\r\n\r\nPress OK to continue."));
     EXPECT_EQ(FakePeak::opened, QStringList{QStringLiteral("1 2 4 21")});
     ASSERT_FALSE(page.isNull());

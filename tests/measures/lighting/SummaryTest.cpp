@@ -123,33 +123,45 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
 {
     const Side none{0, 0, 0};
     const WorkedCase cases[] = {
-        {"each row's kWh made whole, the running total made whole after each line",
+        {"each row's kWh made whole from fixtures x watts x hours, the total the same figure",
          {{1, 1, {1, 70, 750}, none}},
-         {"1|0.1|750|53|0.0|0|0|0.1|53|$0.00", "Total|0.1|750|52|0.0|0|0|0.1|52|$0.00"},
-         0.07, 52, 750, 0},
-        {"two small lines: rows 1 and 0, total 2 kWh and the hours summed",
+         {"1|0.1|750|52|0.0|0|0|0.1|52|$0.00", "Total|0.1|750|52|0.0|0|0|0.1|52|$0.00"},
+         0.07,
+         52,
+         750,
+         0},
+        {"two small lines: rows 1 and 0 add up to a total of 1 kWh, the hours summed",
          {{1, 1, {1, 10, 100}, none}, {2, 1, {1, 10, 50}, none}},
-         {"1|0.0|100|1|0.0|0|0|0.0|1|$0.00", "2|0.0|50|0|0.0|0|0|0.0|0|$0.00",
-          "Total|0.0|150|2|0.0|0|0|0.0|2|$0.00"},
-         0.02, 2, 150, 0},
+         {"1|0.0|100|1|0.0|0|0|0.0|1|$0.00", "2|0.0|50|0|0.0|0|0|0.0|0|$0.00", "Total|0.0|150|1|0.0|0|0|0.0|1|$0.00"},
+         0.02,
+         1,
+         150,
+         0},
         {"three 32 W fixtures: 0.1 shown, 0.096 stored",
          {{1, 1, {3, 32, 0}, none}},
          {"1|0.1|0|0|0.0|0|0|0.1|0|$0.00", "Total|0.1|0|0|0.0|0|0|0.1|0|$0.00"},
-         0.096, 0, 0, 0},
-        {"no line items: a Total row of zeros",
-         {},
-         {"Total|0.0|0|0|0.0|0|0|0.0|0|$0.00"},
-         0, 0, 0, 0},
+         0.096,
+         0,
+         0,
+         0},
+        {"no line items: a Total row of zeros", {}, {"Total|0.0|0|0|0.0|0|0|0.0|0|$0.00"}, 0, 0, 0, 0},
         {"proposed equipment using more: negative savings",
          {{1, 1, {10, 100, 1000}, {20, 100, 1000}}},
          {"1|1.0|1,000|1,000|2.0|1,000|2,000|-1.0|-1,000|$0.00",
           "Total|1.0|1,000|1,000|2.0|1,000|2,000|-1.0|-1,000|$0.00"},
-         1, 1000, 1000, 2000},
-        {"hours shown half away from zero, 0.5 kWh made whole to 0; line items 1 and 3 with none for 2; a stored type 0 counts unseen",
+         1,
+         1000,
+         1000,
+         2000},
+        {"hours shown half away from zero, 0.5 kWh made whole to 0; line items 1 and 3 with none for 2; a stored type "
+         "0 counts unseen",
          {{1, 1, {0, 0, 1172.5}, none}, {3, 1, {2, 50, 10}, {1, 50, 10}}, {4, 0, {1, 100, 10}, none}},
          {"1|0.0|1,173|0|0.0|0|0|0.0|0|$0.00", "3|0.1|10|1|0.1|10|0|0.1|1|$0.00",
           "Total|0.2|1,193|2|0.1|10|0|0.2|2|$0.00"},
-         0.2, 2, 1192.5, 0},
+         0.2,
+         2,
+         1192.5,
+         0},
     };
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,6 +179,46 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
         UnloadForm(page);
         ProcessEvents();
         DataChanged = false;
+    }
+}
+
+struct HalfCase {
+    int fixtures;
+    double watts;
+    double hours;
+    const char* kWh; // the whole kWh of the line, of its Total and in print
+    double stored;
+};
+
+TEST_F(SummaryTest, ALinesKWhIsItsTotalOnThePageInTheRowAndInPrint)
+{
+    // Energies at an exact half: fixtures x watts x hours / 1000 made whole
+    // to the even neighbour, on the line as on the Total.
+    const HalfCase cases[] = {
+        {1, 70, 750, "52", 52},   {2, 35, 750, "52", 52},       {1, 86, 1250, "108", 108},
+        {5, 58, 750, "218", 218}, {9, 150, 750, "1,012", 1012}, {3, 17, 2500, "128", 128},
+    };
+    for (const HalfCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2 W x %3 h").arg(c.fixtures).arg(c.watts).arg(c.hours).toStdString());
+        Exec(QStringLiteral("DELETE FROM LightingDetail"));
+        // The same equipment on both sides, the proposed side for fewer hours.
+        Store({{1, 1, {c.fixtures, c.watts, c.hours}, {c.fixtures, c.watts, 0}}});
+        frmLighting3* page = Open();
+        QTableWidget* grid = Grid(page);
+        ASSERT_EQ(grid->rowCount(), 4);
+        const QString kWh = QLatin1String(c.kWh);
+        for (int row : {2, 3}) {
+            EXPECT_EQ(grid->item(row, 3)->text(), kWh) << row; // baseline kWh
+            EXPECT_EQ(grid->item(row, 8)->text(), kWh) << row; // kWh saved
+        }
+        EXPECT_EQ(Stored("BaselineKWh"), c.stored);
+        EXPECT_EQ(Stored("SavedKWh"), c.stored);
+
+        const QString html = PrintTemplate(QStringLiteral("MSLighting3.html"), kRetrofit);
+        EXPECT_EQ(PrintedRowCells(html, QStringLiteral("<strong>Baseline</strong>")).value(3), kWh);
+        EXPECT_EQ(PrintedRowCells(html, QStringLiteral("<strong>Savings</strong>")).value(3), kWh);
+        UnloadForm(page);
+        ProcessEvents();
     }
 }
 

@@ -82,12 +82,12 @@ TEST_F(MotorResultsTest, MotorSheetShowsAndStoresTheSavings)
     EXPECT_EQ(Shown(page, QStringLiteral("lblSheetID")), QStringLiteral("Sheet 4 of 5"));
     EXPECT_EQ(Shown(page, QStringLiteral("lblIncentiveDesc")), QStringLiteral("Incentive  (@ $0.05 kWh/yr)"));
     EXPECT_EQ(Shown(page, QStringLiteral("lblBaseKW")), QStringLiteral("20.0"));
-    EXPECT_EQ(Shown(page, QStringLiteral("lblBaseKWh")), QStringLiteral("80000"));
+    EXPECT_EQ(Shown(page, QStringLiteral("lblBaseKWh")), QStringLiteral("80,000"));
     EXPECT_EQ(Shown(page, QStringLiteral("lblPropKW")), QStringLiteral("19.0"));
-    EXPECT_EQ(Shown(page, QStringLiteral("lblPropKWh")), QStringLiteral("76000"));
+    EXPECT_EQ(Shown(page, QStringLiteral("lblPropKWh")), QStringLiteral("76,000"));
     EXPECT_EQ(Shown(page, QStringLiteral("lblSaveKW")), QStringLiteral("1.0"));
-    EXPECT_EQ(Shown(page, QStringLiteral("lblSaveKWh")), QStringLiteral("4000"));
-    EXPECT_EQ(Shown(page, QStringLiteral("lblHours")), QStringLiteral("4000"));
+    EXPECT_EQ(Shown(page, QStringLiteral("lblSaveKWh")), QStringLiteral("4,000"));
+    EXPECT_EQ(Shown(page, QStringLiteral("lblHours")), QStringLiteral("4,000"));
     EXPECT_EQ(Shown(page, QStringLiteral("lblIncentive")), QStringLiteral("$200.00"));
     EXPECT_NEAR(Stored(QStringLiteral("SavedKWh"), kMotorMeasure), 4000.0, 0.05);
     EXPECT_NEAR(Stored(QStringLiteral("SavedKW"), kMotorMeasure), 1.0, 1e-4);
@@ -115,8 +115,8 @@ TEST_F(MotorResultsTest, DriveSheetOverTheSpeedBinsAndItsCurves)
 {
     struct Case { qint16 strategy; const char* proposedKW; const char* proposedKWh; };
     // Strategy 2 and 3 use drive row 9 (0.3), 4 uses row 8 (0.2), 5 to 7 row 10 (0.4).
-    for (const Case& c : {Case{2, "6.0", "24000"}, Case{3, "6.0", "24000"}, Case{4, "4.0", "16000"},
-                          Case{5, "8.0", "32000"}, Case{7, "8.0", "32000"}}) {
+    for (const Case& c : {Case{2, "6.0", "24,000"}, Case{3, "6.0", "24,000"}, Case{4, "4.0", "16,000"},
+                          Case{5, "8.0", "32,000"}, Case{7, "8.0", "32,000"}}) {
         SCOPED_TRACE(c.strategy);
         Exec(QStringLiteral("UPDATE PVSDMeasure SET Strategy = ?"), {c.strategy});
         auto* page = LoadAs<frmCMPVSD2>(QStringLiteral("frmCMPVSD2"));
@@ -124,10 +124,10 @@ TEST_F(MotorResultsTest, DriveSheetOverTheSpeedBinsAndItsCurves)
         page->DoFormDisplay(1, 1, 1, kDriveMeasure);
         EXPECT_EQ(Shown(page, QStringLiteral("lblSheetID")), QStringLiteral("Sheet 3 of 4"));
         EXPECT_EQ(Shown(page, QStringLiteral("lblBaseKW")), QStringLiteral("18.0"));
-        EXPECT_EQ(Shown(page, QStringLiteral("lblBaseKWh")), QStringLiteral("72000"));
+        EXPECT_EQ(Shown(page, QStringLiteral("lblBaseKWh")), QStringLiteral("72,000"));
         EXPECT_EQ(Shown(page, QStringLiteral("lblPropKW")), QString::fromLatin1(c.proposedKW));
         EXPECT_EQ(Shown(page, QStringLiteral("lblPropKWh")), QString::fromLatin1(c.proposedKWh));
-        EXPECT_EQ(Shown(page, QStringLiteral("lblHours")), QStringLiteral("4000"));
+        EXPECT_EQ(Shown(page, QStringLiteral("lblHours")), QStringLiteral("4,000"));
         EXPECT_NEAR(Stored(QStringLiteral("ProposedHours"), kDriveMeasure), 4000.0, 0.05);
         EXPECT_EQ(Stored(QStringLiteral("ProposedHoursFL"), kDriveMeasure), 0.0);
         UnloadAllForms();

@@ -153,15 +153,16 @@ TEST_F(AirCompPagesTest, NewMeasureThroughTheThreeSheetsToStoredSavings)
     EXPECT_EQ(Shown(sheet3, QStringLiteral("lblSheetID")), QStringLiteral("Sheet 3 of 4"));
     // At 125 psig the library's 125 psig row is the baseline: 5 x 22 x 0.923.
     EXPECT_EQ(Shown(sheet3, QStringLiteral("lblBaseKW")), QStringLiteral("101.5"));
-    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblBaseKWh")), QStringLiteral("889403"));
-    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblHours")), QStringLiteral("8760"));
+    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblBaseKWh")), QStringLiteral("889,403"));
+    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblHours")), QStringLiteral("8,760"));
     EXPECT_EQ(Shown(sheet3, QStringLiteral("lblUnits")), QStringLiteral("1"));
     EXPECT_EQ(Shown(sheet3, QStringLiteral("lblEPACTEffcy")), QStringLiteral("94.5%"));
     EXPECT_NEAR(Stored(QStringLiteral("BaselineKW")), 101.53, 0.01);
     EXPECT_NEAR(Stored(QStringLiteral("BaselineKWh")), 889402.8, 1.0);
     // The incentive stored is the one shown, of the whole-kWh saving.
     const double shownKWh = SafeCDbl(Shown(sheet3, QStringLiteral("lblSaveKWh")));
-    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblIncentive")), Format(RoundHalfAway(shownKWh * 0.08, 2), QStringLiteral("$0.00")));
+    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblIncentive")),
+              Format(RoundHalfAway(shownKWh * 0.08, 2), QStringLiteral("$#,##0.00")));
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), RoundHalfAway(shownKWh * 0.08, 2), 1e-9);
     EXPECT_TRUE(Boxes().isEmpty());
 }

@@ -98,7 +98,7 @@ TEST_F(CSAirCompPagesTest, ThroughBothSheetsToStoredSavings)
     SelectComboItemByText(sizes, QStringLiteral("30"));
     Box(sheet1, QStringLiteral("txtPressure"))->setText(QStringLiteral("100"));
     List(sheet1, QStringLiteral("cmbShifts"))->setCurrentIndex(9);
-    EXPECT_EQ(Shown(sheet1, QStringLiteral("lblHours")), QStringLiteral("4000"));
+    EXPECT_EQ(Shown(sheet1, QStringLiteral("lblHours")), QStringLiteral("4,000"));
     EXPECT_TRUE(DataChanged);
     Press(sheet1, QStringLiteral("cmdOK"));
     EXPECT_EQ(Stored(QStringLiteral("CompControl"), QStringLiteral("AirCompressorMeasure")), 4.0);
@@ -114,7 +114,7 @@ TEST_F(CSAirCompPagesTest, ThroughBothSheetsToStoredSavings)
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblPropKWh")), QStringLiteral("480,000.0"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKW")), QStringLiteral("30.0"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("120,000.0"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblHours")), QStringLiteral("4000"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblHours")), QStringLiteral("4,000"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")), QStringLiteral("$6,000.00"));
     EXPECT_EQ(Stored(QStringLiteral("Incentive")), 6000.0);
     EXPECT_EQ(Stored(QStringLiteral("SavedKWh")), 120000.0);

@@ -117,7 +117,7 @@ TEST_F(DairyPumpPagesTest, FreshMeasureThroughBothSheets)
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWWash")), QStringLiteral("4.9"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("26,793"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")), QStringLiteral("$2,679.26"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblHours")), QStringLiteral("4380"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblHours")), QStringLiteral("4,380"));
     EXPECT_FALSE(Find<QLabel>(sheet2, QStringLiteral("lblDemand"))->isVisibleTo(sheet2));
     EXPECT_NEAR(Stored(QStringLiteral("SavedKWh")), 26792.6, 0.1);
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), 2679.26, 0.01);

@@ -112,8 +112,8 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblBaseKWh")), QStringLiteral("2,277,551"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblPropKWh")), QStringLiteral("489,796"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("1,787,755"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblHours")), QStringLiteral("6000"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblPropHours")), QStringLiteral("6000"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblHours")), QStringLiteral("6,000"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblPropHours")), QStringLiteral("6,000"));
     EXPECT_NEAR(Stored(QStringLiteral("SavedKWh")), 1787755.10, 0.01);
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), 1787755.10 * sheet2->Rate(), 0.01);
     EXPECT_EQ(Stored(QStringLiteral("BaselineHoursFL")), 0.0);
