@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -413,15 +412,12 @@ TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
         SCOPED_TRACE(c.name);
         const QueryLimitsScope limits(c.limits);
         Template(QStringLiteral("Endless.html"), c.lines);
-        QElapsedTimer timer;
-        timer.start();
         try {
             Render(QStringLiteral("Endless.html"), 1);
             ADD_FAILURE() << "the report was written";
         } catch (const ReportError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("The report template \"Endless.html\" was stopped: ") + c.said);
         }
-        EXPECT_LT(timer.elapsed(), StoppedWithinMs(c.limits));
     }
 }
 

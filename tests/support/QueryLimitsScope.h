@@ -31,8 +31,3 @@ inline ado::QueryLimits SizeLimitFirst()
 {
     return {60000, 32LL * 1024 * 1024};
 }
-// How long a stopped query may take in all: its time limit and a margin.
-inline qint64 StoppedWithinMs(const ado::QueryLimits& limits)
-{
-    return limits.milliseconds + 7000;
-}
