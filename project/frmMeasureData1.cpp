@@ -37,6 +37,17 @@ QStringList NumberedEntries(const QStringList& names, int count)
     return entries;
 }
 
+// The approach a save writes. In 2001 the page shows the approach and the
+// user chooses it here. Later the approach is chosen on the installation
+// report: a measure keeps the approach it has there (Measured), and a
+// measure without one, as the hub creates it, is Calculated.
+qint16 SavedApproach(qint16 chosen, qint16 stored)
+{
+    if (ProgramYear == 2001)
+        return chosen;
+    return stored == 1 || stored == 2 ? stored : qint16(1);
+}
+
 // Selects an entry of a list without running its reaction.
 void SetIndexQuietly(QComboBox* list, int index)
 {
@@ -345,8 +356,7 @@ bool frmMeasureData1::SaveMeasureData()
     const qint16 meterID = GetSelectedMeterID();
     const qint16 typeID = GetMeasureTypeIDByName(m_ui->cmbMeasureType->currentText());
     const qint16 methodID = GetCalcMethodCode(m_ui->cmbCalcMethod->currentText());
-    const qint16 approachID =
-        ProgramYear == 2001 ? GetApproachCode(m_ui->cmbApproach->currentText()) : qint16(1);
+    const qint16 chosenApproach = GetApproachCode(m_ui->cmbApproach->currentText());
     const double cost = SafeCDbl(m_ui->txtCost->text());
     const qint16 life = static_cast<qint16>(m_ui->cmbLife->currentIndex());
     const QString name = m_ui->txtName->text();
@@ -358,15 +368,18 @@ bool frmMeasureData1::SaveMeasureData()
             ado::Recordset rs;
             rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
                     ado::adLockPessimistic, {measureID});
+            qint16 storedApproach = 0;
             if (rs.Eof()) {
                 rs.AddNew();
                 ApplyNewRowDefaults(rs);
                 rs[QStringLiteral("ID")] = measureID;
+            } else {
+                storedApproach = SafeCInt(rs[QStringLiteral("ApproachID")].Value());
             }
             rs[QStringLiteral("SiteID")] = siteID;
             rs[QStringLiteral("MeterID")] = meterID;
             rs[QStringLiteral("MeasureTypeID")] = typeID;
-            rs[QStringLiteral("ApproachID")] = approachID;
+            rs[QStringLiteral("ApproachID")] = SavedApproach(chosenApproach, storedApproach);
             rs[QStringLiteral("CalcMethodID")] = methodID;
             rs[QStringLiteral("Name")] = name;
             rs[QStringLiteral("Cost")] = cost;
