@@ -89,6 +89,17 @@ void UnloadFormsAbove(qint16 level)
 
 void GoBack(Page* page)
 {
+    // Back from the first sheet of a calculator measure is back at the start
+    // screen: the measure is left unsaved, as Cancel leaves a page, and its
+    // holding project leaves the working database, as Main Page leaves it.
+    if (StackTop <= -1 && AppMode == 3) {
+        try {
+            ClearWorkingDatabase();
+        } catch (const ado::DbError&) {
+            // The next start clears a holding project left in the working database.
+        }
+        DataChanged = false;
+    }
     Page* previous = PopForm();
     if (previous)
         ShowForm(previous);
