@@ -95,25 +95,36 @@ protected:
         if (box->text() == QStringLiteral("12,34")) {
             ++m_pasted;
             const int before = Refusals();
+            // A key or a click that takes the text may leave the page, which then goes.
+            const QPointer<Page> alive(page);
+            const auto left = [&](const char* what) {
+                faults << QStringLiteral("%1 took \"12,34\" and left the page").arg(QLatin1String(what));
+                return faults.join(QStringLiteral("; "));
+            };
             QTest::keyClick(box, Qt::Key_Tab);
             ProcessEvents();
+            if (!alive || !page->isVisible())
+                return left("Tab");
             if (Refusals() != before + 1 || !box->hasFocus())
                 faults << QStringLiteral("Tab leaves \"12,34\" unrefused");
             else if (!LastRefusal().contains(QStringLiteral(": \"12,34\""))
                      || LastRefusal().startsWith(QLatin1Char(':'))
                      || LastRefusal().startsWith(box->objectName() + QLatin1Char(':')))
                 faults << QStringLiteral("the refusal names no caption: ") + LastRefusal();
+            box->setFocus();
             QTest::keyClick(box, Qt::Key_Return);
             ProcessEvents();
+            if (!alive || !page->isVisible())
+                return left("Enter");
             if (Refusals() != before + 2)
                 faults << QStringLiteral("Enter takes \"12,34\"");
             auto* ok = Find<QPushButton>(page, QStringLiteral("cmdOK"));
             if (ok && ok->isVisible() && ok->isEnabled()) {
-                QPointer<Page> alive(page);
+                box->setFocus();
                 QTest::mouseClick(ok, Qt::LeftButton);
                 ProcessEvents();
                 if (!alive || !page->isVisible())
-                    return faults.join(QStringLiteral("; ")) + QStringLiteral("; OK took \"12,34\" and left the page");
+                    return left("OK");
                 if (Refusals() != before + 3 || !box->hasFocus())
                     faults << QStringLiteral("a click on OK takes \"12,34\"");
             }
