@@ -447,8 +447,9 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
 
 // The actual savings box with the mouse and keys: a click selects the
 // number shown, so typing replaces it; typed into the number instead, the
-// text is no well-formed number and OK, Tab and Enter refuse it with a
-// message that names the box, never storing some other number; Cancel leaves.
+// text is no well-formed number and OK, Tab, Enter and closing the window
+// refuse it with a message that names the box, never storing some other
+// number; Cancel leaves.
 TEST_F(StageMeasureTest, ActualSavingsTypedIntoTheBoxAreTheNumberTyped)
 {
     struct Case {
@@ -504,10 +505,15 @@ TEST_F(StageMeasureTest, ActualSavingsTypedIntoTheBoxAreTheNumberTyped)
             EXPECT_TRUE(box->hasFocus());
             EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.text));
             EXPECT_EQ(page->Records().at(0).ActualSavedKWh, c.recorded);
+            // Closing the window, which saves what the page shows, is refused too.
+            page->close();
+            ProcessEvents();
+            EXPECT_TRUE(page->isVisible());
+            ASSERT_EQ(Script().MsgBoxes().size(), shown + 4);
             // Cancel keeps nothing and may leave.
             QTest::mouseClick(Find<QPushButton>(page, QStringLiteral("cmdCancel")), Qt::LeftButton);
             ProcessEvents();
-            EXPECT_EQ(Script().MsgBoxes().size(), shown + 3);
+            EXPECT_EQ(Script().MsgBoxes().size(), shown + 4);
         } else {
             EXPECT_EQ(Script().MsgBoxes().size(), shown);
         }
