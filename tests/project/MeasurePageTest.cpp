@@ -184,7 +184,7 @@ TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)
     EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller plant"));
     EXPECT_EQ(Column(QStringLiteral("MeasureTypeID"), 3).toInt(), 7);
     EXPECT_EQ(Column(QStringLiteral("CalcMethodID"), 3).toInt(), 2);
-    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 2); // the stored Measured is kept
+    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 1); // stored 2: at the application from 2002 always 1
     EXPECT_EQ(Column(QStringLiteral("SiteID"), 3).toInt(), 1);
     EXPECT_EQ(Column(QStringLiteral("MeterID"), 3).toInt(), 1);
     EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 3);         // the index, not the years
@@ -231,10 +231,11 @@ TEST_F(MeasurePageTest, CostFieldFormats)
     EXPECT_EQ(cost->text(), QStringLiteral("125"));
 }
 
-// From 2002 the approach is chosen on the installation report: after its
-// hub made the project's measures Measured, OK and Save on the measure page
-// keep that approach (so the operating report stays open to the project);
-// a measure the hub created since, with no approach, is saved Calculated.
+// From 2002 the approach of a project past its application is chosen on the
+// installation report: after its hub made the project's measures Measured,
+// OK, Save and Next on the measure page keep that approach (so the operating
+// report stays open to the project); a measure the hub created since, with
+// no approach, is saved Calculated.
 TEST_F(MeasurePageTest, AMeasureKeepsTheApproachItsInstallationReportChose)
 {
     MakeProject(2003);
@@ -265,6 +266,7 @@ TEST_F(MeasurePageTest, AMeasureKeepsTheApproachItsInstallationReportChose)
     const Case cases[] = {
         {"OK on the measure made Measured", 1, "cmdOK", 3, 2},
         {"Save on the measure made Measured", 1, "cmdSave", 3, 2},
+        {"Next from the measure made Measured", 1, "cmdNextPage", 3, 2},
         {"Save on the measure without an approach", 2, "cmdSave", 4, 1},
     };
     for (const Case& c : cases) {
