@@ -58,6 +58,15 @@ bool ParseNumber(const QString& text, double& out)
     return true;
 }
 
+bool EnteredNumber(const QString& text, double& out)
+{
+    if (text.trimmed().isEmpty()) {
+        out = 0;
+        return true;
+    }
+    return ParseNumber(text, out);
+}
+
 bool ValueToNumber(const QVariant& value, double& out)
 {
     if (!value.isValid() || value.isNull())

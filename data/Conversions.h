@@ -13,6 +13,12 @@
 // around it, a sign, a currency sign, grouping commas, a decimal point and an
 // exponent are accepted ("$6,000.00", "-1,234.6", " 12 ", "1E3").
 bool ParseNumber(const QString& text, double& out);
+// Reads a number as the user typed it into a number box: a well-formed
+// number as ParseNumber reads it, whose grouping commas stand only between
+// groups of three digits ("1,234.5", not "3500036,792" or "12,34"); an
+// empty or blank box reads as 0. False for any other text, which is then
+// refused, never read as some other number.
+bool EnteredNumber(const QString& text, double& out);
 // The number a value stands for; false when it stands for none.
 bool ValueToNumber(const QVariant& value, double& out);
 

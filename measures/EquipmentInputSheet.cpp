@@ -103,7 +103,7 @@ void EquipmentInputSheet::WatchKeys(QLineEdit* box, KeyRule rule)
 {
     box->setProperty("keyRule", static_cast<int>(rule));
     box->installEventFilter(this);
-    SelectTextOnFocus(box);
+    DeclareNumberBox(box);
     static const QRegularExpression whole(QStringLiteral("[0-9]*"));
     static const QRegularExpression decimal(QStringLiteral("[0-9]*\\.?[0-9]*"));
     box->setValidator(new QRegularExpressionValidator(rule == KeyRule::Integer ? whole : decimal, box));

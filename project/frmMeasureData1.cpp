@@ -38,6 +38,34 @@ QStringList NumberedEntries(const QStringList& names, int count)
     return entries;
 }
 
+// The approach a save writes. In 2001 the page shows the approach and the
+// user chooses it here. Later a measure is Calculated while its project is
+// at the application; once the application is submitted the approach is
+// chosen on the stage hubs, and a measure keeps the one it has (Measured
+// included); a measure without one, as the hub creates it, is Calculated.
+qint16 SavedApproach(qint16 chosen, qint16 stored, bool pastApplication)
+{
+    if (ProgramYear == 2001)
+        return chosen;
+    if (pastApplication && (stored == 1 || stored == 2))
+        return stored;
+    return 1;
+}
+
+// True when a submittal date of the project is filled in: its application
+// has been submitted. A date never written (Null) counts as none.
+bool PastApplication(qint16 projectID)
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT AppSubmitDate, InstallSubmitDate, Year1SubmitDate FROM Project WHERE ID = ?"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    bool submitted = false;
+    for (int i = 0; !rs.Eof() && i < 3; ++i)
+        submitted = submitted || !SafeCStr(rs.Fields(i).Value()).trimmed().isEmpty();
+    rs.Close();
+    return submitted;
+}
+
 // Selects an entry of a list without running its reaction.
 void SetIndexQuietly(QComboBox* list, int index)
 {
@@ -351,8 +379,7 @@ bool frmMeasureData1::SaveMeasureData()
     const qint16 meterID = GetSelectedMeterID();
     const qint16 typeID = GetMeasureTypeIDByName(m_ui->cmbMeasureType->currentText());
     const qint16 methodID = GetCalcMethodCode(m_ui->cmbCalcMethod->currentText());
-    const qint16 approachID =
-        ProgramYear == 2001 ? GetApproachCode(m_ui->cmbApproach->currentText()) : qint16(1);
+    const qint16 chosenApproach = GetApproachCode(m_ui->cmbApproach->currentText());
     const double cost = SafeCDbl(m_ui->txtCost->text());
     const qint16 life = static_cast<qint16>(m_ui->cmbLife->currentIndex());
     const QString name = m_ui->txtName->text();
@@ -361,18 +388,22 @@ bool frmMeasureData1::SaveMeasureData()
 
     const bool saved = SaveInOneTransaction(
         [&] {
+            const bool pastApplication = ProgramYear != 2001 && PastApplication(iProjectID);
             ado::Recordset rs;
             rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
                     ado::adLockPessimistic, {measureID});
+            qint16 storedApproach = 0;
             if (rs.Eof()) {
                 rs.AddNew();
                 ApplyNewRowDefaults(rs);
                 rs[QStringLiteral("ID")] = measureID;
+            } else {
+                storedApproach = SafeCInt(rs[QStringLiteral("ApproachID")].Value());
             }
             rs[QStringLiteral("SiteID")] = siteID;
             rs[QStringLiteral("MeterID")] = meterID;
             rs[QStringLiteral("MeasureTypeID")] = typeID;
-            rs[QStringLiteral("ApproachID")] = approachID;
+            rs[QStringLiteral("ApproachID")] = SavedApproach(chosenApproach, storedApproach, pastApplication);
             rs[QStringLiteral("CalcMethodID")] = methodID;
             rs[QStringLiteral("Name")] = name;
             rs[QStringLiteral("Cost")] = cost;

@@ -91,8 +91,18 @@ void UnloadFormsAbove(qint16 level)
 void GoBack(Page* page)
 {
     // Back past the oldest page is back to the start screen: the project's
-    // pages go with it, as on Main Page.
+    // pages go with it, as on Main Page. Back from the first sheet of a
+    // calculator measure leaves the measure unsaved, as Cancel leaves a page,
+    // and its holding project leaves the working database.
     if (StackTop <= -1) {
+        if (AppMode == 3) {
+            try {
+                ClearWorkingDatabase();
+            } catch (const ado::DbError&) {
+                // The next start clears a holding project left in the working database.
+            }
+            DataChanged = false;
+        }
         ReturnToStartScreen(page);
         return;
     }

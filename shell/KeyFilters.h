@@ -6,13 +6,20 @@
 // to the box or the page as always: Tab and Shift+Tab move on, Enter and Esc
 // press the page's buttons, Backspace, Delete, the arrows, Home and End edit,
 // and the shortcuts (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z) work.
+//
 // A number box selects its whole text when it takes the focus, so that
-// typing replaces the number shown.
+// typing replaces the number shown. Its text must be a well-formed number
+// (EnteredNumber) before the user can leave it for another control of the
+// page, press a button of the page or close the page's window: a text that
+// is not one ("3500036,792", "12,34") is refused with a message that names
+// the box, and the box keeps the focus with its text selected. Only the
+// page's Cancel, which keeps nothing, may still be pressed.
 
 #include <QString>
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 enum class NumberKeys { Integer, Decimal };
 
@@ -24,13 +31,30 @@ bool TypesCharacter(const QKeyEvent* key);
 // selected text, which the character replaces, taken out.
 QString TextBeforeTypedCharacter(const QLineEdit* box);
 
-// Selects the box's whole text whenever it takes the focus (Tab, a click,
-// or code), once the click that gave the focus has placed the caret.
-void SelectTextOnFocus(QLineEdit* box);
+// Makes a text box a number box: its text is selected when it takes the
+// focus (Tab, a click, or code, once the click that gave the focus has
+// placed the caret), and it cannot be left holding a text that is not a
+// well-formed number. Declaring a box twice changes nothing.
+void DeclareNumberBox(QLineEdit* box);
+bool IsNumberBox(const QLineEdit* box);
+// Declares the number boxes of a form that were not declared by code: the
+// boxes whose validator refuses letters and takes digits, and the boxes a
+// Designer form marks with the dynamic property "numberBox". Every page
+// calls it when it is shown.
+void PrepareNumberBoxes(QWidget* form);
+
+// The name of a number box in messages: the description of its guided-entry
+// row (for an element of an array, with its index), else the caption of the
+// label on its left and of the column label above it, else its object name.
+QString NumberBoxCaption(const QLineEdit* box);
+// Checks every shown and enabled number box of the form: the first whose
+// text is not a well-formed number is named in a message and takes the focus
+// with its text selected; false then.
+bool NumberBoxesWellFormed(QWidget* form);
 
 // The number filter of a box, judged as IntegerKeyFilter or
 // DecimalKeyFilter judge a character appended to the text (with the selected
-// text replaced), and its text selected when it takes the focus.
+// text replaced); the box is declared a number box.
 void AttachNumberKeyFilter(QLineEdit* box, NumberKeys kind);
 // The decimal filter of a box.
 void AttachDecimalKeyFilter(QLineEdit* textBox);

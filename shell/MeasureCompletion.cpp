@@ -73,11 +73,17 @@ void ReturnToMeasurePage(Page* page, qint16 measureID)
     const QString name = MeasurePageName();
     if (name.isEmpty())
         return;
-    GoBackToForm(page, name);
     if (SubmittalLevel == 1 || SubmittalLevel == 2) {
+        GoBackToForm(page, name);
         if (Page* measurePage = GetForm(name))
             measurePage->DoFormDisplayID(measureID);
+        return;
     }
+    // A stage measure page reloads as it comes back: told first which
+    // measure was edited, it shows that one rather than its first.
+    if (Page* measurePage = FindLoadedForm(name))
+        measurePage->DoFormDisplayID(measureID);
+    GoBackToForm(page, name);
 }
 
 bool OpenMnVPlan(qint16 measureID)

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "shell/FormStack.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
@@ -302,6 +303,7 @@ bool Page::event(QEvent* e)
 void Page::showEvent(QShowEvent* e)
 {
     PrepareTextBoxes(this);
+    PrepareNumberBoxes(this);
     QWidget::showEvent(e);
 }
 
@@ -314,6 +316,12 @@ void Page::closeEvent(QCloseEvent* e)
     if (m_closesWithoutQuestion) {
         e->accept();
         UnloadForm(this);
+        return;
+    }
+    // What the page shows is saved on the way out: not a number box whose
+    // text is not a number.
+    if (!NumberBoxesWellFormed(this)) {
+        e->ignore();
         return;
     }
     qint16 cancel = 0;

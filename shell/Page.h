@@ -74,6 +74,7 @@ public:
 
     // The button that Esc presses and the one that Enter presses (none by default).
     void SetCancelButton(QPushButton* button) { m_cancelButton = button; }
+    QPushButton* CancelButton() const { return m_cancelButton; }
     void SetDefaultButton(QPushButton* button);
 
 protected:
@@ -104,7 +105,8 @@ protected:
     virtual void ProceedAfterOK();
 
     bool event(QEvent* e) override;
-    // Text boxes the page made after it was loaded are prepared as the others (PrepareTextBoxes).
+    // Text boxes the page made after it was loaded are prepared as the others
+    // (PrepareTextBoxes), and its number boxes declared (PrepareNumberBoxes).
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

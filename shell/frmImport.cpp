@@ -87,6 +87,14 @@ void frmImport::FormLoad()
 {
     CenterForm(this, false);
     SetFormHeader(this, QStringLiteral("Import Project"), QString());
+    // No project is open while projects are imported: the header names none
+    // and no submittal level, whatever the last project left behind, and the
+    // caption is the start screen's.
+    for (QLabel* label : {m_lblProjName, m_lblProjSponsor, m_lblSubmitLevel})
+        if (label)
+            label->clear();
+    if (Page* start = FindLoadedForm(QStringLiteral("frmStartScreen")))
+        setWindowTitle(start->windowTitle());
 }
 
 void frmImport::CloseFile()

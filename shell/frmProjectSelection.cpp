@@ -44,6 +44,8 @@ frmProjectSelection::frmProjectSelection() : Page(QStringLiteral("frmProjectSele
 
     m_lstProjects = ui.lstProjects;
     m_lstProjects->installEventFilter(this);
+    // Enter on the list opens the selected project, as OK and a double-click do.
+    SetDefaultButton(m_cmdOK);
     connect(m_lstProjects, &QListWidget::itemDoubleClicked, this, [this] { OpenProject(); });
     m_picMessage = ui.picMessage;
     m_lblMessage = ui.lblMessage;

@@ -145,8 +145,22 @@ void StageMeasurePage::LoadData()
     }
     m_cmdNextPage->setEnabled(m_list->count() > 0);
     EndLoad();
+    // Back from a measure's wizard or plan: that measure, else the first.
+    const int returnTo = static_cast<int>(ListedMeasureIDs().indexOf(m_returnToMeasureID));
+    m_returnToMeasureID = 0;
     if (m_list->count() > 0)
-        m_list->setCurrentIndex(0);
+        m_list->setCurrentIndex(qMax(0, returnTo));
+}
+
+void StageMeasurePage::DoFormDisplayID(qint16 iMeasureID)
+{
+    if (!isVisible()) {
+        m_returnToMeasureID = iMeasureID;
+        return;
+    }
+    const int position = static_cast<int>(ListedMeasureIDs().indexOf(iMeasureID));
+    if (position >= 0)
+        m_list->setCurrentIndex(position);
 }
 
 void StageMeasurePage::SaveData()

@@ -33,6 +33,11 @@ public:
     // asks whether to go on and walks the following measures. The other
     // arguments are not used.
     void DoFormDisplay(qint16 iSite, qint16, qint16, qint16) override;
+    // Shows the listed measure of that ID: the one a measure wizard or its
+    // M&V plan edited, to which the page returns. While the page is hidden
+    // the next load (its return to the screen) selects it instead of the
+    // first measure.
+    void DoFormDisplayID(qint16 iMeasureID) override;
 
     void FormLoad() override;
     // Showing the page (first, or when the navigation stack brings it back
@@ -96,6 +101,7 @@ private:
     QString m_title;
     QComboBox* m_list = nullptr;
     bool m_loading = false;
+    qint16 m_returnToMeasureID = 0;
 };
 
 // A stage measure page whose records, one per listed measure at the same

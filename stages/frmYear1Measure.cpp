@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/KeyFilters.h"
 #include "shell/Utils.h"
 
 #include "ui_frmYear1Measure.h"
@@ -19,13 +20,6 @@ namespace {
 const QString kWholeNumber = QStringLiteral("###,###,##0");
 const QString kMoney = QStringLiteral("$###,###,##0.00");
 
-// The number a savings entry shows: thousands separators may stand
-// anywhere while the user types ("1,2345" is 12345); an empty entry is 0.
-double EnteredNumber(QString text)
-{
-    return SafeCDbl(text.remove(QLatin1Char(',')));
-}
-
 } // namespace
 
 frmYear1Measure::frmYear1Measure()
@@ -35,9 +29,11 @@ frmYear1Measure::frmYear1Measure()
 {
     m_ui->setupUi(this);
     ConnectFrame(m_ui->cmbMeasures, m_ui->cmdMeasures);
-    // Only a number can be typed: digits, separators, a point and a sign.
+    // Only a number can be typed: digits, separators, a point and a sign;
+    // the box is left only once they make a well-formed number.
     m_ui->txtMeasActKWh->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[+-]?[0-9,]*[.]?[0-9]*")), m_ui->txtMeasActKWh));
+    DeclareNumberBox(m_ui->txtMeasActKWh);
     connect(m_ui->txtMeasActKWh, &QLineEdit::textChanged, this, [this] { ActualSavingsChanged(); });
     // An edited saving shows as the other figures do once the box is left.
     connect(m_ui->txtMeasActKWh, &QLineEdit::editingFinished, this, [this] { ShowActualSavings(); });
@@ -194,8 +190,10 @@ void frmYear1Measure::ActualSavingsChanged()
     Record* r = Selected();
     if (!r)
         return;
-    const double v = EnteredNumber(m_ui->txtMeasActKWh->text());
-    if (v == r->ActualSavedKWh)
+    // A text that is not yet a well-formed number ("3500036,792") changes
+    // nothing: it is read as no other number, and the box cannot be left so.
+    double v = 0;
+    if (!EnteredNumber(m_ui->txtMeasActKWh->text(), v) || v == r->ActualSavedKWh)
         return;
     r->ActualSavedKWh = v;
     // The estimate shown rounded, left or typed unchanged, keeps its exact value.
@@ -210,10 +208,12 @@ void frmYear1Measure::ActualSavingsChanged()
 
 void frmYear1Measure::ShowActualSavings()
 {
-    const Record* r = Selected();
-    if (!r)
+    // Only a whole number typed is shown grouped: a text that is no number
+    // stays for its message, and a fraction stays as typed, never rounded.
+    double v = 0;
+    if (!Selected() || !EnteredNumber(m_ui->txtMeasActKWh->text(), v) || v != std::nearbyint(v))
         return;
-    const QString shown = Format(r->ActualSavedKWh, kWholeNumber);
+    const QString shown = Format(v, kWholeNumber);
     if (m_ui->txtMeasActKWh->text() != shown)
         m_ui->txtMeasActKWh->setText(shown);
 }

@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -133,6 +134,7 @@ void BoilerSheet::WatchWhole(QLineEdit* box, qint32 max)
     box->setProperty(kRule, 1);
     box->setProperty(kMax, max);
     box->installEventFilter(this);
+    DeclareNumberBox(box);
     m_limited.append(box);
 }
 
@@ -140,6 +142,7 @@ void BoilerSheet::WatchDecimal(QLineEdit* box)
 {
     box->setProperty(kRule, 2);
     box->installEventFilter(this);
+    DeclareNumberBox(box);
 }
 
 void BoilerSheet::WatchText(QLineEdit* box)

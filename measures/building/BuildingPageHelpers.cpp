@@ -14,7 +14,7 @@ NumericKeyRule::NumericKeyRule(QLineEdit* box, Kind kind) : QObject(box), m_kind
 void NumericKeyRule::Apply(QLineEdit* box, Kind kind)
 {
     box->installEventFilter(new NumericKeyRule(box, kind));
-    SelectTextOnFocus(box);
+    DeclareNumberBox(box);
 }
 
 bool NumericKeyRule::eventFilter(QObject* watched, QEvent* e)

@@ -342,7 +342,7 @@ void FixtureCascade::ConnectNumberBox(QLineEdit* box, bool whole, int column, st
     if (whole)
         m_int16Boxes << box;
     box->installEventFilter(this);
-    SelectTextOnFocus(box);
+    DeclareNumberBox(box);
     connect(box, &QLineEdit::textChanged, this, [this, box, column, field, whole] {
         if (!GuardLineItem())
             return;
@@ -363,7 +363,7 @@ void FixtureCascade::ConnectInt16Box(QLineEdit* box, bool integerFilter, int col
     (integerFilter ? m_integerBoxes : m_decimalBoxes) << box;
     m_int16Boxes << box;
     box->installEventFilter(this);
-    SelectTextOnFocus(box);
+    DeclareNumberBox(box);
     connect(box, &QLineEdit::textChanged, this, [this, box, column, field] {
         if (!GuardLineItem())
             return;

@@ -70,7 +70,7 @@ void frmMotorDetails::WatchKeys(QLineEdit* box, KeyRule rule)
 {
     box->setProperty("keyRule", static_cast<int>(rule));
     box->installEventFilter(this);
-    SelectTextOnFocus(box);
+    DeclareNumberBox(box);
     // Pasted text is held to a plain decimal number as well.
     static const QRegularExpression number(QStringLiteral("[0-9]*\\.?[0-9]*"));
     box->setValidator(new QRegularExpressionValidator(number, box));

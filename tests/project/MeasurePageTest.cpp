@@ -184,7 +184,7 @@ TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)
     EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller plant"));
     EXPECT_EQ(Column(QStringLiteral("MeasureTypeID"), 3).toInt(), 7);
     EXPECT_EQ(Column(QStringLiteral("CalcMethodID"), 3).toInt(), 2);
-    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 1);   // stored 2: from 2002 always 1
+    EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 1); // stored 2: at the application from 2002 always 1
     EXPECT_EQ(Column(QStringLiteral("SiteID"), 3).toInt(), 1);
     EXPECT_EQ(Column(QStringLiteral("MeterID"), 3).toInt(), 1);
     EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 3);         // the index, not the years
@@ -229,6 +229,68 @@ TEST_F(MeasurePageTest, CostFieldFormats)
         QApplication::sendEvent(cost, &press);
     }
     EXPECT_EQ(cost->text(), QStringLiteral("125"));
+}
+
+// From 2002 the approach of a project past its application is chosen on the
+// installation report: after its hub made the project's measures Measured,
+// OK, Save and Next on the measure page keep that approach (so the operating
+// report stays open to the project); a measure the hub created since, with
+// no approach, is saved Calculated.
+TEST_F(MeasurePageTest, AMeasureKeepsTheApproachItsInstallationReportChose)
+{
+    MakeProject(2003);
+    Exec(QStringLiteral("UPDATE Measure SET ApproachID = 1"));
+    Exec(QStringLiteral("UPDATE Project SET AppSubmitDate = '3/4/2003', InstallSubmitDate = '9/1/2003', "
+                        "Year1SubmitDate = ' '"));
+
+    // The installation report's hub chooses Measured for the project.
+    SubmittalLevel = 3;
+    Page* installation = Load(QStringLiteral("frmInstallScope"));
+    ProcessEvents();
+    DialogScript::Instance().AnswerPromptText(QStringLiteral("Measured"));
+    Press(installation, QStringLiteral("cmdEditApproach"));
+    ASSERT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 2);
+    UnloadForm(installation);
+    ProcessEvents();
+    // A measure added on the application's hub since then.
+    Exec(QStringLiteral("UPDATE Measure SET ApproachID = 0 WHERE ID = 4"));
+
+    SubmittalLevel = 2;
+    struct Case {
+        const char* what;
+        qint16 position;
+        const char* button;
+        qint16 measureID;
+        int approach;
+    };
+    const Case cases[] = {
+        {"OK on the measure made Measured", 1, "cmdOK", 3, 2},
+        {"Save on the measure made Measured", 1, "cmdSave", 3, 2},
+        {"Next from the measure made Measured", 1, "cmdNextPage", 3, 2},
+        {"Save on the measure without an approach", 2, "cmdSave", 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page* page = OpenPage(c.position);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        QTest::mouseClick(Find<QWidget>(page, QString::fromLatin1(c.button)), Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(Column(QStringLiteral("ApproachID"), c.measureID).toInt(), c.approach);
+        if (FindLoadedForm(kPage))
+            Press(page, QStringLiteral("cmdCancel"));
+        UnloadForm(FindLoadedForm(kHub));
+        ProcessEvents();
+        ResetFormStack();
+    }
+    // What Save wrote into the project store.
+    EXPECT_EQ(Value(QStringLiteral("SELECT ApproachID FROM Measure WHERE ID = 3"), {}, StoreConnection).toInt(), 2);
+
+    // The operating report is still offered for the project.
+    Page* level = Load(QStringLiteral("frmSubmittalLevel"));
+    ProcessEvents();
+    const QList<QWidget*> options = level->ArrayElements(QStringLiteral("optSubmittal"));
+    ASSERT_EQ(options.size(), 4);
+    EXPECT_TRUE(options.at(3)->isEnabled());
 }
 
 TEST_F(MeasurePageTest, ApproachAndLifeIn2001)

@@ -5,6 +5,7 @@
 #include "ProjectFixture.h"
 #include "QueryLimitsScope.h"
 
+#include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -95,6 +97,36 @@ TEST_F(ImportDialogTest, ImportsTheSelectedProjectsIntoTheStoreOfTheFileYear)
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("Office Tower was imported as \"Office Tower\".\n"
                                               "Warehouse was imported as \"Warehouse\"."));
     EXPECT_EQ(boxes[0].icon(), MsgBoxIconText(vbInformation));
+}
+
+// Opened from the start screen after a 2001 project was left at its
+// application, the import page names no project, no level and no year.
+TEST_F(ImportDialogTest, WithNoProjectOpenTheHeaderNamesNone)
+{
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    SetYearValues(2001);
+    SubmittalLevel = 2;
+    Exec("INSERT INTO Project (ID, Name) VALUES (3, 'Mill')");
+    Exec("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')");
+    FakePages left({QStringLiteral("frmLeftProject")});
+    Page* hub = Load(QStringLiteral("frmLeftProject"));
+    ShowForm(hub);
+    m_start->hide();
+    GoMainPage(hub);
+    ProcessEvents();
+    ASSERT_TRUE(m_start->isVisible());
+
+    DialogScript::Instance().ChooseFile(path);
+    Press(m_start, "mnuImport");
+    ProcessEvents();
+    auto* page = qobject_cast<frmImport*>(FindLoadedForm("frmImport"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_EQ(Find<QLabel>(page, "lblFormTitle")->text(), QStringLiteral("Import Project"));
+    for (const char* name : {"lblSubmitLevel", "lblProjName", "lblProjSponsor"})
+        EXPECT_EQ(Find<QLabel>(page, name)->text(), QString()) << name;
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Vorn2003 - Default"));
+    EXPECT_EQ(page->windowTitle(), m_start->windowTitle());
 }
 
 TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)

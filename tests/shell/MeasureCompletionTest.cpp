@@ -166,7 +166,8 @@ TEST_F(MeasureCompletionTest, AtTheReportLevelsAMeasuredMeasureGetsTheNoticeThen
         auto* stagePage = static_cast<FakeMeasurePage*>(FindLoadedForm(QString::fromLatin1(c.opener)));
         ASSERT_NE(stagePage, nullptr);
         EXPECT_TRUE(stagePage->isVisible());
-        EXPECT_TRUE(stagePage->shownIDs.isEmpty());
+        // Told which measure was edited, the stage page shows that one as it comes back.
+        EXPECT_EQ(stagePage->shownIDs, QList<qint16>{5});
         UnloadForm(stagePage);
         ProcessEvents();
     }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -211,6 +212,31 @@ TEST_F(ProjectSelectionTest, OpenCopiesTheProjectOfItsLinesYearAndGoesToTheSubmi
     EXPECT_TRUE(m_start->isVisible());
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmProjectSelection")), nullptr);
     EXPECT_EQ(NavigationStackTop(), -1);
+}
+
+// Enter on the selected line opens that project, as OK and a double-click do.
+TEST_F(ProjectSelectionTest, EnterOnTheSelectedLineOpensItsProject)
+{
+    PutStored(Store2001Connection, 4, QStringLiteral("Alpha"));
+    PutStored(Store2003Connection, 6, QStringLiteral("Depot"));
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Bright Energy')"), {}, Store2003Connection);
+    m_start->hide();
+    frmProjectSelection* page = List();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    QListWidget* list = page->lstProjects();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Depot - 2003"));
+    QTest::keyClick(list, Qt::Key_Return);
+    ProcessEvents();
+
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(ProgramYear, 2003);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 6")).toString(), QStringLiteral("Depot"));
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmProjectSelection")), nullptr);
+    Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
 }
 
 TEST_F(ProjectSelectionTest, WhileTheCopyRunsNeitherADoubleClickNorTheDeleteKeyStartsAnything)

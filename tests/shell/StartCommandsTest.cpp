@@ -15,6 +15,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -446,6 +448,44 @@ TEST_F(StartCommandsTest, TheCalculatorKeepsNothingOfTheLastProjectsLevel)
         EXPECT_TRUE(!measurePage || !measurePage->isVisible()) << "a project page opened in the calculator";
         EXPECT_TRUE(m_start->isVisible());
     }
+}
+
+// Cancel on the first sheet of a new calculator measure leaves the
+// calculator as Main Page does: the holding project leaves the working
+// database (the measure stays in the store, as created), and the project
+// list shown next names no project.
+TEST_F(StartCommandsTest, CancelOnACalculatorMeasureLeavesNoProjectOpen)
+{
+    DialogScript::Instance().AnswerPromptOption(1); // Create a New Measure
+    DialogScript::Instance().AnswerPromptText(QStringLiteral("Shop motors"));
+    DialogScript::Instance().AnswerPromptOption(1);
+    DialogScript::Instance().AnswerPromptText(GetMeasureTypeName(7));
+    Press(m_start, QStringLiteral("cmdEnergySavCalc"));
+    ProcessEvents();
+    Page* sheet = FindLoadedForm(QStringLiteral("frmCMMotors1"));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    ASSERT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 0"), {}, Working2003Connection).toString(),
+              QStringLiteral("Project"));
+    QTest::mouseClick(Find<QPushButton>(sheet, QStringLiteral("cmdCancel")), Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_TRUE(m_start->isVisible());
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, Working2003Connection).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure"), {}, Working2003Connection).toInt(), 0);
+    EXPECT_FALSE(DataChanged);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE ProjectID = 0 AND MeasureID = ?"),
+                    {CalculatorMeasureID}, Store2003Connection)
+                  .toInt(),
+              1);
+
+    DialogScript::Instance().AnswerPromptOption(2); // Edit an Existing Project Application
+    Press(m_start, QStringLiteral("cmdCreateEditApp"));
+    ProcessEvents();
+    Page* list = FindLoadedForm(QStringLiteral("frmProjectSelection"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Find<QLabel>(list, QStringLiteral("lblProjName"))->text(), QString());
+    EXPECT_EQ(Find<QLabel>(list, QStringLiteral("lblProjSponsor"))->text(), QString());
 }
 
 // The project list shows no submittal level: no project is open.

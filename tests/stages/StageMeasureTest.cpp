@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -268,6 +269,77 @@ TEST_F(StageMeasureTest, EditMeasureParametersOpensTheWizardOfTheRouteTable)
     EXPECT_TRUE(page->isVisible());
 }
 
+// Back from a measure's wizard, with or without its M&V plan, the stage
+// measure page shows the measure that was edited, not the first one.
+TEST_F(StageMeasureTest, BackFromAWizardAndItsPlanThePageShowsTheMeasureEdited)
+{
+    FakePages wizard({QStringLiteral("frmHVACClgUnit1")});
+    AddSite(5, QStringLiteral("North Site"));
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+    AddSavings(2, QStringLiteral("Chiller"), 2, 2, 2000, 200);
+    AddSavings(3, QStringLiteral("Motors"), 7, 2, 300, 30);
+    struct Case {
+        const char* what;
+        int level;
+        const char* page;
+        bool plan; // the M&V plan written after the wizard
+    };
+    const Case cases[] = {
+        {"installation, with the plan", 3, "frmInstallMeasure", true},
+        {"installation, without the plan", 3, "frmInstallMeasure", false},
+        {"first year, with the plan", 4, "frmYear1Measure", true},
+    };
+    // The plan's sheets are left with their approaches unchosen.
+    Script().AnswerMsgBoxesContaining(QStringLiteral("You have not filled in"), vbYes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SubmittalLevel = c.level;
+        Page* page = LoadAs<Page>(QString::fromLatin1(c.page));
+        ShowForm(page);
+        ProcessEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        // The second measure, chosen with the keys, and its wizard opened with the mouse.
+        List(page)->setFocus();
+        QTest::keyClick(List(page), Qt::Key_Down);
+        ASSERT_EQ(List(page)->currentText(), QStringLiteral("Chiller"));
+        QTest::mouseClick(Find<QPushButton>(page, QString::fromLatin1(c.level == 3 ? "cmdMeasure" : "cmdMeasures")),
+                          Qt::LeftButton);
+        ProcessEvents();
+        Page* sheet = FindLoadedForm(QStringLiteral("frmHVACClgUnit1"));
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(page->isHidden());
+
+        // The wizard's last OK: the M&V notice of a measured measure offers the plan.
+        Script().AnswerMsgBox(c.plan ? vbYes : vbNo);
+        FinishMeasureEntry(sheet, 2);
+        ProcessEvents();
+        if (c.plan) {
+            Page* first = FindLoadedForm(QStringLiteral("frmMnV1"));
+            ASSERT_NE(first, nullptr);
+            ASSERT_TRUE(first->isVisible());
+            Find<QLineEdit>(first, QStringLiteral("txtName"))->setText(QStringLiteral("Ana Ruiz"));
+            Find<QLineEdit>(first, QStringLiteral("txtPhone"))->setText(QStringLiteral("555-0100"));
+            QTest::mouseClick(Find<QPushButton>(first, QStringLiteral("cmdOK")), Qt::LeftButton);
+            ProcessEvents();
+            Page* second = FindLoadedForm(QStringLiteral("frmMnV2"));
+            ASSERT_NE(second, nullptr);
+            ASSERT_TRUE(second->isVisible());
+            QTest::mouseClick(Find<QPushButton>(second, QStringLiteral("cmdOK")), Qt::LeftButton);
+            ProcessEvents();
+            EXPECT_EQ(FindLoadedForm(QStringLiteral("frmMnV2")), nullptr);
+        }
+        ASSERT_TRUE(page->isVisible());
+        EXPECT_EQ(List(page)->currentText(), QStringLiteral("Chiller"));
+        if (c.level == 3)
+            EXPECT_EQ(Text(page, "lblSavings"), QStringLiteral("2,000"));
+        else
+            EXPECT_EQ(Text(page, "lblMeasEstKWh"), QStringLiteral("2,000"));
+        UnloadForm(page);
+        ProcessEvents();
+        ResetFormStack();
+    }
+}
+
 TEST_F(StageMeasureTest, NextAndPreviousWalkTheListAndGuidedEntryPressesOKAfterTheLast)
 {
     AddSavings(1, QStringLiteral("One"), 1, 2, 100, 10);
@@ -356,7 +428,8 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 1")).toDouble(),
               std::round(exact * 100) / 100);
 
-    // Typed at the end of a grouped number, and letters refused.
+    // Typed at the end of a grouped number, and letters refused: a comma
+    // out of its place is read as no number, the savings stay as they were.
     box->setText(QStringLiteral("1,234"));
     box->setFocus();
     box->end(false);
@@ -365,7 +438,7 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
         QCoreApplication::sendEvent(box, &press);
     }
     EXPECT_EQ(box->text(), QStringLiteral("1,2345"));
-    EXPECT_EQ(page->Records().at(0).ActualSavedKWh, 12345.0);
+    EXPECT_EQ(page->Records().at(0).ActualSavedKWh, 1234.4);
 
     // A cleared box: no savings, actual use back at the baseline, no incentive.
     box->clear();
@@ -384,7 +457,6 @@ TEST_F(StageMeasureTest, AnEditedActualSavingShowsGroupedOnceTheBoxIsLeft)
         double saved;
     } cases[] = {
         {"35000", "35,000", 35000},
-        {"1,2345", "12,345", 12345},
         {"123", "123", 123},
         {"1234", "1,234", 1234.4}, // the estimate as shown keeps its exact value
     };
@@ -395,6 +467,87 @@ TEST_F(StageMeasureTest, AnEditedActualSavingShowsGroupedOnceTheBoxIsLeft)
         QCoreApplication::sendEvent(box, &out);
         EXPECT_EQ(box->text(), QLatin1String(c.shown));
         EXPECT_EQ(page->Records().at(0).ActualSavedKWh, c.saved);
+    }
+}
+
+// The actual savings box with the mouse and keys: a click selects the
+// number shown, so typing replaces it; typed into the number instead, the
+// text is no well-formed number and OK, Tab, Enter and closing the window
+// refuse it with a message that names the box, never storing some other
+// number; Cancel leaves.
+TEST_F(StageMeasureTest, ActualSavingsTypedIntoTheBoxAreTheNumberTyped)
+{
+    struct Case {
+        const char* what;
+        bool home; // the caret moved to the start after the click
+        const char* typed;
+        const char* text; // the box's text afterwards
+        bool refused;
+        double recorded; // the measure's actual savings: the last well-formed number typed
+        double stored;   // Year1Measure.SavedKWh after OK; -1: no row written
+    };
+    const Case cases[] = {
+        {"typed over the number", false, "35000", "35000", false, 35000, 35000},
+        // On the way "336,792" was a number; "3500036,792" is none.
+        {"typed in front of the number", true, "35000", "3500036,792", true, 336792, -1},
+        {"grouped as it should be", false, "1,234.5", "1,234.5", false, 1234.5, 1234.5},
+        {"a comma out of its place", false, "12,34", "12,34", true, 12, -1},
+    };
+    Script().AnswerMsgBoxesContaining(QStringLiteral("is not a number."), vbOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM Measure"));
+        Exec(QStringLiteral("DELETE FROM Year1Measure"));
+        AddSavings(1, QStringLiteral("Lighting"), 1, 2, 36792, 1000);
+        auto* page = Shown<frmYear1Measure>("frmYear1Measure");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        auto* box = Find<QLineEdit>(page, QStringLiteral("txtMeasActKWh"));
+        ASSERT_EQ(box->text(), QStringLiteral("36,792"));
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2));
+        ProcessEvents();
+        EXPECT_EQ(box->selectedText(), QStringLiteral("36,792"));
+        if (c.home)
+            QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(page->Records().at(0).ActualSavedKWh, c.recorded);
+
+        const qsizetype shown = Script().MsgBoxes().size();
+        if (c.refused) {
+            for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+                QTest::keyClick(box, key);
+                ProcessEvents();
+            }
+        }
+        QTest::mouseClick(Find<QPushButton>(page, QStringLiteral("cmdOK")), Qt::LeftButton);
+        ProcessEvents();
+        if (c.refused) {
+            ASSERT_EQ(Script().MsgBoxes().size(), shown + 3);
+            EXPECT_EQ(Script().LastPrompt(),
+                      QStringLiteral("Actual energy savings: \"") + QString::fromLatin1(c.text)
+                          + QStringLiteral("\" is not a number.\nType the number with commas only between groups of "
+                                           "three digits, as in 1,234.5."));
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->selectedText(), QString::fromLatin1(c.text));
+            EXPECT_EQ(page->Records().at(0).ActualSavedKWh, c.recorded);
+            // Closing the window, which saves what the page shows, is refused too.
+            page->close();
+            ProcessEvents();
+            EXPECT_TRUE(page->isVisible());
+            ASSERT_EQ(Script().MsgBoxes().size(), shown + 4);
+            // Cancel keeps nothing and may leave.
+            QTest::mouseClick(Find<QPushButton>(page, QStringLiteral("cmdCancel")), Qt::LeftButton);
+            ProcessEvents();
+            EXPECT_EQ(Script().MsgBoxes().size(), shown + 4);
+        } else {
+            EXPECT_EQ(Script().MsgBoxes().size(), shown);
+        }
+        EXPECT_EQ(FindLoadedForm(QStringLiteral("frmYear1Measure")), nullptr);
+        const QVariant stored = Value(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = 1"));
+        if (c.stored < 0)
+            EXPECT_FALSE(stored.isValid() && !stored.isNull()) << stored.toString().toStdString();
+        else
+            EXPECT_EQ(stored.toDouble(), c.stored);
     }
 }
 
