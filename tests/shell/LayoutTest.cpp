@@ -157,6 +157,17 @@ TEST_F(LayoutTest, TheCheckReportsEachKindOfFault)
              list->setCurrentIndex(broken ? 1 : 0);
              list->setGeometry(10, 10, 150, 22);
          }},
+        {"the open list is",
+         [&](QWidget& form, bool broken) {
+             auto* list = new QComboBox(&form);
+             list->setObjectName(QStringLiteral("cboUse"));
+             list->addItems({QStringLiteral("Warehouse"), longText});
+             list->setCurrentIndex(0);
+             list->setGeometry(10, 10, 150, 22);
+             // An open list kept narrower than its longest entry.
+             if (broken)
+                 list->view()->window()->setMaximumWidth(120);
+         }},
     };
     for (const Case& c : cases) {
         for (const bool broken : {true, false}) {
@@ -246,7 +257,8 @@ TEST_F(LayoutTest, EveryPromptShowsWhole)
                     QStringLiteral("Check if Verified"), false, m_start, QString(), answer);
     });
     faults += CheckPromptShownBy(group, QStringLiteral("frmComboDropdownPrompt"), [&] {
-        Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (2, 'Northern Mechanical and Lighting Contractors')"));
+        Exec(QStringLiteral(
+            "INSERT INTO Sponsor (ID, Name) VALUES (2, 'Northern Mechanical and Lighting Contractors')"));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT Name FROM Sponsor ORDER BY Name"), WorkingConnection);
         QString answer;
