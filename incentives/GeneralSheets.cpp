@@ -9,7 +9,6 @@
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,9 +23,6 @@ void SetGeneralSheetHeader(Page* page, qint16 measureID, int sheet)
     SetFormHeader(page, title,
                   QStringLiteral("Sheet ") + QString::number(sheet) + QStringLiteral(" of ")
                       + QString::number(SheetCountForMeasureType(type)));
-    // The method's name and a type's name can be longer than the title's place.
-    if (auto* label = page->findChild<QLabel*>(QStringLiteral("lblFormTitle")))
-        FitLabelWidthToText(label);
 }
 
 void OpenNextGeneralSheet(Page* page, const QString& nextSheet, qint16 iProjID, qint16 iSponID, qint16 iSiteID,

@@ -64,10 +64,10 @@ void EquipmentInputSheet::ShowSiteAndMeasureNames(QLabel* site, QLabel* measure,
 {
     const QString siteName = RowName(QStringLiteral("Site"), m_siteID);
     if (!keepWhenEmpty || !siteName.isEmpty())
-        site->setText(siteName);
+        SetFittedText(site, siteName);
     const QString measureName = RowName(QStringLiteral("Measure"), m_measID);
     if (!keepWhenEmpty || !measureName.isEmpty())
-        measure->setText(measureName);
+        SetFittedText(measure, measureName);
 }
 
 bool EquipmentInputSheet::SaveMeasureRows(const std::function<void()>& body)

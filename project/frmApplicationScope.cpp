@@ -127,11 +127,11 @@ void frmApplicationScope::LoadProjectSummary()
         type = SafeCInt(rs[QStringLiteral("Type")].Value());
     }
     rs.Close();
-    m_ui->lblProjectName->setText(sOpenProjectName);
+    SetFittedText(m_ui->lblProjectName, sOpenProjectName);
     m_ui->lblUtility->setText(GetUtilityName(utilityID));
     ProjectType = type;
     m_ui->lblProjectType->setText(GetProjectTypeText());
-    m_ui->lblSponsorName->setText(GetNameByID(iOpenSponsorID, QStringLiteral("Sponsor")));
+    SetFittedText(m_ui->lblSponsorName, GetNameByID(iOpenSponsorID, QStringLiteral("Sponsor")));
 
     for (Kind kind : {Kind::Customer, Kind::Site, Kind::Measure}) {
         RememberedCount(kind) = StoredCount(kind);
@@ -175,9 +175,8 @@ void frmApplicationScope::EditProjectName()
             return;
         }
         sOpenProjectName = answer;
-        m_ui->lblProjectName->setText(answer);
-        if (m_lblProjName)
-            m_lblProjName->setText(answer);
+        SetFittedText(m_ui->lblProjectName, answer);
+        SetHeaderProjectName(this, answer);
         RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"),
                              {answer + QLatin1Char(' '), iOpenProjectID}}});
         DataChanged = true;
@@ -254,7 +253,7 @@ void frmApplicationScope::ReturnFromForm(const QString& sFormName)
         rs.Open(QStringLiteral("SELECT Name FROM Sponsor WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {iOpenSponsorID});
         if (!rs.Eof())
-            m_ui->lblSponsorName->setText(SafeCStr(rs.Fields(0).Value()).trimmed());
+            SetFittedText(m_ui->lblSponsorName, SafeCStr(rs.Fields(0).Value()).trimmed());
         rs.Close();
     }
     if (!ExpressEditActive)

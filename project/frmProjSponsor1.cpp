@@ -33,7 +33,7 @@ void frmProjSponsor1::FormLoad()
     const bool changed = DataChanged;
     FillStatesCombo(m_ui->cmbState);
     SetFormHeader(this, QStringLiteral("Project Sponsor Summary Information"), QString());
-    m_ui->txtProjName->setText(m_lblProjName->text());
+    m_ui->txtProjName->setText(FittedText(m_lblProjName));
     ReadProjectAndSponsor();
     LoadSponsor();
     CenterForm(this, false);

@@ -10,9 +10,11 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -94,6 +96,38 @@ protected:
     }
 };
 
+// Grid rows one line of text high, as the forms' grids have them, unless a
+// page makes a row higher: a grid shows as many rows as its height holds.
+class PageStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_HeaderDefaultSectionSizeVertical) {
+            const QFontMetrics fm(widget ? widget->font() : QApplication::font());
+            return fm.height() + kRowTextPadding;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element == CE_ComboBoxLabel && box && widget && widget->property(kShortensEntriesProperty).toBool()) {
+            QStyleOptionComboBox shortened(*box);
+            const QRect field = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget);
+            shortened.currentText = box->fontMetrics.elidedText(box->currentText, Qt::ElideRight, field.width());
+            QProxyStyle::drawControl(element, &shortened, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    // Room above and below the text of a row.
+    static constexpr int kRowTextPadding = 5;
+};
+
 } // namespace
 
 QStringList FormFontFaces()
@@ -115,6 +149,8 @@ bool InstallPageLook()
     QFont standard(QStringLiteral("MS Sans Serif"));
     standard.setPointSize(8);
     QApplication::setFont(standard);
+    if (!dynamic_cast<PageStyle*>(QApplication::style()))
+        QApplication::setStyle(new PageStyle);
     static DropDownLists* widener = nullptr;
     if (!widener) {
         widener = new DropDownLists(qApp);

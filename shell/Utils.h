@@ -12,7 +12,10 @@
 // WorkingConnection.
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 struct BLDG_MODEL;
 struct WALL_MODEL;
@@ -35,12 +38,25 @@ void SelectAllText(QLineEdit* textBox);
 // Prepares the text boxes of a form (a page or a prompt) for typing: a
 // multi-line box passes Tab on to the next control, and a text that code
 // puts into a box as one blank (the empty text of the stored files) is
-// shown as empty, so that typing into it starts with the first character.
-// What the user types stays as typed. Boxes prepared once are left as they
+// shown as empty, so that typing into it starts with the first character;
+// a text that code puts into a box the user is not in shows from its start
+// (also the text box of a list). What the user types stays as typed. Boxes prepared once are left as they
 // are, so it may be called again for boxes added later.
 void PrepareTextBoxes(QWidget* form);
 // Enabled with a white background, or disabled with a grey one.
 void SetTextBoxEnabled(QWidget* textBox, bool enabled);
+// Shows a text the program sets at display time (a name, a code's
+// description) in a label of fixed width: a text wider than the label ends
+// in "..." at its edge, and pointing at the label shows the whole text (its
+// own tooltip comes back once the text fits). A label that wraps its words
+// takes the text as it is.
+void SetFittedText(QLabel* label, const QString& text);
+// The text a label shows the whole of in its tooltip, or its own text.
+QString FittedText(const QLabel* label);
+// Widens the item's column of a grid so that the item's text shows on one
+// line (a figure or a code that is wider than the designed column); a
+// column never narrows.
+void WidenColumnToText(QTableWidget* grid, const QTableWidgetItem* item);
 
 // List fillers: each clears the combo box, then adds one item per row.
 void FillStatesCombo(QComboBox* combo);
@@ -100,6 +116,9 @@ class Page;
 // Caption, icon and header labels of a page.
 void SetFormHeader(Page* page, const QString& title, const QString& sheetText);
 // Descriptions of the page's required fields that are empty, comma-separated.
+// Shows a new project name in the page's header (after the project was renamed).
+void SetHeaderProjectName(Page* page, const QString& name);
+
 QString GetMissingRequiredFields(Page* page);
 // True when OK may go on: nothing missing, or the user chose to continue anyway.
 bool CheckRequiredFields(Page* page);

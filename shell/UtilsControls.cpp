@@ -10,17 +10,61 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRegularExpression>
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Set while the user types in a box, until the focus leaves it.
+constexpr char kTypingProperty[] = "vornTyping";
+
+// A box that shows a text code put into it shows it from its start.
+void ShowStartOfCodeText(QLineEdit* box)
+{
+    if (box->cursorPosition() > 0 && !box->isModified() && !box->hasSelectedText()
+        && !box->property(kTypingProperty).toBool())
+        box->setCursorPosition(0);
+}
+
+// Ends the typing when the focus leaves a box, and brings the start of a
+// text code put into a box back into view before the box is drawn (code that
+// puts the same text again moves the cursor to its end without a change).
+class TextStartFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box)
+            return false;
+        if (event->type() == QEvent::FocusOut)
+            box->setProperty(kTypingProperty, false);
+        else if (event->type() == QEvent::Paint && !box->hasFocus())
+            ShowStartOfCodeText(box);
+        return false;
+    }
+};
+
+QObject* TextStartKeeper()
+{
+    static TextStartFilter* filter = new TextStartFilter(qApp);
+    return filter;
+}
 
 // Adds the named field of every row of a statement of the program's own.
 void AddRows(QComboBox* combo, const QString& sql, const QString& field, bool withID = false)
@@ -87,7 +131,10 @@ bool IsControlEmpty(const QWidget* control)
 
 void SelectAllText(QLineEdit* textBox)
 {
-    textBox->setSelection(0, textBox->text().size());
+    // Selected from the end back to the start: the cursor stands at the
+    // start, so that a text longer than the box shows its start.
+    const qsizetype length = textBox->text().size();
+    textBox->setSelection(static_cast<int>(length), -static_cast<int>(length));
 }
 
 void PrepareTextBoxes(QWidget* form)
@@ -103,9 +150,17 @@ void PrepareTextBoxes(QWidget* form)
     };
     const QString oneBlank = QStringLiteral(" ");
     for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-        // The edit fields inside lists and spin boxes are theirs.
-        if (qobject_cast<QComboBox*>(box->parentWidget()) || qobject_cast<QAbstractSpinBox*>(box->parentWidget())
-            || !firstTime(box))
+        if (qobject_cast<QAbstractSpinBox*>(box->parentWidget()) || !firstTime(box))
+            continue;
+        // A text that code puts into a box (or a list into its text box)
+        // shows from its start, also where it is longer than the box: code
+        // leaves the cursor at its end. The box the user is typing in keeps
+        // its cursor where it is.
+        QObject::connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty(kTypingProperty, true); });
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] { ShowStartOfCodeText(box); });
+        box->installEventFilter(TextStartKeeper());
+        // The edit fields inside lists are theirs.
+        if (qobject_cast<QComboBox*>(box->parentWidget()))
             continue;
         // Text set by code (the box is not modified by typing) that is one blank is shown as empty.
         QObject::connect(box, &QLineEdit::textChanged, box, [box, oneBlank](const QString& text) {
@@ -144,6 +199,61 @@ void SetTextBoxEnabled(QWidget* textBox, bool enabled)
         palette.setColor(group, QPalette::Base, background);
     textBox->setPalette(palette);
     textBox->setAutoFillBackground(true);
+}
+
+namespace {
+
+// The property that keeps a label's own tooltip while it shows a shortened text.
+constexpr char kOwnToolTip[] = "vornOwnToolTip";
+constexpr char kWholeText[] = "vornWholeText";
+constexpr char kShownText[] = "vornShownText";
+
+} // namespace
+
+void SetFittedText(QLabel* label, const QString& text)
+{
+    if (!label)
+        return;
+    if (!label->property(kOwnToolTip).isValid())
+        label->setProperty(kOwnToolTip, label->toolTip());
+    label->setProperty(kWholeText, text);
+    QString shown = text;
+    if (!label->wordWrap() && !text.contains(QLatin1Char('\n'))) {
+        // The label's text area (a framed label keeps half an x clear of its frame).
+        int indent = label->indent();
+        if (indent < 0)
+            indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+        // A shortened text keeps a pixel clear of the label's edge.
+        if (label->fontMetrics().size(Qt::TextSingleLine, text).width() > room)
+            shown = label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(room - 1, 0));
+    }
+    label->setText(shown);
+    label->setProperty(kShownText, shown);
+    label->setToolTip(shown == text ? label->property(kOwnToolTip).toString() : text);
+}
+
+QString FittedText(const QLabel* label)
+{
+    if (!label)
+        return QString();
+    // A text set on the label since is the label's own.
+    if (label->property(kShownText).toString() != label->text() || !label->property(kWholeText).isValid())
+        return label->text();
+    return label->property(kWholeText).toString();
+}
+
+void WidenColumnToText(QTableWidget* grid, const QTableWidgetItem* item)
+{
+    if (!grid || !item || item->text().isEmpty())
+        return;
+    const QVariant font = item->data(Qt::FontRole);
+    const QFontMetrics fm = font.isValid() ? QFontMetrics(font.value<QFont>()) : grid->fontMetrics();
+    // The text margins of a cell, as the grid draws them, and a pixel of air.
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const int need = fm.horizontalAdvance(item->text()) + margins;
+    if (need > grid->columnWidth(item->column()))
+        grid->setColumnWidth(item->column(), need);
 }
 
 void FillStatesCombo(QComboBox* combo)

@@ -45,30 +45,65 @@ qint16 ClampToInt16(double value)
     return static_cast<qint16>(rounded);
 }
 
-// The project and sponsor labels size themselves to their text and end at
-// the right edge of the header; a text wider than the header begins at its
-// left margin instead, so that the start of a long name is always shown.
-// They stand in front of the title labels they may reach over.
-void SetRightAlignedHeaderText(QLabel* label, const QString& text)
+// The header's texts share its two rows: on the top row the submittal
+// level at the left, the title in the middle and the sponsor at the right;
+// on the second row the sheet number in the middle and the project at the
+// right. A title wider than its place widens it, staying centred, as far as
+// the submittal level allows. The project and the sponsor end at the right
+// edge of the header, each label as wide as its name; a name longer than
+// the room the title or the sheet number leaves it ends in "..." (its
+// tooltip shows the whole name).
+void LayOutHeader(Page* page, const QString& titleText, const QString& sheetText, const QString& projectText,
+                  const QString& sponsorText)
 {
-    if (!label->property("headerRightEdge").isValid())
-        label->setProperty("headerRightEdge", label->x() + label->width());
-    const int right = label->property("headerRightEdge").toInt();
+    auto label = [page](const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); };
+    QLabel* level = label("lblSubmitLevel");
+    QLabel* title = label("lblFormTitle");
+    QLabel* sheet = label("lblSheetID");
+    QLabel* project = label("lblProjName");
+    QLabel* sponsor = label("lblProjSponsor");
+    if (!title || !sheet || !project || !sponsor || !title->parentWidget())
+        return;
     const int margin = TwipsToPixels(60);
-    label->setText(text);
-    const QSize fit = label->sizeHint();
-    int left = right - fit.width();
-    int width = fit.width();
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    if (left < margin) {
-        left = margin;
-        const int room = (label->parentWidget() ? label->parentWidget()->width() : right) - margin;
-        width = std::min(fit.width(), std::max(room, right - margin));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-    label->setGeometry(left, label->y(), width, fit.height());
-    SetBackColor(label, kFrameBackColor);
-    label->raise();
+    const int gap = TwipsToPixels(120);
+    const int headerWidth = title->parentWidget()->width();
+    const int centre = headerWidth / 2;
+    const int levelRight = level && !level->text().isEmpty() ? level->x() + level->width() : 0;
+
+    // The middle labels: their built place, or wider for a longer text.
+    const auto placeMiddle = [&](QLabel* middle, int leftBound, const QString& text) {
+        if (!middle->property("headerBand").isValid())
+            middle->setProperty("headerBand", middle->geometry());
+        const QRect band = middle->property("headerBand").toRect();
+        const int need = middle->fontMetrics().horizontalAdvance(text) + 2;
+        const int half = std::min(centre - leftBound, headerWidth - margin - centre);
+        const int width = std::clamp(need, band.width(), std::max(band.width(), 2 * half));
+        middle->setGeometry(centre - width / 2, band.y(), width, band.height());
+        SetFittedText(middle, text);
+    };
+    placeMiddle(title, levelRight + gap, titleText);
+    placeMiddle(sheet, margin, sheetText);
+
+    // Where a centred middle text ends.
+    const auto textRight = [centre](const QLabel* middle) {
+        return middle->text().isEmpty() ? 0 : centre + middle->fontMetrics().horizontalAdvance(middle->text()) / 2 + 1;
+    };
+    const auto placeName = [&](QLabel* name, int leftBound, const QString& text) {
+        if (!name->property("headerRightEdge").isValid())
+            name->setProperty("headerRightEdge", name->x() + name->width());
+        const int right = name->property("headerRightEdge").toInt();
+        const int room = right - std::max(leftBound, margin);
+        name->setText(text);
+        const int need = name->sizeHint().width();
+        const int width = std::max(0, std::min(need, room));
+        name->setGeometry(right - width, name->y(), width, name->height());
+        name->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        SetFittedText(name, text);
+        SetBackColor(name, kFrameBackColor);
+        name->raise();
+    };
+    placeName(sponsor, std::max(textRight(title), levelRight) + gap, sponsorText);
+    placeName(project, textRight(sheet) + gap, projectText);
 }
 
 } // namespace
@@ -80,18 +115,30 @@ void SetFormHeader(Page* page, const QString& title, const QString& sheetText)
     page->setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
     page->setWindowIcon(QApplication::windowIcon());
     auto label = [page](const char* name) { return page->findChild<QLabel*>(QString::fromLatin1(name)); };
+    const QString project = FirstText(QStringLiteral("SELECT Name FROM Project"));
+    const QString sponsor = FirstText(QStringLiteral("SELECT Name FROM Sponsor"));
     if (QLabel* l = label("lblFormTitle"))
         l->setText(title);
     if (QLabel* l = label("lblSheetID"))
         l->setText(sheetText);
     if (QLabel* l = label("lblProjName"))
-        SetRightAlignedHeaderText(l, FirstText(QStringLiteral("SELECT Name FROM Project")));
+        l->setText(project);
     if (QLabel* l = label("lblProjSponsor"))
-        SetRightAlignedHeaderText(l, FirstText(QStringLiteral("SELECT Name FROM Sponsor")));
+        l->setText(sponsor);
     if (QLabel* l = label("lblSubmitLevel")) {
         l->setText(SubmittalLevelName(static_cast<qint16>(SubmittalLevel)));
         l->adjustSize();
     }
+    LayOutHeader(page, title, sheetText, project, sponsor);
+}
+
+void SetHeaderProjectName(Page* page, const QString& name)
+{
+    if (!page)
+        return;
+    auto label = [page](const char* n) { return page->findChild<QLabel*>(QString::fromLatin1(n)); };
+    LayOutHeader(page, FittedText(label("lblFormTitle")), FittedText(label("lblSheetID")), name,
+                 FittedText(label("lblProjSponsor")));
 }
 
 QString GetMissingRequiredFields(Page* page)

@@ -23,6 +23,8 @@ const QString kMoney = QStringLiteral("$###,###,##0.00");
 const QColor kFixedBack(255, 224, 192);
 // The grid's column widths in twips.
 const int kColumnWidths[] = {900, 1500, 2500, 1200, 1500, 1300};
+// The rate, incentive and cost columns, which hold one figure each.
+constexpr int kFirstFigureColumn = 3;
 
 } // namespace
 
@@ -159,6 +161,9 @@ int StageIncentivePage::AddGridRow(const QString& first, const QStringList& cell
         if (column == 0)
             item->setBackground(kFixedBack);
         grid->setItem(row, column, item);
+        // A rate or an amount wider than its column widens the column.
+        if (column >= kFirstFigureColumn)
+            WidenColumnToText(grid, item);
     }
     return row;
 }
@@ -184,6 +189,8 @@ double StageIncentivePage::FillGrid(const std::function<RowFigures(const Project
     AddGridRow(QStringLiteral("Totals"),
                {QString(), SavingsText(therms) + QStringLiteral(" Therms, ") + SavingsText(kwh) + QStringLiteral(" KWh"),
                 QString(), Format(incentive, kMoney), Format(cost, kMoney)});
+    // Rows one line high, two where a type's name or the totals need them.
+    Grid()->resizeRowsToContents();
     return incentive;
 }
 

@@ -63,10 +63,10 @@ void frmMnV1::LoadData()
 {
     const QString site = LookupString(QStringLiteral("Name"), QStringLiteral("Site"), QStringLiteral("ID = ?"),
                                       QString(), nullptr, {QVariant(m_siteID)});
-    m_ui->lblSiteName->setText(site.trimmed());
+    SetFittedText(m_ui->lblSiteName, site.trimmed());
     const QString measure = LookupString(QStringLiteral("Name"), QStringLiteral("Measure"), QStringLiteral("ID = ?"),
                                          QString(), nullptr, {QVariant(m_measID)});
-    m_ui->lblMeasureName->setText(measure.trimmed());
+    SetFittedText(m_ui->lblMeasureName, measure.trimmed());
 
     LoadMVPlan(m_measID, m_plan);
     // Copies: the change handlers write the record while the boxes fill.

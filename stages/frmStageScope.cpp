@@ -156,8 +156,8 @@ void StageScope::LoadProjectSummary()
         }
         rs.Close();
     }
-    Label("lblProjectName")->setText(sProjectName);
-    Label("lblSponsorName")->setText(GetNameByID(iSponsorID, QStringLiteral("Sponsor")).trimmed());
+    SetFittedText(Label("lblProjectName"), sProjectName);
+    SetFittedText(Label("lblSponsorName"), GetNameByID(iSponsorID, QStringLiteral("Sponsor")).trimmed());
 
     const qint16 customers =
         CountOf(QStringLiteral("SELECT COUNT(ProjectID) FROM ProjectCustomer WHERE ProjectID = ?"), iProjectID);
@@ -210,9 +210,8 @@ void StageScope::EditProjectName()
             continue;
         }
         sProjectName = answer;
-        Label("lblProjectName")->setText(answer);
-        if (m_lblProjName)
-            m_lblProjName->setText(answer);
+        SetFittedText(Label("lblProjectName"), answer);
+        SetHeaderProjectName(this, answer);
         RunOnBoth(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer + QLatin1Char(' '), iProjectID});
         DataChanged = true;
         return;

@@ -123,10 +123,10 @@ void BoilerSheet::ShowSiteAndMeasure(QLabel* siteName, QLabel* measureName) cons
     bool found = false;
     const QString site = RowName(QStringLiteral("Site"), m_siteID, found);
     if (found)
-        siteName->setText(site);
+        SetFittedText(siteName, site);
     const QString measure = RowName(QStringLiteral("Measure"), m_measID, found);
     if (found)
-        measureName->setText(measure);
+        SetFittedText(measureName, measure);
 }
 
 void BoilerSheet::WatchWhole(QLineEdit* box, qint32 max)

@@ -147,8 +147,9 @@ void frmCoolRoof1::LoadCoolRoofData()
     // A measure is shown from its own row alone, never with another measure's figures.
     CoolRoofInputs in;
     try {
-        m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID, m_ui->lblSiteName->text()));
-        m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID, m_ui->lblMeasureName->text()));
+        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_siteID, FittedText(m_ui->lblSiteName)));
+        SetFittedText(m_ui->lblMeasureName,
+                      RowName(QStringLiteral("Measure"), m_measID, FittedText(m_ui->lblMeasureName)));
         LoadCoolRoofInputs(m_measID, in);
     } catch (const ado::DbError&) {
         // What could not be read shows as nothing entered.

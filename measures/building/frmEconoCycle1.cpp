@@ -121,8 +121,9 @@ void frmEconoCycle1::LoadEconoSheet()
 {
     EconoCycleDetailRec rec;
     try {
-        m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID, m_ui->lblSiteName->text()));
-        m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID, m_ui->lblMeasureName->text()));
+        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_siteID, FittedText(m_ui->lblSiteName)));
+        SetFittedText(m_ui->lblMeasureName,
+                      RowName(QStringLiteral("Measure"), m_measID, FittedText(m_ui->lblMeasureName)));
         m_detailID = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
                                QStringLiteral("ID=%1").arg(m_measID), m_detailID);
         LoadEconoCycleDetail(m_detailID, rec);

@@ -114,13 +114,13 @@ void frmHVACClgUnit1::LoadCoolingUnitData()
         site.Open(QStringLiteral("SELECT Name FROM Site WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
                   ado::adLockReadOnly, {m_iSiteID});
         if (!site.Eof())
-            m_ui->lblSiteName->setText(SafeCStr(site["Name"].Value()));
+            SetFittedText(m_ui->lblSiteName, SafeCStr(site["Name"].Value()));
         site.Close();
         ado::Recordset measure;
         measure.Open(QStringLiteral("SELECT Name FROM Measure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
                      ado::adLockReadOnly, {m_iMeasID});
         if (!measure.Eof())
-            m_ui->lblMeasureName->setText(SafeCStr(measure["Name"].Value()));
+            SetFittedText(m_ui->lblMeasureName, SafeCStr(measure["Name"].Value()));
         measure.Close();
 
         ado::Recordset link;

@@ -83,8 +83,8 @@ void frmHvacVSD1::AskForMotorDetails()
 void frmHvacVSD1::LoadData()
 {
     try {
-        m_ui->lblSiteName->setText(RowName(QStringLiteral("Site"), m_siteID));
-        m_ui->lblMeasureName->setText(RowName(QStringLiteral("Measure"), m_measID));
+        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_siteID));
+        SetFittedText(m_ui->lblMeasureName, RowName(QStringLiteral("Measure"), m_measID));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM VSDMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {m_measID});

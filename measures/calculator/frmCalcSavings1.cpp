@@ -14,10 +14,13 @@
 
 #include "ado/Ado.h"
 
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -135,12 +138,19 @@ void frmCalcSavings1::SetupGrid()
                                QStringLiteral("Demand (kW)\nper unit")};
     for (int column = 0; column < kGridColumns; ++column)
         grid->item(1, column)->setText(captions[column]);
-    grid->setRowHeight(1, 2 * grid->rowHeight(0));
-    for (int n = 1; n <= kCalcLineItems; ++n)
-        grid->item(n + 1, 0)->setText(QString::number(n));
     const int widths[kGridColumns] = {600, 1500, 1150, 1500, 1500, 1150, 1500};
     for (int column = 0; column < kGridColumns; ++column)
         grid->setColumnWidth(column, TwipsToPixels(widths[column]));
+    // The heading row is two lines high, or as high as a caption that wraps needs.
+    grid->resizeRowToContents(1);
+    grid->setRowHeight(1, std::max(2 * grid->verticalHeader()->defaultSectionSize(), grid->rowHeight(1)));
+    for (int n = 1; n <= kCalcLineItems; ++n)
+        grid->item(n + 1, 0)->setText(QString::number(n));
+    // An equipment code or a figure wider than its column widens the column.
+    connect(grid, &QTableWidget::itemChanged, this, [grid](QTableWidgetItem* item) {
+        if (item->row() >= kHeaderRows && item->column() > 0)
+            WidenColumnToText(grid, item);
+    });
 }
 
 // ---------------------------------------------------------------- display
@@ -221,10 +231,10 @@ void frmCalcSavings1::LoadLineItemSheet()
 {
     const QString site = RowName(QStringLiteral("Site"), m_siteID);
     if (!site.isEmpty())
-        m_ui->lblSiteName->setText(site);
+        SetFittedText(m_ui->lblSiteName, site);
     const QString measure = RowName(QStringLiteral("Measure"), m_measID);
     if (!measure.isEmpty())
-        m_ui->lblMeasureName->setText(measure);
+        SetFittedText(m_ui->lblMeasureName, measure);
 
     const CalcLinesRemoved removed = LoadCalcMeasure(m_measID, m_record);
     if (removed.count > 0)

@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kFixedBack(192, 192, 192);
@@ -57,7 +59,9 @@ void LightingEquipmentPage::SetUpEquipmentSheet(const QStringList& headers, Fixt
         item->setTextAlignment(Qt::AlignCenter);
         grid->setItem(0, column, item);
     }
-    grid->setRowHeight(0, 2 * grid->rowHeight(0));
+    // The heading row is two lines high, or as high as a caption that wraps needs.
+    grid->resizeRowToContents(0);
+    grid->setRowHeight(0, std::max(2 * grid->verticalHeader()->defaultSectionSize(), grid->rowHeight(0)));
     grid->setColumnWidth(0, TwipsToPixels(600));
 
     m_cascade = new FixtureCascade(this, *this, options);
@@ -148,7 +152,10 @@ void LightingEquipmentPage::SetGridCell(qint16 lineItem, int column, const QStri
     const int row = RowOf(lineItem);
     if (row < 1 || column < 1 || column >= m_grid->columnCount())
         return;
-    m_grid->item(row, column)->setText(text);
+    QTableWidgetItem* cell = m_grid->item(row, column);
+    cell->setText(text);
+    // A lamp or ballast type longer than its column ends in "..."; pointing shows it whole.
+    cell->setToolTip(text);
 }
 
 void LightingEquipmentPage::UpdateGridRow(qint16 n)

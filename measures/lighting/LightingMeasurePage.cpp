@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kHeaderRows = 2;
@@ -89,7 +91,9 @@ void LightingMeasurePage::SetupGrid(const QStringList& captions, const QList<int
         grid->item(0, 1 + 3 * group)->setText(groups[group]);
         grid->setSpan(0, 1 + 3 * group, 1, 3);
     }
-    grid->setRowHeight(1, 2 * grid->rowHeight(0));
+    // The heading row is two lines high, or as high as a caption that wraps needs.
+    grid->resizeRowToContents(1);
+    grid->setRowHeight(1, std::max(2 * grid->verticalHeader()->defaultSectionSize(), grid->rowHeight(1)));
     for (int n = 1; n <= kLightingLineItems; ++n)
         grid->item(n + 1, 0)->setText(QString::number(n));
 }
@@ -144,9 +148,9 @@ void LightingMeasurePage::LoadLineItems()
 {
     QString name;
     if (ReadRecordName(QStringLiteral("Site"), m_iSiteID, name))
-        m_controls.lblSiteName->setText(name);
+        SetFittedText(m_controls.lblSiteName, name);
     if (ReadRecordName(QStringLiteral("Measure"), m_iMeasID, name))
-        m_controls.lblMeasureName->setText(name);
+        SetFittedText(m_controls.lblMeasureName, name);
     ReadLineItems();
     for (qint16 n = 1; n <= kLightingLineItems; ++n)
         UpdateGridRow(n);
@@ -206,8 +210,13 @@ void LightingMeasurePage::UpdateGridRow(qint16 n)
                             SafeCStr(item.WattsPerFix[kProposedSide]),
                             SafeCStr(item.OpHours[kProposedSide])};
     QTableWidget* grid = m_controls.gridSummary;
-    for (int column = 1; column < grid->columnCount(); ++column)
-        grid->item(n + 1, column)->setText(inUse ? texts.value(column - 1) : QString());
+    for (int column = 1; column < grid->columnCount(); ++column) {
+        QTableWidgetItem* cell = grid->item(n + 1, column);
+        cell->setText(inUse ? texts.value(column - 1) : QString());
+        // A type, area or usage group longer than its column ends in "..."; pointing shows it whole.
+        if (column <= 3)
+            cell->setToolTip(cell->text());
+    }
 }
 
 // ---------------------------------------------------------------- the shown line item

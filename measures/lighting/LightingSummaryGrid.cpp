@@ -3,9 +3,12 @@
 
 #include "data/Conversions.h"
 #include "shell/Page.h"
+#include "shell/Utils.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,8 +53,15 @@ void SetupSummaryGrid(QTableWidget* grid, const QList<SummaryGroup>& groups, con
         grid->item(0, group.firstColumn)->setText(group.title);
         grid->setSpan(0, group.firstColumn, 1, group.columns);
     }
-    grid->setRowHeight(1, 2 * grid->rowHeight(0));
+    // The heading row is two lines high, or as high as a caption that wraps needs.
+    grid->resizeRowToContents(1);
+    grid->setRowHeight(1, std::max(2 * grid->verticalHeader()->defaultSectionSize(), grid->rowHeight(1)));
     grid->item(kHeaderRows, 0)->setText(QStringLiteral("Total"));
+    // A figure or code wider than its column widens the column: the grid scrolls to it.
+    QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid](QTableWidgetItem* item) {
+        if (item->row() >= kHeaderRows && item->column() > 0)
+            WidenColumnToText(grid, item);
+    });
 }
 
 void SetSummaryColumnWidths(QTableWidget* grid, const QList<int>& widths)

@@ -1,10 +1,10 @@
 -- The high-efficiency motor and process drive sheets: their help pages,
 -- required fields and guided-entry prompts (which are also the controls' tooltips).
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (8500, 'frmCMMotors1', '2.0 Energy Savings.pdf,1'),
-    (8600, 'frmCMMotors2', '2.0 Energy Savings.pdf,1'),
-    (8700, 'frmCMPVSD1', '2.0 Energy Savings.pdf,1'),
-    (8800, 'frmCMPVSD2', '2.0 Energy Savings.pdf,1');
+    (8500, 'frmCMMotors1', '4.0 Software Instructions.pdf,25'),
+    (8600, 'frmCMMotors2', '4.0 Software Instructions.pdf,25'),
+    (8700, 'frmCMPVSD1', '4.0 Software Instructions.pdf,27'),
+    (8800, 'frmCMPVSD2', '4.0 Software Instructions.pdf,27');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (8501, 8500, 'txtLocation', 3, 'Enter where the motors are (building, area or line).', '', 0, 'Location'),

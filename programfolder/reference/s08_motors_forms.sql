@@ -1,6 +1,6 @@
 -- The motor nameplate and field-measurement page: its help page, required
 -- fields and guided-entry prompts (which are also the controls' tooltips).
-INSERT INTO Forms (ID, Name, HelpRef) VALUES (8000, 'frmMotorDetails', '2.0 Energy Savings.pdf,1');
+INSERT INTO Forms (ID, Name, HelpRef) VALUES (8000, 'frmMotorDetails', '4.0 Software Instructions.pdf,26');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (8001, 8000, 'cboRewound', 1, 'Has this motor been rewound?', '', 0, 'Rewound'),

@@ -1,9 +1,9 @@
 -- The air compressor sheets of the estimation worksheet: their help pages,
 -- required fields and guided-entry prompts (which are also the controls' tooltips).
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (11100, 'frmCMAirComp1', '2.0 Energy Savings.pdf,1'),
-    (11200, 'frmCMAirComp2', '2.0 Energy Savings.pdf,1'),
-    (11300, 'frmCMAirComp3', '2.0 Energy Savings.pdf,1');
+    (11100, 'frmCMAirComp1', '4.0 Software Instructions.pdf,28'),
+    (11200, 'frmCMAirComp2', '4.0 Software Instructions.pdf,28'),
+    (11300, 'frmCMAirComp3', '4.0 Software Instructions.pdf,28');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (11101, 11100, 'txtNumofUnits', 3, 'Enter the number of identical compressors of this measure.', '', 1, 'Number of Units'),

@@ -1,8 +1,8 @@
 -- The dairy vacuum pump sheets: their help pages, required fields and
 -- guided-entry prompts (which are also the controls' tooltips).
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (11700, 'frmCSDairyPumps1', '2.0 Energy Savings.pdf,1'),
-    (11800, 'frmCSDairyPumps2', '2.0 Energy Savings.pdf,1');
+    (11700, 'frmCSDairyPumps1', '4.0 Software Instructions.pdf,29'),
+    (11800, 'frmCSDairyPumps2', '4.0 Software Instructions.pdf,29');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (11701, 11700, 'txtLocation', 3, 'Enter where the vacuum pumps are.', '', 0, 'Location'),

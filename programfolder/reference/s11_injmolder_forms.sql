@@ -2,8 +2,8 @@
 -- guided-entry prompts (which are also the controls' tooltips). Each data
 -- row of sheet 1 is a pair: the existing machine, then the proposed one.
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (11400, 'frmInjMolder1', '2.0 Energy Savings.pdf,1'),
-    (11450, 'frmInjMolder2', '2.0 Energy Savings.pdf,1');
+    (11400, 'frmInjMolder1', '4.0 Software Instructions.pdf,30'),
+    (11450, 'frmInjMolder2', '4.0 Software Instructions.pdf,30');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (11401, 11400, 'txtManufacturer', 3, 'Enter the manufacturer of the <Existing|Proposed> machine.', '', 0, 'Manufacturer'),

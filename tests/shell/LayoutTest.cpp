@@ -11,99 +11,23 @@
 #include "shell/PromptForms.h"
 #include "shell/Utils.h"
 
-#include "LayoutCheck.h"
-#include "MeasureFixture.h"
+#include "LayoutFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <functional>
 
 namespace {
-
-QString PictureFolder(const QString& group)
-{
-    const QString folder = QStringLiteral(VORN_TEST_OUTPUT_DIR "/pages/") + group;
-    QDir().mkpath(folder);
-    return folder;
-}
-
-void SavePicture(QWidget* form, const QString& group, const QString& name)
-{
-    form->grab().save(PictureFolder(group) + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QString MissingFontMessage()
-{
-    return QStringLiteral("The page font \"%1\" is not installed, so the forms' faces have nothing to map to: "
-                          "install the Debian package %2 (scripts/setup.sh installs it).")
-        .arg(QLatin1String(kPageFontFamily), QLatin1String(kPageFontPackage));
-}
-
-PromptForm* ShownPrompt()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* prompt = qobject_cast<PromptForm*>(w); prompt && prompt->isVisible())
-            return prompt;
-    return nullptr;
-}
-
-class LayoutTest : public MeasureTest {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(PageFontInstalled()) << MissingFontMessage().toStdString();
-        MeasureTest::SetUp();
-        // Pages that report something while they load are checked all the same.
-        DialogScript::Instance().AnswerMsgBoxesContaining(QString(), vbOK);
-    }
-
-    // Shows the page at its designed size, checks it and saves its picture.
-    QString CheckPage(Page* page, const QString& group)
-    {
-        page->show();
-        ProcessEvents();
-        const QString faults = DescribeLayoutFaults(page->FormName(), CheckLayout(page));
-        SavePicture(page, group, page->FormName());
-        return faults;
-    }
-
-    // Runs `ask`, which shows a prompt and waits for it; checks the prompt
-    // when it shows, saves its picture under `name` and closes it.
-    QString CheckPromptShownBy(const QString& group, const QString& name, const std::function<void()>& ask)
-    {
-        QString faults;
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(0);
-        int tries = 200;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            PromptForm* prompt = ShownPrompt();
-            if (!prompt) {
-                if (--tries == 0)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            seen = true;
-            faults = DescribeLayoutFaults(name, CheckLayout(prompt));
-            SavePicture(prompt, group, name);
-            (prompt->cmdCancel->isVisible() && prompt->cmdCancel->isEnabled() ? prompt->cmdCancel : prompt->cmdOK)
-                ->click();
-        });
-        poll.start();
-        ask();
-        poll.stop();
-        EXPECT_TRUE(seen) << name.toStdString() << " was not shown";
-        return faults;
-    }
-
-    RealPromptDialogs m_realPrompts;
-};
 
 TEST_F(LayoutTest, FormFacesShowInThePageFont)
 {
@@ -134,10 +58,131 @@ TEST_F(LayoutTest, DropDownListsOpenAsWideAsTheirLongestEntry)
         combo->setGeometry(10, 10, 89, 21);
         combo->setEditable(editable);
         combo->addItems(entries);
+        // No entry chosen: the box is narrower than its entries on purpose.
+        combo->setCurrentIndex(-1);
         form.show();
         ProcessEvents();
         const QList<LayoutFault> faults = CheckLayout(&form);
         EXPECT_TRUE(faults.isEmpty()) << DescribeLayoutFaults(QStringLiteral("form"), faults).toStdString();
+    }
+}
+
+// The check finds each kind of fault it claims to find: a form with one
+// defect of each kind is reported with that fault, and the same form put
+// right is not reported at all.
+TEST_F(LayoutTest, TheCheckReportsEachKindOfFault)
+{
+    const QString longText = QStringLiteral("Consolidated Agricultural Processing Cooperative of the Valley");
+    struct Case {
+        const char* fault; // what the report says
+        std::function<void(QWidget& form, bool broken)> build;
+    };
+    const auto table = [](QWidget& form, int columnWidth, int rowHeight) {
+        auto* grid = new QTableWidget(3, 2, &form);
+        grid->setObjectName(QStringLiteral("grid"));
+        grid->setGeometry(10, 10, 200, 100);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                grid->setItem(r, c, new QTableWidgetItem(QStringLiteral("%1").arg(r * 10 + c)));
+        grid->setColumnWidth(0, columnWidth);
+        grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+        return grid;
+    };
+    const Case cases[] = {
+        {"text does not fit",
+         [&](QWidget& form, bool broken) {
+             auto* label = new QLabel(longText, &form);
+             label->setObjectName(QStringLiteral("lblName"));
+             label->setGeometry(10, 10, broken ? 120 : 380, 18);
+         }},
+        {"caption does not fit",
+         [&](QWidget& form, bool broken) {
+             auto* button = new QPushButton(QStringLiteral("Edit Motor Details"), &form);
+             button->setObjectName(QStringLiteral("cmdMotor"));
+             button->setGeometry(10, 10, broken ? 50 : 150, 24);
+         }},
+        {"is cut off by",
+         [&](QWidget& form, bool broken) {
+             auto* frame = new QFrame(&form);
+             frame->setObjectName(QStringLiteral("fraBox"));
+             frame->setFrameShape(QFrame::Box);
+             frame->setGeometry(10, 10, 200, 60);
+             auto* box = new QLineEdit(frame);
+             box->setObjectName(QStringLiteral("txtInside"));
+             box->setGeometry(broken ? 150 : 10, 10, 100, 20);
+         }},
+        {"overlaps",
+         [&](QWidget& form, bool broken) {
+             auto* first = new QLineEdit(&form);
+             first->setObjectName(QStringLiteral("txtFirst"));
+             first->setGeometry(10, 10, 100, 20);
+             auto* second = new QLineEdit(&form);
+             second->setObjectName(QStringLiteral("txtSecond"));
+             second->setGeometry(broken ? 60 : 120, 10, 100, 20);
+         }},
+        {"scrolling does not bring in the last one",
+         [&](QWidget& form, bool broken) {
+             QTableWidget* grid = table(form, 60, 18);
+             grid->setColumnWidth(1, broken ? 400 : 60);
+             grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         }},
+        {"does not show its text whole",
+         [&](QWidget& form, bool broken) {
+             QTableWidget* grid = table(form, 60, 18);
+             grid->setWordWrap(false);
+             grid->item(1, 1)->setText(broken ? longText : QStringLiteral("Warehouse"));
+             grid->setColumnWidth(1, 80);
+         }},
+        {"rows are", [&](QWidget& form, bool broken) { table(form, 60, broken ? 40 : 18); }},
+        {"shows its text from character",
+         [&](QWidget& form, bool broken) {
+             auto* box = new QLineEdit(longText, &form);
+             box->setObjectName(QStringLiteral("txtName"));
+             box->setGeometry(10, 10, 120, 20);
+             box->setCursorPosition(broken ? static_cast<int>(longText.size()) : 0);
+         }},
+        {"text does not fit",
+         [&](QWidget& form, bool broken) {
+             auto* box = new QLineEdit(broken ? QStringLiteral("1,234,567,890.12") : QStringLiteral("1,234.5"), &form);
+             box->setObjectName(QStringLiteral("txtFigure"));
+             box->setGeometry(10, 10, 60, 20);
+             box->setCursorPosition(0);
+         }},
+        {"the chosen entry does not fit",
+         [&](QWidget& form, bool broken) {
+             auto* list = new QComboBox(&form);
+             list->setObjectName(QStringLiteral("cboType"));
+             list->addItems(
+                 {QStringLiteral("Centrifugal"), QStringLiteral("Rotary Screw, Lubricant-Injected, Single-Stage")});
+             list->setCurrentIndex(broken ? 1 : 0);
+             list->setGeometry(10, 10, 150, 22);
+         }},
+        {"the open list is",
+         [&](QWidget& form, bool broken) {
+             auto* list = new QComboBox(&form);
+             list->setObjectName(QStringLiteral("cboUse"));
+             list->addItems({QStringLiteral("Warehouse"), longText});
+             list->setCurrentIndex(0);
+             list->setGeometry(10, 10, 150, 22);
+             // An open list kept narrower than its longest entry.
+             if (broken)
+                 list->view()->window()->setMaximumWidth(120);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool broken : {true, false}) {
+            SCOPED_TRACE(std::string(c.fault) + (broken ? " (broken)" : " (put right)"));
+            QWidget form;
+            form.resize(400, 200);
+            c.build(form, broken);
+            form.show();
+            ProcessEvents();
+            const QString faults = DescribeLayoutFaults(QStringLiteral("form"), CheckLayout(&form));
+            if (broken)
+                EXPECT_TRUE(faults.contains(QLatin1String(c.fault))) << faults.toStdString();
+            else
+                EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+        }
     }
 }
 
@@ -212,7 +257,8 @@ TEST_F(LayoutTest, EveryPromptShowsWhole)
                     QStringLiteral("Check if Verified"), false, m_start, QString(), answer);
     });
     faults += CheckPromptShownBy(group, QStringLiteral("frmComboDropdownPrompt"), [&] {
-        Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (2, 'Northern Mechanical and Lighting Contractors')"));
+        Exec(QStringLiteral(
+            "INSERT INTO Sponsor (ID, Name) VALUES (2, 'Northern Mechanical and Lighting Contractors')"));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT Name FROM Sponsor ORDER BY Name"), WorkingConnection);
         QString answer;

@@ -2,13 +2,18 @@
 // every help reference of the shipped pages points to a page that exists.
 #include "shell/ManualFuncs.h"
 
-#include "ManualBuilder.h"
-#include "PageFixture.h"
+#include "shell/PageRegistry.h"
+#include "shell/frmHelpViewer.h"
 
+#include "ManualBuilder.h"
+#include "MeasureFixture.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -89,68 +94,82 @@ TEST_F(ManualsTest, ShippedHelpReferencesPointToPagesThatExist)
     }
 }
 
+// The section of the software instructions that explains each page: its
+// heading, which the page its help opens must show.
+const QHash<QString, QString>& PageTopics()
+{
+    static const QHash<QString, QString> topics = [] {
+        const QPair<const char*, QStringList> sections[] = {
+            {"The start screen", {QStringLiteral("frmStartScreen")}},
+            {"Reports and submittals", {QStringLiteral("frmSubmitViewer")}},
+            {"Projects and submittal levels",
+             {QStringLiteral("frmApplicationScope"), QStringLiteral("frmProjectSelection"),
+              QStringLiteral("frmSubmittalLevel")}},
+            {"Lighting retrofit measures",
+             {QStringLiteral("frmLighting1"), QStringLiteral("frmLighting2"), QStringLiteral("frmLighting3")}},
+            {"Measures", {QStringLiteral("frmMeasureData1")}},
+            {"The peak incentive worksheet", {QStringLiteral("frmPeak")}},
+            {"General measures (engineering calculations)",
+             {QStringLiteral("frmGeneral1"), QStringLiteral("frmGeneral2"), QStringLiteral("frmGeneral3")}},
+            {"Installation and operating report measures",
+             {QStringLiteral("frmInstallMeasure"), QStringLiteral("frmInstallReport"),
+              QStringLiteral("frmYear1Measure"), QStringLiteral("frmYear1Report")}},
+            {"Sponsor, customers, sites and meters",
+             {QStringLiteral("frmProjSponsor1"), QStringLiteral("frmCustomerData1"), QStringLiteral("frmSiteData1"),
+              QStringLiteral("frmSiteData2")}},
+            {"Reference-table measures",
+             {QStringLiteral("frmCalcSavings1"), QStringLiteral("frmCalcSavings2"),
+              QStringLiteral("frmCalcSavingsComparison")}},
+            {"The Energy Savings Calculator", {QStringLiteral("frmMeasureSelection")}},
+            {"Building descriptions",
+             {QStringLiteral("frmBuildingDef1"), QStringLiteral("frmCustomBldg1"), QStringLiteral("frmCustomBldg2")}},
+            {"Cooling units", {QStringLiteral("frmHVACClgUnit1"), QStringLiteral("frmHVACClgUnit2")}},
+            {"Supply-fan drives", {QStringLiteral("frmHvacVSD1"), QStringLiteral("frmHvacVSD2")}},
+            {"Economizers", {QStringLiteral("frmEconoCycle1"), QStringLiteral("frmEconoCycle2")}},
+            {"Cool roofs", {QStringLiteral("frmCoolRoof1"), QStringLiteral("frmCoolRoof2")}},
+            {"Boilers (2001 and 2002)",
+             {QStringLiteral("frmBoiler1"), QStringLiteral("frmBoiler2"), QStringLiteral("frmBoiler3")}},
+            {"Boilers (from 2003)",
+             {QStringLiteral("frmNewBoiler1"), QStringLiteral("frmNewBoiler2a"), QStringLiteral("frmNewBoiler2b"),
+              QStringLiteral("frmNewBoiler2c"), QStringLiteral("frmNewBoiler3")}},
+            {"The measurement and verification plan", {QStringLiteral("frmMnV1"), QStringLiteral("frmMnV2")}},
+            {"Lighting controls measures",
+             {QStringLiteral("frmLightingControl1"), QStringLiteral("frmLightingControl2"),
+              QStringLiteral("frmLightingControl3")}},
+            {"High-efficiency motors", {QStringLiteral("frmCMMotors1"), QStringLiteral("frmCMMotors2")}},
+            {"Motor nameplate and field measurements", {QStringLiteral("frmMotorDetails")}},
+            {"Process drives", {QStringLiteral("frmCMPVSD1"), QStringLiteral("frmCMPVSD2")}},
+            {"Air compressors",
+             {QStringLiteral("frmCMAirComp1"), QStringLiteral("frmCMAirComp2"), QStringLiteral("frmCMAirComp3"),
+              QStringLiteral("frmCSAirComp1"), QStringLiteral("frmCSAirComp2")}},
+            {"Dairy vacuum pumps", {QStringLiteral("frmCSDairyPumps1"), QStringLiteral("frmCSDairyPumps2")}},
+            {"Injection molding machines", {QStringLiteral("frmInjMolder1"), QStringLiteral("frmInjMolder2")}},
+            {"The Installation Report and Operating Report screens",
+             {QStringLiteral("frmInstallScope"), QStringLiteral("frmYear1Scope")}},
+            {"Importing projects", {QStringLiteral("frmImport")}},
+        };
+        QHash<QString, QString> byPage;
+        for (const auto& section : sections)
+            for (const QString& page : section.second)
+                byPage.insert(page, QString::fromLatin1(section.first));
+        return byPage;
+    }();
+    return topics;
+}
+
+// The text of one page of a PDF file (counted from 1), as one line.
+QString PdfPageText(const QString& path, int page)
+{
+    QPdfDocument pdf;
+    if (pdf.load(path) != QPdfDocument::Error::None || page < 1 || page > pdf.pageCount())
+        return QString();
+    return pdf.getAllText(page - 1).text().normalized(QString::NormalizationForm_KC).simplified();
+}
+
 // Every page's help opens, in its own year's manual folder, a page that
 // is about the page: the section of the manual that explains it.
 TEST_F(ManualsTest, EveryPagesHelpOpensThePageOfItsTopic)
 {
-    const QString software[] = {
-        QStringLiteral("The start screen"),                                  // 0
-        QStringLiteral("Reports and submittals"),                            // 1
-        QStringLiteral("Projects and submittal levels"),                     // 2
-        QStringLiteral("Lighting retrofit measures"),                        // 3
-        QStringLiteral("Measures"),                                          // 4
-        QStringLiteral("The peak incentive worksheet"),                      // 5
-        QStringLiteral("General measures (engineering calculations)"),       // 6
-        QStringLiteral("Installation and operating report measures"),        // 7
-        QStringLiteral("Sponsor, customers, sites and meters"),              // 8
-        QStringLiteral("Reference-table measures"),                          // 9
-        QStringLiteral("The Energy Savings Calculator"),                     // 10
-        QStringLiteral("Building descriptions"),                             // 11
-        QStringLiteral("Cooling units"),                                     // 12
-        QStringLiteral("Supply-fan drives"),                                 // 13
-        QStringLiteral("Economizers"),                                       // 14
-        QStringLiteral("Cool roofs"),                                        // 15
-        QStringLiteral("Boilers (2001 and 2002)"),                           // 16
-        QStringLiteral("Boilers (from 2003)"),                               // 17
-        QStringLiteral("The measurement and verification plan"),             // 18
-        QStringLiteral("Lighting controls measures"),                        // 19
-        QStringLiteral("Estimating Energy Savings"),                         // 20
-        QStringLiteral("Reference Tables 6 - Air Compressors"),              // 21
-    };
-    const QHash<QString, int> topics = {
-        {QStringLiteral("frmStartScreen"), 0},         {QStringLiteral("frmSubmitViewer"), 1},
-        {QStringLiteral("frmApplicationScope"), 2},    {QStringLiteral("frmProjectSelection"), 2},
-        {QStringLiteral("frmSubmittalLevel"), 2},      {QStringLiteral("frmLighting1"), 3},
-        {QStringLiteral("frmLighting2"), 3},           {QStringLiteral("frmLighting3"), 3},
-        {QStringLiteral("frmMeasureData1"), 4},        {QStringLiteral("frmPeak"), 5},
-        {QStringLiteral("frmGeneral1"), 6},            {QStringLiteral("frmGeneral2"), 6},
-        {QStringLiteral("frmGeneral3"), 6},            {QStringLiteral("frmInstallMeasure"), 7},
-        {QStringLiteral("frmInstallReport"), 7},       {QStringLiteral("frmYear1Measure"), 7},
-        {QStringLiteral("frmYear1Report"), 7},         {QStringLiteral("frmProjSponsor1"), 8},
-        {QStringLiteral("frmCustomerData1"), 8},       {QStringLiteral("frmSiteData1"), 8},
-        {QStringLiteral("frmSiteData2"), 8},           {QStringLiteral("frmCalcSavings1"), 9},
-        {QStringLiteral("frmCalcSavings2"), 9},        {QStringLiteral("frmCalcSavingsComparison"), 9},
-        {QStringLiteral("frmMeasureSelection"), 10},   {QStringLiteral("frmBuildingDef1"), 11},
-        {QStringLiteral("frmCustomBldg1"), 11},        {QStringLiteral("frmCustomBldg2"), 11},
-        {QStringLiteral("frmHVACClgUnit1"), 12},       {QStringLiteral("frmHVACClgUnit2"), 12},
-        {QStringLiteral("frmHvacVSD1"), 13},           {QStringLiteral("frmHvacVSD2"), 13},
-        {QStringLiteral("frmEconoCycle1"), 14},        {QStringLiteral("frmEconoCycle2"), 14},
-        {QStringLiteral("frmCoolRoof1"), 15},          {QStringLiteral("frmCoolRoof2"), 15},
-        {QStringLiteral("frmBoiler1"), 16},            {QStringLiteral("frmBoiler2"), 16},
-        {QStringLiteral("frmBoiler3"), 16},            {QStringLiteral("frmNewBoiler1"), 17},
-        {QStringLiteral("frmNewBoiler2a"), 17},        {QStringLiteral("frmNewBoiler2b"), 17},
-        {QStringLiteral("frmNewBoiler2c"), 17},        {QStringLiteral("frmNewBoiler3"), 17},
-        {QStringLiteral("frmMnV1"), 18},               {QStringLiteral("frmMnV2"), 18},
-        {QStringLiteral("frmLightingControl1"), 19},   {QStringLiteral("frmLightingControl2"), 19},
-        {QStringLiteral("frmLightingControl3"), 19},   {QStringLiteral("frmCMAirComp1"), 20},
-        {QStringLiteral("frmCMAirComp2"), 20},         {QStringLiteral("frmCMAirComp3"), 20},
-        {QStringLiteral("frmCMMotors1"), 20},          {QStringLiteral("frmCMMotors2"), 20},
-        {QStringLiteral("frmCMPVSD1"), 20},            {QStringLiteral("frmCMPVSD2"), 20},
-        {QStringLiteral("frmCSDairyPumps1"), 20},      {QStringLiteral("frmCSDairyPumps2"), 20},
-        {QStringLiteral("frmInjMolder1"), 20},         {QStringLiteral("frmInjMolder2"), 20},
-        {QStringLiteral("frmMotorDetails"), 20},       {QStringLiteral("frmCSAirComp1"), 21},
-        {QStringLiteral("frmCSAirComp2"), 21},
-    };
     TempProgramFolder folder;
     for (const QString& year : {QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2003")}) {
         SCOPED_TRACE(year.toStdString());
@@ -178,17 +197,69 @@ TEST_F(ManualsTest, EveryPagesHelpOpensThePageOfItsTopic)
             const int page = ref.mid(comma + 1).toInt();
             ASSERT_GE(page, 1);
             ASSERT_LE(page, pages);
-            ASSERT_TRUE(topics.contains(form)) << "no topic known for this page";
-            QPdfDocument pdf;
-            ASSERT_EQ(pdf.load(s_dir->path() + QLatin1Char('/') + relative), QPdfDocument::Error::None);
-            const QString text = pdf.getAllText(page - 1).text().normalized(QString::NormalizationForm_KC).simplified();
-            const QString& topic = software[topics.value(form)];
+            ASSERT_TRUE(PageTopics().contains(form)) << "no topic known for this page";
+            const QString text = PdfPageText(s_dir->path() + QLatin1Char('/') + relative, page);
+            const QString& topic = PageTopics().value(form);
             EXPECT_TRUE(text.contains(topic)) << "page " << page << " is not about " << topic.toStdString() << ": "
                                               << text.left(80).toStdString();
         }
         rs.Close();
         conn.Close();
         EXPECT_GT(checked, 50);
+    }
+}
+
+// Help pressed on every page that offers it, in each programme year, opens
+// that year's manual at the section about the page: not the year's main
+// manual at its first page (what Help opens for a page without a help row),
+// nor an overview or a page of another topic.
+class PageHelpTest : public MeasureTest {};
+
+// The sheets of the Reference Tables method, which only programme year 2001
+// offers: the other years never show them, and their databases hold no help
+// rows for them.
+bool OnlyShownIn2001(const QString& page)
+{
+    static const QStringList pages{QStringLiteral("frmCalcSavings1"), QStringLiteral("frmCalcSavings2"),
+                                   QStringLiteral("frmCalcSavingsComparison"), QStringLiteral("frmCSAirComp1"),
+                                   QStringLiteral("frmCSAirComp2")};
+    return pages.contains(page);
+}
+
+TEST_F(PageHelpTest, HelpOnEveryPageOpensTheSectionAboutIt)
+{
+    manuals::BuildManuals(ProgramFolderSources() + QStringLiteral("/manuals"), m_folder.Path());
+    DialogScript::Instance().AnswerMsgBoxesContaining(QString(), vbOK);
+    for (const qint16 year : {2001, 2002, 2003}) {
+        SCOPED_TRACE(year);
+        OpenProject(year, 1);
+        int pressed = 0;
+        for (const QString& name : RegisteredPageNames()) {
+            Page* page = GetForm(name);
+            ASSERT_NE(page, nullptr) << name.toStdString();
+            auto* help = page->findChild<QPushButton*>(QStringLiteral("cmdHelp"));
+            if (help && help->isEnabled() && (year == 2001 || !OnlyShownIn2001(name))) {
+                SCOPED_TRACE(name.toStdString());
+                ++pressed;
+                help->click();
+                auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
+                ASSERT_NE(viewer, nullptr) << "Help opened no manual";
+                const QString file = QDir::cleanPath(viewer->CurrentFile());
+                const QString folder = QDir::cleanPath(m_folder.File(QStringLiteral("Manual%1").arg(year)));
+                EXPECT_TRUE(file.startsWith(folder + QLatin1Char('/'))) << file.toStdString();
+                EXPECT_TRUE(PageTopics().contains(name)) << "no topic known for this page";
+                const QString topic = PageTopics().value(name);
+                const QString text = PdfPageText(file, viewer->CurrentPage());
+                EXPECT_TRUE(!topic.isEmpty() && text.contains(topic))
+                    << "page " << viewer->CurrentPage() << " of " << QFileInfo(file).fileName().toStdString()
+                    << " is not about " << topic.toStdString() << ": " << text.left(80).toStdString();
+                UnloadForm(viewer);
+            }
+            if (page != m_start)
+                UnloadForm(page);
+            ProcessEvents();
+        }
+        EXPECT_GT(pressed, 50);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -220,7 +221,6 @@ TEST_F(PageBaseTest, HeaderNamesAreSizedToTheirText)
     auto* name = Find<QLabel>(page, QStringLiteral("lblProjName"));
     auto* sponsor = Find<QLabel>(page, QStringLiteral("lblProjSponsor"));
     const int rightEdge = name->x() + name->width();
-    const int margin = TwipsToPixels(60);
 
     // A short name ends at the right edge of the header, its label as wide as the text.
     Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (2, 'Cold Storage', 1)"));
@@ -232,28 +232,48 @@ TEST_F(PageBaseTest, HeaderNamesAreSizedToTheirText)
     }
     EXPECT_GT(sponsor->width(), TwipsToPixels(2280));   // wider than the label was built
 
-    // A name of 120 characters: the label holds the whole text, begins at the
-    // left margin and shows the name from its start.
+    // A name of 120 characters beside a sheet number: the label takes the
+    // room right of the sheet number, its text ends in "..." and pointing at
+    // it shows the whole name.
     const QString longName = QStringLiteral("Northern Valley Consolidated Cold Storage and Distribution Center ")
                                  .append(QStringLiteral("Phase Two Lighting Retrofit and Controls Upgrade"))
                                  .leftJustified(120, QLatin1Char('x'));
     ASSERT_EQ(longName.size(), 120);
     Exec(QStringLiteral("UPDATE Project SET Name = ?"), {longName});
-    SetFormHeader(page, QStringLiteral("Sponsor"), QString());
-    EXPECT_EQ(name->text(), longName);
-    EXPECT_GE(name->x(), margin);
-    EXPECT_LE(name->x(), std::max(margin, rightEdge - name->sizeHint().width()));
-    EXPECT_TRUE(name->alignment() & (name->x() == margin ? Qt::AlignLeft : Qt::AlignRight));
-    EXPECT_GE(name->x() + name->width(), std::min(rightEdge, name->x() + name->sizeHint().width()));
-    // Shown in front of the title labels it may reach over.
-    const QList<QObject*> order = name->parentWidget()->children();
-    EXPECT_GT(order.indexOf(name), order.indexOf(Find<QLabel>(page, QStringLiteral("lblSheetID"))));
+    auto* sheet = Find<QLabel>(page, QStringLiteral("lblSheetID"));
+    SetFormHeader(page, QStringLiteral("Sponsor"), QStringLiteral("Sheet 1 of 1"));
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_TRUE(longName.startsWith(name->text().chopped(1)));
+    EXPECT_EQ(name->toolTip(), longName);
+    EXPECT_EQ(FittedText(name), longName);
+    EXPECT_EQ(name->x() + name->width(), rightEdge);
+    const int sheetTextRight =
+        sheet->geometry().center().x() + sheet->fontMetrics().horizontalAdvance(sheet->text()) / 2;
+    EXPECT_GT(name->x(), sheetTextRight);
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+
+    // A title wider than its place widens it, centred, and the sponsor keeps
+    // clear of it.
+    const QString title = QStringLiteral("High Efficiency Motors - Proposed Equipment Specification");
+    SetFormHeader(page, title, QStringLiteral("Sheet 3 of 5"));
+    auto* titleLabel = Find<QLabel>(page, QStringLiteral("lblFormTitle"));
+    EXPECT_EQ(titleLabel->text(), title);
+    EXPECT_GE(titleLabel->width(), titleLabel->fontMetrics().horizontalAdvance(title));
+    EXPECT_LE(std::abs(titleLabel->geometry().center().x() - titleLabel->parentWidget()->width() / 2), 1);
+    const int titleTextRight =
+        titleLabel->geometry().center().x() + titleLabel->fontMetrics().horizontalAdvance(title) / 2;
+    EXPECT_GT(sponsor->x(), titleTextRight);
+    EXPECT_EQ(sponsor->x() + sponsor->width(), rightEdge);
+    EXPECT_EQ(FittedText(sponsor), QStringLiteral("Valley ESCO of the North Coast"));
+    EXPECT_LE(sponsor->fontMetrics().horizontalAdvance(sponsor->text()), sponsor->width());
 
     // Back to a short name: right-aligned again.
     Exec(QStringLiteral("UPDATE Project SET Name = 'Depot'"));
     SetFormHeader(page, QStringLiteral("Sponsor"), QString());
     EXPECT_EQ(name->x() + name->width(), rightEdge);
     EXPECT_EQ(name->width(), name->sizeHint().width());
+    EXPECT_EQ(name->text(), QStringLiteral("Depot"));
+    EXPECT_TRUE(name->toolTip().isEmpty());
 }
 
 TEST_F(PageBaseTest, StandardFrameHasItsButtonsInPlace)

@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "shell/PageLook.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -17,6 +19,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
@@ -34,6 +37,8 @@ constexpr int kShared = 2;
 constexpr int kLineEditTextMargin = 2;
 // Cells shown at most per grid when their texts are checked.
 constexpr int kCellsChecked = 400;
+// Pixels a grid row may have beyond the height of its text.
+constexpr int kRowPadding = 8;
 
 QString NameOf(const QWidget* w)
 {
@@ -112,7 +117,7 @@ QRect LabelTextArea(const QLabel* label)
 bool IsRichText(const QLabel* label)
 {
     return label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
 }
 
 // The size the label's text needs laid out in `area` (its width where the
@@ -136,8 +141,8 @@ QSize LabelTextSize(const QLabel* label, const QRect& area)
         flags |= Qt::TextShowMnemonic;
     const QFontMetrics fm = label->fontMetrics();
     if (label->wordWrap())
-        return fm.boundingRect(QRect(0, 0, area.width(), 100000), flags | Qt::TextWordWrap | Qt::AlignLeft,
-                               label->text())
+        return fm
+            .boundingRect(QRect(0, 0, area.width(), 100000), flags | Qt::TextWordWrap | Qt::AlignLeft, label->text())
             .size();
     return fm.size(flags, label->text());
 }
@@ -151,7 +156,11 @@ bool Exceeds(const QSize& need, const QRect& area, const QFontMetrics& fm)
 
 QString SizeText(const QSize& need, const QRect& area)
 {
-    return QStringLiteral("needs %1 x %2 px, has %3 x %4").arg(need.width()).arg(need.height()).arg(area.width()).arg(area.height());
+    return QStringLiteral("needs %1 x %2 px, has %3 x %4")
+        .arg(need.width())
+        .arg(need.height())
+        .arg(area.width())
+        .arg(area.height());
 }
 
 QStyleOptionButton ButtonOption(const QAbstractButton* button)
@@ -183,8 +192,8 @@ QRect ButtonTextArea(const QAbstractButton* button)
 
 struct Shown {
     const QWidget* widget;
-    QRect rect;   // in form coordinates: the part that shows (a bare label's text, a check box's mark and caption)
-    bool box;     // a container that draws itself
+    QRect rect; // in form coordinates: the part that shows (a bare label's text, a check box's mark and caption)
+    bool box;   // a container that draws itself
 };
 
 class Checker {
@@ -202,10 +211,7 @@ public:
     }
 
 private:
-    void Add(const QWidget* w, const QString& text, const QString& fault)
-    {
-        m_faults.append({NameOf(w), text, fault});
-    }
+    void Add(const QWidget* w, const QString& text, const QString& fault) { m_faults.append({NameOf(w), text, fault}); }
 
     void Collect(const QWidget* parent)
     {
@@ -242,7 +248,9 @@ private:
         const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
         if (!box->rect().contains(label))
             Add(box, box->title(),
-                QStringLiteral("title does not fit: needs %1 px, the box is %2").arg(label.right() + 1).arg(box->width()));
+                QStringLiteral("title does not fit: needs %1 px, the box is %2")
+                    .arg(label.right() + 1)
+                    .arg(box->width()));
     }
 
     // The part of a control that shows: a label without a box shows its text
@@ -270,8 +278,8 @@ private:
             if (!button->text().isEmpty()) {
                 const QRect area = ButtonTextArea(button);
                 const QSize need = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-                part = part.united(QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
-                                                       need, area));
+                part = part.united(
+                    QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, area));
             }
             return part.translated(whole.topLeft()).intersected(whole);
         }
@@ -300,28 +308,86 @@ private:
             return;
         }
         if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
-            // A box shows the end of a text that does not fit: a number loses its first digits.
-            if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
-                return;
-            QStyleOptionFrame option;
-            option.initFrom(box);
-            option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-            const QMargins text = box->textMargins();
-            const QRect area = box->style()
-                                   ->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                                   .marginsRemoved(text)
-                                   .adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
-            const QSize need = box->fontMetrics().size(0, box->displayText());
-            if (need.width() > area.width())
-                Add(w, box->text(), QStringLiteral("text does not fit: ") + SizeText(need, area));
+            CheckEntryBox(box, box);
             return;
         }
         if (auto* view = qobject_cast<QTableView*>(const_cast<QWidget*>(w))) {
             CheckGrid(view);
             return;
         }
-        if (auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(w)))
+        if (auto* combo = qobject_cast<QComboBox*>(const_cast<QWidget*>(w))) {
+            CheckShownEntry(combo);
             CheckDropDown(combo);
+        }
+    }
+
+    // ---- entry boxes
+
+    // A box may hold a text longer than itself, as long as it shows the
+    // text's start (the rest comes in as the cursor moves through it); a
+    // number shows whole (a number that loses digits reads as another
+    // number). `control` is the box or the list it belongs to.
+    void CheckEntryBox(const QLineEdit* box, const QWidget* control)
+    {
+        if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        const QMargins text = box->textMargins();
+        const QRect area = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(text)
+                               .adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
+        const QSize need = box->fontMetrics().size(0, box->displayText());
+        if (need.width() <= area.width())
+            return;
+        if (box->validator() != nullptr || IsNumber(box->text())) {
+            Add(control, box->text(), QStringLiteral("text does not fit: ") + SizeText(need, area));
+            return;
+        }
+        // The character at the left edge of the text area is the first one.
+        const int first = const_cast<QLineEdit*>(box)->cursorPositionAt(QPoint(area.left() + 1, area.center().y()));
+        if (first > 0)
+            Add(control, box->text(),
+                QStringLiteral("shows its text from character %1 on, not from its start: ").arg(first + 1)
+                    + SizeText(need, area));
+    }
+
+    // A figure as the pages show them: digits with grouping commas, a sign,
+    // a decimal point, a currency sign or a percent sign.
+    static bool IsNumber(const QString& text)
+    {
+        QString plain = text.trimmed();
+        plain.remove(QLatin1Char(',')).remove(QLatin1Char('$')).remove(QLatin1Char('%'));
+        bool ok = false;
+        plain.toDouble(&ok);
+        return ok;
+    }
+
+    // ---- the entry a closed list shows
+
+    void CheckShownEntry(const QComboBox* combo)
+    {
+        if (combo->isEditable()) {
+            if (combo->lineEdit())
+                CheckEntryBox(combo->lineEdit(), combo);
+            return;
+        }
+        const QString text = combo->currentText();
+        if (text.isEmpty())
+            return;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.currentText = text;
+        option.frame = combo->hasFrame();
+        const QRect area =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const QSize need = combo->fontMetrics().size(Qt::TextSingleLine, text);
+        // A list of the project's names shows a long one shortened with "...".
+        if (need.width() > area.width() && !combo->property(kShortensEntriesProperty).toBool())
+            Add(combo, text, QStringLiteral("the chosen entry does not fit: ") + SizeText(need, area));
     }
 
     // ---- grids
@@ -355,7 +421,8 @@ private:
             bar->setValue(was);
             if (!reached)
                 Add(view, ColumnText(view, last),
-                    QStringLiteral("columns are %1 px wide in a view of %2 px and scrolling does not bring in the last one")
+                    QStringLiteral(
+                        "columns are %1 px wide in a view of %2 px and scrolling does not bring in the last one")
                         .arg(width)
                         .arg(viewport->width()));
         }
@@ -370,18 +437,69 @@ private:
             rows->setValue(was);
             if (!reached)
                 Add(view, QString(),
-                    QStringLiteral("rows are %1 px high in a view of %2 px and scrolling does not bring in the last one")
+                    QStringLiteral(
+                        "rows are %1 px high in a view of %2 px and scrolling does not bring in the last one")
                         .arg(height)
                         .arg(viewport->height()));
         }
         CheckCells(view);
+        CheckRowHeights(view);
+    }
+
+    // Rows are as high as their texts need, no higher: a grid whose rows are
+    // taller than one line of text shows a few rows where it has room for
+    // more. Rows a page made higher on purpose (a heading of two lines) are
+    // not its standard rows and are passed over.
+    void CheckRowHeights(const QTableView* view)
+    {
+        const QAbstractItemModel* model = view->model();
+        const QFontMetrics fm = view->fontMetrics();
+        const int standard = view->verticalHeader()->defaultSectionSize();
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < model->rowCount() && row < kCellsChecked; ++row) {
+            if (view->isRowHidden(row) || view->rowHeight(row) != standard)
+                continue;
+            int need = fm.height();
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (view->isColumnHidden(column))
+                    continue;
+                const QModelIndex index = model->index(row, column);
+                const QRect area(0, 0, view->columnWidth(column) * view->columnSpan(row, column) - margin, 100000);
+                need = std::max(need, CellTextSize(view, index, area).height());
+            }
+            if (standard > need + kRowPadding) {
+                Add(view, QString(),
+                    QStringLiteral("rows are %1 px high where the text of row %2 needs %3")
+                        .arg(standard)
+                        .arg(row)
+                        .arg(need));
+                return;
+            }
+        }
+    }
+
+    // A cell's text as the view draws it: a line break written as CR LF is one break.
+    static QString ShownText(const QModelIndex& index)
+    {
+        return index.data().toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+
+    // The size a cell's text needs laid out in `area` (wrapped where the
+    // grid wraps words), in the cell's own font; empty for an empty cell.
+    static QSize CellTextSize(const QTableView* view, const QModelIndex& index, const QRect& area)
+    {
+        const QString text = ShownText(index);
+        if (text.isEmpty())
+            return {};
+        const QVariant itemFont = index.data(Qt::FontRole);
+        const QFontMetrics fm = itemFont.isValid() ? QFontMetrics(itemFont.value<QFont>()) : view->fontMetrics();
+        return fm.boundingRect(area, view->wordWrap() ? Qt::TextWordWrap : 0, text).size();
     }
 
     // Every cell's text shows whole (on two lines where the grid wraps words).
     void CheckCells(const QTableView* view)
     {
         const QAbstractItemModel* model = view->model();
-        const QFontMetrics fm = view->fontMetrics();
         const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         int checked = 0;
         for (int row = 0; row < model->rowCount() && checked < kCellsChecked; ++row) {
@@ -391,7 +509,7 @@ private:
                 if (view->isColumnHidden(column))
                     continue;
                 const QModelIndex index = model->index(row, column);
-                const QString text = index.data().toString();
+                const QString text = ShownText(index);
                 if (text.isEmpty())
                     continue;
                 const int span = view->columnSpan(row, column);
@@ -399,11 +517,12 @@ private:
                 for (int c = column; c < column + span && c < model->columnCount(); ++c)
                     cellWidth += view->columnWidth(c);
                 const QRect area(0, 0, cellWidth - margin, view->rowHeight(row) * view->rowSpan(row, column));
-                const QVariant itemFont = index.data(Qt::FontRole);
-                const QFontMetrics cellFm = itemFont.isValid() ? QFontMetrics(itemFont.value<QFont>()) : fm;
-                const int flags = view->wordWrap() ? Qt::TextWordWrap : 0;
-                const QSize need = cellFm.boundingRect(area, flags, text).size();
-                if (need.width() > area.width() || need.height() > area.height() + 1)
+                const QSize need = CellTextSize(view, index, area);
+                // A text (not a figure) may end in "..." where pointing at
+                // its cell shows it whole.
+                const bool shortened = view->textElideMode() == Qt::ElideRight && !IsNumber(text)
+                                       && index.data(Qt::ToolTipRole).toString() == index.data().toString();
+                if ((need.width() > area.width() || need.height() > area.height() + 1) && !shortened)
                     Add(view, text,
                         QStringLiteral("cell %1,%2 does not show its text whole: ").arg(row).arg(column)
                             + SizeText(need, area));
@@ -451,7 +570,8 @@ private:
                 const QRect holder = p == m_form ? page : RectIn(p, m_form);
                 if (!holder.contains(s.rect)) {
                     Add(w, TextOf(w),
-                        p == m_form ? QStringLiteral("lies outside the page") : QStringLiteral("is cut off by ") + NameOf(p));
+                        p == m_form ? QStringLiteral("lies outside the page")
+                                    : QStringLiteral("is cut off by ") + NameOf(p));
                     break;
                 }
                 if (p == m_form)
@@ -478,10 +598,7 @@ private:
         }
     }
 
-    static bool IsFooter(const QWidget* w)
-    {
-        return w->objectName().startsWith(QLatin1String("fraFooter"));
-    }
+    static bool IsFooter(const QWidget* w) { return w->objectName().startsWith(QLatin1String("fraFooter")); }
 
     static QString TextOf(const QWidget* w)
     {
@@ -512,7 +629,8 @@ QString DescribeLayoutFaults(const QString& formName, const QList<LayoutFault>& 
     for (const LayoutFault& f : faults) {
         out += formName + QStringLiteral(": ") + f.control;
         if (!f.text.isEmpty())
-            out += QStringLiteral(" \"") + QString(f.text).replace(QLatin1Char('\n'), QLatin1Char('|')) + QLatin1Char('"');
+            out +=
+                QStringLiteral(" \"") + QString(f.text).replace(QLatin1Char('\n'), QLatin1Char('|')) + QLatin1Char('"');
         out += QStringLiteral(": ") + f.fault + QLatin1Char('\n');
     }
     return out;

@@ -1,8 +1,8 @@
 -- The air compressor sheets of the reference-table method (offered in 2001
 -- only): their help pages, required fields and guided-entry prompts.
 INSERT INTO Forms (ID, Name, HelpRef) VALUES
-    (11500, 'frmCSAirComp1', 'Appendix B - Ref Table 6.pdf,1'),
-    (11600, 'frmCSAirComp2', 'Appendix B - Ref Table 6.pdf,1');
+    (11500, 'frmCSAirComp1', '5.0 Software Instructions.pdf,28'),
+    (11600, 'frmCSAirComp2', '5.0 Software Instructions.pdf,28');
 
 INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) VALUES
     (11501, 11500, 'txtNumUnits', 3, 'Enter the number of identical compressors of this measure.', '', 1, 'Number of Units'),

@@ -301,6 +301,9 @@ TEST_F(MotorDetailsPageTest, LetterCodesAndEntryRules)
     EXPECT_EQ(page->Motor().PowerFactor, 8699.0f);
     pf->setText(QStringLiteral("86.7"));
     EXPECT_EQ(page->Motor().PowerFactor, 87.0f);
+    // Typed on at the end of the value shown (a value the page shows starts
+    // with its cursor at its start).
+    Box(page, QStringLiteral("txtkW"))->end(false);
     Type(Box(page, QStringLiteral("txtkW")), QStringLiteral("x.5"));
     EXPECT_EQ(Box(page, QStringLiteral("txtkW"))->text(), QStringLiteral("20.05"));
 

@@ -1,2 +1,0 @@
--- The 2001 manual names its energy savings chapter without the blank.
-UPDATE Forms SET HelpRef = '2.0 EnergySavings.pdf,1' WHERE Name IN ('frmCMAirComp1', 'frmCMAirComp2', 'frmCMAirComp3', 'frmCSDairyPumps1', 'frmCSDairyPumps2');
