@@ -51,6 +51,22 @@ const QStringList& ProjectTables()
     return tables;
 }
 
+QStringList MeasuresSavingNothing(const ado::ConnectionPtr& conn, qint16 projectID)
+{
+    QStringList found;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT m.ID, m.MeasureTypeID FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+                           "WHERE pm.ProjectID = ? AND COALESCE(m.SavedKW, 0) = 0 AND COALESCE(m.SavedKWh, 0) = 0 "
+                           "AND COALESCE(m.SavedTherm, 0) = 0 ORDER BY m.ID"),
+            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    while (!rs.Eof()) {
+        found << QStringLiteral("%1 (type %2)").arg(rs.Fields(0).Value().toInt()).arg(rs.Fields(1).Value().toInt());
+        rs.MoveNext();
+    }
+    rs.Close();
+    return found;
+}
+
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     std::vector<double> times;

@@ -31,6 +31,10 @@ const QStringList& ProjectTables();
 // building's systems, the cooling system types, the motors' computed kW, the
 // replaced boilers' data), so that every measure computes.
 void CompleteForRecalculation(const ado::ConnectionPtr& conn);
+// The measures of the project in the database that save nothing (kW, kWh
+// and therms all zero after their computation), as "ID (type N)" each: a
+// benchmark of "computed" measures times only those that computed something.
+QStringList MeasuresSavingNothing(const ado::ConnectionPtr& conn, qint16 projectID);
 // Median milliseconds of runs of work, each after prepare (not timed).
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
 // The median of a set of timings.

@@ -3,7 +3,10 @@
 // hubs do before a submittal. Measures whose results sheet is not part of
 // this build yet are computed as general measures instead, so that every
 // measure goes through a sheet; the engine's measures run the real engine.
-// Prints the median milliseconds per project.
+// Before timing, one recalculation shows which measures save nothing (a
+// fixture of measures that compute zero would time little). Prints the
+// median milliseconds per project, the deletion of the pages the
+// recalculation unloads included.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -68,20 +71,28 @@ int main(int argc, char** argv)
             WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
     }
 
-    // Each round ends as the event loop would end it: the pages the
-    // recalculation unloaded are deleted before the next one.
+    RecalcProjectMeasures(projectID);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList savingNothing = MeasuresSavingNothing(WorkingConnection, projectID);
+
+    // Each round ends as the event loop would end it, inside the timing: the
+    // pages the recalculation unloaded are deleted.
     int failed = 0;
     const double ms = MedianMs(
-        9, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); },
-        [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        9, [] {},
+        [&] {
+            failed = static_cast<int>(RecalcProjectMeasures(projectID).size());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     QString mix;
     for (auto it = bySheet.cbegin(); it != bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
-    const bool met = ms < 1000 && failed == 0;
-    std::printf("recalculate the largest project: %.1f ms per project;%s; %d not recalculated (goal under 1000 ms, "
-                "every measure computed): %s\n",
-                ms, qPrintable(mix), failed, Verdict(met));
+    const bool met = ms < 1000 && failed == 0 && savingNothing.isEmpty();
+    std::printf("recalculate the largest project: %.1f ms per project;%s; %d not recalculated, %lld saving nothing "
+                "(goal under 1000 ms, every measure computed and saving something): %s\n",
+                ms, qPrintable(mix), failed, static_cast<long long>(savingNothing.size()), Verdict(met));
+    if (!savingNothing.isEmpty())
+        std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
     // Why, for the measures whose sheets refused their stored rows.
     for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
         std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));

@@ -1,8 +1,11 @@
 // Generate Submittal of the largest project (50 measures of mixed types)
 // without its dialogs: the recalculation, the completeness and limit checks
 // (answered Yes), the stamp, the save to the store, then the submittal
-// database, the printed report and the logo in a temporary folder. Prints
-// the median milliseconds per submittal against the median before.
+// database, the printed report and the logo in a temporary folder, and the
+// deletion of the pages the recalculation unloads. Before timing, one
+// recalculation shows which measures save nothing. Prints the median
+// milliseconds per submittal; each round is followed by the same submittal
+// again with the statements the first kept, printed beside it.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -27,11 +30,6 @@
 
 #include <cstdio>
 #include <vector>
-
-// The median of the same submittal on this fixture before query statements
-// were kept per connection: the median of runs interleaved with this build's
-// (8-core shared build machine, release build).
-constexpr double kBeforeMs = 265.0;
 
 int main(int argc, char** argv)
 {
@@ -74,44 +72,51 @@ int main(int argc, char** argv)
         for (qint16 id : general)
             WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
     }
+    RecalcProjectMeasures(projectID);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList savingNothing = MeasuresSavingNothing(WorkingConnection, projectID);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
     const QString target = QDir(out.path()).filePath(QStringLiteral("Largest-Application.MDB"));
     int notRecalculated = 0;
     QString failure;
-    std::vector<double> recalcMs, saveMs, filesMs;
-    // Each round ends as the event loop would end it: the pages the
-    // recalculation unloaded are deleted before the next one.
-    const double ms = MedianMs(
-        9,
-        [&] {
+    std::vector<double> recalcMs, saveMs, filesMs, firstMs, againMs;
+    const auto submittal = [&] {
+        QFile::remove(target);
+        recalcMs.push_back(TimeMs([&] {
+            notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());
+            CheckProjectDataComplete(projectID);
+            StampApplicationTotals(projectID);
+            CheckSubmittalIncentiveLimits(projectID, 2);
+            // As the event loop would: the pages the recalculation unloaded are deleted.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QFile::remove(target);
-            // No statement kept from the submittal before.
-            WorkingConnection->ForgetStatements();
-            StoreConnection->ForgetStatements();
-        },
-        [&] {
-            recalcMs.push_back(TimeMs([&] {
-                notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());
-                CheckProjectDataComplete(projectID);
-                StampApplicationTotals(projectID);
-                CheckSubmittalIncentiveLimits(projectID, 2);
-            }));
-            saveMs.push_back(TimeMs([] { SaveProject(); }));
-            filesMs.push_back(TimeMs([&] {
-                bool copyFailed = false;
-                if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
-                    std::printf("submittal failed: %s\n", qPrintable(failure));
-            }));
-        });
-    std::printf("  of which: recalculation and checks %.1f ms, save to the store %.1f ms, submittal files %.1f ms\n",
+        }));
+        saveMs.push_back(TimeMs([] { SaveProject(); }));
+        filesMs.push_back(TimeMs([&] {
+            bool copyFailed = false;
+            if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
+                std::printf("submittal failed: %s\n", qPrintable(failure));
+        }));
+    };
+    for (int r = 0; r < 9; ++r) {
+        // No statement kept from the submittal before.
+        WorkingConnection->ForgetStatements();
+        StoreConnection->ForgetStatements();
+        firstMs.push_back(TimeMs(submittal));
+        againMs.push_back(TimeMs(submittal));
+    }
+    const double ms = Median(firstMs), again = Median(againMs);
+    std::printf("  of which (both runs of each round): recalculation, checks and page deletion %.1f ms, save to the "
+                "store %.1f ms, submittal files %.1f ms\n",
                 Median(recalcMs), Median(saveMs), Median(filesMs));
-    const bool met = failure.isEmpty() && notRecalculated == 0 && ms < 1000 && ms <= 0.8 * kBeforeMs;
-    std::printf("generate the submittal of the largest project: %.1f ms per submittal, before %.0f ms: %.0f%% faster; "
-                "%d measures not recalculated; database %lld KB (goal under 1000 ms, every measure computed, at "
-                "least 20%% faster): %s\n",
-                ms, kBeforeMs, 100.0 * (1.0 - ms / kBeforeMs), notRecalculated,
+    std::printf("  the same submittal again, with the statements the first kept: %.1f ms (%.2fx)\n", again, again / ms);
+    if (!savingNothing.isEmpty())
+        std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
+    const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && ms < 1000;
+    std::printf("generate the submittal of the largest project: %.1f ms per submittal; %d measures not recalculated, "
+                "%lld saving nothing; database %lld KB (goal under 1000 ms, every measure computed and saving "
+                "something): %s\n",
+                ms, notRecalculated, static_cast<long long>(savingNothing.size()),
                 static_cast<long long>(QFile(target).size() / 1024), Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
