@@ -95,6 +95,15 @@ void CompleteForRecalculation(const ado::ConnectionPtr& conn)
     // Every motor with the kW its motor page computes at 75% load.
     conn->Execute(QStringLiteral("UPDATE MotorDetails SET Load = 75, BHP = HP * 0.75, "
                                  "KW = ROUND(HP * 0.75 * 0.746 / (COALESCE(NULLIF(Efficiency, 0), 90) / 100.0), 2)"));
+    // Hydraulic injection molders replaced by all-electric ones run fewer hours.
+    conn->Execute(QStringLiteral("UPDATE InjectionMolderMeasure SET QtyMachine = 2, Type = 1, ProductionRate = 500, "
+                                 "OpHours = 6000, PropQtyMachine = 2, PropType = 4, PropCapacity = 2000, "
+                                 "PropProductionRate = 500, PropOpHours = 5000"));
+    // A dairy's vacuum pump of 10 hp run 20 hours a day, its vacuum type changed.
+    conn->Execute(QStringLiteral("UPDATE DairyPumpMeasure SET OpHoursPerDayE = 20, OpHoursPerDayP = 20, "
+                                 "PrimPumpSizeE = 10, PrimTypeofMotorE = 2, VacuumTypeE = 2, PrimPumpSizeP = 10, "
+                                 "PrimTypeofMotorP = 2, VacuumTypeP = 3, AddPumpSizeE = 1, AddTypeofServiceP = 1, "
+                                 "PrimASDInstalledP = 0"));
     // The replaced boilers: their efficiency, the new boiler's output, hours and load.
     conn->Execute(QStringLiteral("UPDATE BoilerDetail SET BoilerEfficiencyE = 78, OutputBtuP = 850000, "
                                  "NumOfBoilerP = 1, AnnualOperatingHours = 3000, AverageAnnualLoad = 60 "
