@@ -66,7 +66,8 @@ endfunction()
 
 # vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s])
 # One GoogleTest executable; each of its tests becomes a CTest test with the
-# given label and timeout.
+# given label and timeout. A test that skips itself (GTEST_SKIP) is counted
+# by CTest as skipped, not as passed.
 function(vorn_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -78,5 +79,5 @@ function(vorn_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()

@@ -51,6 +51,22 @@ const QStringList& ProjectTables()
     return tables;
 }
 
+QStringList MeasuresSavingNothing(const ado::ConnectionPtr& conn, qint16 projectID)
+{
+    QStringList found;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT m.ID, m.MeasureTypeID FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+                           "WHERE pm.ProjectID = ? AND COALESCE(m.SavedKW, 0) = 0 AND COALESCE(m.SavedKWh, 0) = 0 "
+                           "AND COALESCE(m.SavedTherm, 0) = 0 ORDER BY m.ID"),
+            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    while (!rs.Eof()) {
+        found << QStringLiteral("%1 (type %2)").arg(rs.Fields(0).Value().toInt()).arg(rs.Fields(1).Value().toInt());
+        rs.MoveNext();
+    }
+    rs.Close();
+    return found;
+}
+
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     std::vector<double> times;
@@ -76,9 +92,43 @@ void CompleteForRecalculation(const ado::ConnectionPtr& conn)
     // economizers, which get an efficiency and a differential dry-bulb control.
     conn->Execute(QStringLiteral("UPDATE HVACDetail SET UnitType = 1"));
     conn->Execute(QStringLiteral("UPDATE EconoCycleDetail SET SysType = 1, Efficiency = 10, EconoType = 1"));
+    // Both in the shipped small office: the fixture's own building, one wall
+    // of which is described, draws no cooling load.
+    conn->Execute(
+        QStringLiteral("UPDATE BuildingDetail SET BldgType = 1 WHERE ID IN "
+                       "(SELECT BuildingDetail FROM HVACMeasure UNION SELECT BuildingDetail FROM EconoCycleMeasure)"));
     // Every motor with the kW its motor page computes at 75% load.
     conn->Execute(QStringLiteral("UPDATE MotorDetails SET Load = 75, BHP = HP * 0.75, "
                                  "KW = ROUND(HP * 0.75 * 0.746 / (COALESCE(NULLIF(Efficiency, 0), 90) / 100.0), 2)"));
+    // The process drives' motors run 16 hours a day, 6 days a week, all year.
+    conn->Execute(QStringLiteral("UPDATE MotorDetails SET DutyCycle = 1, HoursPerDay = 16, DaysPerWeek = 6, "
+                                 "WeeksPerYear = 52 WHERE ID IN (SELECT DetailID FROM PVSDMeasure)"));
+    // The occupancy sensors control two-lamp 4 ft T12 fixtures in open
+    // offices, on 85% of their hours. The fixture is the lamp catalogue's
+    // (which the working database holds), its watts those the catalogue gives.
+    ado::Recordset fixture;
+    fixture.Open(QStringLiteral("SELECT LampTypeID, TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, "
+                                "WattsPerFixture FROM LightingTable WHERE EquipmentCode = 'T12-4F-2x40-SM'"),
+                 WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (fixture.Eof())
+        throw std::runtime_error("the lamp catalogue has no two-lamp 4 ft T12 fixture");
+    QVariantList values;
+    for (int i = 0; i < 6; ++i)
+        values << fixture.Fields(i).Value();
+    fixture.Close();
+    conn->Execute(QStringLiteral("UPDATE LightingControlDetail SET LampTypeID = ?, LampLengthID = ?, "
+                                 "BallastTypeID = ?, LampsPerFixID = ?, WattsPerLampID = ?, WattsPerFix = ?, "
+                                 "SpaceTypeID = 2"),
+                  values);
+    // Hydraulic injection molders replaced by all-electric ones run fewer hours.
+    conn->Execute(QStringLiteral("UPDATE InjectionMolderMeasure SET QtyMachine = 2, Type = 1, ProductionRate = 500, "
+                                 "OpHours = 6000, PropQtyMachine = 2, PropType = 4, PropCapacity = 2000, "
+                                 "PropProductionRate = 500, PropOpHours = 5000"));
+    // A dairy's vacuum pump of 10 hp run 20 hours a day, its vacuum type changed.
+    conn->Execute(QStringLiteral("UPDATE DairyPumpMeasure SET OpHoursPerDayE = 20, OpHoursPerDayP = 20, "
+                                 "PrimPumpSizeE = 10, PrimTypeofMotorE = 2, VacuumTypeE = 2, PrimPumpSizeP = 10, "
+                                 "PrimTypeofMotorP = 2, VacuumTypeP = 3, AddPumpSizeE = 1, AddTypeofServiceP = 1, "
+                                 "PrimASDInstalledP = 0"));
     // The replaced boilers: their efficiency, the new boiler's output, hours and load.
     conn->Execute(QStringLiteral("UPDATE BoilerDetail SET BoilerEfficiencyE = 78, OutputBtuP = 850000, "
                                  "NumOfBoilerP = 1, AnnualOperatingHours = 3000, AverageAnnualLoad = 60 "

@@ -28,9 +28,16 @@ private:
 const QStringList& ProjectTables();
 // Gives the measures of the database the inputs the project fixture leaves
 // out (a bracketed compressor pressure, the roof's reflectances and the
-// building's systems, the cooling system types, the motors' computed kW, the
-// replaced boilers' data), so that every measure computes.
+// building's systems, the cooling system types and a building that cools,
+// the motors' computed kW and the drives' hours, the replaced boilers' data,
+// the molders', vacuum pumps' and occupancy sensors' inputs), so that every
+// measure computes and saves something. The lamp catalogue is read from the
+// working database.
 void CompleteForRecalculation(const ado::ConnectionPtr& conn);
+// The measures of the project in the database that save nothing (kW, kWh
+// and therms all zero after their computation), as "ID (type N)" each: a
+// benchmark of "computed" measures times only those that computed something.
+QStringList MeasuresSavingNothing(const ado::ConnectionPtr& conn, qint16 projectID);
 // Median milliseconds of runs of work, each after prepare (not timed).
 double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work);
 // The median of a set of timings.

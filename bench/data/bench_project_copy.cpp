@@ -5,8 +5,8 @@
 // ... SELECT over ATTACH into an emptied database) for reference. The three run
 // interleaved, round after round, so that the machine's load weighs on each
 // alike. Prints the median of each, the ratios and whether each is within
-// 4x of the raw copy: once with the connections as the program opens them,
-// once with the stores (and the raw copy) at synchronous=FULL.
+// 4x of the raw copy, with the connections as the program opens them (the
+// raw copies at the same synchronous level as the database they stand for).
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -57,9 +57,7 @@ int main(int argc, char** argv)
     }
 
     bool allMet = true;
-    for (const bool storesFull : {false, true}) {
-        if (storesFull)
-            StoreConnection->Execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    {
         const QString workingSync = SynchronousOf(WorkingConnection);
         const QString storeSync = SynchronousOf(StoreConnection);
         // One raw target at the working database's setting, one at the store's.

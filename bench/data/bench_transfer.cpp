@@ -5,7 +5,9 @@
 // after showing 100 %, so the copy (up to 100 %) and the whole transfer are
 // timed apart, with the processor time the pause takes. Prints the medians
 // and the ratio of each copy to a raw copy of the same rows (INSERT ...
-// SELECT over ATTACH), measured in the same rounds.
+// SELECT over ATTACH), measured in the same rounds: the goal is a copy within
+// 20x of the raw one (the transfer reads and writes row by row, remaps every
+// key and reports its progress; the raw copy does none of that).
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -26,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kCopyGoal = 20.0;
 
 double CpuMs()
 {
@@ -171,12 +175,14 @@ int main(int argc, char** argv)
     auto report = [raw](const char* what, const std::vector<double>& copy, const std::vector<double>& total,
                         const std::vector<double>& pauseCpu) {
         const double c = Median(copy), t = Median(total), pause = t - c, cpu = Median(pauseCpu);
-        std::printf("%s: copy %.1f ms (%.1fx raw copy), whole transfer %.1f ms\n", what, c, c / raw, t);
+        const bool copyMet = c / raw <= kCopyGoal;
+        std::printf("%s: copy %.1f ms, %.1fx raw copy (goal within %.0fx): %s; whole transfer %.1f ms\n", what, c,
+                    c / raw, kCopyGoal, Verdict(copyMet), t);
         const bool met = pause >= 245 && cpu <= 0.1 * pause;
         std::printf("  closing pause %.1f ms using %.1f ms of processor time (goal: 250 ms, waiting without "
                     "using the processor): %s\n",
                     pause, cpu, Verdict(met));
-        return met;
+        return met && copyMet;
     };
     const bool importMet = report("import into a store of 50 projects (new IDs, keys remapped)", importCopy,
                                   importTotal, importPauseCpu);

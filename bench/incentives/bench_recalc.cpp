@@ -1,27 +1,24 @@
 // Recalculates every measure of the largest project (50 measures of mixed
 // types) through the results sheet of each, without showing a page, as the
-// hubs do before a submittal. Measures whose results sheet is not part of
-// this build yet are computed as general measures instead, so that every
-// measure goes through a sheet; the engine's measures run the real engine.
-// Prints the median milliseconds per project.
+// hubs do before a submittal; and, in the same rounds, those of a project of
+// 200 measures. Measures whose results sheet is not part of this build yet
+// are computed as general measures instead, so that every measure goes
+// through a sheet; the engine's measures run the real engine. Before timing,
+// one recalculation of each project shows which measures save nothing (a
+// fixture of measures that compute zero would time little). Prints the
+// median milliseconds per project, the deletion of the pages the
+// recalculation unloads included, and judges how the time grows: 200
+// measures should take no longer than four times 50, measured in the same run.
 #include "BenchProgramFolder.h"
-#include "ProjectFixture.h"
+#include "BenchProjects.h"
 
-#include "data/Conversions.h"
-#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/GenMeasureFuncs.h"
-#include "project/MeasureRouteTable.h"
-#include "shell/ApplicationPages.h"
-#include "shell/PageRegistry.h"
-
-#include "ComActivation.h"
-#include "VornComRegistry.h"
 
 #include <QApplication>
-#include <QMap>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -29,62 +26,51 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchProgramFolder folder;
-    RegisterApplicationPages();
-    RegisterApplicationServices();
-    // The engine classes registered in a registration file of the run's own.
-    const std::string registration = folder.Path().toStdString() + "/ComRegistry.reg";
-    vorn::registry::RegistryFile reg;
-    for (const CLSID* clsid : {&CLSID_Vorn2K_HVAC, &CLSID_Vorn2K_VSD, &CLSID_Vorn2K_Boiler})
-        reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\" + vorn::registry::GuidToString(*clsid)
-                         + "\\InprocServer32",
-                     "", VORN_ENGINE_LIBRARY);
-    reg.Save(registration);
-    com::SetRegistrationFile(registration);
-    SetYearValues(2003);
-    ProjectType = 1;
-    const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
-    CompleteForRecalculation(StoreConnection);
-    ClearWorkingDatabase();
-    LoadStoredProjectByID(projectID);
+    const BenchProjects projects = SetUpBenchProjects(folder);
 
-    QMap<QString, int> bySheet;
-    {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, MeasureTypeID, CalcMethodID FROM Measure"), WorkingConnection);
-        QList<qint16> general;
-        while (!rs.Eof()) {
-            const qint16 id = SafeCInt(rs[QStringLiteral("ID")].Value());
-            QString sheet = RecalcResultsSheet(SafeCInt(rs[QStringLiteral("MeasureTypeID")].Value()),
-                                               SafeCInt(rs[QStringLiteral("CalcMethodID")].Value()), ProgramYear);
-            if (!sheet.isEmpty() && !IsPageRegistered(sheet)) {
-                general << id;
-                sheet = QStringLiteral("frmGeneral3");
-            }
-            ++bySheet[sheet.isEmpty() ? QStringLiteral("(passed over)") : sheet];
-            rs.MoveNext();
-        }
-        rs.Close();
-        for (qint16 id : general)
-            WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
+    QStringList savingNothing;
+    for (qint16 projectID : {projects.largest, projects.fourfold}) {
+        OpenBenchProject(projectID);
+        RecalcProjectMeasures(projectID);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
     }
 
-    // Each round ends as the event loop would end it: the pages the
-    // recalculation unloaded are deleted before the next one.
+    // Each round ends as the event loop would end it, inside the timing: the
+    // pages the recalculation unloaded are deleted. The two projects take
+    // turns, so that both meet the same load of the machine.
     int failed = 0;
-    const double ms = MedianMs(
-        9, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); },
-        [&] { failed = static_cast<int>(RecalcProjectMeasures(projectID).size()); });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto recalc = [&failed](qint16 projectID) {
+        failed += static_cast<int>(RecalcProjectMeasures(projectID).size());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    std::vector<double> largestMs, fourfoldMs;
+    for (int r = 0; r < 9; ++r) {
+        OpenBenchProject(projects.largest);
+        largestMs.push_back(TimeMs([&] { recalc(projects.largest); }));
+        OpenBenchProject(projects.fourfold);
+        fourfoldMs.push_back(TimeMs([&] { recalc(projects.fourfold); }));
+    }
+    const double ms = Median(largestMs), ms4 = Median(fourfoldMs);
+    const double ratio = GrowthRatio(ms, ms4);
     QString mix;
-    for (auto it = bySheet.cbegin(); it != bySheet.cend(); ++it)
+    for (auto it = projects.bySheet.cbegin(); it != projects.bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
-    const bool met = ms < 1000 && failed == 0;
-    std::printf("recalculate the largest project: %.1f ms per project;%s; %d not recalculated (goal under 1000 ms, "
-                "every measure computed): %s\n",
-                ms, qPrintable(mix), failed, Verdict(met));
+    std::printf("measures of both projects by results sheet:%s\n", qPrintable(mix));
+    std::printf("recalculate the largest project (50 measures): %.1f ms per project\n", ms);
+    std::printf("recalculate the project of 200 measures: %.1f ms per project\n", ms4);
+    if (!savingNothing.isEmpty())
+        std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
     // Why, for the measures whose sheets refused their stored rows.
-    for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
-        std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
+    for (qint16 projectID : {projects.largest, projects.fourfold}) {
+        OpenBenchProject(projectID);
+        for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
+            std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
+    }
+    const bool met = ratio <= kMaxGrowthRatio && failed == 0 && savingNothing.isEmpty();
+    std::printf("recalculation, 200 measures against four times 50: ratio %.2f; %d not recalculated, %lld saving "
+                "nothing (goal: ratio at most %.2f, every measure computed and saving something): %s\n",
+                ratio, failed, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio, Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
 }

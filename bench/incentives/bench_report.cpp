@@ -1,7 +1,11 @@
 // Writes the application report of the largest project the programme allows
 // (5 customers, 30 sites, 50 measures) from the shipped 2003 templates, with
-// every project-level section, and prints the median milliseconds against
-// the median before.
+// every project-level section. Each round writes it twice: first with no
+// statement kept on the connection (as the first report of a session), then
+// again with the statements the first one kept. Prints both medians and
+// their ratio. There is no verdict: the gain of keeping statements at all
+// would need the same report with nothing kept, which the connection does
+// not offer, and a figure measured on another machine is no reference.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -13,16 +17,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <utility>
-
-namespace {
-
-// The medians of the same reports before their statements were kept per
-// connection, by submittal level: medians of runs interleaved with this
-// build's on the same fixture (8-core shared build machine, release build).
-constexpr std::pair<qint32, double> kBefore[] = {{2, 48.0}, {3, 52.0}, {4, 65.0}};
-
-} // namespace
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -36,19 +31,21 @@ int main(int argc, char** argv)
     LoadStoredProject(QStringLiteral("Largest"));
     const QString report = folder.Path() + QStringLiteral("/Largest-Application.html");
 
-    bool allMet = true;
-    for (const auto& [level, beforeMs] : kBefore) {
+    bool allOk = true;
+    for (const qint32 level : {2, 3, 4}) {
         SubmittalLevel = level;
-        // Each report starts with no statement kept from the one before.
-        const double ms = MedianMs(
-            9, [] { WorkingConnection->ForgetStatements(); }, [&] { WriteSubmittalReport(report, projectID, 1); });
-        const bool met = ms <= 0.8 * beforeMs;
-        std::printf("report of the largest project, level %d: %.1f ms (%lld KB), before %.0f ms: %.0f%% faster "
-                    "(goal at least 20%% faster): %s\n",
-                    level, ms, static_cast<long long>(QFileInfo(report).size() / 1024), beforeMs,
-                    100.0 * (1.0 - ms / beforeMs), Verdict(met));
-        allMet = allMet && met;
+        std::vector<double> first, again;
+        for (int r = 0; r < 9; ++r) {
+            WorkingConnection->ForgetStatements();
+            first.push_back(TimeMs([&] { WriteSubmittalReport(report, projectID, 1); }));
+            again.push_back(TimeMs([&] { WriteSubmittalReport(report, projectID, 1); }));
+        }
+        const double cold = Median(first), warm = Median(again);
+        std::printf("report of the largest project, level %d (%lld KB): %.1f ms with no statement kept, %.1f ms "
+                    "with the statements of the one before kept: %.2fx\n",
+                    level, static_cast<long long>(QFileInfo(report).size() / 1024), cold, warm, warm / cold);
+        allOk = allOk && QFileInfo(report).size() > 0;
     }
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
-    return allMet ? 0 : 1;
+    return allOk ? 0 : 1;
 }

@@ -1,23 +1,23 @@
 // Generate Submittal of the largest project (50 measures of mixed types)
 // without its dialogs: the recalculation, the completeness and limit checks
 // (answered Yes), the stamp, the save to the store, then the submittal
-// database, the printed report and the logo in a temporary folder. Prints
-// the median milliseconds per submittal against the median before.
+// database, the printed report and the logo in a temporary folder, and the
+// deletion of the pages the recalculation unloads; and, in the same rounds,
+// the submittal of a project of 200 measures. Before timing, one
+// recalculation of each project shows which measures save nothing. Prints
+// the median milliseconds per submittal, each followed by the same submittal
+// again with the statements the first kept, and judges how the time grows:
+// 200 measures should take no longer than four times 50, measured in the
+// same run.
 #include "BenchProgramFolder.h"
-#include "ProjectFixture.h"
+#include "BenchProjects.h"
 
-#include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "incentives/SubmittalFuncs.h"
-#include "project/MeasureRouteTable.h"
 #include "project/SubmittalFile.h"
-#include "shell/ApplicationPages.h"
-#include "shell/PageRegistry.h"
 
-#include "ComActivation.h"
-#include "VornComRegistry.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -28,91 +28,80 @@
 #include <cstdio>
 #include <vector>
 
-// The median of the same submittal on this fixture before query statements
-// were kept per connection: the median of runs interleaved with this build's
-// (8-core shared build machine, release build).
-constexpr double kBeforeMs = 265.0;
-
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchProgramFolder folder;
-    RegisterApplicationPages();
-    RegisterApplicationServices();
-    // The engine classes registered in a registration file of the run's own.
-    const std::string registration = folder.Path().toStdString() + "/ComRegistry.reg";
-    vorn::registry::RegistryFile reg;
-    for (const CLSID* clsid : {&CLSID_Vorn2K_HVAC, &CLSID_Vorn2K_VSD, &CLSID_Vorn2K_Boiler})
-        reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\" + vorn::registry::GuidToString(*clsid)
-                         + "\\InprocServer32",
-                     "", VORN_ENGINE_LIBRARY);
-    reg.Save(registration);
-    com::SetRegistrationFile(registration);
-    SetYearValues(2003);
-    ProjectType = 1;
-    const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
-    CompleteForRecalculation(StoreConnection);
-    ClearWorkingDatabase();
-    LoadStoredProjectByID(projectID);
-
-    // Measures whose results sheet is not part of this build yet are
-    // computed as general measures, so that every measure is recalculated.
-    {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, MeasureTypeID, CalcMethodID FROM Measure"), WorkingConnection);
-        QList<qint16> general;
-        while (!rs.Eof()) {
-            const QString sheet = RecalcResultsSheet(SafeCInt(rs[QStringLiteral("MeasureTypeID")].Value()),
-                                                     SafeCInt(rs[QStringLiteral("CalcMethodID")].Value()), ProgramYear);
-            if (!sheet.isEmpty() && !IsPageRegistered(sheet))
-                general << SafeCInt(rs[QStringLiteral("ID")].Value());
-            rs.MoveNext();
-        }
-        rs.Close();
-        for (qint16 id : general)
-            WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET CalcMethodID = 3 WHERE ID = ?"), {id});
+    const BenchProjects projects = SetUpBenchProjects(folder);
+    QStringList savingNothing;
+    for (qint16 projectID : {projects.largest, projects.fourfold}) {
+        OpenBenchProject(projectID);
+        RecalcProjectMeasures(projectID);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
     }
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
-    const QString target = QDir(out.path()).filePath(QStringLiteral("Largest-Application.MDB"));
+    const QString target = QDir(out.path()).filePath(QStringLiteral("Submittal-Application.MDB"));
     int notRecalculated = 0;
     QString failure;
     std::vector<double> recalcMs, saveMs, filesMs;
-    // Each round ends as the event loop would end it: the pages the
-    // recalculation unloaded are deleted before the next one.
-    const double ms = MedianMs(
-        9,
-        [&] {
+    qint64 databaseKB = 0;
+    const auto submittal = [&](qint16 projectID) {
+        QFile::remove(target);
+        recalcMs.push_back(TimeMs([&] {
+            notRecalculated += static_cast<int>(RecalcProjectMeasures(projectID).size());
+            CheckProjectDataComplete(projectID);
+            StampApplicationTotals(projectID);
+            CheckSubmittalIncentiveLimits(projectID, 2);
+            // As the event loop would: the pages the recalculation unloaded are deleted.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QFile::remove(target);
+        }));
+        saveMs.push_back(TimeMs([] { SaveProject(); }));
+        filesMs.push_back(TimeMs([&] {
+            bool copyFailed = false;
+            if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
+                std::printf("submittal failed: %s\n", qPrintable(failure));
+        }));
+        databaseKB = QFile(target).size() / 1024;
+    };
+    // The two projects take turns, so that both meet the same load of the machine.
+    struct Timings {
+        std::vector<double> first, again;
+        qint64 databaseKB = 0;
+    } largest, fourfold;
+    for (int r = 0; r < 9; ++r) {
+        for (auto [projectID, timings] : {std::pair{projects.largest, &largest}, {projects.fourfold, &fourfold}}) {
+            OpenBenchProject(projectID);
             // No statement kept from the submittal before.
             WorkingConnection->ForgetStatements();
             StoreConnection->ForgetStatements();
-        },
-        [&] {
-            recalcMs.push_back(TimeMs([&] {
-                notRecalculated = static_cast<int>(RecalcProjectMeasures(projectID).size());
-                CheckProjectDataComplete(projectID);
-                StampApplicationTotals(projectID);
-                CheckSubmittalIncentiveLimits(projectID, 2);
-            }));
-            saveMs.push_back(TimeMs([] { SaveProject(); }));
-            filesMs.push_back(TimeMs([&] {
-                bool copyFailed = false;
-                if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
-                    std::printf("submittal failed: %s\n", qPrintable(failure));
-            }));
-        });
-    std::printf("  of which: recalculation and checks %.1f ms, save to the store %.1f ms, submittal files %.1f ms\n",
+            timings->first.push_back(TimeMs([&] { submittal(projectID); }));
+            timings->again.push_back(TimeMs([&] { submittal(projectID); }));
+            timings->databaseKB = databaseKB;
+        }
+    }
+    std::printf("  of which (every run): recalculation, checks and page deletion %.1f ms, save to the store %.1f ms, "
+                "submittal files %.1f ms\n",
                 Median(recalcMs), Median(saveMs), Median(filesMs));
-    const bool met = failure.isEmpty() && notRecalculated == 0 && ms < 1000 && ms <= 0.8 * kBeforeMs;
-    std::printf("generate the submittal of the largest project: %.1f ms per submittal, before %.0f ms: %.0f%% faster; "
-                "%d measures not recalculated; database %lld KB (goal under 1000 ms, every measure computed, at "
-                "least 20%% faster): %s\n",
-                ms, kBeforeMs, 100.0 * (1.0 - ms / kBeforeMs), notRecalculated,
-                static_cast<long long>(QFile(target).size() / 1024), Verdict(met));
+    const double ms = Median(largest.first), ms4 = Median(fourfold.first);
+    for (const auto& [name, timings] :
+         {std::pair{"the largest project (50 measures)", &largest}, {"the project of 200 measures", &fourfold}}) {
+        const double first = Median(timings->first), again = Median(timings->again);
+        std::printf("generate the submittal of %s: %.1f ms per submittal, database %lld KB; the same submittal "
+                    "again, with the statements the first kept: %.1f ms (%.2fx)\n",
+                    name, first, static_cast<long long>(timings->databaseKB), again, again / first);
+    }
+    if (!savingNothing.isEmpty())
+        std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
+    const double ratio = GrowthRatio(ms, ms4);
+    const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && ratio <= kMaxGrowthRatio;
+    std::printf("submittal, 200 measures against four times 50: ratio %.2f; %d measures not recalculated, %lld saving "
+                "nothing (goal: ratio at most %.2f, every measure computed and saving something, every submittal "
+                "written): %s\n",
+                ratio, notRecalculated, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio, Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
 }

@@ -1,97 +1,229 @@
 // The layers of the source folders, kept by their includes: each folder
-// includes only the folders below it (docs/architecture.md).
+// includes only the folders below it, the engine's internals are the
+// engine's own, and every folder of sources is placed (docs/architecture.md).
+#include "HardeningCheck.h"
+#include "IncludeCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
+using includes::CheckIncludes;
+using includes::FolderRule;
+using includes::Rules;
 
 namespace {
 
-struct LayerRule {
-    const char* folder;
-    std::vector<std::string> forbidden; // folders it must not include from
-};
-
-// From the top: app -> stages, measures -> project -> incentives -> shell -> data -> platform;
-// the engine apart.
-const std::vector<LayerRule>& Rules()
+// From the top: app -> stages, measures -> project -> incentives -> shell ->
+// data -> platform; the engine apart, reached only through its public
+// headers (engine/include). The tests, benchmarks and developer tools stand
+// outside the product and may use any layer, but the engine's internals only
+// the engine's own tests.
+std::vector<FolderRule> FolderRules()
 {
-    static const std::vector<LayerRule> rules = {
-        {"stages", {"measures", "app"}},
-        {"measures", {"stages", "app"}},
-        {"project", {"measures", "stages", "app"}},
-        {"incentives", {"project", "measures", "stages", "app"}},
-        {"shell", {"incentives", "project", "measures", "stages", "app"}},
-        {"data", {"shell", "incentives", "project", "measures", "stages", "app"}},
-        {"platform", {"data", "shell", "incentives", "project", "measures", "stages", "app", "engine"}},
-        {"engine", {"data", "shell", "incentives", "project", "measures", "stages", "app", "platform"}},
+    const std::vector<std::string> product = {"app",   "stages", "measures", "project",       "incentives",
+                                              "shell", "data",   "platform", "engine/include"};
+    auto with = [&product](std::vector<std::string> more) {
+        more.insert(more.end(), product.begin(), product.end());
+        return more;
     };
-    return rules;
+    return {
+        {"app", {"stages", "measures", "project", "incentives", "shell", "data", "platform", "engine/include"}},
+        {"stages", {"project", "incentives", "shell", "data", "platform", "engine/include"}},
+        {"measures", {"project", "incentives", "shell", "data", "platform", "engine/include"}},
+        {"project", {"incentives", "shell", "data", "platform", "engine/include"}},
+        {"incentives", {"shell", "data", "platform", "engine/include"}},
+        {"shell", {"data", "platform", "engine/include"}},
+        {"data", {"platform", "engine/include"}},
+        {"platform", {"engine/include"}},
+        {"engine", {}},
+        {"tests", with({"tools"})},
+        {"tests/engine", with({"tests", "engine"})},
+        {"bench", with({"tests", "tools"})},
+        {"tools", product},
+    };
 }
 
 // Includes upward that stand for now, each of one header by one file.
-const std::set<std::pair<std::string, std::string>>& KnownExceptions()
+std::vector<includes::Exception> KnownExceptions()
 {
-    static const std::set<std::pair<std::string, std::string>> known = {
+    return {
         // The project recalculation walks the measure route table.
         {"incentives/GenMeasureFuncs.cpp", "project/MeasureRouteTable.h"},
         // The M&V section of a report takes the sample size of the M&V plan.
         {"incentives/ReportTemplate.cpp", "stages/MnVFuncs.h"},
     };
-    return known;
 }
 
-// Every quoted include of every source file below the folder, by file.
-std::map<std::string, std::vector<std::string>> QuotedIncludes(const fs::path& root, const std::string& folder)
+std::string Lines(const std::vector<std::string>& faults)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    std::map<std::string, std::vector<std::string>> found;
-    const fs::path dir = root / folder;
-    if (!fs::is_directory(dir))
-        return found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
-            continue;
-        std::ifstream in(entry.path());
-        std::string line;
-        std::smatch match;
-        const std::string file = fs::relative(entry.path(), root).generic_string();
-        while (std::getline(in, line))
-            if (std::regex_search(line, match, include))
-                found[file].push_back(match[1].str());
+    std::string text;
+    for (const std::string& f : faults)
+        text += "  " + f + "\n";
+    return text;
+}
+
+// The folders of the source tree on the build's include path (-I, -isystem),
+// relative to the root, the root itself first.
+std::vector<std::string> IncludePathOfTheBuild(const fs::path& root, const fs::path& build)
+{
+    std::ifstream in(fs::path(VORN_BUILD_DIR) / "compile_commands.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<hardening::CompileCommand> commands;
+    std::string error;
+    if (!hardening::ReadCompileCommands(text.str(), commands, error))
+        return {};
+    std::set<std::string> dirs;
+    for (const hardening::CompileCommand& c : commands) {
+        for (size_t i = 0; i < c.arguments.size(); ++i) {
+            std::string dir;
+            if (c.arguments[i].rfind("-I", 0) == 0 && c.arguments[i].size() > 2)
+                dir = c.arguments[i].substr(2);
+            else if ((c.arguments[i] == "-I" || c.arguments[i] == "-isystem") && i + 1 < c.arguments.size())
+                dir = c.arguments[++i];
+            if (dir.empty())
+                continue;
+            fs::path p(dir);
+            if (p.is_relative())
+                p = fs::path(c.directory) / p;
+            p = p.lexically_normal();
+            const fs::path inBuild = p.lexically_relative(build);
+            if (!inBuild.empty() && *inBuild.begin() != "..")
+                continue;
+            const fs::path inRoot = p.lexically_relative(root);
+            if (inRoot.empty() || *inRoot.begin() == "..")
+                continue;
+            dirs.insert(inRoot == "." ? std::string() : inRoot.generic_string());
+        }
     }
-    return found;
+    return std::vector<std::string>(dirs.begin(), dirs.end()); // "" sorts first
 }
 
 TEST(IncludeRulesTest, EveryFolderIncludesOnlyTheLayersBelowIt)
 {
-    const fs::path root(VORN_SOURCE_DIR);
-    size_t files = 0;
-    for (const LayerRule& rule : Rules()) {
-        for (const auto& [file, includes] : QuotedIncludes(root, rule.folder)) {
-            ++files;
-            for (const std::string& header : includes) {
-                const std::string top = header.substr(0, header.find('/'));
-                const bool forbidden =
-                    header.find('/') != std::string::npos
-                    && std::find(rule.forbidden.begin(), rule.forbidden.end(), top) != rule.forbidden.end();
-                if (forbidden && !KnownExceptions().count({file, header}))
-                    ADD_FAILURE() << file << " includes " << header << ": " << rule.folder << "/ may not include "
-                                  << top << "/";
-            }
-        }
-    }
+    const fs::path root = fs::path(VORN_SOURCE_DIR).lexically_normal();
+    const fs::path build = fs::weakly_canonical(fs::path(VORN_BUILD_DIR));
+    Rules rules{FolderRules(), KnownExceptions(), IncludePathOfTheBuild(fs::weakly_canonical(root), build)};
+    // The build's include path was read: the root and the engine's public headers are on it.
+    ASSERT_FALSE(rules.includePath.empty()) << "no include path in " VORN_BUILD_DIR "/compile_commands.json";
+    EXPECT_EQ(rules.includePath.front(), "");
+    EXPECT_NE(std::find(rules.includePath.begin(), rules.includePath.end(), "engine/include"), rules.includePath.end());
+
+    const includes::Result result = CheckIncludes(fs::weakly_canonical(root), rules);
+    EXPECT_TRUE(result.faults.empty()) << Lines(result.faults);
     // The folders were found: a rule over no files proves nothing.
-    EXPECT_GT(files, 100u);
+    EXPECT_GT(result.files, 300u);
+}
+
+// A small tree in a temporary folder, with one include of each broken form
+// beside includes that are fine.
+class FabricatedTree : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/vorn-includes-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        m_root = name;
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    void Write(const std::string& file, const std::string& text)
+    {
+        fs::create_directories((m_root / file).parent_path());
+        std::ofstream(m_root / file) << text;
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(FabricatedTree, EveryBrokenFormIsFound)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* fault; // the one fault the file gives, or none
+    };
+    const Case cases[] = {
+        // Fine: a layer below, quoted or in angle brackets, through the include path, beside the file.
+        {"app/main.cpp", "#include \"shell/Page.h\"\n#include <data/Globals.h>\n#include <QString>\n", nullptr},
+        {"shell/Page.h", "#pragma once\n#include \"Helpers.h\"\n#include \"ui_frmPage.h\"\n", nullptr},
+        {"shell/Helpers.h", "#include \"ado/Ado.h\"\n#include <vector>\n", nullptr},
+        {"data/Globals.h", "#  include   \"../platform/ado/Ado.h\"\n", nullptr},
+        {"platform/ado/Ado.h", "#include \"VornEngineRecords.h\"\n", nullptr},
+        {"engine/include/VornEngineRecords.h", "", nullptr},
+        {"engine/src/Loads.h", "#include \"VornEngineRecords.h\"\n", nullptr},
+        {"engine/com/Server.cpp", "#include \"Loads.h\"\n#include \"../src/Loads.h\"\n", nullptr},
+        {"tests/engine/LoadsTest.cpp", "#include \"Loads.h\"\n#include \"shell/Page.h\"\n", nullptr},
+        {"measures/lighting/Sheet.h", "#include \"project/Hub.h\"\n", nullptr},
+        {"project/Hub.h", "", nullptr},
+        // An exception that is still there.
+        {"incentives/Recalc.cpp", "#include \"project/Hub.h\"\n", nullptr},
+        // Upward, in each spelling.
+        {"shell/Quoted.cpp", "#include \"measures/lighting/Sheet.h\"\n",
+         "shell/Quoted.cpp:1: \"measures/lighting/Sheet.h\" names measures/lighting/Sheet.h: shell/ may not include "
+         "measures/lighting/"},
+        {"shell/Angle.cpp", "#include <measures/lighting/Sheet.h>\n",
+         "shell/Angle.cpp:1: <measures/lighting/Sheet.h> names measures/lighting/Sheet.h: shell/ may not include "
+         "measures/lighting/"},
+        {"incentives/Relative.cpp", "// upward\n#include \"../measures/lighting/Sheet.h\"\n",
+         "incentives/Relative.cpp:2: \"../measures/lighting/Sheet.h\" names measures/lighting/Sheet.h: incentives/ may "
+         "not include measures/lighting/"},
+        {"measures/lighting/Deep.cpp", "#include \"../../app/main.cpp\"\n",
+         "measures/lighting/Deep.cpp:1: \"../../app/main.cpp\" names app/main.cpp: measures/ may not include app/"},
+        // Sideways between the wizards and the stages.
+        {"stages/Side.cpp", "#include \"measures/lighting/Sheet.h\"\n",
+         "stages/Side.cpp:1: \"measures/lighting/Sheet.h\" names measures/lighting/Sheet.h: stages/ may not include "
+         "measures/lighting/"},
+        // The engine's internals from outside the engine, by name on the include path and by a relative path.
+        {"platform/com/Activation.cpp", "#include \"Loads.h\"\n",
+         "platform/com/Activation.cpp:1: \"Loads.h\" names engine/src/Loads.h: platform/ may not include engine/src/"},
+        {"platform/Relative.cpp", "#include \"../engine/src/Loads.h\"\n",
+         "platform/Relative.cpp:1: \"../engine/src/Loads.h\" names engine/src/Loads.h: platform/ may not include "
+         "engine/src/"},
+        {"tests/shell/PageTest.cpp", "#include <Loads.h>\n",
+         "tests/shell/PageTest.cpp:1: <Loads.h> names engine/src/Loads.h: tests/ may not include engine/src/"},
+        {"engine/src/Up.cpp", "#include \"ado/Ado.h\"\n",
+         "engine/src/Up.cpp:1: \"ado/Ado.h\" names platform/ado/Ado.h: engine/ may not include platform/ado/"},
+        // A quoted include found nowhere.
+        {"data/Lost.cpp", "#include \"Missing.h\"\n",
+         "data/Lost.cpp:1: \"Missing.h\" is found nowhere in the source tree"},
+        // A folder no rule places.
+        {"reports/Writer.cpp", "#include \"shell/Page.h\"\n",
+         "reports/: no include rule places this folder (1 source files)"},
+        // Set apart: a build tree and a hidden folder.
+        {"build/CMakeCache.txt", "", nullptr},
+        {"build/app/moc_x.cpp", "#include \"../../app/main.cpp\"\n#include \"Nowhere.h\"\n", nullptr},
+        {".cache/x.cpp", "#include \"Nowhere.h\"\n", nullptr},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        Write(c.file, c.text);
+        if (c.fault)
+            expected.push_back(c.fault);
+    }
+    // An exception that no longer occurs.
+    expected.push_back(
+        "the allowed exception data/Globals.h -> shell/Page.h no longer occurs: take it out of the list");
+
+    const Rules rules{FolderRules(),
+                      {{"incentives/Recalc.cpp", "project/Hub.h"}, {"data/Globals.h", "shell/Page.h"}},
+                      {"", "platform", "engine/include", "engine/src"}};
+    const includes::Result result = CheckIncludes(m_root, rules);
+    std::vector<std::string> found = result.faults;
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected) << "found:\n" << Lines(result.faults);
+    EXPECT_EQ(result.files, 22u);
 }
 
 } // namespace

@@ -63,16 +63,38 @@ TEST_F(LookupTest, ErrorsPassToTheCaller)
     EXPECT_EQ(PlainCInt(QVariant(2.5)), 2);
 }
 
-TEST(FieldTypeTest, TextAndNumericClasses)
+// A column counts as text or as a number by its declared type, as the
+// database files declare them; a date or a Yes/No column is neither, and a
+// numeric lookup of it gives the default.
+TEST_F(LookupTest, ColumnsAreTextOrNumbersByTheirDeclaredType)
 {
-    for (int code : {8, 129, 130, 200, 201, 202, 203})
-        EXPECT_TRUE(IsTextFieldType(code)) << code;
-    for (int code : {2, 3, 4, 5, 6, 14, 16, 17, 18, 19, 20, 21, 131, 139})
-        EXPECT_TRUE(IsNumericFieldType(code)) << code;
-    for (int code : {7, 11, 0, 205})
-        EXPECT_FALSE(IsTextFieldType(code) || IsNumericFieldType(code)) << code;
-    EXPECT_FALSE(IsNumericFieldType(202));
-    EXPECT_FALSE(IsTextFieldType(2));
+    Work(QStringLiteral("CREATE TABLE Kinds (cText TEXT(50), cMemo MEMO, cByte BYTE, cShort SHORT, cLong LONG, "
+                        "cCounter COUNTER, cSingle SINGLE, cDouble DOUBLE, cCurrency CURRENCY, cDate DATETIME, "
+                        "cYesNo YESNO)"));
+    Work(QStringLiteral("INSERT INTO Kinds VALUES ('12', 'memo', 7, -3, 70000, 1, 4.5, 5.25, 6.5, "
+                        "'2003-05-01 00:00:00', 1)"));
+    struct Case {
+        const char* column;
+        bool text;
+        bool numeric;
+        double looked; // LookupDouble with the default -1
+    };
+    const Case cases[] = {
+        {"cText", true, false, -1},    {"cMemo", true, false, -1},     {"cByte", false, true, 7},
+        {"cShort", false, true, -3},   {"cLong", false, true, 70000},  {"cCounter", false, true, 1},
+        {"cSingle", false, true, 4.5}, {"cDouble", false, true, 5.25}, {"cCurrency", false, true, 6.5},
+        {"cDate", false, false, -1},   {"cYesNo", false, false, -1},
+    };
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM Kinds"), WorkingConnection);
+    for (const Case& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        const int type = rs[column].Type();
+        EXPECT_EQ(IsTextFieldType(type), c.text) << c.column << " " << type;
+        EXPECT_EQ(IsNumericFieldType(type), c.numeric) << c.column << " " << type;
+        EXPECT_DOUBLE_EQ(LookupDouble(column, QStringLiteral("Kinds"), QString(), -1), c.looked) << c.column;
+    }
+    rs.Close();
 }
 
 TEST_F(LookupTest, FormMessageBelongsToItsForm)

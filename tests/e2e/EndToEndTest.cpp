@@ -35,9 +35,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -952,7 +953,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         incentives = SafeCDbl(rs.Fields(0).Value());
         rs.Close();
     }
-    const QString total = Format(incentives, QStringLiteral("$###,###,##0.00"));
+    // Written as the report writes money: a dollar sign, thousands grouped, two decimals.
+    const QString total = QLatin1Char('$') + QLocale(QLocale::English).toString(incentives, 'f', 2);
     EXPECT_TRUE(flat.contains(total)) << "the PDF does not show the incentive total " << total.toStdString();
     // Every column of the widest tables is on the page: their last headings
     // are in the PDF's text, inside the page's width.

@@ -163,8 +163,12 @@ TEST(SafeDivision, DivisorsBelowTheThresholdGiveZero)
     };
     const Case cases[] = {
         {6, 3, 2},
-        {1, kDivisorThreshold, 1 / kDivisorThreshold},
-        {1, -kDivisorThreshold, -1 / kDivisorThreshold},
+        // 1e-9 is the smallest magnitude divided by; just below it counts as zero.
+        {1, 1e-9, 1e9},
+        {1, -1e-9, -1e9},
+        {2.5, 1e-9, 2.5e9},
+        {1, 9.99e-10, 0},
+        {1, -9.99e-10, 0},
         {1, 0.0, 0},
         {1, -0.0, 0},
         {1, kSubnormal, 0},
@@ -172,10 +176,9 @@ TEST(SafeDivision, DivisorsBelowTheThresholdGiveZero)
         {1, -1e-10, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SafeDiv(c.numerator, c.divisor), c.expected) << c.numerator << " / " << c.divisor;
+        EXPECT_DOUBLE_EQ(SafeDiv(c.numerator, c.divisor), c.expected) << c.numerator << " / " << c.divisor;
     // An overflow upstream is not hidden as a zero divisor: the result check refuses it.
     EXPECT_TRUE(std::isnan(SafeDiv(1, kNaN)));
-    EXPECT_EQ(kDivisorThreshold, 1e-9);
 }
 
 // --- the found cases, through the binary interface ------------------------------------

@@ -15,8 +15,10 @@
 #include "shell/frmSubmittalLevel.h"
 #include "sys/System.h"
 
+#include "LayoutCheck.h"
 #include "OwnFileTargets.h"
 #include "PageFixture.h"
+#include "ShownControls.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1494,16 +1496,61 @@ TEST_F(ApplicationScopeTest, EnterPressesTheFocusedButton)
     EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the Utility."));
 }
 
-// Not compared with anything: a picture of the hub with a sample project for a reviewer.
-TEST_F(ApplicationScopeTest, SavesAPictureOfTheHub)
+// The hub of a sample project as its picture shows it: the controls in view
+// with their texts and states, every text whole. The picture stays in the
+// build folder for a reviewer.
+TEST_F(ApplicationScopeTest, TheHubShowsItsControlsWhole)
 {
     OpenProject(QStringLiteral("Harbor Lights Retrofit"), 2, 3, 4);
     frmApplicationScope* hub = Hub();
     ShowForm(hub);
     ProcessEvents();
     const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/application_scope.png");
-    ASSERT_TRUE(hub->grab().save(path));
+    EXPECT_TRUE(hub->grab().save(path));
     std::cout << "hub picture: " << path.toStdString() << std::endl;
+    EXPECT_EQ(DescribeLayoutFaults(hub->FormName(), CheckLayout(hub)), QString());
+    // Screen Edit: every Edit button, Preview and Generate Submittal on; no Express Edit, no Previous or Next.
+    const QStringList shown = {QStringLiteral("Label1 \"Project Name\""),
+                               QStringLiteral("Label2 \"Project Sponsor\""),
+                               QStringLiteral("Label3 \"Utility\""),
+                               QStringLiteral("Label4 \"Total number of customers project includes:\""),
+                               QStringLiteral("Label5 \"Total number of customer sites project includes:\""),
+                               QStringLiteral("Label6 \"Total number of measures project includes:\""),
+                               QStringLiteral("cmbNumCust \"2\""),
+                               QStringLiteral("cmbNumMeasure \"4\""),
+                               QStringLiteral("cmbNumSite \"3\""),
+                               QStringLiteral("cmdCancel \"&Cancel\""),
+                               QStringLiteral("cmdEditCustomer \"Edit Customers\""),
+                               QStringLiteral("cmdEditMeasure \"Edit Measures\""),
+                               QStringLiteral("cmdEditProjName \"Edit Project Name\""),
+                               QStringLiteral("cmdEditProjType \"Edit Size\""),
+                               QStringLiteral("cmdEditSite \"Edit Customer Sites\""),
+                               QStringLiteral("cmdEditSponsor \"Edit Sponsor\""),
+                               QStringLiteral("cmdEditUtility \"Edit Utility\""),
+                               QStringLiteral("cmdExpressEntry \"Express Edit\" disabled"),
+                               QStringLiteral("cmdGenReport \"Preview Application\""),
+                               QStringLiteral("cmdGenSubmittal \"Generate Submittal\""),
+                               QStringLiteral("cmdHelp \"&Help\""),
+                               QStringLiteral("cmdMainPage \"&Main Page\""),
+                               QStringLiteral("cmdNextPage \"&Next\" disabled"),
+                               QStringLiteral("cmdOK \"&OK\""),
+                               QStringLiteral("cmdPreviousPage \"&Previous\" disabled"),
+                               QStringLiteral("cmdSave \"&Save\""),
+                               QStringLiteral("fraFooter1"),
+                               QStringLiteral("fraFooter2"),
+                               QStringLiteral("fraFooter3"),
+                               QStringLiteral("fraHeader"),
+                               QStringLiteral("lblFormTitle \"Application Scope\""),
+                               QStringLiteral("lblProjName \"Harbor Lights Retrofit\""),
+                               QStringLiteral("lblProjSponsor \"Bay Sponsor\""),
+                               QStringLiteral("lblProjType \"Sevice Account/Agreement size\""),
+                               QStringLiteral("lblProjectName \"Harbor Lights Retrofit\""),
+                               QStringLiteral("lblProjectType \"<500 kW or 250,000 therms/year\""),
+                               QStringLiteral("lblSheetID \"\""),
+                               QStringLiteral("lblSponsorName \"Bay Sponsor\""),
+                               QStringLiteral("lblSubmitLevel \"Application\""),
+                               QStringLiteral("lblUtility \"Kestin Energy\"")};
+    EXPECT_EQ(ShownControls(hub), shown);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "shell/frmAbout.h"
 #include "shell/frmHelpViewer.h"
 
+#include "LayoutCheck.h"
 #include "PageFixture.h"
+#include "ShownControls.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -747,30 +749,50 @@ TEST_F(PromptsTest, WaitPanelIsCentredOnTheScreen)
     EXPECT_EQ(Find<QLabel>(wait, QStringLiteral("lblMessage"))->text(), QStringLiteral("Please Wait..."));
 }
 
-// Not compared with anything: pictures of the About box and two prompts for a reviewer.
-TEST_F(PromptsTest, SavesPicturesOfTheAboutBoxAndThePrompts)
+// The About box and two prompts as their pictures show them: the controls
+// in view with their texts and states, every text whole. The pictures stay
+// in the build folder for a reviewer.
+TEST_F(PromptsTest, TheAboutBoxAndThePromptsShowTheirControlsWhole)
 {
-    const auto save = [](QWidget* form, const QString& name) {
+    const auto shows = [](QWidget* form, const QString& name) {
+        form->show();
+        ProcessEvents();
         const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/") + name + QStringLiteral(".png");
-        ASSERT_TRUE(form->grab().save(path));
+        EXPECT_TRUE(form->grab().save(path));
         std::cout << "picture: " << path.toStdString() << std::endl;
+        EXPECT_EQ(DescribeLayoutFaults(name, CheckLayout(form)), QString());
+        return ShownControls(form);
     };
     Page* about = Load(QStringLiteral("frmAbout"));
     ShowForm(about);
-    ProcessEvents();
-    save(about, QStringLiteral("frmAbout"));
+    // The program's picture, the title and version, OK and Support; no System Info.
+    EXPECT_EQ(shows(about, QStringLiteral("frmAbout")),
+              QStringList({QStringLiteral("cmdOK \"OK\""), QStringLiteral("cmdSupport \"Support\""),
+                           QStringLiteral("imgIcon picture"),
+                           QStringLiteral("lblTitle \"California's Year 2003\\nKeldrane Program\""),
+                           QStringLiteral("lblVersion \"Version 4.3.0\"")}));
     UnloadForm(about);
 
     frmTextInputPrompt text;
     text.lblPrompt->setText(QStringLiteral("Please enter the name of the project."));
     text.txtUserInput->setText(QStringLiteral("Harbor Lights"));
-    save(&text, QStringLiteral("frmTextInputPrompt"));
+    // Help is there but off: no help topic was given.
+    EXPECT_EQ(shows(&text, QStringLiteral("frmTextInputPrompt")),
+              QStringList({QStringLiteral("cmdCancel \"&Cancel\""), QStringLiteral("cmdHelp \"&Help\" disabled"),
+                           QStringLiteral("cmdOK \"&OK\""), QStringLiteral("fraFooter1"), QStringLiteral("fraFooter3"),
+                           QStringLiteral("lblPrompt \"Please enter the name of the project.\""),
+                           QStringLiteral("txtUserInput \"Harbor Lights\"")}));
     frmOptionInputPrompt option;
     option.lblPrompt->setText(QStringLiteral("Is the customer a small or a large customer?"));
     option.optUserInput1->setText(QStringLiteral("Small Customer"));
     option.optUserInput2->setText(QStringLiteral("Large Customer"));
     option.optUserInput1->setChecked(true);
-    save(&option, QStringLiteral("frmOptionInputPrompt"));
+    EXPECT_EQ(shows(&option, QStringLiteral("frmOptionInputPrompt")),
+              QStringList({QStringLiteral("cmdCancel \"&Cancel\""), QStringLiteral("cmdHelp \"&Help\" disabled"),
+                           QStringLiteral("cmdOK \"&OK\""), QStringLiteral("fraFooter1"), QStringLiteral("fraFooter3"),
+                           QStringLiteral("lblPrompt \"Is the customer a small or a large customer?\""),
+                           QStringLiteral("optUserInput1 \"Small Customer\" checked"),
+                           QStringLiteral("optUserInput2 \"Large Customer\"")}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "shell/frmHelpViewer.h"
 #include "shell/frmStartScreen.h"
 
+#include "FilePermissionsApply.h"
 #include "PageFixture.h"
 
 #include <QCoreApplication>
@@ -207,11 +208,12 @@ TEST_P(StartUpFailureTest, EndsInTheFatalMessageNamingTheFile)
     TempProgramFolder::CloseGlobals();
     const QString path = m_folder.File(QString::fromLatin1(c.file));
     c.breakIt(path);
-    const bool readOnly = QString::fromLatin1(c.name).contains(QLatin1String("eadOnly"));
-    // A read-only file that the user may write all the same (the superuser) is no failure.
-    const bool writable = readOnly && QFileInfo(path).isWritable();
-    if (!writable)
-        DialogScript::Instance().AnswerMsgBox(vbOK);
+    // A read-only file is read-only for the superuser too: the start runs
+    // with the permissions binding.
+    FilePermissionsApply permissions;
+    if (!permissions.Applies())
+        GTEST_SKIP() << "the file permissions cannot be made to bind this test's user";
+    DialogScript::Instance().AnswerMsgBox(vbOK);
 
     bool ended = false;
     try {
@@ -219,11 +221,6 @@ TEST_P(StartUpFailureTest, EndsInTheFatalMessageNamingTheFile)
     } catch (const ProgramEnded&) {
         ended = true;
         m_start = nullptr;
-    }
-    if (writable) {
-        EXPECT_FALSE(ended);
-        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
-        return;
     }
     EXPECT_TRUE(ended);
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);

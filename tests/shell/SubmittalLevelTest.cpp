@@ -6,7 +6,9 @@
 #include "shell/frmHelpViewer.h"
 #include "shell/frmSubmittalLevel.h"
 
+#include "LayoutCheck.h"
 #include "PageFixture.h"
+#include "ShownControls.h"
 
 #include <QLabel>
 #include <iostream>
@@ -300,18 +302,69 @@ TEST_F(SubmittalLevelTest, HelpOfTheLevelPageAndTheProjectListOpensTheirManualPa
     }
 }
 
-// Not compared with anything: pictures of the two pages for a reviewer.
-TEST_F(SubmittalLevelTest, SavesPicturesOfTheLevelPageAndTheProjectList)
+// The level page and the project list as their pictures show them, for a
+// project whose application was submitted: the controls in view with their
+// texts and states, every text whole. The pictures stay in the build folder
+// for a reviewer.
+TEST_F(SubmittalLevelTest, TheLevelPageAndTheProjectListShowTheirControlsWhole)
 {
     Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (4, 'Harbor Lights')"), {}, Store2003Connection);
     PutProject(QStringLiteral("1/5/2003"), QString(), QString());
-    for (const char* form : {"frmSubmittalLevel", "frmProjectSelection"}) {
+    struct Case {
+        const char* form;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        // Installation offered after the application, the operating report not yet; Screen Edit by default.
+        {"frmSubmittalLevel",
+         {QStringLiteral("Frame1"),
+          QStringLiteral("cmdCancel \"&Cancel\""),
+          QStringLiteral("cmdHelp \"&Help\""),
+          QStringLiteral("cmdMainPage \"&Main Page\""),
+          QStringLiteral("cmdNextPage \"&Next\" disabled"),
+          QStringLiteral("cmdOK \"&OK\""),
+          QStringLiteral("cmdPreviousPage \"&Previous\" disabled"),
+          QStringLiteral("cmdSave \"&Save\" disabled"),
+          QStringLiteral("fraFooter1"),
+          QStringLiteral("fraFooter2"),
+          QStringLiteral("fraFooter3"),
+          QStringLiteral("fraHeader"),
+          QStringLiteral("lblEntryMethod \"Selection of Data Entry Method\""),
+          QStringLiteral("lblFormTitle \"Select Submittal Level\""),
+          QStringLiteral("lblProjName \"Harbor Lights\""),
+          QStringLiteral("lblProjSponsor \"\""),
+          QStringLiteral("lblSheetID \"\""),
+          QStringLiteral("lblSubmitLevel \"\""),
+          QStringLiteral("lblSubmittelLevel \"Choose the Submittal Level you Wish to Enter\""),
+          QStringLiteral("optMethod_0 \"Complete Application\""),
+          QStringLiteral("optMethod_1 \"Step-by-Step\""),
+          QStringLiteral("optMethod_2 \"Screen Edit\" checked"),
+          QStringLiteral("optSubmittal_2 \"Project Application\" checked"),
+          QStringLiteral("optSubmittal_3 \"Installation Report\""),
+          QStringLiteral("optSubmittal_4 \"Operating Report\" disabled")}},
+        // The stored project listed with its year and chosen.
+        {"frmProjectSelection",
+         {QStringLiteral("Label1 \"Select the project you would like to edit, and click 'OK'.\""),
+          QStringLiteral("cmdCancel \"&Cancel\""), QStringLiteral("cmdHelp \"&Help\""),
+          QStringLiteral("cmdMainPage \"&Main Page\""), QStringLiteral("cmdNextPage \"&Next\" disabled"),
+          QStringLiteral("cmdOK \"&OK\""), QStringLiteral("cmdPreviousPage \"&Previous\" disabled"),
+          QStringLiteral("cmdSave \"&Save\" disabled"), QStringLiteral("fraFooter1"), QStringLiteral("fraFooter2"),
+          QStringLiteral("fraFooter3"), QStringLiteral("fraHeader"), QStringLiteral("lblFormTitle \"Select Project\""),
+          QStringLiteral("lblProjName \"Harbor Lights\""), QStringLiteral("lblProjSponsor \"\""),
+          QStringLiteral("lblSheetID \"\""), QStringLiteral("lblSubmitLevel \"\""),
+          QStringLiteral("lstProjects [\"Harbor Lights - 2003\" selected]")}},
+    };
+    for (const Case& c : cases) {
+        const char* form = c.form;
+        SCOPED_TRACE(form);
         Page* page = Load(QString::fromLatin1(form));
         ShowForm(page);
         ProcessEvents();
         const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/") + QString::fromLatin1(form) + QStringLiteral(".png");
-        ASSERT_TRUE(page->grab().save(path));
+        EXPECT_TRUE(page->grab().save(path));
         std::cout << "picture: " << path.toStdString() << std::endl;
+        EXPECT_EQ(DescribeLayoutFaults(QString::fromLatin1(form), CheckLayout(page)), QString());
+        EXPECT_EQ(ShownControls(page), c.shown);
     }
 }
 

@@ -639,11 +639,12 @@ TEST_F(StageIncentiveTest, GenerateSubmittalStoresTheStageRowThroughTheHiddenPag
         QString stored;
         QString stamped;
         double incentive;
+        const char* shown;
     } cases[] = {
         {"frmInstallScope", "frmInstallReport", QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1"),
-         QStringLiteral("SELECT InstallIncentive FROM Project WHERE ID = 1"), 150},
+         QStringLiteral("SELECT InstallIncentive FROM Project WHERE ID = 1"), 150, "$150.00"},
         {"frmYear1Scope", "frmYear1Report", QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1"),
-         QStringLiteral("SELECT Year1Incentive FROM Project WHERE ID = 1"), 175},
+         QStringLiteral("SELECT Year1Incentive FROM Project WHERE ID = 1"), 175, "$175.00"},
     };
     Open(2003);
     RegisterPage(QStringLiteral("frmCMMotors2"), [] { return new KeepingResultsSheet; });
@@ -664,7 +665,7 @@ TEST_F(StageIncentiveTest, GenerateSubmittalStoresTheStageRowThroughTheHiddenPag
         EXPECT_EQ(Value(c.stored).toDouble(), c.incentive);
         EXPECT_EQ(Value(c.stamped).toDouble(), c.incentive);
         // The hub shows what its stage row now holds.
-        EXPECT_EQ(Text(hub, "lblIncentive"), Format(c.incentive, QStringLiteral("$###,###,##0.00")));
+        EXPECT_EQ(Text(hub, "lblIncentive"), QString::fromLatin1(c.shown));
         UnloadAllForms();
         ProcessEvents();
         DialogScript::Instance().Reset();

@@ -580,8 +580,8 @@ TEST_F(CoolingUnitTest, GuidedEntrySumsUpAndGoesOn)
     ProcessEvents();
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("Your total estimated savings and incentive are:\r\n\t2.0 kW\r\n\t5,000 kWh/year\r\n\t$")
-                  + Format(5000 * TestRate(2, 2), QStringLiteral("#,##0.00")) + QStringLiteral("\r\n\r\nPress OK to continue."));
+              QStringLiteral("Your total estimated savings and incentive are:\r\n\t2.0 kW\r\n\t5,000 kWh/year\r\n\t$"
+                             "1,100.00\r\n\r\nPress OK to continue."));
     EXPECT_TRUE(page.isNull());
     EXPECT_EQ(FakeNextPage::opened, QStringList{QStringLiteral("frmMeasureData1 measure 10")});
 }
@@ -657,7 +657,9 @@ TEST_F(CoolingUnitTest, EndToEndThroughTheRealEngine)
     EXPECT_EQ(Stored(10, "ProposedHours"), runs[1].dProposedHourMod);
     EXPECT_EQ(Stored(10, "SavedKWh"), baseKWh - propKWh);
     EXPECT_NEAR(Stored(10, "Incentive"), (baseKWh - propKWh) * TestRate(2, 2), 1e-6);
-    EXPECT_EQ(Text(results, "lblSaveKWh"), Format(baseKWh - propKWh, QStringLiteral("#,##0")));
+    // Whole kWh, thousands grouped.
+    EXPECT_EQ(baseKWh - propKWh, 27225.0);
+    EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("27,225"));
 }
 
 } // namespace

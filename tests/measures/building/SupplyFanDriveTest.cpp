@@ -332,7 +332,9 @@ TEST_F(SupplyFanDriveTest, EndToEndThroughTheRealEngine)
     EXPECT_NEAR(Stored(11, "ProposedHours"), direct.dProposedHourMod, 1e-6);
     EXPECT_NEAR(Stored(11, "SavedKWh"), direct.dBaselineKWH - direct.dProposedKWH, 1e-3);
     EXPECT_NEAR(Stored(11, "Incentive"), (direct.dBaselineKWH - direct.dProposedKWH) * TestRate(4, 2), 1e-3);
-    EXPECT_EQ(Text(results, "lblSaveKWh"), Format(direct.dBaselineKWH - direct.dProposedKWH, QStringLiteral("#,##0")));
+    // 20,916.39 kWh shown whole and grouped.
+    EXPECT_NEAR(direct.dBaselineKWH - direct.dProposedKWH, 20916.39, 0.01);
+    EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("20,916"));
 }
 
 } // namespace

@@ -160,10 +160,10 @@ TEST_F(AirCompPagesTest, NewMeasureThroughTheThreeSheetsToStoredSavings)
     EXPECT_NEAR(Stored(QStringLiteral("BaselineKW")), 101.53, 0.01);
     EXPECT_NEAR(Stored(QStringLiteral("BaselineKWh")), 889402.8, 1.0);
     // The incentive stored is the one shown, of the whole-kWh saving.
-    const double shownKWh = SafeCDbl(Shown(sheet3, QStringLiteral("lblSaveKWh")));
-    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblIncentive")),
-              Format(RoundHalfAway(shownKWh * 0.08, 2), QStringLiteral("$#,##0.00")));
-    EXPECT_NEAR(Stored(QStringLiteral("Incentive")), RoundHalfAway(shownKWh * 0.08, 2), 1e-9);
+    // 329,460 kWh x $0.08 = $26,356.80.
+    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblSaveKWh")), QStringLiteral("329,460"));
+    EXPECT_EQ(Shown(sheet3, QStringLiteral("lblIncentive")), QStringLiteral("$26,356.80"));
+    EXPECT_NEAR(Stored(QStringLiteral("Incentive")), 26356.8, 1e-9);
     EXPECT_TRUE(Boxes().isEmpty());
 }
 

@@ -178,11 +178,11 @@ TEST_F(DairyPumpPagesTest, LossIsShownAndStoredWithItsSign)
     ASSERT_NE(sheet2, nullptr);
     const double saved = Stored(QStringLiteral("SavedKWh"));
     EXPECT_LT(saved, 0.0);
+    // -101,311.98 kWh x $0.10 = -$10,131.20.
+    EXPECT_NEAR(saved, -101311.98, 0.01);
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), saved * 0.1, 1e-6);
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), Format(saved, QStringLiteral("###,###,##0")));
-    EXPECT_TRUE(Shown(sheet2, QStringLiteral("lblSaveKWh")).startsWith(QLatin1Char('-')));
-    EXPECT_TRUE(Shown(sheet2, QStringLiteral("lblIncentive")).startsWith(QLatin1Char('-')));
-    EXPECT_NEAR(SafeCDbl(Shown(sheet2, QStringLiteral("lblIncentive"))), RoundHalfAway(saved * 0.1, 2), 1e-9);
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("-101,312"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")), QStringLiteral("-$10,131.20"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWMilking")), QStringLiteral("0.0"));
 }
 

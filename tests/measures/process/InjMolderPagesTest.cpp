@@ -103,9 +103,7 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
     EXPECT_TRUE(sheet2->isVisible());
     EXPECT_FALSE(sheet1->isVisible());
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSheetID")), QStringLiteral("Sheet 2 of 2"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentiveDesc")),
-              QStringLiteral("Total Incentive  (@ $") + Format(sheet2->Rate(), QStringLiteral("###,###,##0.00#"))
-                  + QStringLiteral(" kWh/yr)"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentiveDesc")), QStringLiteral("Total Incentive  (@ $0.08 kWh/yr)"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblBaseKW")), QStringLiteral("421.8"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblPropKW")), QStringLiteral("90.7"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKW")), QStringLiteral("331.1"));
@@ -179,11 +177,11 @@ TEST_F(InjMolderPagesTest, LossIsShownAndStoredWithItsSign)
     ASSERT_NE(sheet2, nullptr);
     const double saved = Stored(QStringLiteral("SavedKWh"));
     EXPECT_LT(saved, 0.0);
-    EXPECT_NEAR(Stored(QStringLiteral("Incentive")), saved * sheet2->Rate(), 1e-6);
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), Format(saved, QStringLiteral("###,###,##0")));
-    EXPECT_TRUE(Shown(sheet2, QStringLiteral("lblSaveKWh")).startsWith(QLatin1Char('-')));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")),
-              Format(saved * sheet2->Rate(), QStringLiteral("$###,###,##0.00")));
+    // -1,430,204.08 kWh x $0.08 = -$114,416.33.
+    EXPECT_NEAR(saved, -1430204.08, 0.01);
+    EXPECT_NEAR(Stored(QStringLiteral("Incentive")), saved * 0.08, 1e-6);
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("-1,430,204"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")), QStringLiteral("-$114,416.33"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKW")), QStringLiteral("0.0"));
 }
 
