@@ -10,12 +10,19 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <functional>
 #include <utility>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -424,7 +431,7 @@ ReportFile::~ReportFile() = default;
 void ReportFile::Write(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    if (!m_file->isOpen() || m_file->write(bytes) != bytes.size())
+    if (!m_file->isOpen() || !sys::WriteAll(*m_file, bytes))
         ThrowWriteError(m_path, sys::FileErrorText(*m_file));
 }
 
@@ -468,21 +475,69 @@ const QString kIncludeStart = QStringLiteral("<!-- INCLUDE ");
 const QString kIncludeEnd = QStringLiteral(" -->");
 const QString kBlockFolder = QStringLiteral("Blocks\\");
 
-// The lines of a template or block file.
-QStringList ReadTemplateFile(const QString& path)
+// What one template may come to with its blocks put in place, far beyond any
+// real template (the largest is some ten kilobytes with a handful of blocks):
+// blocks included in all, blocks within blocks, and bytes read in all.
+constexpr int kMaxBlocks = 200;
+constexpr int kMaxBlockDepth = 8;
+constexpr qint64 kMaxTemplateBytes = 2 * 1024 * 1024;
+
+[[noreturn]] void ThrowUnreadable(const QString& path, const QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: %2").arg(path, reason));
+}
+
+// The bytes of a regular file (a link is followed), at most limit of them:
+// a device, a pipe or a folder under a template's name is refused without
+// being read, and a larger file is refused.
+QByteArray ReadRegularFile(const QString& path, qint64 limit)
+{
+    // Not blocking: a pipe is opened without waiting for a writer, then refused.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        ThrowUnreadable(path, sys::FileErrorText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        ThrowUnreadable(path, QStringLiteral("it is not a file."));
+    }
+    QByteArray bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            ThrowUnreadable(path, sys::FileErrorText(error));
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + got > limit) {
+            ::close(fd);
+            throw ReportError(QStringLiteral("The report template \"%1\" is larger than %2 KB with its blocks; the "
+                                             "report stops here.")
+                                  .arg(path)
+                                  .arg(kMaxTemplateBytes / 1024));
+        }
+        bytes.append(buffer, got);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The lines of a template or block file; limit is what may still be read.
+QStringList ReadTemplateFile(const QString& path, qint64& limit)
+{
+    const QByteArray bytes = ReadRegularFile(path, limit);
+    limit -= bytes.size();
     // A template is UTF-8 text; anything else (a damaged or binary file)
     // would give a report with parts silently missing.
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError() || bytes.contains('\0'))
-        throw ReportError(QStringLiteral("The report template \"%1\" cannot be read: it is not a text file.").arg(path));
+        ThrowUnreadable(path, QStringLiteral("it is not a text file."));
     QStringList lines = text.split(QLatin1Char('\n'));
     // A file that ends with a line end has no line after it.
     if (!lines.isEmpty() && lines.constLast().isEmpty())
@@ -493,9 +548,40 @@ QStringList ReadTemplateFile(const QString& path)
     return lines;
 }
 
-// Appends the lines of templateName to out with every include line
-// replaced by its block's lines; blocks names the blocks being put in place.
-void PutBlocksInPlace(const QStringList& lines, QStringList& out, const QString& templateName, QStringList& blocks)
+// Blocks being put in place for one template, and what they may still come to.
+struct BlockBudget {
+    QString templateName;
+    QString folder;   // the block folder, links resolved
+    QStringList open; // the blocks being put in place, outermost first
+    int included = 0;
+    qint64 bytesLeft = kMaxTemplateBytes;
+};
+
+// The path of a block: a file of the year's block folder itself once links
+// are resolved, never one elsewhere that a link in the folder points to.
+QString BlockPath(const QString& name, BlockBudget& budget)
+{
+    if (budget.folder.isEmpty()) {
+        const QString folder = QFileInfo(AppFile(TemplateFolder + kBlockFolder)).canonicalFilePath();
+        if (folder.isEmpty())
+            throw ReportError(QStringLiteral("The report template \"%1\" includes the block \"%2\", but the block "
+                                             "folder %3 cannot be found.")
+                                  .arg(budget.templateName, name, AppFile(TemplateFolder + kBlockFolder)));
+        budget.folder = folder;
+    }
+    const QString path = budget.folder + QLatin1Char('/') + name;
+    const QFileInfo resolved(QFileInfo(path).canonicalFilePath());
+    if (resolved.filePath().isEmpty())
+        ThrowUnreadable(path, sys::FileErrorText(ENOENT));
+    if (resolved.absolutePath() != budget.folder)
+        throw ReportError(QStringLiteral("The report template \"%1\" includes the block \"%2\", which leads out of "
+                                         "the block folder.")
+                              .arg(budget.templateName, name));
+    return resolved.filePath();
+}
+
+// Appends lines to out with every include line replaced by its block's lines.
+void PutBlocksInPlace(const QStringList& lines, QStringList& out, BlockBudget& budget)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+\\.html$"));
     for (const QString& line : lines) {
@@ -504,16 +590,28 @@ void PutBlocksInPlace(const QStringList& lines, QStringList& out, const QString&
             continue;
         }
         const QString name = line.mid(kIncludeStart.size(), line.size() - kIncludeStart.size() - kIncludeEnd.size());
+        const QString& templateName = budget.templateName;
         // Only a file of the block folder: no other folder, no path.
         if (!plainName.match(name).hasMatch())
             throw ReportError(QStringLiteral("The report template \"%1\" includes \"%2\", which is no block name.")
                                   .arg(templateName, name));
-        if (blocks.contains(name, Qt::CaseInsensitive))
+        if (budget.open.contains(name, Qt::CaseInsensitive))
             throw ReportError(QStringLiteral("The report template \"%1\" includes the block \"%2\" within itself.")
                                   .arg(templateName, name));
-        blocks << name;
-        PutBlocksInPlace(ReadTemplateFile(AppFile(TemplateFolder + kBlockFolder + name)), out, templateName, blocks);
-        blocks.removeLast();
+        if (budget.open.size() >= kMaxBlockDepth)
+            throw ReportError(QStringLiteral("The report template \"%1\" includes blocks more than %2 deep; the report "
+                                             "stops here.")
+                                  .arg(templateName)
+                                  .arg(kMaxBlockDepth));
+        if (++budget.included > kMaxBlocks)
+            throw ReportError(QStringLiteral("The report template \"%1\" includes more than %2 blocks; the report "
+                                             "stops here.")
+                                  .arg(templateName)
+                                  .arg(kMaxBlocks));
+        const QStringList blockLines = ReadTemplateFile(BlockPath(name, budget), budget.bytesLeft);
+        budget.open << name;
+        PutBlocksInPlace(blockLines, out, budget);
+        budget.open.removeLast();
     }
 }
 
@@ -521,9 +619,10 @@ void PutBlocksInPlace(const QStringList& lines, QStringList& out, const QString&
 
 TemplateReader::TemplateReader(const QString& templateName)
 {
-    const QStringList lines = ReadTemplateFile(TemplatePath(templateName));
-    QStringList blocks;
-    PutBlocksInPlace(lines, m_lines, templateName, blocks);
+    BlockBudget budget;
+    budget.templateName = templateName;
+    const QStringList lines = ReadTemplateFile(TemplatePath(templateName), budget.bytesLeft);
+    PutBlocksInPlace(lines, m_lines, budget);
 }
 
 bool TemplateReader::ReadLine(QString& line)

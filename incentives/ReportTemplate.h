@@ -56,9 +56,11 @@ class TemplateReader {
 public:
     // Opens a template of the programme year's template folder (sets
     // TemplateFolder from ProgramYear first), its blocks put in place;
-    // ReportError when it or a block it includes cannot be read, when a
-    // block name is not a plain file name or when blocks include each
-    // other in a circle.
+    // ReportError when it or a block it includes cannot be read or is no
+    // regular file, when a block name is not a plain file name, when a block
+    // leads out of the block folder (a link to a file elsewhere), when blocks
+    // include each other in a circle, or when the template with its blocks
+    // goes beyond the bounds: 200 blocks, blocks 8 deep, 2 MB read.
     explicit TemplateReader(const QString& templateName);
     bool ReadLine(QString& line);
 

@@ -214,8 +214,7 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
     {
         QFile copy(tempDb);
         const QByteArray bytes = blank.readAll();
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(bytes) != bytes.size()
-            || !copy.flush()) {
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || !sys::WriteAll(copy, bytes) || !copy.flush()) {
             failure = QStringLiteral("The blank database could not be copied to ") + QDir::toNativeSeparators(target)
                 + QStringLiteral(": ") + sys::FileErrorText(copy);
             copy.close();

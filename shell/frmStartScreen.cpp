@@ -5,11 +5,12 @@
 #include "shell/CalculatorEntry.h"
 #include "shell/FormStack.h"
 #include "shell/ManualButtons.h"
-#include "shell/frmAbout.h"
+#include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 #include "shell/StartupRecovery.h"
 #include "shell/Utils.h"
+#include "shell/frmAbout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -243,6 +244,8 @@ void frmStartScreen::FormLoad()
     ResetMenuHighlight(0);
     CommonDialog1.Flags = kStartDialogFlags;
     InitGlobals();
+    // A pair of submittal files that the last run left half replaced is made whole first.
+    FinishInterruptedOutputs();
     ResetFormStack();
     CenterForm(this, false);
     // The start-up runs before the event loop: a database that fails it ends

@@ -137,7 +137,7 @@ void frmSubmitViewer::OnSave()
     QString failure;
     if (!source.open(QIODevice::ReadOnly))
         failure = source.errorString();
-    else if (!copy.open(QIODevice::WriteOnly) || copy.write(source.readAll()) != source.size() || !copy.commit())
+    else if (!copy.open(QIODevice::WriteOnly) || !sys::WriteAll(copy, source.readAll()) || !copy.commit())
         failure = sys::FileErrorText(copy);
     else
         sys::SyncFolder(QFileInfo(target).absolutePath());

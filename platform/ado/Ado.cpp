@@ -87,26 +87,27 @@ QString ErrorText(sqlite3* db)
 
 } // namespace
 
-namespace {
-
-// The authorizer of every connection: while the connection is query-only,
-// only reading is allowed.
-int AuthorizeStatement(void* connection, int action, const char*, const char*, const char*, const char*)
+// The authorizer of every connection. It sees every action of a statement
+// as SQLite prepares it: all but reading and writing rows may change the
+// tables (creating, altering, dropping; a transaction that ends or is undone
+// may take a change back). While the connection is query-only, only reading
+// is allowed.
+int Connection::Authorize(void* connection, int action, const char*, const char*, const char*, const char*)
 {
-    if (!static_cast<const Connection*>(connection)->QueryOnly())
-        return SQLITE_OK;
+    auto* conn = static_cast<Connection*>(connection);
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
-    default:
-        return SQLITE_DENY;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: break;
+    default: ++conn->m_schemaActions; break;
     }
+    return conn->QueryOnly() ? SQLITE_DENY : SQLITE_OK;
 }
-
-} // namespace
 
 namespace {
 
@@ -134,6 +135,7 @@ struct Connection::StatementCache {
     struct Idle {
         QString key;
         sqlite3_stmt* stmt;
+        bool mayChangeSchema; // SQLite met an action that may change the tables in preparing it
     };
     std::list<Idle> order;
     QHash<QString, std::vector<std::list<Idle>::iterator>> idle;
@@ -144,9 +146,13 @@ struct Connection::StatementCache {
     QHash<QString, std::vector<Field>> fields;
     // How rows of a query on another connection are stored here (CopyRows).
     QHash<QString, CopyPlan> copies;
+    // The schema version all of the above was made under, and how often the
+    // cache has been emptied: a statement taken out before that is not kept.
+    qint64 schemaVersion = -1;
+    quint64 generation = 0;
 
     // An idle statement kept under the key, or none.
-    sqlite3_stmt* Take(const QString& key)
+    sqlite3_stmt* Take(const QString& key, bool& mayChangeSchema)
     {
         auto it = idle.find(key);
         if (it == idle.end() || it->empty())
@@ -156,12 +162,13 @@ struct Connection::StatementCache {
         if (it->empty())
             idle.erase(it);
         sqlite3_stmt* stmt = entry->stmt;
+        mayChangeSchema = entry->mayChangeSchema;
         order.erase(entry);
         return stmt;
     }
     // Keeps a statement that is done with (reset, bindings cleared); the one
     // used longest ago goes when the cache is full.
-    void Give(const QString& key, sqlite3_stmt* stmt)
+    void Give(const QString& key, sqlite3_stmt* stmt, bool mayChangeSchema)
     {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
@@ -176,12 +183,13 @@ struct Connection::StatementCache {
             sqlite3_finalize(oldest->stmt);
             order.erase(oldest);
         }
-        order.push_front(Idle{key, stmt});
+        order.push_front(Idle{key, stmt, mayChangeSchema});
         idle[key].push_back(order.begin());
     }
     int Count() const { return static_cast<int>(order.size()); }
     void Clear()
     {
+        ++generation;
         derived.clear();
         fields.clear();
         copies.clear();
@@ -205,17 +213,20 @@ enum class Keep { ByText, AsQuery, No };
 class Statement {
 public:
     Statement(Connection& conn, const QString& sql, Keep keep = Keep::ByText)
-        : m_cache(keep == Keep::No ? nullptr : conn.Cache()), m_sql(sql)
+        : m_conn(conn), m_cache(keep == Keep::No ? nullptr : conn.Cache()), m_sql(sql)
     {
         if (m_cache) {
+            m_generation = m_cache->generation;
             m_key = keep == Keep::AsQuery ? QStringLiteral("\x01query\x01") + sql : sql;
-            m_stmt = m_cache->Take(m_key);
+            m_stmt = m_cache->Take(m_key, m_mayChangeSchema);
             if (m_stmt)
                 return;
         }
         sqlite3* db = conn.ReadyHandle();
         const QByteArray utf8 = sql.toUtf8();
+        const quint64 actions = conn.SchemaActions();
         const int rc = sqlite3_prepare_v3(db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+        m_mayChangeSchema = conn.SchemaActions() != actions;
         if (rc != SQLITE_OK)
             Throw(db, rc, sql);
     }
@@ -223,8 +234,12 @@ public:
     {
         if (!m_stmt)
             return;
-        if (m_cache)
-            m_cache->Give(m_key, m_stmt);
+        // It has run: what is kept is checked against the tables before its next use.
+        if (m_mayChangeSchema)
+            m_conn.SchemaMayHaveChanged();
+        // One made before the tables changed is not kept.
+        if (m_cache && m_cache->generation == m_generation)
+            m_cache->Give(m_key, m_stmt, m_mayChangeSchema);
         else
             sqlite3_finalize(m_stmt);
     }
@@ -234,10 +249,13 @@ public:
     const QString& sql() const { return m_sql; }
 
 private:
+    Connection& m_conn;
     Connection::StatementCache* m_cache;
+    bool m_mayChangeSchema = false;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
     QString m_key;
+    quint64 m_generation = 0;
 };
 
 void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value, const QString& sql)
@@ -356,19 +374,6 @@ int TypeFromDeclaredBytes(const char* decl)
     const int type = TypeFromDeclaration(QString::fromUtf8(key));
     known->insert(key, type);
     return type;
-}
-
-// Whether a statement creates, alters or drops a table, index or view.
-bool ChangesSchema(const QString& sql)
-{
-    qsizetype i = 0;
-    while (i < sql.size() && sql.at(i).isSpace())
-        ++i;
-    if (i == sql.size() || !QStringLiteral("CADcad").contains(sql.at(i)))
-        return false;
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
 }
 
 // Whether a database file's header marks it as in write-ahead-log mode.
@@ -691,10 +696,14 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
             message = QStringLiteral("The file '%1' is already in use.").arg(path);
         else if (rc == SQLITE_NOTADB)
             message = QStringLiteral("Unrecognized database format '%1'.").arg(path);
+        // SQLite opens a file it may not write for reading only, and then
+        // fails on the first write with a code that does not say why.
+        else if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
+            message = QStringLiteral("The file '%1' is read-only.  The program must be able to write to it.").arg(path);
         fail(rc, message);
     }
 
-    sqlite3_set_authorizer(db, &AuthorizeStatement, this);
+    sqlite3_set_authorizer(db, &Connection::Authorize, this);
     // Commits are durable until the program says otherwise (SetDurableCommits).
     m_pendingSetup = readOnly ? QByteArray() : QByteArrayLiteral("PRAGMA synchronous=FULL;");
     if (const std::optional<FileId> id = IdOfFile(canonical)) {
@@ -704,6 +713,7 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     m_db = db;
     m_privateCopy = std::move(privateCopy);
     m_cache = std::make_unique<StatementCache>();
+    m_schemaCheckDue = true;
     m_path = canonical;
     m_readOnly = readOnly;
     m_connectionString = connectionString;
@@ -748,6 +758,8 @@ void Connection::Close()
     if (m_cache)
         m_cache->Clear();
     m_cache.reset();
+    sqlite3_finalize(m_schemaVersion);
+    m_schemaVersion = nullptr;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_pendingSetup.clear();
@@ -957,8 +969,6 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
             watch.Fail(m_db, rc, sql);
         changes = sqlite3_changes(m_db);
     }
-    if (ChangesSchema(sql))
-        ForgetStatements();
     return changes;
 }
 
@@ -975,6 +985,49 @@ void Connection::ExecuteScript(const QString& sql)
         sqlite3_free(err);
         throw DbError(rc, message, sql.left(2000));
     }
+}
+
+qint64 Connection::SchemaVersion()
+{
+    if (!m_db)
+        return -1;
+    if (!m_schemaVersion) {
+        // The program's own statement: prepared also while the connection
+        // takes queries only.
+        const bool queryOnly = m_queryOnly;
+        m_queryOnly = false;
+        const int rc = sqlite3_prepare_v3(ReadyHandle(), "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                                          &m_schemaVersion, nullptr);
+        m_queryOnly = queryOnly;
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(m_schemaVersion);
+            m_schemaVersion = nullptr;
+            return -1;
+        }
+    }
+    const qint64 version =
+        sqlite3_step(m_schemaVersion) == SQLITE_ROW ? sqlite3_column_int64(m_schemaVersion, 0) : qint64(-1);
+    sqlite3_reset(m_schemaVersion);
+    return version;
+}
+
+Connection::StatementCache* Connection::Cache()
+{
+    if (!m_cache)
+        return nullptr;
+    // Read again after a statement that may have changed the tables has run,
+    // or SQLite has met such an action since (a statement prepared anew).
+    if (!m_schemaCheckDue && m_schemaActions == m_schemaActionsChecked)
+        return m_cache.get();
+    const qint64 version = SchemaVersion();
+    m_schemaActionsChecked = m_schemaActions;
+    // A version that cannot be read keeps nothing, and is read again next time.
+    m_schemaCheckDue = version < 0;
+    if (version < 0 || version != m_cache->schemaVersion) {
+        m_cache->Clear();
+        m_cache->schemaVersion = version;
+    }
+    return m_cache.get();
 }
 
 void Connection::ForgetStatements()
@@ -1200,6 +1253,11 @@ void Recordset::OpenSet(const QString& source, Connection& connection, LockType 
     const int first = withRowId ? 1 : 0;
     auto& known = connection.Cache()->fields;
     auto fieldsOfStatement = known.find(stmt->sql());
+    // The fields kept for the text describe this statement only if it has as many columns.
+    if (fieldsOfStatement != known.end() && fieldsOfStatement->size() != static_cast<size_t>(columns)) {
+        known.erase(fieldsOfStatement);
+        fieldsOfStatement = known.end();
+    }
     if (fieldsOfStatement == known.end()) {
         std::vector<Field> fields;
         fields.reserve(static_cast<size_t>(columns));

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class QTemporaryDir;
 
 namespace ado {
@@ -162,9 +163,18 @@ public:
     // Used by Recordset::OpenQuery.
     bool QueryOnly() const { return m_queryOnly; }
 
-    // Prepared statements kept for reuse, by their text.
+    // Prepared statements kept for reuse, by their text, with what the layer
+    // learnt from them (fields, derived statements). They describe the tables
+    // as they are: after any statement that SQLite found to create, change or
+    // drop something, or to end or undo a transaction, the database's schema
+    // version is read, and when it has moved since they were kept, they are
+    // let go before the cache is handed out.
     struct StatementCache;
-    StatementCache* Cache() const { return m_cache.get(); }
+    StatementCache* Cache();
+    // For the layer's statements: how many such actions SQLite has met in
+    // preparing statements so far, and that one of them has now run.
+    quint64 SchemaActions() const { return m_schemaActions; }
+    void SchemaMayHaveChanged() { m_schemaCheckDue = true; }
 
 private:
     // The time and data limits that the statements run under (QueryBudget).
@@ -180,7 +190,17 @@ private:
     class StepWatch;
     friend class QueryBudget;
 
+    // The schema version of the main database; -1 when it cannot be read.
+    qint64 SchemaVersion();
+    // SQLite's authorizer: counts the actions that may change the tables and,
+    // while the connection takes queries only, refuses all but reading.
+    static int Authorize(void* connection, int action, const char*, const char*, const char*, const char*);
+    quint64 m_schemaActions = 0;
+    quint64 m_schemaActionsChecked = 0;
+    bool m_schemaCheckDue = true;
+
     sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_schemaVersion = nullptr; // PRAGMA schema_version, prepared once
     QByteArray m_pendingSetup;   // settings made before the first statement
     Budget m_budget;
     // The folder of the private copy a read-only connection reads, if any.

@@ -137,6 +137,18 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+bool WriteAll(QFileDevice& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
     struct stat first {};

@@ -40,6 +40,11 @@ FolderSyncObserver SetFolderSyncObserver(FolderSyncObserver observer);
 // then as it was).
 bool ReplaceFile(const QString& from, const QString& to, QString* error = nullptr);
 
+// Writes all of bytes to file. A write that the system cuts short (a disk
+// that fills up on the way) is continued, so that the write that fails
+// leaves its reason in the file's error. False when not all were written.
+bool WriteAll(QFileDevice& file, const QByteArray& bytes);
+
 // Whether two paths name the same file (the same device and inode), however
 // they are written; false when either does not exist.
 bool SameFile(const QString& a, const QString& b);

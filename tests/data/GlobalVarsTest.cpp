@@ -2,6 +2,7 @@
 #include "data/GlobalVars.h"
 
 #include "DialogScript.h"
+#include "FileSystemFixtures.h"
 #include "TempProgramFolder.h"
 
 #include <QDateTime>
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,46 +151,12 @@ TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
 
 INSTANTIATE_TEST_SUITE_P(EachDatabase, MissingDatabaseTest, ::testing::Values(0, 2, 5));
 
-// A folder made read-only for the life of the object: by its permissions for
-// an ordinary user, by a read-only bind mount for the superuser (who may
-// write whatever the permissions say). Possible() is false where neither works.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const QString& path) : m_path(QFile::encodeName(path))
-    {
-        if (::geteuid() != 0) {
-            m_chmod = ::chmod(m_path.constData(), 0555) == 0;
-            return;
-        }
-        m_mounted = ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
-        if (m_mounted && ::mount(nullptr, m_path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            Undo();
-    }
-    ~ReadOnlyFolder() { Undo(); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    bool Possible() const { return m_chmod || m_mounted; }
-
-private:
-    void Undo()
-    {
-        if (m_chmod)
-            ::chmod(m_path.constData(), 0755);
-        if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-        m_chmod = m_mounted = false;
-    }
-    QByteArray m_path;
-    bool m_chmod = false;
-    bool m_mounted = false;
-};
-
 // A program folder that cannot be written: the message says so, once,
 // instead of a database error for each of the six.
 TEST(ReadOnlyProgramFolder, TheMessageNamesTheReadOnlyFolder)
 {
     TempProgramFolder folder;
-    ReadOnlyFolder readOnly(folder.Path());
+    ReadOnlyPath readOnly(folder.Path());
     if (!readOnly.Possible())
         GTEST_SKIP() << "a read-only folder cannot be made here";
     DialogScript::Instance().AnswerMsgBox(vbOK);
@@ -205,6 +171,32 @@ TEST(ReadOnlyProgramFolder, TheMessageNamesTheReadOnlyFolder)
                             + QStringLiteral(" is read-only.  The program keeps its databases there and must be able "
                                              "to write to it."));
     DialogScript::Instance().Reset();
+}
+
+// A database file that cannot be written in a folder that can: the message
+// names the file and says that it is read-only, not what SQLite made of it.
+TEST(ReadOnlyDatabaseFile, TheMessageSaysTheFileIsReadOnly)
+{
+    for (const char* file : {"vorn2003.mdb", "working2003.mdb"}) {
+        SCOPED_TRACE(file);
+        TempProgramFolder folder;
+        const QString path = folder.File(QString::fromLatin1(file));
+        ReadOnlyPath readOnly(path);
+        if (!readOnly.Possible())
+            GTEST_SKIP() << "a read-only file cannot be made here";
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        EXPECT_THROW(folder.OpenGlobals(), ProgramEnded);
+        TempProgramFolder::CloseGlobals();
+
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        const QString message = DialogScript::Instance().MsgBoxes().constFirst().prompt;
+        EXPECT_TRUE(message.endsWith(QStringLiteral("The file '") + path
+                                     + QStringLiteral("' is read-only.  The program must be able to write to it.")))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("disk I/O error")));
+        DialogScript::Instance().Reset();
+    }
 }
 
 class ConnectionSwitchTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 // The child process of the kill test: opens the program folder's databases,
 // says "go" and runs one operation, which the test kills at a random moment.
+// With VORN_KILL_AT_FOLDER_SYNC=n set, it kills itself when a file is put in
+// place for the n-th time (at the n-th flush of a folder).
 // Usage: vorn_kill_child <operation> <program folder>
 #include "KillOperations.h"
 
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -24,6 +27,13 @@ int main(int argc, char** argv)
     try {
         sys::SetProgramFolder(args.at(2));
         InitGlobals();
+        bool stopSet = false;
+        const int stopAt = qEnvironmentVariableIntValue("VORN_KILL_AT_FOLDER_SYNC", &stopSet);
+        if (stopSet && stopAt > 0)
+            sys::SetFolderSyncObserver([stopAt, flushes = 0](const QString&) mutable {
+                if (++flushes == stopAt)
+                    std::raise(SIGKILL);
+            });
         std::fputs("go\n", stdout);
         std::fflush(stdout);
         RunKillOperation(args.at(1), args.at(2));

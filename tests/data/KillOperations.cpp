@@ -2,6 +2,8 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "project/SubmittalFile.h"
+#include "shell/OutputFiles.h"
 
 #include <stdexcept>
 
@@ -27,6 +29,13 @@ void RunKillOperation(const QString& operation, const QString& folder)
         file->Close();
         if (outcome != TransferOutcome::Copied)
             throw std::runtime_error("the project was not imported");
+    } else if (operation == QLatin1String("submittal")) {
+        QString failure;
+        bool copyFailed = false;
+        if (!WriteSubmittalFiles(KillSubmittalFile(folder), 1, failure, copyFailed))
+            throw std::runtime_error(failure.toStdString());
+    } else if (operation == QLatin1String("startup")) {
+        FinishInterruptedOutputs();
     } else {
         throw std::runtime_error("unknown operation");
     }

@@ -1,8 +1,11 @@
 // Kill test: a child process clears and loads, opens, saves or imports the
-// largest project while this test kills it (SIGKILL) at random moments.
-// Afterwards every database passes SQLite's integrity check, the store holds
-// its projects row for row as before the operation or as after it, and the
-// working database holds the old project, nothing, or the whole new one.
+// largest project, or writes a submittal over an earlier one, while this
+// test kills it (SIGKILL) at random moments; a submittal is also stopped
+// right after each file it puts in place. Afterwards every database passes
+// SQLite's integrity check, the store holds its projects row for row as
+// before the operation or as after it, and the working database holds the
+// old project, nothing, or the whole new one. Once the program has started
+// again, the submittal's names hold the earlier pair of files or the new one.
 //
 // VORN_KILL_TRIALS sets the trials per operation (8 by default), VORN_KILL_SEED
 // the seed of the kill moments (fixed by default, so a failure can be rerun).
@@ -18,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -99,16 +103,47 @@ QString IntegrityOf(const ado::ConnectionPtr& conn)
 struct States {
     Dump store;
     Dump working;
+    Dump submittal; // the submittal's database and report
 };
+
+// The submittal's pair: the rows of its database (read only) and its report.
+Dump SubmittalOf(const QString& folder)
+{
+    Dump dump;
+    try {
+        auto conn = ado::NewConnection();
+        conn->Open(kJet40Provider + ado::QuoteDataSource(KillSubmittalFile(folder)) + kReadOnlyConnectionTail);
+        dump << DumpOf(conn);
+        conn->Close();
+    } catch (const ado::DbError& e) {
+        dump << QStringLiteral("no database: ") + e.Description();
+    }
+    QFile report(KillPrintedSubmittal(folder));
+    dump << (report.open(QIODevice::ReadOnly) ? QString::fromUtf8(report.readAll()) : QStringLiteral("no report"));
+    return dump;
+}
 
 States StatesOf(const QString& folder)
 {
     auto store = OpenFile(folder + QStringLiteral("/vorn2003.mdb"));
     auto working = OpenFile(folder + QStringLiteral("/working2003.mdb"));
-    States states{DumpOf(store), DumpOf(working)};
+    States states{DumpOf(store), DumpOf(working), SubmittalOf(folder)};
     store->Close();
     working->Close();
     return states;
+}
+
+// A program folder with the report templates and the folder of the
+// submittal beside it.
+void CopyTree(const QString& from, const QString& to)
+{
+    CopyFolder(from, to);
+    for (const QString& name : QDir(from).entryList({QStringLiteral("Template*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        CopyFolder(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+        CopyFolder(from + QLatin1Char('/') + name + QStringLiteral("/Blocks"),
+                   to + QLatin1Char('/') + name + QStringLiteral("/Blocks"));
+    }
+    CopyFolder(KillOutputFolder(from), KillOutputFolder(to));
 }
 
 // Runs the program's start on a folder, gives f the open databases, closes them.
@@ -129,7 +164,7 @@ protected:
     void Prepare(const QString& operation)
     {
         m_template = m_dir.path() + QStringLiteral("/template");
-        CopyFolder(m_program.Path(), m_template);
+        CopyTree(m_program.Path(), m_template);
         WithGlobals(m_template, [&] {
             SetYearValues(2003);
             AppMode = 2;
@@ -152,11 +187,21 @@ protected:
         auto file = OpenFile(import);
         BuildProject(file, 1, LargestProject(), QStringLiteral("Imported"));
         file->Close();
+        // An earlier submittal where the new one goes.
+        QDir().mkpath(KillOutputFolder(m_template));
+        QFile::copy(m_template + QStringLiteral("/Blank2003.MDB"), KillSubmittalFile(m_template));
+        auto earlier = OpenFile(KillSubmittalFile(m_template));
+        BuildProject(earlier, 1, ProjectShape(), QStringLiteral("Earlier"));
+        earlier->Close();
+        QFile report(KillPrintedSubmittal(m_template));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write("<html>the earlier report</html>");
+        report.close();
 
         m_before = StatesOf(m_template);
         // The state after the operation, and how long it takes here.
         const QString reference = m_dir.path() + QStringLiteral("/reference");
-        CopyFolder(m_template, reference);
+        CopyTree(m_template, reference);
         WithGlobals(reference, [&] {
             QElapsedTimer timer;
             timer.start();
@@ -164,32 +209,55 @@ protected:
             m_duration = qMax<qint64>(timer.elapsed(), 20);
         });
         m_after = StatesOf(reference);
-        ASSERT_NE(m_before.store + m_before.working, m_after.store + m_after.working);
+        ASSERT_NE(m_before.store + m_before.working + m_before.submittal,
+                  m_after.store + m_after.working + m_after.submittal);
         sys::SetProgramFolder(m_program.Path());
     }
 
-    // One trial: the child is killed after `delay` ms of its operation.
-    void Trial(const QString& operation, int trial, qint64 delay)
+    // Runs the child on folder: killed after `delay` ms of its operation, or,
+    // with stopAt, left to stop itself at that folder flush (or to finish).
+    QByteArray RunChild(const QString& operation, const QString& folder, qint64 delay, int stopAt)
     {
-        const QString folder = m_dir.path() + QStringLiteral("/trial%1").arg(trial);
-        CopyFolder(m_template, folder);
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (stopAt > 0) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("VORN_KILL_AT_FOLDER_SYNC"), QString::number(stopAt));
+            child.setProcessEnvironment(environment);
+        }
         child.start(QStringLiteral(VORN_KILL_CHILD), {operation, folder});
-        ASSERT_TRUE(child.waitForStarted(30000));
+        EXPECT_TRUE(child.waitForStarted(30000));
         // Wait for "go": the databases are open and the operation starts.
         QByteArray out;
         while (!out.contains("go\n") && child.state() == QProcess::Running) {
             child.waitForReadyRead(100);
             out += child.readAllStandardOutput();
         }
-        ASSERT_TRUE(out.contains("go\n")) << "trial " << trial;
-        QThread::msleep(static_cast<unsigned long>(delay));
-        child.kill();
-        child.waitForFinished(30000);
+        EXPECT_TRUE(out.contains("go\n")) << operation.toStdString();
+        if (delay >= 0) {
+            QThread::msleep(static_cast<unsigned long>(delay));
+            child.kill();
+        }
+        child.waitForFinished(delay >= 0 ? 30000 : 600000);
         out += child.readAllStandardOutput();
+        return out;
+    }
+
+    // One trial: the child is killed after `delay` ms of its operation (or
+    // stops itself at flush stopAt, delay -1); the program starts again.
+    void Trial(const QString& operation, int trial, qint64 delay, int stopAt = 0)
+    {
+        const QString folder = m_dir.path() + QStringLiteral("/trial%1").arg(trial);
+        CopyTree(m_template, folder);
+        const QByteArray out = RunChild(operation, folder, delay, stopAt);
+        if (HasFatalFailure())
+            return;
         if (out.contains("done\n"))
             ++m_finished;
+        // The next start makes whole what a submittal left half replaced.
+        if (operation == QLatin1String("submittal")) {
+            EXPECT_TRUE(RunChild(QStringLiteral("startup"), folder, -1, 0).contains("done\n")) << "trial " << trial;
+        }
 
         QStringList files;
         for (const char* db : kDatabases)
@@ -208,7 +276,17 @@ protected:
         EXPECT_TRUE(now.working == m_before.working || now.working == m_after.working || now.working == m_empty)
             << operation.toStdString() << " trial " << trial << " after " << delay
             << " ms: the working database holds a part of a project";
+        EXPECT_TRUE(now.submittal == m_before.submittal || now.submittal == m_after.submittal)
+            << operation.toStdString() << " trial " << trial << " after " << delay << " ms, stopped at flush " << stopAt
+            << ": the submittal's names hold neither the earlier pair nor the new one";
+        // Beside the pair, at most the logo (and hidden leftovers of the program's).
+        const QStringList shown = QDir(KillOutputFolder(folder)).entryList(QDir::Files, QDir::Name);
+        for (const QString& name : shown)
+            EXPECT_TRUE(name == QLatin1String("Plant.MDB") || name == QLatin1String("Plant.htm")
+                        || name == QLatin1String("VornLogo.gif"))
+                << name.toStdString();
         QDir(folder).removeRecursively();
+        QDir(KillOutputFolder(folder)).removeRecursively();
     }
 
     TempProgramFolder m_program;
@@ -238,10 +316,15 @@ TEST_P(KillTest, DatabasesHoldTheStateBeforeOrAfter)
         const qint64 delay = random.bounded(static_cast<int>(m_duration * 5 / 4) + 1);
         Trial(operation, trial, delay);
     }
+    // A submittal stopped right after each file it puts in place: the note
+    // of the replacement, the database, the report.
+    if (operation == QLatin1String("submittal"))
+        for (int stopAt = 1; stopAt <= 3 && !HasFailure(); ++stopAt)
+            Trial(operation, trials + stopAt, -1, stopAt);
     RecordProperty("finished", m_finished);
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::Values("load", "open", "save", "import"),
+INSTANTIATE_TEST_SUITE_P(Operations, KillTest, ::testing::Values("load", "open", "save", "import", "submittal"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 } // namespace

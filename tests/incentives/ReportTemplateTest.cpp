@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ReportTemplateTest : public MeasureTest {
@@ -165,6 +167,78 @@ TEST_F(ReportTemplateTest, IncludesThatCannotBePutInPlaceFail)
         const QString path = m_folder.File(QStringLiteral("rendered.html"));
         ReportFile report(path);
         EXPECT_THROW(WriteTemplate(report, QStringLiteral("Including.html"), 1), ReportError);
+        report.Close();
+        EXPECT_EQ(QFileInfo(path).size(), 0);
+    }
+}
+
+// A block is a regular file of the year's block folder itself, and a
+// template's blocks are bounded in number, depth and size: a link out of the
+// folder, a pipe, a device, a tree of includes without a circle but without
+// end, a chain too deep or a block too large stop the report with a message
+// before the template writes anything. What stays within the bounds is read.
+TEST_F(ReportTemplateTest, BlocksAreRegularFilesOfTheBlockFolderWithinBounds)
+{
+    const QString blocks = m_folder.File(QStringLiteral("Template2003/Blocks"));
+    QDir().mkpath(blocks);
+    Template(QStringLiteral("Secret.html"), {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("secret")});
+    ASSERT_TRUE(
+        QFile::link(m_folder.File(QStringLiteral("Template2003/Secret.html")), blocks + QStringLiteral("/Out.html")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), blocks + QStringLiteral("/Zero.html")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(blocks + QStringLiteral("/Pipe.html")).constData(), 0644), 0);
+    // A link inside the folder to a block of the folder is a block.
+    Block(QStringLiteral("Leaf.html"), {QStringLiteral("leaf")});
+    ASSERT_TRUE(QFile::link(blocks + QStringLiteral("/Leaf.html"), blocks + QStringLiteral("/Alias.html")));
+    // Wide: each level includes the next six times, seven levels (6^7 leaves).
+    for (int level = 0; level < 7; ++level)
+        Block(QStringLiteral("Wide%1.html").arg(level),
+              QStringList(6, QStringLiteral("<!-- INCLUDE Wide%1.html -->").arg(level + 1)));
+    Block(QStringLiteral("Wide7.html"), {QStringLiteral("leaf")});
+    // Deep: a chain of n blocks, each including the next.
+    for (int level = 0; level < 9; ++level)
+        Block(QStringLiteral("Deep%1.html").arg(level),
+              {QStringLiteral("<!-- INCLUDE Deep%1.html -->").arg(level + 1)});
+    Block(QStringLiteral("Deep9.html"), {QStringLiteral("bottom")});
+    // Many: one block included 201 times, or 200 times.
+    Block(QStringLiteral("Many.html"), QStringList(201, QStringLiteral("<!-- INCLUDE Leaf.html -->")));
+    Block(QStringLiteral("Enough.html"), QStringList(199, QStringLiteral("<!-- INCLUDE Leaf.html -->")));
+    // Large: 3 MB of text.
+    Block(QStringLiteral("Large.html"), QStringList(3 * 1024, QString(1023, QLatin1Char('x'))));
+
+    const struct {
+        const char* include;
+        const char* message; // empty: the template is read
+    } cases[] = {
+        {"Out.html", "leads out of the block folder"},
+        {"Zero.html", "leads out of the block folder"},
+        {"Pipe.html", "it is not a file"},
+        {"Wide0.html", "includes more than 200 blocks"},
+        {"Deep0.html", "includes blocks more than 8 deep"},
+        {"Many.html", "includes more than 200 blocks"},
+        {"Large.html", "is larger than 2048 KB with its blocks"},
+        {"Alias.html", ""},
+        {"Deep2.html", ""},  // 8 deep
+        {"Enough.html", ""}, // 200 blocks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.include);
+        Template(QStringLiteral("Including.html"),
+                 {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("before"),
+                  QStringLiteral("<!-- INCLUDE %1 -->").arg(QLatin1String(c.include))});
+        const QString path = m_folder.File(QStringLiteral("rendered.html"));
+        if (!*c.message) {
+            const QStringList lines = Render(QStringLiteral("Including.html"), 1);
+            ASSERT_GE(lines.size(), 2);
+            EXPECT_TRUE(lines.last() == QStringLiteral("leaf") || lines.last() == QStringLiteral("bottom"));
+            continue;
+        }
+        ReportFile report(path);
+        try {
+            WriteTemplate(report, QStringLiteral("Including.html"), 1);
+            ADD_FAILURE() << "no error";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.message))) << e.Message().toStdString();
+        }
         report.Close();
         EXPECT_EQ(QFileInfo(path).size(), 0);
     }

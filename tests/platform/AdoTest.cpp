@@ -131,6 +131,78 @@ TEST_F(AdoTest, ARepeatedStatementSeesAChangedTable)
     EXPECT_EQ(after.Fields(11).Type(), adVarWChar);
 }
 
+// Statements and fields kept from before a change of tables are not used
+// after it, however the change is written: a statement that begins with a
+// comment changes the tables as any other does. Each set reads the table as
+// it is now, the kept statement, a query of the same text prepared afresh
+// and a set that adds a row.
+TEST_F(AdoTest, KeptStatementsFollowAnyChangeOfTables)
+{
+    const struct {
+        const char* name;
+        const char* change;
+        QStringList fields;
+        QVariant second; // the row's value of the second field
+    } cases[] = {
+        {"a column added",
+         "/* one more */ ALTER TABLE Item ADD COLUMN Extra TEXT(5) COLLATE NOCASE",
+         {"ID", "Name", "Qty", "Extra"},
+         QStringLiteral("one")},
+        {"a column dropped", "-- no quantity\nALTER TABLE Item DROP COLUMN Qty", {"ID", "Name"}, QStringLiteral("one")},
+        {"a column renamed",
+         "\n/**/ALTER TABLE Item RENAME COLUMN Name TO Title",
+         {"ID", "Title", "Qty"},
+         QStringLiteral("one")},
+        {"the table made anew",
+         "-- new\nDROP TABLE Item; CREATE TABLE Item (ID SHORT PRIMARY KEY, A LONG, B LONG, C LONG, D LONG)",
+         {"ID", "A", "B", "C", "D"},
+         2},
+    };
+    const QString all = QStringLiteral("SELECT * FROM Item");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_conn->ExecuteScript(
+            QStringLiteral("DROP TABLE Item; CREATE TABLE Item (ID SHORT PRIMARY KEY, "
+                           "Name TEXT(50) COLLATE NOCASE, Qty LONG); INSERT INTO Item VALUES (1, 'one', 5);"));
+        {
+            Recordset before;
+            before.Open(all, m_conn);
+            ASSERT_EQ(before.FieldCount(), 3);
+        }
+        // Statement by statement, as the program runs them, with no script to tell of the change.
+        for (const QString& statement : QString::fromLatin1(c.change).split(QStringLiteral("; ")))
+            m_conn->Execute(statement);
+        if (QByteArray(c.name) == "the table made anew")
+            m_conn->Execute(QStringLiteral("INSERT INTO Item VALUES (1, 2, 3, 4, 5)"));
+
+        for (const bool asQuery : {false, true}) {
+            SCOPED_TRACE(asQuery ? "a query prepared afresh" : "the kept statement");
+            Recordset after;
+            if (asQuery)
+                after.OpenQuery(all, m_conn);
+            else
+                after.Open(all, m_conn);
+            QStringList names;
+            for (int i = 0; i < after.FieldCount(); ++i)
+                names << after.Fields(i).Name();
+            EXPECT_EQ(names, c.fields);
+            ASSERT_FALSE(after.Eof());
+            EXPECT_EQ(after[QStringLiteral("ID")].Value().toInt(), 1);
+            EXPECT_EQ(after.Fields(1).Value().toString(), c.second.toString());
+        }
+        Recordset adding;
+        adding.Open(all, m_conn, adOpenKeyset, adLockOptimistic);
+        adding.AddNew();
+        adding[QStringLiteral("ID")] = 2;
+        adding[c.fields.last()] = 7;
+        adding.Update();
+        Recordset check;
+        check.Open(QStringLiteral("SELECT * FROM Item WHERE ID = 2"), m_conn);
+        ASSERT_FALSE(check.Eof());
+        EXPECT_EQ(check[c.fields.last()].Value().toInt(), 7);
+    }
+}
+
 TEST_F(AdoTest, ReadOnlySetRefusesChanges)
 {
     m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'a')"));
@@ -421,13 +493,15 @@ TEST(AdoTransaction, CommitsOrRollsBackAndNests)
     EXPECT_FALSE(conn.InTransaction());
 }
 
-// The statements a connection holds prepared, by their text.
+// The statements a connection keeps prepared for reuse, by their text (not
+// the one that reads the schema version before each reuse).
 QStringList PreparedStatements(Connection& conn)
 {
     QStringList texts;
     for (sqlite3_stmt* stmt = sqlite3_next_stmt(conn.Handle(), nullptr); stmt;
          stmt = sqlite3_next_stmt(conn.Handle(), stmt))
         texts << QString::fromUtf8(sqlite3_sql(stmt));
+    texts.removeOne(QStringLiteral("PRAGMA main.schema_version"));
     return texts;
 }
 

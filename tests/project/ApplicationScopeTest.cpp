@@ -1,20 +1,22 @@
 // The project hub: the project row's edits in both databases, the count
 // lists with their additions and removal cascades, the guards of the Edit
 // buttons and the Express Edit chain through the record pages.
-#include "data/DatabaseFuncs.h"
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
 #include "project/SubmittalFile.h"
 #include "project/frmApplicationScope.h"
 #include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
+#include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
 #include "shell/PromptForms.h"
 #include "shell/frmSubmitViewer.h"
 #include "shell/frmSubmittalLevel.h"
 #include "sys/System.h"
 
+#include "FileSystemFixtures.h"
 #include "LayoutCheck.h"
 #include "OwnFileTargets.h"
 #include "PageFixture.h"
@@ -39,6 +41,8 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -1039,8 +1043,8 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     sys::SetFolderSyncObserver({});
     ProcessEvents();
 
-    // Both files reached the disk with their folder entries.
-    EXPECT_EQ(synced, (QStringList{m_out.path(), m_out.path()}));
+    // The note of the replacement, then both files reached the disk with their folder entries.
+    EXPECT_EQ(synced, (QStringList{m_out.path(), m_out.path(), m_out.path()}));
     // Handed out in rollback-journal mode (header bytes 18 and 19), so that
     // it opens from a read-only medium: no write-ahead log needed.
     const QByteArray header = Read(Out(QStringLiteral("Plant A-Application.MDB"))).left(20);
@@ -1315,6 +1319,7 @@ TEST_F(GenerateSubmittalTest, TheProgramsOwnDatabasesAreRefusedAndTheDialogStart
     const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
     const OwnFileTargets own(m_folder.Path(), m_out.path());
     const QStringList before = OutFiles();
+    const QStringList identities = own.Identities();
     frmApplicationScope* hub = Hub();
     AnswerChecks();
     for (const OwnFileTarget& target : own.Targets()) {
@@ -1327,23 +1332,33 @@ TEST_F(GenerateSubmittalTest, TheProgramsOwnDatabasesAreRefusedAndTheDialogStart
     const qsizetype refused = own.Targets().size();
     ASSERT_EQ(MsgTexts().size(), 2 + refused);
     for (qsizetype i = 0; i < refused; ++i)
-        EXPECT_TRUE(MsgTexts()[2 + i].contains(QStringLiteral("is one of the program's own databases")))
-            << MsgTexts()[2 + i].toStdString();
+        EXPECT_TRUE(MsgTexts()[2 + i].contains(own.Targets()[i].refusal))
+            << own.Targets()[i].label.toStdString() << ": " << MsgTexts()[2 + i].toStdString();
     ASSERT_EQ(Script().FileDialogs().size(), refused + 1);
     EXPECT_EQ(Script().FileDialogs()[0].startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(OutFiles(), before);
     // Every database is what it was: the store still holds the project.
     EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
               QStringLiteral("Plant A"));
-    for (const OwnFileTarget& target : own.Targets())
-        EXPECT_TRUE(Read(target.path).startsWith(QByteArray("SQLite format 3", 16))) << target.label.toStdString();
+    for (const OwnFileTarget& target : own.Targets()) {
+        if (target.database) {
+            EXPECT_TRUE(Read(target.path).startsWith(QByteArray("SQLite format 3", 16))) << target.label.toStdString();
+        }
+    }
+    // No file took the place of any of them, and none was made.
+    EXPECT_EQ(own.Identities(), identities);
 
-    // Written directly, the place is refused too.
-    QString failure;
-    bool copyFailed = false;
-    EXPECT_FALSE(WriteSubmittalFiles(own.Targets()[0].path, id, failure, copyFailed));
-    EXPECT_TRUE(copyFailed);
-    EXPECT_TRUE(failure.contains(QStringLiteral("is one of the program's own databases")));
+    // Written directly, each place is refused too.
+    for (const OwnFileTarget& target : own.Targets()) {
+        SCOPED_TRACE(target.label.toStdString());
+        QString failure;
+        bool copyFailed = false;
+        EXPECT_FALSE(WriteSubmittalFiles(target.path, id, failure, copyFailed));
+        EXPECT_TRUE(copyFailed);
+        EXPECT_TRUE(failure.contains(target.refusal)) << failure.toStdString();
+    }
+    EXPECT_EQ(own.Identities(), identities);
+    EXPECT_EQ(OutFiles(), before);
 }
 
 // The database and its printed submittal are replaced together or not at
@@ -1384,19 +1399,42 @@ TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
     }
 }
 
-// What an interrupted run left in the folder goes at the next write; other
-// files stay. A name of 254 characters, legal on the disk, is written
+// What an interrupted run left in the folder goes at the next write: files
+// of the program's own temporary names that hold what the program writes
+// there (a database, a report, a journal, or nothing yet). Other files stay,
+// also those of the user's that look alike: a name that fits the pattern
+// but holds something else, or a database of the user's under a name of
+// the old pattern. A name of 254 characters, legal on the disk, is written
 // although the temporary names add to it.
 TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
 {
     OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
-    const QStringList stale = {QStringLiteral(".Plant A-Application.MDB.a1B2c3.part"),
-                               QStringLiteral(".Plant A-Application.MDB.a1B2c3.part-wal"),
-                               QStringLiteral(".Old.htm.Zz9Yy8.part"), QStringLiteral(".x.MDB.000000.part-journal")};
-    const QStringList kept = {QStringLiteral(".hidden notes.part.txt"), QStringLiteral("Mine.part"),
-                              QStringLiteral(".Short.abc.part"), QStringLiteral("Plant.abcdef.part")};
-    for (const QString& name : stale + kept)
-        Write(Out(name), "left over");
+    const QByteArray database = QByteArray("SQLite format 3\0", 16) + QByteArray(84, 'd');
+    const QList<QPair<QString, QByteArray>> stale = {
+        {QStringLiteral(".Plant A-Application.MDB.vorn-a1B2c3.part"), database},
+        {QStringLiteral(".Plant A-Application.MDB.vorn-a1B2c3.part-wal"),
+         QByteArray::fromHex("377f0682002de218") + QByteArray(24, 'w')},
+        {QStringLiteral(".Old.htm.vorn-Zz9Yy8.part"), QByteArray("<html>\r\n\r\n<head>\r\n")},
+        {QStringLiteral(".x.MDB.vorn-000000.part-journal"), QByteArray::fromHex("d9d505f920a163d7") + "journal"},
+        {QStringLiteral(".Empty.MDB.vorn-qQ0aZ9.part"), QByteArray()},
+    };
+    const QList<QPair<QString, QByteArray>> kept = {
+        {QStringLiteral(".hidden notes.part.txt"), "left over"},
+        {QStringLiteral("Mine.part"), "left over"},
+        {QStringLiteral(".Short.abc.part"), "left over"},
+        {QStringLiteral("Plant.abcdef.part"), "left over"},
+        {QStringLiteral(".notes.backup.part"), "my notes"},
+        {QStringLiteral(".thesis.draft1.part"), "chapter one"},
+        {QStringLiteral(".mydb.backup.part"), database},
+        {QStringLiteral(".Plant A-Application.MDB.a1B2c3.part"), "left over"},
+        {QStringLiteral(".notes.vorn-abc123.part"), "my notes"},
+        {QStringLiteral(".notes.vorn-abc123.part-wal"), QByteArray::fromHex("377f0682") + "beside my notes"},
+        {QStringLiteral(".page.vorn-abc123.part"), "<html><body>mine</body></html>"},
+    };
+    for (const auto& file : stale + kept)
+        Write(Out(file.first), file.second);
+    // A pipe of the pattern is no file of the program's either.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Out(QStringLiteral(".pipe.vorn-abc123.part"))).constData(), 0644), 0);
     const QString longName = QString(250, QLatin1Char('n')) + QStringLiteral(".MDB");
     ASSERT_EQ(longName.size(), 254);
     frmApplicationScope* hub = Hub();
@@ -1407,12 +1445,99 @@ TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
 
     ASSERT_EQ(MsgTexts().size(), 3);
     EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("You should print three copies"))) << MsgTexts()[2].toStdString();
-    QStringList expected = kept;
-    expected << longName << PrintedSubmittalPath(longName) << QStringLiteral("VornLogo.gif");
+    QStringList expected;
+    for (const auto& file : kept)
+        expected << file.first;
+    expected << longName << PrintedSubmittalPath(longName) << QStringLiteral("VornLogo.gif")
+             << QStringLiteral(".pipe.vorn-abc123.part");
     expected.sort();
-    QStringList files = OutFiles();
+    QStringList files = QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     files.sort();
     EXPECT_EQ(files, expected);
+    for (const auto& file : kept)
+        EXPECT_EQ(Read(Out(file.first)), file.second) << file.first.toStdString();
+}
+
+// A submittal stopped on its way (the program killed between putting the
+// database and the report in place, say) leaves a note in the folder; the
+// next write into the folder, or the next start, makes the pair whole: the
+// earlier database and report while not both new ones are in place, else
+// the new ones. No temporary file is left.
+TEST_F(GenerateSubmittalTest, AnInterruptedPairIsMadeWholeAgain)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    struct Stopped {};
+    const struct {
+        const char* name;
+        int stopAt;   // the folder flush at which the run stops
+        bool newPair; // what the names hold afterwards
+    } cases[] = {
+        {"after the note", 1, false},
+        {"between the database and the report", 2, false},
+        {"after both", 3, true},
+    };
+    for (const bool atStart : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name)
+                         + (atStart ? ", made whole at the start" : ", made whole at the next write"));
+            QTemporaryDir out;
+            const QString database = QDir(out.path()).filePath(QStringLiteral("Plant A-Application.MDB"));
+            const QString printed = PrintedSubmittalPath(database);
+            Write(database, "the earlier submittal");
+            Write(printed, "the earlier report");
+            int flushes = 0;
+            sys::SetFolderSyncObserver([&](const QString& folder) {
+                if (folder == out.path() && ++flushes == c.stopAt)
+                    throw Stopped{};
+            });
+            QString failure;
+            bool copyFailed = false;
+            EXPECT_THROW(WriteSubmittalFiles(database, id, failure, copyFailed), Stopped);
+            sys::SetFolderSyncObserver({});
+
+            if (atStart)
+                FinishInterruptedOutputs();
+            else
+                RemoveStaleTemporaryOutputs(out.path());
+            if (c.newPair) {
+                EXPECT_TRUE(Read(database).startsWith(QByteArray("SQLite format 3", 16)));
+                EXPECT_TRUE(Read(printed).startsWith("<html>"));
+            } else {
+                EXPECT_EQ(Read(database), QByteArray("the earlier submittal"));
+                EXPECT_EQ(Read(printed), QByteArray("the earlier report"));
+            }
+            EXPECT_EQ(
+                QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                (QStringList{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")}));
+        }
+    }
+}
+
+// A disk that fills up while the blank database is copied is named as
+// full, and the dialog comes again; nothing is left on that disk.
+TEST_F(GenerateSubmittalTest, AFullDiskWhileTheBlankIsCopiedIsNamed)
+{
+    OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    QTemporaryDir place;
+    SmallDisk disk(place.path(), 256 * 1024);
+    if (!disk.Possible())
+        GTEST_SKIP() << "a small disk cannot be made here";
+    // The free space is read before the copy; the disk fills during it.
+    const FreeSpaceProbe probe = SetSubmittalFreeSpaceProbe([](const QString&) { return 5000.0; });
+    const QString chosen = QDir(place.path()).filePath(QStringLiteral("Plant A-Application.MDB"));
+    AnswerChecks();
+    Script().ChooseFile(chosen);
+    Script().AnswerMsgBox(vbOK);
+    Script().CancelFileDialog();
+    Press(Hub(), QStringLiteral("cmdGenSubmittal"));
+    SetSubmittalFreeSpaceProbe(probe);
+
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_EQ(MsgTexts()[2].toStdString(), (QStringLiteral("The blank database could not be copied to ") + chosen
+                                            + QStringLiteral(": The disk is full."))
+                                               .toStdString());
+    EXPECT_EQ(Script().FileDialogs().size(), 2);
+    EXPECT_TRUE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A template that is not text (a damaged or binary file) stops the

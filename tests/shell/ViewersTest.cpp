@@ -306,6 +306,7 @@ TEST_F(ViewersTest, SaveAsRefusesTheProgramsOwnDatabases)
 
     const OwnFileTargets own(m_folder.Path(), out.path());
     const QList<QByteArray> before = own.Contents();
+    const QStringList identities = own.Identities();
     for (const OwnFileTarget& target : own.Targets()) {
         SCOPED_TRACE(target.label.toStdString());
         DialogScript::Instance().Reset();
@@ -314,13 +315,14 @@ TEST_F(ViewersTest, SaveAsRefusesTheProgramsOwnDatabases)
         DialogScript::Instance().CancelFileDialog();
         Press(viewer, QStringLiteral("cmdSave"));
         ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
-        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("one of the program's own databases")))
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(target.refusal))
             << DialogScript::Instance().LastPrompt().toStdString();
         ASSERT_EQ(DialogScript::Instance().FileDialogs().size(), 2);
         EXPECT_EQ(DialogScript::Instance().FileDialogs()[0].startFolder,
                   QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     EXPECT_EQ(own.Contents(), before);
+    EXPECT_EQ(own.Identities(), identities);
     EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM Forms")).toInt(), 0);
 }
 

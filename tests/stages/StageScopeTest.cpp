@@ -9,6 +9,7 @@
 #include "shell/frmSubmitViewer.h"
 #include "stages/frmStageScope.h"
 
+#include "OwnFileTargets.h"
 #include "PageFixture.h"
 
 #include <QComboBox>
@@ -250,24 +251,34 @@ TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
     EXPECT_TRUE(DataChanged);
 }
 
-TEST_F(StageScopeTest, BothHubsRefuseTheStoreAsTheSubmittalFile)
+// Every file of the program's own is refused on both hubs, the store and
+// its log among them, and every file in the program folder.
+TEST_F(StageScopeTest, BothHubsRefuseTheProgramsOwnFilesAsTheSubmittalFile)
 {
     const qint16 id = OpenProject(QStringLiteral("North Plant"), 1, 1);
+    QTemporaryDir out;
+    const OwnFileTargets own(m_folder.Path(), out.path());
+    const QStringList identities = own.Identities();
     for (const char* form : {"frmInstallScope", "frmYear1Scope"}) {
         SCOPED_TRACE(form);
         Script().Reset();
         StageScope* hub = Hub(form);
         Script().AnswerMsgBox(vbYes);   // the completeness question
-        Script().ChooseFile(StoreConnection->FilePath());
-        Script().AnswerMsgBox(vbOK);
+        for (const OwnFileTarget& target : own.Targets()) {
+            Script().ChooseFile(target.path);
+            Script().AnswerMsgBox(vbOK);
+        }
         Script().CancelFileDialog();
         Press(hub, QStringLiteral("cmdGenSubmittal"));
         ProcessEvents();
-        ASSERT_EQ(Script().MsgBoxes().size(), 2);
-        EXPECT_TRUE(Script().MsgBoxes()[1].prompt.contains(QStringLiteral("is one of the program's own databases")));
-        EXPECT_EQ(Script().FileDialogs().size(), 2);
+        ASSERT_EQ(Script().MsgBoxes().size(), 1 + own.Targets().size());
+        for (qsizetype i = 0; i < own.Targets().size(); ++i)
+            EXPECT_TRUE(Script().MsgBoxes()[1 + i].prompt.contains(own.Targets()[i].refusal))
+                << own.Targets()[i].label.toStdString() << ": " << Script().MsgBoxes()[1 + i].prompt.toStdString();
+        EXPECT_EQ(Script().FileDialogs().size(), own.Targets().size() + 1);
         EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
                   QStringLiteral("North Plant"));
+        EXPECT_EQ(own.Identities(), identities);
         UnloadForm(hub);
         ProcessEvents();
     }

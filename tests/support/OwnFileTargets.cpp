@@ -7,7 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+void MakeFile(const QString& path, const QByteArray& bytes)
+{
+    if (QFile::exists(path))
+        return;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+} // namespace
 
 OwnFileTargets::OwnFileTargets(const QString& programFolder, const QString& folder)
 {
@@ -22,13 +36,42 @@ OwnFileTargets::OwnFileTargets(const QString& programFolder, const QString& fold
     ado::Connection::CreateFile(other);
     m_other = ado::NewConnection();
     m_other->Open(kJet40Provider + ado::QuoteDataSource(other) + kConnectionTail);
+    m_other->Execute(QStringLiteral("CREATE TABLE Kept (ID LONG)"));
+    // The program folder's other files, as an installed one has them.
+    const QString engine = program.filePath(QStringLiteral("libVornEngine.so"));
+    const QString registration = program.filePath(QStringLiteral("ComRegistry.reg"));
+    MakeFile(engine, QByteArray("\x7f"
+                                "ELF the engine",
+                                15));
+    MakeFile(registration, QByteArray("REGEDIT4\r\n"));
+    const QString programLink = out.filePath(QStringLiteral("Program link"));
+    EXPECT_TRUE(QFile::link(programFolder, programLink));
+
+    const QString database = QStringLiteral("one of the program's own databases");
+    const QString companion = QStringLiteral("belongs to the open database");
+    const QString ownFile = QStringLiteral("one of the program's own files");
+    const QString ownFolder = QStringLiteral("holds the program's own files");
     m_targets = {
-        {QStringLiteral("the store"), store},
-        {QStringLiteral("the working database"), program.filePath(QStringLiteral("working2003.mdb"))},
-        {QStringLiteral("a blank database"), program.filePath(QStringLiteral("Blank2003.MDB"))},
-        {QStringLiteral("the store through a link"), symlink},
-        {QStringLiteral("the store under another name"), hardLink},
-        {QStringLiteral("another open database"), other},
+        {QStringLiteral("the store"), store, database, true},
+        {QStringLiteral("the working database"), program.filePath(QStringLiteral("working2003.mdb")), database, true},
+        {QStringLiteral("a blank database"), program.filePath(QStringLiteral("Blank2003.MDB")), database, true},
+        {QStringLiteral("the store through a link"), symlink, database, true},
+        {QStringLiteral("the store under another name"), hardLink, database, true},
+        {QStringLiteral("another open database"), other, database, true},
+        {QStringLiteral("the store's log"), store + QStringLiteral("-wal"), companion},
+        {QStringLiteral("the store's rollback journal"), store + QStringLiteral("-journal"), companion},
+        {QStringLiteral("the store's shared memory"), store + QStringLiteral("-shm"), companion},
+        {QStringLiteral("the log of the store through a linked folder"),
+         programLink + QStringLiteral("/vorn2003.mdb-wal"), companion},
+        {QStringLiteral("another open database's log"), other + QStringLiteral("-wal"), companion},
+        {QStringLiteral("another open database's journal in capitals"), other + QStringLiteral("-JOURNAL"), companion},
+        {QStringLiteral("the engine library"), engine, ownFile},
+        {QStringLiteral("the registration file"), registration, ownFile},
+        {QStringLiteral("a template"), program.filePath(QStringLiteral("Template2003/SponInfo.html")), ownFile},
+        {QStringLiteral("a new file in the program folder"), program.filePath(QStringLiteral("New submittal.MDB")),
+         ownFolder},
+        {QStringLiteral("a new file in the program folder through a link"),
+         programLink + QStringLiteral("/Template2003/New.htm"), ownFolder},
     };
 }
 
@@ -45,4 +88,16 @@ QList<QByteArray> OwnFileTargets::Contents() const
         contents << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
     }
     return contents;
+}
+
+QStringList OwnFileTargets::Identities() const
+{
+    QStringList identities;
+    for (const OwnFileTarget& target : m_targets) {
+        struct stat st {};
+        identities << (::lstat(QFile::encodeName(target.path).constData(), &st) == 0
+                           ? QStringLiteral("%1:%2").arg(st.st_dev).arg(st.st_ino)
+                           : QString());
+    }
+    return identities;
 }

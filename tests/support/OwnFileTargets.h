@@ -1,8 +1,11 @@
 #pragma once
-// Hostile output targets: paths that name one of the program's own databases
-// while the program runs, directly, through a symbolic link, as a hard link
-// under another name, or as another database the program holds open. The
-// tests of every save dialog try each of them.
+// Hostile output targets: paths that name one of the program's own files
+// while the program runs: its databases, directly, through a symbolic link,
+// as a hard link under another name, or as another database the program
+// holds open; the journal or log of an open database, wherever it lies;
+// any file inside the program folder (the engine library, the registration
+// file, a template) or a new one there. The tests of every save dialog try
+// each of them.
 
 #include "ado/Ado.h"
 
@@ -12,21 +15,30 @@
 struct OwnFileTarget {
     QString label;
     QString path;
+    // What the refusal says of it.
+    QString refusal;
+    // One of the program's databases (the file starts with SQLite's header).
+    bool database = false;
 };
 
 class OwnFileTargets {
 public:
-    // Makes the links and the extra open database in folder (a folder of the
-    // test's own, on the program folder's file system); programFolder holds
-    // the open databases.
+    // Makes the links, the extra open database and the program's files that
+    // a test folder lacks, in folder (a folder of the test's own, on the
+    // program folder's file system); programFolder holds the open databases.
     OwnFileTargets(const QString& programFolder, const QString& folder);
     ~OwnFileTargets();
     OwnFileTargets(const OwnFileTargets&) = delete;
     OwnFileTargets& operator=(const OwnFileTargets&) = delete;
 
     const QList<OwnFileTarget>& Targets() const { return m_targets; }
-    // The bytes of each target, to show afterwards that none was touched.
+    // The bytes of each target (empty when it does not exist), to show
+    // afterwards that none was touched.
     QList<QByteArray> Contents() const;
+    // Which file each target is (device and inode; empty when it does not
+    // exist): the same afterwards shows that no file took its place, also
+    // where the program itself writes into the file.
+    QStringList Identities() const;
 
 private:
     QList<OwnFileTarget> m_targets;
