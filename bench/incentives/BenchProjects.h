@@ -10,8 +10,8 @@
 class BenchProgramFolder;
 
 struct BenchProjects {
-    qint16 largest = 0;    // 50 measures
-    qint16 fourfold = 0;   // 200 measures
+    qint16 largest = 0;  // 50 measures
+    qint16 fourfold = 0; // 200 measures
     // How many measures go through each results sheet, "(passed over)" for
     // those that have none.
     QMap<QString, int> bySheet;
