@@ -43,6 +43,6 @@ echo
 echo "== goals"
 grep -E "goal (met|missed)" "$log" || true
 echo "== peak memory"
-grep -E "^peak memory (with|, started)" "$log" || true
+grep -E "^peak memory( with|, started)" "$log" || true
 rm -f "$log"
 exit $status
