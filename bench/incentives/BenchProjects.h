@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class BenchProgramFolder;
 
@@ -26,6 +27,9 @@ BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder);
 // Opens the stored project as the program does: the working database is
 // cleared and the project loaded into it.
 void OpenBenchProject(qint16 projectID);
+// Opens and recalculates each project once (the pages it unloads deleted)
+// and lists the measures of both that save nothing (MeasuresSavingNothing).
+QStringList MeasuresSavingNothingOfBoth(const BenchProjects& projects);
 // The larger project's time against four times the smaller's: 1 when the
 // work grows in step with the measures.
 double GrowthRatio(double largestMs, double fourfoldMs);

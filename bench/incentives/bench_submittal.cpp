@@ -89,13 +89,7 @@ int main(int argc, char** argv)
     const BenchProjects projects = SetUpBenchProjects(folder);
     if (argc > 1 && qstrcmp(argv[1], "--memory") == 0)
         return PeakMemoryWithTheViewerOpen(projects.largest);
-    QStringList savingNothing;
-    for (qint16 projectID : {projects.largest, projects.fourfold}) {
-        OpenBenchProject(projectID);
-        RecalcProjectMeasures(projectID);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
-    }
+    const QStringList savingNothing = MeasuresSavingNothingOfBoth(projects);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
     const QString target = QDir(out.path()).filePath(QStringLiteral("Submittal-Application.MDB"));
