@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds in release mode and runs every benchmark program; the start-up
 # benchmark runs the real program on a virtual X display of its own when no
-# display is set. Ends with every goal line: its figure, ratio and verdict.
+# display is set, and the submittal benchmark once more for the peak memory
+# with the largest project's submittal in the viewer. Ends with every goal
+# line (its figures, ratio and verdict, all measured in the same run) and the
+# peak memory figures.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -31,8 +34,15 @@ for b in "$root"/build-release/bench/*/bench_*; do
   echo "== $(basename "$b")" | tee -a "$log"
   "$b" 2>&1 | tee -a "$log" || status=1
 done
+submittal="$root/build-release/bench/incentives/bench_submittal"
+if [ -x "$submittal" ]; then
+  echo "== bench_submittal --memory" | tee -a "$log"
+  "$submittal" --memory 2>&1 | tee -a "$log" || status=1
+fi
 echo
 echo "== goals"
 grep -E "goal (met|missed)" "$log" || true
+echo "== peak memory"
+grep -E "^peak memory( with|, started)" "$log" || true
 rm -f "$log"
 exit $status

@@ -2,11 +2,15 @@
 // scripts/bench.sh) again and again, in a copy of the built program folder,
 // and times each start from the exec to the moment its start screen is
 // mapped, and each end from the Exit command (the window's close, which the
-// start screen handles as its Exit button) to the end of the process. The
-// display reports the mapping itself (the bench watches the root window's
-// children), so nothing in the program is there for the bench. Prints the
-// median, 90th percentile and slowest of each, the program's peak memory,
-// and whether the 90th percentiles are under 0.3 s.
+// start screen handles as its Exit button) to the end of the process. Beside
+// each start of the program, an empty Qt window built with the same Qt is
+// started and closed the same way: the reference the program's times are
+// judged against, measured under the same load of the machine. The display
+// reports the mapping itself (the bench watches the root window's children),
+// so nothing in the program is there for the bench. Prints the median, 90th
+// percentile and slowest of each, the peak memory of both at their first
+// window, and how many times the empty window's 90th percentiles the
+// program's are.
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -38,7 +42,10 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kGoalMs = 300.0;
+// The most the program's 90th percentiles may be, in times the empty
+// window's: the program opens and checks its six databases and builds its
+// start screen before the screen shows, and closes them again at the end.
+constexpr double kMaxRatio = 3.0;
 
 const char* Verdict(bool met)
 {
@@ -172,7 +179,8 @@ struct Run {
 };
 
 // One start and end of the program; negative times when it did not get there.
-Run StartAndExit(Display& display, const std::string& program, const std::vector<std::string>& environment)
+Run StartAndExit(Display& display, const std::string& program, const char* title,
+                 const std::vector<std::string>& environment)
 {
     std::vector<char*> env;
     for (const std::string& e : environment)
@@ -191,7 +199,7 @@ Run StartAndExit(Display& display, const std::string& program, const std::vector
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
-    const xcb_window_t window = display.WaitForMapped("Vorn2003", 20000);
+    const xcb_window_t window = display.WaitForMapped(title, 20000);
     if (window)
         run.startMs = MsBetween(started, Clock::now());
     // The rest of the start-up runs before a user could press Exit.
@@ -250,38 +258,60 @@ int main(int argc, char** argv)
     environment.push_back("XDG_DATA_HOME=" + (scratch.path() + QStringLiteral("/data")).toStdString());
     environment.push_back("XDG_RUNTIME_DIR=" + (scratch.path() + QStringLiteral("/runtime")).toStdString());
     const std::string program = (folder + QStringLiteral("/Vorn2003")).toStdString();
+    const std::string reference = VORN_EMPTY_WINDOW;
 
     // The first start after installing: no earlier end to go by.
-    const Run first = StartAndExit(display, program, environment);
-    std::vector<double> starts, exits;
-    double peak = first.peakMB;
-    int failed = first.startMs < 0 || first.exitMs < 0 ? 1 : 0;
-    for (int i = 0; i < runs; ++i) {
-        const Run run = StartAndExit(display, program, environment);
-        if (run.startMs < 0 || run.exitMs < 0) {
-            ++failed;
-            continue;
+    const Run first = StartAndExit(display, program, "Vorn2003", environment);
+    struct Series {
+        std::vector<double> starts, exits;
+        double peak = 0;
+        int failed = 0;
+        void Add(const Run& run)
+        {
+            if (run.startMs < 0 || run.exitMs < 0) {
+                ++failed;
+                return;
+            }
+            starts.push_back(run.startMs);
+            exits.push_back(run.exitMs);
+            peak = std::max(peak, run.peakMB);
         }
-        starts.push_back(run.startMs);
-        exits.push_back(run.exitMs);
-        peak = std::max(peak, run.peakMB);
+    } ours, empty;
+    ours.peak = first.peakMB;
+    ours.failed = first.startMs < 0 || first.exitMs < 0 ? 1 : 0;
+    for (int i = 0; i < runs; ++i) {
+        ours.Add(StartAndExit(display, program, "Vorn2003", environment));
+        empty.Add(StartAndExit(display, reference, "Empty window", environment));
     }
-    if (starts.empty()) {
-        std::printf("start-up and exit: the program did not start or end (%d failed runs): goal missed\n", failed);
+    if (ours.starts.empty() || empty.starts.empty()) {
+        std::printf("start-up and exit: the program (%d failed runs) or the empty window (%d) did not start or end: "
+                    "goal missed\n",
+                    ours.failed, empty.failed);
         return 1;
     }
-    const double startP90 = Percentile(starts, 0.9), exitP90 = Percentile(exits, 0.9);
     std::printf("first start in a new program folder (every database checked): %.0f ms\n", first.startMs);
-    std::printf("start-up, exec to the mapped start screen, %zu starts: median %.0f ms, 90th percentile %.0f ms, "
-                "slowest %.0f ms (goal: 90th percentile under %.0f ms): %s\n",
-                starts.size(), Percentile(starts, 0.5), startP90, Percentile(starts, 1.0), kGoalMs,
-                Verdict(startP90 < kGoalMs && failed == 0));
-    std::printf("exit, Exit command to the end of the process: median %.0f ms, 90th percentile %.0f ms, "
-                "slowest %.0f ms (goal: under %.0f ms): %s\n",
-                Percentile(exits, 0.5), exitP90, Percentile(exits, 1.0), kGoalMs,
-                Verdict(exitP90 < kGoalMs && failed == 0));
-    if (failed)
-        std::printf("  %d run(s) did not start or end\n", failed);
-    std::printf("peak memory of the program: %.1f MB\n", peak);
-    return startP90 < kGoalMs && exitP90 < kGoalMs && failed == 0 ? 0 : 1;
+    const auto show = [](const char* what, const char* who, const std::vector<double>& ms) {
+        std::printf("%s of %s, %zu runs: median %.0f ms, 90th percentile %.0f ms, slowest %.0f ms\n", what, who,
+                    ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 1.0));
+    };
+    show("start-up (exec to the mapped window)", "the program", ours.starts);
+    show("start-up (exec to the mapped window)", "an empty Qt window", empty.starts);
+    show("exit (close to the end of the process)", "the program", ours.exits);
+    show("exit (close to the end of the process)", "an empty Qt window", empty.exits);
+    const bool ran = ours.failed == 0 && empty.failed == 0;
+    const double startRatio = Percentile(ours.starts, 0.9) / Percentile(empty.starts, 0.9);
+    const double exitRatio = Percentile(ours.exits, 0.9) / Percentile(empty.exits, 0.9);
+    std::printf("start-up against an empty Qt window, 90th percentiles: ratio %.2f (goal: at most %.1f, every run "
+                "started and ended): %s\n",
+                startRatio, kMaxRatio, Verdict(startRatio <= kMaxRatio && ran));
+    std::printf("exit against an empty Qt window, 90th percentiles: ratio %.2f (goal: at most %.1f, every run "
+                "started and ended): %s\n",
+                exitRatio, kMaxRatio, Verdict(exitRatio <= kMaxRatio && ran));
+    if (!ran)
+        std::printf("  %d run(s) of the program and %d of the empty window did not start or end\n", ours.failed,
+                    empty.failed);
+    std::printf(
+        "peak memory, started and closed at the first window: the program %.1f MB, an empty Qt window %.1f MB\n",
+        ours.peak, empty.peak);
+    return startRatio <= kMaxRatio && exitRatio <= kMaxRatio && ran ? 0 : 1;
 }

@@ -7,12 +7,110 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include <sys/resource.h>
+
+namespace {
+
+// The IDs of one project's rows, gathered kind by kind into the temporary
+// table rawids of the store's connection, each kind from those before it:
+// its measures (m), sites (s), customers (c), buildings (b), their schedules
+// (t) and custom definitions (d), and the detail rows of its measures.
+QStringList GatherProjectIDs(qint16 projectID)
+{
+    const QString p = QString::number(projectID);
+    const auto kind = [](const char* k) {
+        return QStringLiteral("(SELECT id FROM temp.rawids WHERE kind = '%1')").arg(QLatin1String(k));
+    };
+    const auto from = [&](const char* k, const QStringList& sources) {
+        QStringList parts;
+        for (const QString& source : sources) {
+            // "column table": the column may be an expression with blanks.
+            const qsizetype blank = source.lastIndexOf(QLatin1Char(' '));
+            parts << QStringLiteral("SELECT '%1', %2 FROM main.%3 WHERE ID IN %4")
+                         .arg(QLatin1String(k), source.left(blank), source.mid(blank + 1), kind("m"));
+        }
+        return QStringLiteral("INSERT OR IGNORE INTO temp.rawids ") + parts.join(QStringLiteral(" UNION "));
+    };
+    QStringList gather = {
+        QStringLiteral("DELETE FROM temp.rawids"),
+        QStringLiteral(
+            "INSERT OR IGNORE INTO temp.rawids SELECT 'm', MeasureID FROM main.ProjectMeasure WHERE ProjectID = ")
+            + p,
+        QStringLiteral("INSERT OR IGNORE INTO temp.rawids SELECT 's', SiteID FROM main.ProjectSite WHERE ProjectID = ")
+            + p,
+        QStringLiteral(
+            "INSERT OR IGNORE INTO temp.rawids SELECT 'c', CustomerID FROM main.ProjectCustomer WHERE ProjectID = ")
+            + p,
+        from("b", {"BuildingDetail HVACMeasure", "BuildingDetail VSDMeasure", "BuildingDetail BoilerMeasure",
+                   "BuildingDetail EconoCycleMeasure"}),
+        QStringLiteral(
+            "INSERT OR IGNORE INTO temp.rawids SELECT 't', StartStopTimes FROM main.BuildingDetail WHERE ID IN ")
+            + kind("b"),
+        QStringLiteral("INSERT OR IGNORE INTO temp.rawids SELECT 'd', BldgType FROM main.BuildingDetail WHERE BldgType "
+                       "> 17 AND ID IN ")
+            + kind("b"),
+        from("hvac", {"HVACDetail HVACMeasure"}),
+        from("econo", {"EconoCycleDetail EconoCycleMeasure"}),
+        from("motor",
+             {"MotorDetail VSDMeasure", "DetailID PVSDMeasure", "DetailIDE MotorMeasure", "DetailIDP MotorMeasure"}),
+        from("field", {"MeasurementID VSDMeasure", "MeasurementID PVSDMeasure", "MeasurementID MotorMeasure"}),
+        from("pct", {"OpPercentageIDE PVSDMeasure", "OpPercentageIDP PVSDMeasure"}),
+        from("hours", {"(CASE WHEN OpHoursID > 0 THEN OpHoursID ELSE ID END) AirCompressorMeasure"}),
+        from("boiler", {"ExistingBoiler BoilerMeasure", "ProposedBoiler BoilerMeasure"}),
+    };
+    return gather;
+}
+
+// The rows of one project in `table` of the store, by the IDs gathered.
+QString ProjectRowsFilter(const QString& table, qint16 projectID)
+{
+    const QString p = QString::number(projectID);
+    const auto in = [](const char* k) {
+        return QStringLiteral("ID IN (SELECT id FROM temp.rawids WHERE kind = '%1')").arg(QLatin1String(k));
+    };
+    static const QStringList byProject = {"Project", "InstallReport", "Year1Report"};
+    static const QStringList byLink = {"ProjectCustomer", "ProjectSite", "ProjectMeasure"};
+    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    static const QMap<QString, const char*> details = {
+        {"Customer", "c"},
+        {"Site", "s"},
+        {"BuildingDetail", "b"},
+        {"StartStopTimes", "t"},
+        {"HVACDetail", "hvac"},
+        {"EconoCycleDetail", "econo"},
+        {"MotorDetails", "motor"},
+        {"MotorFieldMeasurement", "field"},
+        {"OperatingPercentages", "pct"},
+        {"HoursPerMonth", "hours"},
+    };
+    if (byProject.contains(table))
+        return QStringLiteral("ID = ") + p;
+    if (byLink.contains(table))
+        return QStringLiteral("ProjectID = ") + p;
+    if (table == QLatin1String("Sponsor"))
+        return QStringLiteral("ID IN (SELECT SponsorID FROM main.Project WHERE ID = %1)").arg(p);
+    if (table == QLatin1String("Meter") || table == QLatin1String("SiteEnergyUse"))
+        return QStringLiteral("SiteID IN (SELECT id FROM temp.rawids WHERE kind = 's')");
+    if (definitions.contains(table))
+        return in("d");
+    if (details.contains(table))
+        return in(details.value(table));
+    // From 2003 on, a boiler keeps its data in the detail row of its measure's ID.
+    if (table == QLatin1String("BoilerMeasure"))
+        return ProgramYear > 2002 ? QStringLiteral("0") : in("m");
+    if (table == QLatin1String("BoilerDetail"))
+        return ProgramYear > 2002 ? in("m") : in("boiler");
+    // The measure's own rows and its line items.
+    return in("m");
+}
+
+} // namespace
 
 BenchProgramFolder::BenchProgramFolder()
 {
@@ -164,9 +262,8 @@ const char* Verdict(bool met)
     return met ? "goal met" : "goal missed";
 }
 
-RawCopy::RawCopy(const QString& from, const QString& emptyTarget, const QString& target,
-                 const QString& synchronous)
-    : m_conn(ado::NewConnection())
+RawCopy::RawCopy(const QString& from, const QString& emptyTarget, const QString& target, const QString& synchronous)
+    : m_conn(ado::NewConnection()), m_source(QStringLiteral("src")), m_target(QStringLiteral("main"))
 {
     // A source of its own: an attached file is held as long as the target is.
     const QString source = target + QStringLiteral("-source");
@@ -180,8 +277,28 @@ RawCopy::RawCopy(const QString& from, const QString& emptyTarget, const QString&
     m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS src"), {source});
 }
 
+RawCopy::RawCopy(const ado::ConnectionPtr& store, qint16 projectID, const QString& emptyTarget, const QString& target,
+                 const QString& synchronous)
+    : m_conn(store), m_source(QStringLiteral("main")), m_projectID(projectID)
+{
+    // Each raw copy attaches its target under a name of its own.
+    static int copies = 0;
+    m_target = QStringLiteral("rawtarget%1").arg(++copies);
+    QFile::remove(target);
+    QFile::copy(emptyTarget, target);
+    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(m_target), {target});
+    m_conn->Execute(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS rawids (kind TEXT, id INTEGER, PRIMARY KEY (kind, id))"));
+    if (!synchronous.isEmpty())
+        m_conn->Execute(QStringLiteral("PRAGMA %1.synchronous=%2").arg(m_target, synchronous));
+}
+
 RawCopy::~RawCopy()
 {
+    if (m_projectID > 0) {
+        m_conn->Execute(QStringLiteral("DETACH DATABASE ") + m_target);
+        return;
+    }
     m_conn->Execute(QStringLiteral("DETACH DATABASE src"));
     m_conn->Close();
 }
@@ -193,16 +310,44 @@ double RawCopy::RunMs()
         // The target emptied as the program's clear empties the working database.
         ado::Transaction clear(*m_conn);
         for (const QString& table : ProjectTables())
-            m_conn->Execute(QStringLiteral("DELETE FROM main.%1").arg(table)
+            m_conn->Execute(QStringLiteral("DELETE FROM %1.%2").arg(m_target, table)
                             + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
         clear.Commit();
     }
     QElapsedTimer timer;
     timer.start();
     ado::Transaction copy(*m_conn);
-    for (const QString& table : ProjectTables())
-        m_conn->Execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(table)
-                        + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
+    if (m_projectID > 0)
+        for (const QString& statement : GatherProjectIDs(m_projectID))
+            m_conn->Execute(statement);
+    for (const QString& table : ProjectTables()) {
+        QString where;
+        if (m_projectID > 0)
+            where = QStringLiteral(" WHERE ") + ProjectRowsFilter(table, m_projectID);
+        else if (definitions.contains(table))
+            where = QStringLiteral(" WHERE ID > 17");
+        m_conn->Execute(QStringLiteral("INSERT INTO %1.%3 SELECT * FROM %2.%3").arg(m_target, m_source, table) + where);
+    }
     copy.Commit();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+qint64 RawCopy::RowsCopied()
+{
+    return ProjectRowCount(m_conn, m_target);
+}
+
+qint64 ProjectRowCount(const ado::ConnectionPtr& conn, const QString& schema)
+{
+    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    qint64 rows = 0;
+    for (const QString& table : ProjectTables()) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schema, table)
+                    + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()),
+                conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rows += rs.Fields(0).Value().toLongLong();
+        rs.Close();
+    }
+    return rows;
 }

@@ -48,23 +48,37 @@ double TimeMs(const std::function<void()>& work);
 double PeakMemoryMB();
 // "goal met" or "goal missed".
 const char* Verdict(bool met);
-// The raw reference of a project copy: every project row of the database
-// file `from` (built-in building definitions aside) inserted with INSERT …
-// SELECT over ATTACH, in one transaction, into a copy of the empty database
-// file `emptyTarget` made at `target`. Like the program's own, the
-// connection (of the layer, so with the program's connection settings, its
-// `synchronous` level set as given unless empty) stays open from round to
-// round, and the target is emptied before each round.
+// The rows of the project tables in the database attached as `schema`
+// (built-in building definitions aside).
+qint64 ProjectRowCount(const ado::ConnectionPtr& conn, const QString& schema);
+// The raw reference of a project copy: project rows inserted with INSERT …
+// SELECT, in one transaction, into a copy of the empty database file
+// `emptyTarget` made at `target`, its `synchronous` level set as given unless
+// empty, emptied before each round.
 class RawCopy {
 public:
+    // Every project row of the database file `from` (built-in building
+    // definitions aside), read over ATTACH from a copy of the file of its
+    // own by a connection of the layer (so with the program's connection
+    // settings) that stays open from round to round, as the program's does.
     RawCopy(const QString& from, const QString& emptyTarget, const QString& target,
             const QString& synchronous = QString());
+    // The rows of one project, read from the store the program reads,
+    // through its own connection, the target attached to it: the project's
+    // IDs are gathered first, then each table's rows are copied by them.
+    RawCopy(const ado::ConnectionPtr& store, qint16 projectID, const QString& emptyTarget, const QString& target,
+            const QString& synchronous);
     ~RawCopy();
     RawCopy(const RawCopy&) = delete;
     RawCopy& operator=(const RawCopy&) = delete;
     // Milliseconds of one copy.
     double RunMs();
+    // The rows the last copy wrote.
+    qint64 RowsCopied();
 
 private:
     ado::ConnectionPtr m_conn;
+    QString m_source;
+    QString m_target;
+    qint16 m_projectID = 0;
 };

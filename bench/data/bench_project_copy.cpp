@@ -1,7 +1,7 @@
 // Loads the largest project the programme allows (5 customers, 30 sites, 50
 // measures) from a project store that holds 50 projects into a cleared
 // working database and, after edits of every measure and lighting line,
-// saves it back, and copies the same rows raw (INSERT
+// saves it back, and copies the same rows raw from the same store (INSERT
 // ... SELECT over ATTACH into an emptied database) for reference. The three run
 // interleaved, round after round, so that the machine's load weighs on each
 // alike. Prints the median of each, the ratios and whether each is within
@@ -45,24 +45,18 @@ int main(int argc, char** argv)
     for (int n = 2; n <= 50; ++n)
         BuildProject(StoreConnection, n, ProjectShape(), QStringLiteral("Stored %1").arg(n));
 
-    // The raw copy's source: the same project alone, built the same way.
-    const QString rawSource = folder.Path() + QStringLiteral("/raw-source.db");
+    // The raw copies read the project's rows from the store the program loads it from.
     const QString blank = folder.Path() + QStringLiteral("/Blank2003.MDB");
-    QFile::copy(blank, rawSource);
-    {
-        auto conn = ado::NewConnection();
-        conn->Open(QStringLiteral("Data Source=") + rawSource);
-        BuildProject(conn, 1, LargestProject(), QStringLiteral("Largest"));
-        conn->Close();
-    }
 
     bool allMet = true;
     {
         const QString workingSync = SynchronousOf(WorkingConnection);
         const QString storeSync = SynchronousOf(StoreConnection);
         // One raw target at the working database's setting, one at the store's.
-        RawCopy rawIntoWorking(rawSource, blank, folder.Path() + QStringLiteral("/raw-working.db"), workingSync);
-        RawCopy rawIntoStore(rawSource, blank, folder.Path() + QStringLiteral("/raw-store.db"), storeSync);
+        RawCopy rawIntoWorking(StoreConnection, largest, blank, folder.Path() + QStringLiteral("/raw-working.db"),
+                               workingSync);
+        RawCopy rawIntoStore(StoreConnection, largest, blank, folder.Path() + QStringLiteral("/raw-store.db"),
+                             storeSync);
         std::vector<double> loads, saves, rawWorking, rawStore;
         for (int r = 0; r < rounds; ++r) {
             ClearWorkingDatabase();
@@ -75,6 +69,9 @@ int main(int argc, char** argv)
             rawStore.push_back(rawIntoStore.RunMs());
         }
         const double load = Median(loads), save = Median(saves);
+        // Both copies move the same rows.
+        const qint64 programRows = ProjectRowCount(WorkingConnection, QStringLiteral("main"));
+        const qint64 rawRows = rawIntoWorking.RowsCopied();
         const double rawLoad = Median(rawWorking), rawSave = Median(rawStore);
         std::printf("-- working database synchronous=%s, project store synchronous=%s, %d interleaved rounds\n",
                     qPrintable(workingSync), qPrintable(storeSync), rounds);
@@ -84,10 +81,12 @@ int main(int argc, char** argv)
         std::printf("project save into that store:                              %7.2f ms, %4.2fx raw copy "
                     "(goal within %.0fx): %s\n",
                     save, save / rawSave, kGoal, Verdict(save / rawSave <= kGoal));
-        std::printf("raw copy of the same rows (INSERT ... SELECT): %.2f ms at the working database's "
-                    "setting, %.2f ms at the store's\n",
-                    rawLoad, rawSave);
-        allMet = allMet && load / rawLoad <= kGoal && save / rawSave <= kGoal;
+        std::printf("raw copy of the same rows from the same store (INSERT ... SELECT): %.2f ms at the working "
+                    "database's setting, %.2f ms at the store's; %lld rows, the program's load %lld\n",
+                    rawLoad, rawSave, static_cast<long long>(rawRows), static_cast<long long>(programRows));
+        if (rawRows != programRows)
+            std::printf("the raw copy and the program's load moved different rows: goal missed\n");
+        allMet = allMet && load / rawLoad <= kGoal && save / rawSave <= kGoal && rawRows == programRows;
     }
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return allMet ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "project/MeasureRouteTable.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
@@ -13,6 +14,7 @@
 #include "ComActivation.h"
 #include "VornComRegistry.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder)
@@ -61,6 +63,18 @@ void OpenBenchProject(qint16 projectID)
 {
     ClearWorkingDatabase();
     LoadStoredProjectByID(projectID);
+}
+
+QStringList MeasuresSavingNothingOfBoth(const BenchProjects& projects)
+{
+    QStringList savingNothing;
+    for (qint16 projectID : {projects.largest, projects.fourfold}) {
+        OpenBenchProject(projectID);
+        RecalcProjectMeasures(projectID);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
+    }
+    return savingNothing;
 }
 
 double GrowthRatio(double largestMs, double fourfoldMs)

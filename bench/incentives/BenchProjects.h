@@ -6,12 +6,13 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class BenchProgramFolder;
 
 struct BenchProjects {
-    qint16 largest = 0;    // 50 measures
-    qint16 fourfold = 0;   // 200 measures
+    qint16 largest = 0;  // 50 measures
+    qint16 fourfold = 0; // 200 measures
     // How many measures go through each results sheet, "(passed over)" for
     // those that have none.
     QMap<QString, int> bySheet;
@@ -26,6 +27,9 @@ BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder);
 // Opens the stored project as the program does: the working database is
 // cleared and the project loaded into it.
 void OpenBenchProject(qint16 projectID);
+// Opens and recalculates each project once (the pages it unloads deleted)
+// and lists the measures of both that save nothing (MeasuresSavingNothing).
+QStringList MeasuresSavingNothingOfBoth(const BenchProjects& projects);
 // The larger project's time against four times the smaller's: 1 when the
 // work grows in step with the measures.
 double GrowthRatio(double largestMs, double fourfoldMs);

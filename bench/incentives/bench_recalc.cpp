@@ -28,13 +28,7 @@ int main(int argc, char** argv)
     BenchProgramFolder folder;
     const BenchProjects projects = SetUpBenchProjects(folder);
 
-    QStringList savingNothing;
-    for (qint16 projectID : {projects.largest, projects.fourfold}) {
-        OpenBenchProject(projectID);
-        RecalcProjectMeasures(projectID);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
-    }
+    const QStringList savingNothing = MeasuresSavingNothingOfBoth(projects);
 
     // Each round ends as the event loop would end it, inside the timing: the
     // pages the recalculation unloaded are deleted. The two projects take

@@ -9,6 +9,11 @@
 // again with the statements the first kept, and judges how the time grows:
 // 200 measures should take no longer than four times 50, measured in the
 // same run.
+//
+// With --memory, it does instead what a user does once: opens the largest
+// project, generates its submittal and shows the printed submittal in the
+// viewer, and prints the peak memory of the process at that point (nothing
+// is timed, no other project is opened).
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 
@@ -17,16 +22,63 @@
 #include "incentives/GenMeasureFuncs.h"
 #include "incentives/SubmittalFuncs.h"
 #include "project/SubmittalFile.h"
+#include "shell/PageRegistry.h"
+#include "shell/Utils.h"
+#include "shell/frmSubmitViewer.h"
 
 #include "ui/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// The largest project open, its submittal generated and shown in the viewer.
+int PeakMemoryWithTheViewerOpen(qint16 projectID)
+{
+    OpenBenchProject(projectID);
+    SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
+    QTemporaryDir out;
+    const QString target = QDir(out.path()).filePath(QStringLiteral("Largest-Application.MDB"));
+    const bool recalculated = RecalcProjectMeasures(projectID).isEmpty();
+    CheckProjectDataComplete(projectID);
+    StampApplicationTotals(projectID);
+    CheckSubmittalIncentiveLimits(projectID, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SaveProject();
+    QString failure;
+    bool copyFailed = false;
+    const bool written = WriteSubmittalFiles(target, projectID, failure, copyFailed);
+    QString report;
+    for (QDirIterator it(out.path(), {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files); it.hasNext();)
+        report = it.next();
+    if (!recalculated || !written || report.isEmpty()) {
+        std::printf("peak memory with the submittal in the viewer: the submittal was not made (%s)\n",
+                    qPrintable(failure));
+        return 1;
+    }
+    ShowSubmittalFile(nullptr, report);
+    QCoreApplication::processEvents();
+    const auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    if (!viewer || !viewer->isVisible() || viewer->CurrentFile() != report
+        || viewer->Browser()->document()->isEmpty()) {
+        std::printf("peak memory with the submittal in the viewer: the viewer does not show %s\n", qPrintable(report));
+        return 1;
+    }
+    std::printf("peak memory with the largest project open, its submittal generated and shown in the viewer: "
+                "%.1f MB\n",
+                PeakMemoryMB());
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,13 +87,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     BenchProgramFolder folder;
     const BenchProjects projects = SetUpBenchProjects(folder);
-    QStringList savingNothing;
-    for (qint16 projectID : {projects.largest, projects.fourfold}) {
-        OpenBenchProject(projectID);
-        RecalcProjectMeasures(projectID);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
-    }
+    if (argc > 1 && qstrcmp(argv[1], "--memory") == 0)
+        return PeakMemoryWithTheViewerOpen(projects.largest);
+    const QStringList savingNothing = MeasuresSavingNothingOfBoth(projects);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
     const QString target = QDir(out.path()).filePath(QStringLiteral("Submittal-Application.MDB"));
