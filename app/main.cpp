@@ -54,8 +54,8 @@ int main(int argc, char** argv)
     // released at every end, std::exit included (it is a static object), and
     // a lock left by a process that is gone (a crash, a missing display) is
     // recognised as stale and taken over.
-    static QLockFile instanceLock(
-        QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("Vorn2003.lock")));
+    static QLockFile instanceLock(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                                      .filePath(QStringLiteral("Vorn2003.lock")));
     instanceLock.setStaleLockTime(0);
     if (!instanceLock.tryLock(0))
         return 0;
@@ -65,8 +65,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
     // Every page in the one face its twip layout suits.
     if (!InstallPageLook())
-        qWarning("The page font %s is not installed (Debian package %s): pages may cut their texts.",
-                 kPageFontFamily, kPageFontPackage);
+        qWarning("The page font %s is not installed (Debian package %s): pages may cut their texts.", kPageFontFamily,
+                 kPageFontPackage);
     // The program ends when the start screen is unloaded, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
 

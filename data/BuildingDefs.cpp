@@ -2,8 +2,8 @@
 // between the five definition tables and the building model records.
 #include "data/DatabaseFuncs.h"
 
-#include "data/GlobalVars.h"
 #include "data/Conversions.h"
+#include "data/GlobalVars.h"
 
 #include "VornEngineRecords.h"
 
@@ -46,13 +46,13 @@ Column<Record> Enum32(const char* name, Enum Record::*field)
 const std::vector<Column<BLDG_MODEL>>& BuildingColumns()
 {
     static const std::vector<Column<BLDG_MODEL>> columns = {
-        Enum32("BldgType", &BLDG_MODEL::iBldgType),        Real("SquareFt", &BLDG_MODEL::dSqFt),
-        Real("RoofArea", &BLDG_MODEL::dRoofArea),          Real("RoofRVal", &BLDG_MODEL::dRoofRVal),
-        Enum32("RoofWeight", &BLDG_MODEL::iRoofWeight),    Real("RoofAbsorption", &BLDG_MODEL::dRoofAbsorb),
+        Enum32("BldgType", &BLDG_MODEL::iBldgType),         Real("SquareFt", &BLDG_MODEL::dSqFt),
+        Real("RoofArea", &BLDG_MODEL::dRoofArea),           Real("RoofRVal", &BLDG_MODEL::dRoofRVal),
+        Enum32("RoofWeight", &BLDG_MODEL::iRoofWeight),     Real("RoofAbsorption", &BLDG_MODEL::dRoofAbsorb),
         Enum32("SuspendedCeil", &BLDG_MODEL::iSuspendCeil), Real("FloorArea", &BLDG_MODEL::dFloorArea),
-        Real("FloorRVal", &BLDG_MODEL::dFloorRVal),        Enum32("ActivityType", &BLDG_MODEL::iActivityType),
-        Real("NumOccupants", &BLDG_MODEL::dNumPeople),     Real("LightLoadOcc", &BLDG_MODEL::dLightLoadOcc),
-        Real("PlugLoadOcc", &BLDG_MODEL::dPlugLoadOcc),    Real("LightLoadUnocc", &BLDG_MODEL::dLightLoadUnocc),
+        Real("FloorRVal", &BLDG_MODEL::dFloorRVal),         Enum32("ActivityType", &BLDG_MODEL::iActivityType),
+        Real("NumOccupants", &BLDG_MODEL::dNumPeople),      Real("LightLoadOcc", &BLDG_MODEL::dLightLoadOcc),
+        Real("PlugLoadOcc", &BLDG_MODEL::dPlugLoadOcc),     Real("LightLoadUnocc", &BLDG_MODEL::dLightLoadUnocc),
         Real("PlugLoadUnocc", &BLDG_MODEL::dPlugLoadUnocc),
     };
     return columns;
@@ -73,13 +73,20 @@ const std::vector<Column<WALL_MODEL>>& WallColumns()
 const std::vector<Column<WINDOW_MODEL>>& WindowColumns()
 {
     static const std::vector<Column<WINDOW_MODEL>> columns = {
-        Real("NorthArea", &WINDOW_MODEL::dNArea),       Real("NorthUVal", &WINDOW_MODEL::dNUVal),
-        Real("NorthSC", &WINDOW_MODEL::dNSC),           Real("SouthArea", &WINDOW_MODEL::dSArea),
-        Real("SouthUVal", &WINDOW_MODEL::dSUVal),       Real("SouthSC", &WINDOW_MODEL::dSSC),
-        Real("EastArea", &WINDOW_MODEL::dEArea),        Real("EastUVal", &WINDOW_MODEL::dEUVal),
-        Real("EastSC", &WINDOW_MODEL::dESC),            Real("WestArea", &WINDOW_MODEL::dWArea),
-        Real("WestUVal", &WINDOW_MODEL::dWUVal),        Real("WestSC", &WINDOW_MODEL::dWSC),
-        Real("SkylightArea", &WINDOW_MODEL::dSkylightArea), Enum32("SkylightType", &WINDOW_MODEL::iSkylightType),
+        Real("NorthArea", &WINDOW_MODEL::dNArea),
+        Real("NorthUVal", &WINDOW_MODEL::dNUVal),
+        Real("NorthSC", &WINDOW_MODEL::dNSC),
+        Real("SouthArea", &WINDOW_MODEL::dSArea),
+        Real("SouthUVal", &WINDOW_MODEL::dSUVal),
+        Real("SouthSC", &WINDOW_MODEL::dSSC),
+        Real("EastArea", &WINDOW_MODEL::dEArea),
+        Real("EastUVal", &WINDOW_MODEL::dEUVal),
+        Real("EastSC", &WINDOW_MODEL::dESC),
+        Real("WestArea", &WINDOW_MODEL::dWArea),
+        Real("WestUVal", &WINDOW_MODEL::dWUVal),
+        Real("WestSC", &WINDOW_MODEL::dWSC),
+        Real("SkylightArea", &WINDOW_MODEL::dSkylightArea),
+        Enum32("SkylightType", &WINDOW_MODEL::iSkylightType),
     };
     return columns;
 }
@@ -99,15 +106,24 @@ const std::vector<Column<BLDG_HVAC_MODEL>>& HVACColumns()
 {
     using H = BLDG_HVAC_MODEL;
     static const std::vector<Column<H>> columns = {
-        Enum32("HVACType", &H::iHVACType),     Real("HVACEff", &H::dHVACEff),
-        Real("HVACCap", &H::dHVACCap),         Enum32("EconType", &H::iEconType),
-        Real("EconLowLimit", &H::dEconLowLimit), Real("EconLockout", &H::dEconLockout),
-        Enum32("FanControl", &H::iFanControl), Real("FanHP", &H::dFanHP),
-        Real("FanEff", &H::dFanEff),           Real("CoolSetOcc", &H::dOccCoolSetpt),
-        Real("CoolSetUnocc", &H::dUnoccCoolSetpt), Real("VentilationOcc", &H::dOccVent),
-        Real("VentilationUnocc", &H::dUnoccVent), Enum32("HeatType", &H::iHeatType),
-        Real("HeatEff", &H::dHeatEff),         Real("HeatCap", &H::dHeatCap),
-        Real("HeatSetOcc", &H::dOccHeatSetpt), Real("HeatSetUnocc", &H::dUnoccHeatSetpt),
+        Enum32("HVACType", &H::iHVACType),
+        Real("HVACEff", &H::dHVACEff),
+        Real("HVACCap", &H::dHVACCap),
+        Enum32("EconType", &H::iEconType),
+        Real("EconLowLimit", &H::dEconLowLimit),
+        Real("EconLockout", &H::dEconLockout),
+        Enum32("FanControl", &H::iFanControl),
+        Real("FanHP", &H::dFanHP),
+        Real("FanEff", &H::dFanEff),
+        Real("CoolSetOcc", &H::dOccCoolSetpt),
+        Real("CoolSetUnocc", &H::dUnoccCoolSetpt),
+        Real("VentilationOcc", &H::dOccVent),
+        Real("VentilationUnocc", &H::dUnoccVent),
+        Enum32("HeatType", &H::iHeatType),
+        Real("HeatEff", &H::dHeatEff),
+        Real("HeatCap", &H::dHeatCap),
+        Real("HeatSetOcc", &H::dOccHeatSetpt),
+        Real("HeatSetUnocc", &H::dUnoccHeatSetpt),
     };
     return columns;
 }
@@ -217,7 +233,7 @@ void ReadBuildingDef(qint16 defID, BLDG_MODEL& model)
         model = BLDG_MODEL{};
         model.iBldgType = ASSEMBLY;
     }
-    model.iWeatherCode = ARCATA;   // not stored: the caller fills it in
+    model.iWeatherCode = ARCATA; // not stored: the caller fills it in
 }
 
 void ReadWallDef(qint16 defID, WALL_MODEL& model)

@@ -24,7 +24,7 @@ bool WholeInRange(double value, double low, double high, double& rounded)
 {
     if (!std::isfinite(value))
         return false;
-    rounded = std::nearbyint(value);   // the default rounding mode takes halves to even
+    rounded = std::nearbyint(value); // the default rounding mode takes halves to even
     return rounded >= low && rounded <= high;
 }
 
@@ -72,9 +72,7 @@ bool ValueToNumber(const QVariant& value, double& out)
     if (!value.isValid() || value.isNull())
         return false;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        out = value.toBool() ? -1.0 : 0.0;
-        return true;
+    case QMetaType::Bool: out = value.toBool() ? -1.0 : 0.0; return true;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
@@ -92,12 +90,8 @@ bool ValueToNumber(const QVariant& value, double& out)
         out = value.toDouble(&ok);
         return ok && std::isfinite(out);
     }
-    case QMetaType::QDateTime:
-        out = AutomationDate(value.toDateTime());
-        return true;
-    case QMetaType::QDate:
-        out = AutomationDate(value.toDate().startOfDay());
-        return true;
+    case QMetaType::QDateTime: out = AutomationDate(value.toDateTime()); return true;
+    case QMetaType::QDate: out = AutomationDate(value.toDate().startOfDay()); return true;
     default:
         if (value.canConvert<QString>())
             return ParseNumber(value.toString(), out);
@@ -151,21 +145,17 @@ QString SafeCStr(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return NumberText(value.toDouble());
+    case QMetaType::Float: return NumberText(value.toDouble());
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.time() == QTime(0, 0))
             return dt.date().toString(QStringLiteral("M/d/yyyy"));
         return dt.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
     }
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("M/d/yyyy"));
-    default:
-        return value.canConvert<QString>() ? value.toString() : QString();
+    case QMetaType::QDate: return value.toDate().toString(QStringLiteral("M/d/yyyy"));
+    default: return value.canConvert<QString>() ? value.toString() : QString();
     }
 }
 

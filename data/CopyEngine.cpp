@@ -1,8 +1,8 @@
 // The table copy engine and the project load, save and clear built on it.
 #include "data/DatabaseFuncs.h"
 
-#include "data/GlobalVars.h"
 #include "data/Conversions.h"
+#include "data/GlobalVars.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -224,15 +224,16 @@ QVector<qint16> CopyMeasureRows(const QVector<qint16>& measures, const ado::Conn
     }
     const QVector<qint16> vsd = rows("VSDMeasure", {"MotorDetail", "MeasurementID", "BuildingDetail"});
     const QVector<qint16> motor = rows("MotorMeasure", {"DetailIDE", "DetailIDP", "MeasurementID"});
-    const QVector<qint16> drive = rows("PVSDMeasure", {"DetailID", "MeasurementID", "OpPercentageIDE", "OpPercentageIDP"});
-    details("MotorDetails",
-            Column(vsd, 0, 3) + Column(motor, 0, 3) + Column(motor, 1, 3) + Column(drive, 0, 4));
+    const QVector<qint16> drive =
+        rows("PVSDMeasure", {"DetailID", "MeasurementID", "OpPercentageIDE", "OpPercentageIDP"});
+    details("MotorDetails", Column(vsd, 0, 3) + Column(motor, 0, 3) + Column(motor, 1, 3) + Column(drive, 0, 4));
     details("MotorFieldMeasurement", Column(vsd, 1, 3) + Column(motor, 2, 3) + Column(drive, 1, 4));
     details("OperatingPercentages", Column(drive, 2, 4) + Column(drive, 3, 4));
     QVector<qint16> buildings = Column(vsd, 2, 3);
     if (ProgramYear > 2002) {
         rows("BoilerDetail");
-        buildings += ReferencesOf(QStringLiteral("BoilerMeasure"), {QStringLiteral("BuildingDetail")}, measures, source);
+        buildings +=
+            ReferencesOf(QStringLiteral("BoilerMeasure"), {QStringLiteral("BuildingDetail")}, measures, source);
     } else {
         const QVector<qint16> boiler = rows("BoilerMeasure", {"ExistingBoiler", "ProposedBoiler", "BuildingDetail"});
         QVector<qint16> boilers = Column(boiler, 0, 3) + Column(boiler, 1, 3);
@@ -322,27 +323,24 @@ bool HasOriginTable(ado::Connection& conn)
 
 } // namespace
 
-void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target,
-                   const ado::ConnectionPtr& source)
+void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
     ado::CopyRows(*target, table, {QStringLiteral("ID")}, *source, "SELECT * FROM " + table + " WHERE ID=?", {id});
 }
 
-void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target,
-                   const ado::ConnectionPtr& source)
+void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
     CopyLinesOf(table, {id}, target, source);
 }
 
-void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn,
-                      const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
+void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn, const ado::ConnectionPtr& target,
+                      const ado::ConnectionPtr& source)
 {
     CopyRowsWithKeys(table, keyColumn, {keyValue}, ChildMatch(keyColumn), target, source);
 }
 
 void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn, const QString& childTable,
-                      const QString& childKeyColumn, const ado::ConnectionPtr& target,
-                      const ado::ConnectionPtr& source)
+                      const QString& childKeyColumn, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
 {
     // The children of the target's parents. Of the parents in the target and
     // the children in the source, the shorter list is read and the other
@@ -358,9 +356,8 @@ void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn
                                                + childKeyColumn + " BETWEEN -32768 AND 32767",
                                            source);
         ForKeyGroups(held, "SELECT " + parentKeyColumn + " FROM " + parentTable + " WHERE " + parentKeyColumn,
-                     QString(), [&](const QString& sql, const QVariantList& params) {
-                         keys += IdsOf(sql, target, params);
-                     });
+                     QString(),
+                     [&](const QString& sql, const QVariantList& params) { keys += IdsOf(sql, target, params); });
     }
     CopyRowsWithKeys(childTable, childKeyColumn, keys, ChildMatch(childKeyColumn), target, source);
 }
@@ -391,9 +388,10 @@ void CopyProjectSites(qint16 projectID, const ado::ConnectionPtr& target, const 
 void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
                          BuildingRows buildings)
 {
-    const QVector<qint16> measures = projectID != 0 && AppMode != 3
-        ? IdsOf("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?", source, {projectID})
-        : QVector<qint16>{CalculatorMeasureID};
+    const QVector<qint16> measures =
+        projectID != 0 && AppMode != 3
+            ? IdsOf("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?", source, {projectID})
+            : QVector<qint16>{CalculatorMeasureID};
     CopyBuildingRows(CopyMeasureRows(measures, target, source), buildings, target, source);
 }
 
@@ -433,8 +431,8 @@ void LoadStoredProject(const QString& projectName, QWidget* progressForm)
 
 void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm)
 {
-    const qint16 sponsorID = LookupInt(QStringLiteral("SponsorID"), QStringLiteral("Project"),
-                                       QStringLiteral("ID = ?"), -1, StoreConnection, {projectID});
+    const qint16 sponsorID = LookupInt(QStringLiteral("SponsorID"), QStringLiteral("Project"), QStringLiteral("ID = ?"),
+                                       -1, StoreConnection, {projectID});
     LoadStoredProjectRows(projectID, sponsorID, progressForm);
 }
 
@@ -464,7 +462,11 @@ void SaveProject(const ado::ConnectionPtr& target)
 
 void ClearWorkingDatabase()
 {
-    struct Step { const char* table; const char* condition; int fromYear; };
+    struct Step {
+        const char* table;
+        const char* condition;
+        int fromYear;
+    };
     static const Step steps[] = {
         {"InstallMeasure", nullptr, 0},
         {"InstallReport", nullptr, 0},

@@ -195,22 +195,35 @@ QString LookupString(const QString& field, const QString& table, const QString& 
 bool IsTextFieldType(qint32 typeCode)
 {
     switch (typeCode) {
-    case 8: case 129: case 130: case 200: case 201: case 202: case 203:
-        return true;
-    default:
-        return false;
+    case 8:
+    case 129:
+    case 130:
+    case 200:
+    case 201:
+    case 202:
+    case 203: return true;
+    default: return false;
     }
 }
 
 bool IsNumericFieldType(qint32 typeCode)
 {
     switch (typeCode) {
-    case 2: case 3: case 4: case 5: case 6: case 14:
-    case 16: case 17: case 18: case 19: case 20: case 21:
-    case 131: case 139:
-        return true;
-    default:
-        return false;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 14:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 131:
+    case 139: return true;
+    default: return false;
     }
 }
 
@@ -396,18 +409,18 @@ qint32 GetLastSubmittedLevel(qint16 projectID)
 
 qint16 GetProjectApproachID(qint16 projectID)
 {
-    const auto value = FirstValue(
-        "SELECT m.ApproachID FROM Measure m, ProjectMeasure pm WHERE m.ID = pm.MeasureID AND pm.ProjectID = "
-            + Num(projectID),
-        WorkingConnection);
+    const auto value =
+        FirstValue("SELECT m.ApproachID FROM Measure m, ProjectMeasure pm WHERE m.ID = pm.MeasureID AND pm.ProjectID = "
+                       + Num(projectID),
+                   WorkingConnection);
     return value ? PlainCInt(*value) : qint16(0);
 }
 
 QString GetMeasureTypeNameOfMeasure(qint16 measureID)
 {
-    const auto value = FirstValue(
-        "SELECT mt.Name FROM MeasureType mt, Measure m WHERE m.ID=" + Num(measureID) + " AND mt.ID=m.MeasureTypeID",
-        WorkingConnection);
+    const auto value = FirstValue("SELECT mt.Name FROM MeasureType mt, Measure m WHERE m.ID=" + Num(measureID)
+                                      + " AND mt.ID=m.MeasureTypeID",
+                                  WorkingConnection);
     return value ? PlainCStr(*value) : QString();
 }
 
@@ -445,7 +458,7 @@ QString GetEquipmentCode(qint16 rowID, qint32 tableCode)
     case 1: table = QStringLiteral("LightingTableCS"); break;
     case 2: table = QStringLiteral("HVACDescriptionCS"); break;
     case 3: table = QStringLiteral("VSDDescriptionCS"); break;
-    default: break;   // no table: the statement fails
+    default: break; // no table: the statement fails
     }
     const auto value = FirstValue("SELECT EquipmentCode FROM " + table + " WHERE ID=" + Num(rowID), WorkingConnection);
     return value ? PlainCStr(*value) : QStringLiteral("N/A");
@@ -498,19 +511,18 @@ qint16 GetHVACDescriptionID(const QString& description)
 double GetWattsPerFixture(qint16 lampTypeID, qint16 tubeLengthID, qint16 ballastTypeID, qint16 lampsPerFixID,
                           qint16 wattsPerLampID)
 {
-    const auto value = FirstValue("SELECT WattsPerFixture FROM LightingTable WHERE LampTypeID=" + Num(lampTypeID)
-                                      + " AND TubeLengthID=" + Num(tubeLengthID) + " AND BallastTypeID="
-                                      + Num(ballastTypeID) + " AND LampsPerFixID=" + Num(lampsPerFixID)
-                                      + " AND WattsPerLampID=" + Num(wattsPerLampID),
-                                  WorkingConnection);
+    const auto value =
+        FirstValue("SELECT WattsPerFixture FROM LightingTable WHERE LampTypeID=" + Num(lampTypeID)
+                       + " AND TubeLengthID=" + Num(tubeLengthID) + " AND BallastTypeID=" + Num(ballastTypeID)
+                       + " AND LampsPerFixID=" + Num(lampsPerFixID) + " AND WattsPerLampID=" + Num(wattsPerLampID),
+                   WorkingConnection);
     return value ? PlainCDbl(*value) : 0.0;
 }
 
 double GetSpaceTypeUsage(qint16 spaceTypeID)
 {
-    return SafeCDbl(
-        FirstValue("SELECT Usage FROM LightingSpaceTypes WHERE ID=" + Num(spaceTypeID), WorkingConnection)
-            .value_or(QVariant()));
+    return SafeCDbl(FirstValue("SELECT Usage FROM LightingSpaceTypes WHERE ID=" + Num(spaceTypeID), WorkingConnection)
+                        .value_or(QVariant()));
 }
 
 qint16 GetLightingControlType(qint16 lineItem, qint16 measureID)
@@ -576,9 +588,8 @@ qint16 GetMeasureUtilityID(qint16 measureID)
 
 QString GetNameByID(const QVariant& rowID, const QString& table)
 {
-    return SafeCStr(
-        FirstValue("SELECT Name FROM " + table + " WHERE ID=" + Num(SafeCLng(rowID)), WorkingConnection)
-            .value_or(QVariant()));
+    return SafeCStr(FirstValue("SELECT Name FROM " + table + " WHERE ID=" + Num(SafeCLng(rowID)), WorkingConnection)
+                        .value_or(QVariant()));
 }
 
 QStringList GetUtilityNames()
@@ -599,34 +610,38 @@ qint16 IsGasMeasure(qint16 measureID)
 {
     constexpr qint16 kBoiler = 4;
     constexpr qint16 kGasEndUse = 3;
-    const auto row = FirstRow("SELECT * from Measure m Where m.ID = " + Num(measureID), {QStringLiteral("MeasureTypeID")});
+    const auto row =
+        FirstRow("SELECT * from Measure m Where m.ID = " + Num(measureID), {QStringLiteral("MeasureTypeID")});
     const qint16 type = row ? PlainCInt(row->at(0)) : qint16(0);
     if (type != 0)
         return type == kBoiler ? 1 : 0;
-    const qint16 endUse = SafeCInt(
-        FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection)
-            .value_or(QVariant()));
+    const qint16 endUse =
+        SafeCInt(FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection)
+                     .value_or(QVariant()));
     return endUse == kGasEndUse ? 1 : 0;
 }
 
 qint16 GetMeasureEndUse(qint16 measureID)
 {
     switch (GetMeasureTypeID(measureID)) {
-    case 1: case 11:
-        return 1;
-    case 2:
-        return 2;
-    case 4:
-        return 3;
-    case 3: case 5: case 6: case 7: case 8: case 9: case 10: case 12:
-        return 4;
+    case 1:
+    case 11: return 1;
+    case 2: return 2;
+    case 4: return 3;
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 12: return 4;
     case 0: {
         const auto value =
             FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection);
         return value ? PlainCInt(*value) : qint16(-2);
     }
-    default:
-        return -3;
+    default: return -3;
     }
 }
 
@@ -649,7 +664,8 @@ QStringList GetMeasureTypeNames(qint32 calcMethodID)
 
 qint16 GetGeneralMeasureLoadUnits(qint16 measureID)
 {
-    const auto value = FirstValue("SELECT LoadUnits FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection);
+    const auto value =
+        FirstValue("SELECT LoadUnits FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection);
     return value ? SafeCInt(*value) : qint16(-1);
 }
 

@@ -77,30 +77,30 @@ QString GetFormMessage(const QString& formName, const QString& code);
 // numbers, descriptions) are bound as parameters. IDs are 16-bit; -1 stands
 // for "no record" where a default of -1 is listed.
 
-qint16 GetStoredProjectID(const QString& projectName);          // StoreConnection; -1
-QString GetStoredProjectName(qint16 projectID);                 // StoreConnection; empty
-qint16 GetStoredProjectSponsorID(const QString& projectName);   // StoreConnection; -1
-qint16 GetProjectSponsorID(qint16 projectID);                   // -1
-qint16 GetProjectUtilityID(qint16 projectID);                   // -1
-qint16 GetUtilityIDByName(const QString& fullName);             // -1
-qint16 GetCustomerProjectID(qint16 customerID);                 // -1
-qint16 GetMeasureProjectID(qint16 measureID);                   // -1
-qint16 GetMeasureApproach(qint16 measureID);                    // -1
-qint16 GetMeasureApproachID(qint16 measureID);                  // -1, same as GetMeasureApproach
-qint16 GetMeasureTypeIDByName(const QString& typeName);         // -1
-QString GetMeasureTypeName(qint32 measureTypeID);               // empty
-qint16 GetMeasureTypeID(qint16 measureID);                      // -1
-qint16 GetMeasureCalcMethodID(qint16 measureID);                // -1
-qint16 GetWeatherZone(qint16 weatherZoneRowID);                 // -1
+qint16 GetStoredProjectID(const QString& projectName);        // StoreConnection; -1
+QString GetStoredProjectName(qint16 projectID);               // StoreConnection; empty
+qint16 GetStoredProjectSponsorID(const QString& projectName); // StoreConnection; -1
+qint16 GetProjectSponsorID(qint16 projectID);                 // -1
+qint16 GetProjectUtilityID(qint16 projectID);                 // -1
+qint16 GetUtilityIDByName(const QString& fullName);           // -1
+qint16 GetCustomerProjectID(qint16 customerID);               // -1
+qint16 GetMeasureProjectID(qint16 measureID);                 // -1
+qint16 GetMeasureApproach(qint16 measureID);                  // -1
+qint16 GetMeasureApproachID(qint16 measureID);                // -1, same as GetMeasureApproach
+qint16 GetMeasureTypeIDByName(const QString& typeName);       // -1
+QString GetMeasureTypeName(qint32 measureTypeID);             // empty
+qint16 GetMeasureTypeID(qint16 measureID);                    // -1
+qint16 GetMeasureCalcMethodID(qint16 measureID);              // -1
+qint16 GetWeatherZone(qint16 weatherZoneRowID);               // -1
 // "Unknown" for 0, "None Selected" when the utility has no row.
 QString GetUtilityName(qint16 utilityID);
 // 4 when the first-year date is filled, else 3 for the installation date,
 // else 2 for the application date, else 0.
 qint32 GetLastSubmittedLevel(qint16 projectID);
 
-qint16 GetProjectApproachID(qint16 projectID);                  // first measure's ApproachID; 0
-QString GetMeasureTypeNameOfMeasure(qint16 measureID);          // empty
-qint16 CountStoredProjects();                                   // projects with ID > 0 in the store
+qint16 GetProjectApproachID(qint16 projectID);         // first measure's ApproachID; 0
+QString GetMeasureTypeNameOfMeasure(qint16 measureID); // empty
+qint16 CountStoredProjects();                          // projects with ID > 0 in the store
 qint16 CountProjectCustomers(qint16 projectID);
 // The project's link IDs from the store, ascending, at indices 1..n; index 0 holds 0.
 void GetProjectCustomerIDs(qint16 projectID, QVector<qint16>& ids);
@@ -119,7 +119,7 @@ qint16 GetLightingControlType(qint16 lineItem, qint16 measureID);
 // never sets them to false. True when either side is custom.
 bool HasCustomLamp(qint16 measureID, qint16 lineItem, bool& existing, bool& proposed);
 bool HasCustomControlLamp(qint16 measureID, qint16 lineItem);
-qint16 GetUtilityIDByMeterNum(const QString& utilityMeterNum);  // 0
+qint16 GetUtilityIDByMeterNum(const QString& utilityMeterNum); // 0
 // "SELECT field FROM table WHERE keyField = keyValue" through SafeCInt; 0 without a row.
 // field, table and keyField are the program's own names.
 qint16 LookupIntByKey(const QString& field, const QString& table, double keyValue, const QString& keyField);
@@ -138,7 +138,7 @@ qint16 IsGasMeasure(qint16 measureID);
 qint16 GetMeasureEndUse(qint16 measureID);
 // The measure-type names of the measure pages' list for a calculation method.
 QStringList GetMeasureTypeNames(qint32 calcMethodID);
-qint16 GetGeneralMeasureLoadUnits(qint16 measureID);            // -1 without a row
+qint16 GetGeneralMeasureLoadUnits(qint16 measureID); // -1 without a row
 // Rows of an open record set, counted from the first; leaves it on the first row.
 qint16 CountRecords(ado::Recordset& rs);
 
@@ -148,7 +148,7 @@ void SetMeasureApproachID(qint16 measureID, qint32 approachID);
 void SetMeasureTypeID(qint16 measureID, qint32 measureTypeID);
 void SetMeasureCalcMethodID(qint16 measureID, qint32 calcMethodID);
 void SetMeasureName(qint16 measureID, const QString& name);
-void SetMeasureProjectID(qint16 projectID, qint16 measureID);   // ProjectMeasure in the store
+void SetMeasureProjectID(qint16 projectID, qint16 measureID); // ProjectMeasure in the store
 
 // ---------------------------------------------------------------- savings write-back
 
@@ -181,9 +181,9 @@ void ResetMeasureMissingData(qint16 measureID, qint32 measureTypeID, qint32 calc
 
 class QWidget;
 
-QString GetApproachName(qint32 approachID);            // 1 "Calculated", 2 "Measured", else "Unknown"
-qint16 GetApproachCode(const QString& approachText);   // 1, 2, else 0
-QStringList GetApproachNames();                         // "Calculated", "Measured"
+QString GetApproachName(qint32 approachID);          // 1 "Calculated", 2 "Measured", else "Unknown"
+qint16 GetApproachCode(const QString& approachText); // 1, 2, else 0
+QStringList GetApproachNames();                      // "Calculated", "Measured"
 // The customer-size text of ProjectType in the current ProgramYear.
 QString GetProjectTypeText();
 QString GetProjectTypeText2();
@@ -222,15 +222,13 @@ void EnablePictureButtons(QWidget* form, bool enabled);
 // table and key column names are the program's own.
 
 // The source row with that ID overwrites or adds the target's row with that ID.
-void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target,
-                   const ado::ConnectionPtr& source);
+void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
 // The target's line items (ID, LineItem) of that ID become those of the source.
-void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target,
-                   const ado::ConnectionPtr& source);
+void CopyLineItems(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
 // Every source row whose key column holds the value overwrites or adds the
 // target row with the same ID; no target row is deleted.
-void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn,
-                      const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);
+void CopyTableRecords(const QString& table, qint16 keyValue, const QString& keyColumn, const ado::ConnectionPtr& target,
+                      const ado::ConnectionPtr& source);
 // CopyTableRecords of the child table for every parent key of the target's parent table.
 void CopyChildRecords(const QString& parentTable, const QString& parentKeyColumn, const QString& childTable,
                       const QString& childKeyColumn, const ado::ConnectionPtr& target,
@@ -312,7 +310,7 @@ qint16 EnsureLightingMeasure(qint16 measureID);
 qint16 EnsureLightingControlMeasure(qint16 measureID);
 qint16 EnsureHVACMeasure(qint16 measureID);
 qint16 EnsureVSDMeasure(qint16 measureID);
-qint16 EnsureBoilerMeasure(qint16 measureID);     // by ProgramYear: BoilerMeasure rows, or one BoilerDetail row from 2003
+qint16 EnsureBoilerMeasure(qint16 measureID); // by ProgramYear: BoilerMeasure rows, or one BoilerDetail row from 2003
 qint16 EnsurePVSDMeasure(qint16 measureID);
 qint16 EnsureInjMolderMeasure(qint16 measureID);
 qint16 EnsureMotorMeasure(qint16 measureID);

@@ -127,7 +127,7 @@ QString CleanEndNotePath(const QString& folder)
 {
     const QByteArray key = QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha1).toHex();
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/closed-")
-        + QString::fromLatin1(key.left(16)) + QStringLiteral(".txt");
+           + QString::fromLatin1(key.left(16)) + QStringLiteral(".txt");
 }
 
 // What tells a file as the program left it from one changed since: its size,
@@ -251,7 +251,7 @@ void InitGlobals()
     BlankDatabaseName = QStringLiteral("Blank2003.MDB");
 
     const QString folder = sys::ProgramFolder();
-    QDir::setCurrent(folder);   // a failure leaves the current folder as it was
+    QDir::setCurrent(folder); // a failure leaves the current folder as it was
     AppPath = QDir::currentPath();
     if (!AppPath.endsWith(QLatin1Char('/')))
         AppPath += QLatin1Char('/');
@@ -325,7 +325,7 @@ void EndGlobals()
     QSaveFile note(notePath);
     if (note.open(QIODevice::WriteOnly | QIODevice::Text)) {
         note.write(text.toUtf8());
-        note.commit();   // a note that cannot be written only means full checks at the next start
+        note.commit(); // a note that cannot be written only means full checks at the next start
     }
 }
 

@@ -8,18 +8,18 @@
 #include <QString>
 #include <QStringList>
 
-extern qint32 AppMode;             // 1 new project, 2 existing project, 3 calculator measure
-extern qint32 ProjectType;         // customer size class: 1 small, 2 large, 0 unset
-extern qint32 SubmittalLevel;      // 1 pre-application, 2 application, 3 installation, 4 operating
-extern qint32 EntryMethod;         // 1 guided entry, 2 screen edit
+extern qint32 AppMode;        // 1 new project, 2 existing project, 3 calculator measure
+extern qint32 ProjectType;    // customer size class: 1 small, 2 large, 0 unset
+extern qint32 SubmittalLevel; // 1 pre-application, 2 application, 3 installation, 4 operating
+extern qint32 EntryMethod;    // 1 guided entry, 2 screen edit
 extern bool ExpressEditActive;
 extern qint16 CalculatorMeasureID;
 extern bool DataChanged;
-extern qint16 FormCenterX;         // twips
+extern qint16 FormCenterX; // twips
 extern qint16 FormCenterY;
 extern qint16 PromptCenterX;
 extern qint16 PromptCenterY;
-extern QString AppPath;            // the program folder, always ending in a separator
+extern QString AppPath; // the program folder, always ending in a separator
 
 extern ado::ConnectionPtr Working2001Connection;
 extern ado::ConnectionPtr Store2001Connection;
@@ -27,21 +27,23 @@ extern ado::ConnectionPtr Working2002Connection;
 extern ado::ConnectionPtr Store2002Connection;
 extern ado::ConnectionPtr Working2003Connection;
 extern ado::ConnectionPtr Store2003Connection;
-extern ado::ConnectionPtr WorkingConnection;   // the current year's working database
-extern ado::ConnectionPtr StoreConnection;     // the current year's project store, or none
+extern ado::ConnectionPtr WorkingConnection; // the current year's working database
+extern ado::ConnectionPtr StoreConnection;   // the current year's project store, or none
 
-extern qint16 ProgramYear;         // 2001, 2002, 2003; 0 when no project is open
-extern QString TemplateFolder;     // relative to AppPath, e.g. "Template2003\"
-extern QString ManualPath;         // relative to AppPath
-extern QString BlankDatabaseName;  // relative to AppPath
+extern qint16 ProgramYear;        // 2001, 2002, 2003; 0 when no project is open
+extern QString TemplateFolder;    // relative to AppPath, e.g. "Template2003\"
+extern QString ManualPath;        // relative to AppPath
+extern QString BlankDatabaseName; // relative to AppPath
 extern QString YearCaption;
 
 // The provider parts and the fixed tail of every connection string.
 inline const QString kJet40Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
 inline const QString kJet351Provider = QStringLiteral("Provider=Microsoft.Jet.OLEDB.3.51;Data Source=");
-inline const QString kConnectionTail = QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False");
+inline const QString kConnectionTail =
+    QStringLiteral(";Mode=Share Deny Read|Share Deny Write;Persist Security Info=False");
 // The tail for a file that is only read (an import source): nothing of it changes.
-inline const QString kReadOnlyConnectionTail = QStringLiteral(";Mode=Read|Share Deny Write;Persist Security Info=False");
+inline const QString kReadOnlyConnectionTail =
+    QStringLiteral(";Mode=Read|Share Deny Write;Persist Security Info=False");
 
 // Gives every global its start value and opens the six databases. When one
 // of them cannot be opened, shows the fatal message and ends the program.

@@ -16,7 +16,7 @@ QString EntityTable(qint32 entity)
     case 3: return QStringLiteral("Customer");
     case 4: return QStringLiteral("Site");
     case 5: return QStringLiteral("Measure");
-    default: return QString();   // no table: the lookup fails
+    default: return QString(); // no table: the lookup fails
     }
 }
 

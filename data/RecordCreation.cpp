@@ -1,8 +1,8 @@
 // Record creation and the measure-type rows.
 #include "data/DatabaseFuncs.h"
 
-#include "data/GlobalVars.h"
 #include "data/Conversions.h"
+#include "data/GlobalVars.h"
 
 #include <QSet>
 
@@ -115,8 +115,8 @@ std::function<void(ado::Recordset&)> WithDetails(std::vector<std::pair<const cha
         ApplyNewRowDefaults(rs);
         for (const auto& [column, detailTable] : details) {
             const qint16 id = QLatin1String(detailTable) == QLatin1String("BuildingDetail")
-                ? CreateBuildingDetail()
-                : CreateDetailRecord(QString::fromLatin1(detailTable), true);
+                                  ? CreateBuildingDetail()
+                                  : CreateDetailRecord(QString::fromLatin1(detailTable), true);
             rs[QString::fromLatin1(column)] = id;
         }
     };
@@ -325,8 +325,7 @@ qint16 CreateMeasure(qint16 projectID)
     rs.Close();
 
     // A row left over under this ID is reset rather than kept.
-    rs.Open("SELECT * FROM MVDetail WHERE ID=" + Num(id), StoreConnection, ado::adOpenDynamic,
-            ado::adLockPessimistic);
+    rs.Open("SELECT * FROM MVDetail WHERE ID=" + Num(id), StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
     if (rs.Eof())
         rs.AddNew();
     ApplyNewRowDefaults(rs);
@@ -343,8 +342,7 @@ qint16 CreateMeasure(qint16 projectID)
 qint16 CreateDetailRecord(const QString& tableName, bool copyToWorking)
 {
     ado::Recordset rs;
-    rs.Open("SELECT * FROM " + tableName + " ORDER BY ID", StoreConnection, ado::adOpenDynamic,
-            ado::adLockPessimistic);
+    rs.Open("SELECT * FROM " + tableName + " ORDER BY ID", StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
     const qint16 id = NextIDAfterLastRow(rs);
     rs.AddNew();
     ApplyNewRowDefaults(rs);

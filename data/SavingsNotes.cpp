@@ -27,7 +27,7 @@ QList<SavingsNotComputed> TakeSavingsNotComputed()
 QString SavingsNotComputedMessage(const QString& reason)
 {
     return QStringLiteral("The savings of this measure cannot be computed: ") + reason
-        + QStringLiteral("\r\n\r\nThe stored savings and incentive of the measure are unchanged.");
+           + QStringLiteral("\r\n\r\nThe stored savings and incentive of the measure are unchanged.");
 }
 
 void ReportSavingsNotComputed(qint16 measureID, const QString& reason, bool shown)
@@ -40,8 +40,7 @@ void ReportSavingsNotComputed(qint16 measureID, const QString& reason, bool show
 
 QString MissingInputsReason(const QStringList& missing)
 {
-    return QStringLiteral("these inputs are missing or 0: ") + missing.join(QStringLiteral(", "))
-        + QLatin1Char('.');
+    return QStringLiteral("these inputs are missing or 0: ") + missing.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 QString DataNotReadReason(const QString& databaseMessage)

@@ -26,8 +26,8 @@
 namespace {
 
 struct IdPair {
-    qint32 OldID = 0;   // ID in the source; 0 or less = no record
-    qint32 NewID = 0;   // ID in the target; 0 = keeps OldID
+    qint32 OldID = 0;    // ID in the source; 0 or less = no record
+    qint32 NewID = 0;    // ID in the target; 0 = keeps OldID
     bool Reused = false; // NewID names a record the target held already (the user chose it)
 };
 using IdMap = QVector<IdPair>;
@@ -306,10 +306,10 @@ void ResetTransferState(qint32 projectID)
 {
     State = TransferState();
     State.ProjectIDs = {projectID, 0};
-    for (IdMap* map : {&State.MeasureMap, &State.CustomerMap, &State.SiteMap, &State.BuildingDetailMap,
-                       &State.BuildingDefMap, &State.StartStopTimesMap, &State.HoursPerMonthMap,
-                       &State.MotorDetailsMap, &State.MotorFieldMeasurementMap, &State.OperatingPercentagesMap,
-                       &State.BoilerDetailMap, &State.HVACDetailMap, &State.EconoCycleDetailMap})
+    for (IdMap* map :
+         {&State.MeasureMap, &State.CustomerMap, &State.SiteMap, &State.BuildingDetailMap, &State.BuildingDefMap,
+          &State.StartStopTimesMap, &State.HoursPerMonthMap, &State.MotorDetailsMap, &State.MotorFieldMeasurementMap,
+          &State.OperatingPercentagesMap, &State.BoilerDetailMap, &State.HVACDetailMap, &State.EconoCycleDetailMap})
         *map = kEmptyMap;
 }
 
@@ -341,7 +341,7 @@ void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::Connectio
                         .arg(linkTable, idColumn, Shown(value)));
         } else {
             const qint32 id = static_cast<qint32>(value.toDouble());
-            if (!seen.contains(id)) {   // a repeated link brings its record in once
+            if (!seen.contains(id)) { // a repeated link brings its record in once
                 seen.insert(id);
                 linked.push_back({id, 0});
             }
@@ -361,7 +361,7 @@ void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado:
     const QString table = tableExpression.section(QLatin1Char(' '), 0, 0);
     for (const IdPair& entry : sourceMap) {
         if (entry.OldID <= 0)
-            continue;   // no record
+            continue; // no record
         ado::Recordset rs;
         rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =? LIMIT ?", conn,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID, ReadLimit(table)});
@@ -392,8 +392,8 @@ bool CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bo
         const char* column;
         const char* key;
         bool restart;
-        qint16 progressAfter;   // 0: none
-        bool optional = false;  // a failure to read it is no failure of the collection
+        qint16 progressAfter;  // 0: none
+        bool optional = false; // a failure to read it is no failure of the collection
     };
     const Ref refs[] = {
         {&s.BuildingDetailMap, &s.MeasureMap, "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
@@ -505,7 +505,7 @@ void AssignNewIDs(const QString& table, IdMap& map, const ado::ConnectionPtr& co
 {
     const auto records = std::count_if(map.cbegin(), map.cend(), [](const IdPair& pair) { return pair.OldID > 0; });
     if (records == 0)
-        return;   // the map holds no record: nothing needs an ID
+        return; // the map holds no record: nothing needs an ID
     qint32 next = NextFreeID(table, conn, column);
     if (next + records - 1 > 32767)
         throw ConversionError(6, NoFreeIDText(table));
@@ -597,8 +597,8 @@ bool AskNewName(const QString& kind, const QString& currentName, QString& newNam
     // A record created without a name is shown as "Unnamed", not as ''; an
     // "&" of the name shows as itself, not as an access-key mark.
     const QString shownName = currentName.trimmed().isEmpty()
-        ? QStringLiteral("Unnamed")
-        : QString(currentName).replace(QLatin1Char('&'), QStringLiteral("&&"));
+                                  ? QStringLiteral("Unnamed")
+                                  : QString(currentName).replace(QLatin1Char('&'), QStringLiteral("&&"));
     QString prompt = "There is already a '" + shownName + "' " + kind + ".  Please enter a new name below.";
     if (reuseAllowed)
         prompt += "  TIP: You may use the current " + kind + " by typing 'Vorn2003' (Without the quotes).";
@@ -643,7 +643,8 @@ bool ResolveNameConflict(const QString& table, IdPair& pair, QString& newName, c
             MsgBox(QStringLiteral("Invalid Name. Please select another."), vbExclamation | vbOKOnly, kAppTitle);
             newName.clear();
         } else if (table == QLatin1String("Project") && HasInvalidFileChars(newName)) {
-            MsgBox(QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"),
+            MsgBox(QStringLiteral(
+                       "A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"),
                    vbExclamation | vbOKOnly, kAppTitle);
             newName.clear();
         } else if (reuseAllowed && isProductName) {
@@ -664,8 +665,7 @@ bool ResolveAllNameConflicts(const ado::ConnectionPtr& source, const ado::Connec
     TransferState& s = State;
     if (!ResolveNameConflict("Project", s.ProjectIDs, s.NewProjectName, source, target, false))
         return false;
-    if (s.SponsorIDs.OldID > 0
-        && !ResolveNameConflict("Sponsor", s.SponsorIDs, s.NewSponsorName, source, target, true))
+    if (s.SponsorIDs.OldID > 0 && !ResolveNameConflict("Sponsor", s.SponsorIDs, s.NewSponsorName, source, target, true))
         return false;
     s.BuildingDefNames = QStringList();
     for (int i = 0; i < s.BuildingDefMap.size(); ++i)
@@ -739,8 +739,8 @@ QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyC
             continue;
         const QVariant value = field.Value();
         const bool isKey = name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("LineItem"), Qt::CaseInsensitive) == 0
-            || name.compare(keyColumn, Qt::CaseInsensitive) == 0;
+                           || name.compare(QLatin1String("LineItem"), Qt::CaseInsensitive) == 0
+                           || name.compare(keyColumn, Qt::CaseInsensitive) == 0;
         if (isKey && !IsRecordKey(value))
             return QStringLiteral("%1 is %2").arg(name, Shown(value));
         if (!isKey && field.Type() == ado::adSmallInt && !value.isNull()) {
@@ -797,7 +797,8 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
     // own one, which may belong to another project of the store.
     const bool importing = State.Importing;
     if (importing && pair.NewID <= 0) {
-        LeftOut(QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
+        LeftOut(
+            QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
         return false;
     }
     ado::Recordset from;
@@ -806,7 +807,7 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
               {pair.OldID, ReadLimit(table)});
     CountRowsRead(table, from.RecordCount());
     if (from.Eof())
-        return false;   // nothing to copy
+        return false; // nothing to copy
     ado::Recordset to;
     to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
     if (!to.Eof()) {
@@ -879,8 +880,8 @@ void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const 
 {
     target->Execute("DELETE FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)));
     ado::Recordset rs;
-    rs.Open("SELECT * FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)), target,
-            ado::adOpenDynamic, ado::adLockPessimistic);
+    rs.Open("SELECT * FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)), target, ado::adOpenDynamic,
+            ado::adLockPessimistic);
     const bool renumbered = project.NewID > 0;
     for (const IdPair& entry : map) {
         if (entry.OldID <= 0)
@@ -1438,7 +1439,7 @@ TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::Connec
         CheckImportTime();
         if (budget && budget->Exceeded()) // a part of the file could not be read: nothing is kept
             return TransferOutcome::Failed;
-        if (keepIDs)   // opening a stored project: the working database notes where it comes from
+        if (keepIDs) // opening a stored project: the working database notes where it comes from
             NoteProjectOrigin(target, source);
         transaction.Commit();
     }

@@ -71,7 +71,7 @@ QString RecalcOneMeasure(const QString& sheetName, qint16 projectID, qint16 spon
 {
     if (!IsPageRegistered(sheetName))
         return QStringLiteral("its results sheet ") + sheetName
-            + QStringLiteral(" is not available in this version of the program");
+               + QStringLiteral(" is not available in this version of the program");
     TakeSavingsNotComputed();
     QString reason;
     try {
@@ -280,7 +280,8 @@ qint16 CheckProjectDataComplete(qint16 projectID)
     for (const QString& section : sections)
         question += kCrLf + QLatin1Char('\t') + section;
     question += kCrLf
-        + QStringLiteral("If you continue, your application may be delayed or rejected. Would you like to continue anyway?");
+                + QStringLiteral(
+                    "If you continue, your application may be delayed or rejected. Would you like to continue anyway?");
     return static_cast<qint16>(MsgBox(question, vbQuestion | vbYesNo, kAppTitle));
 }
 
@@ -294,8 +295,8 @@ QString MeasuresNotRecalculatedText(const QList<MeasureNotRecalculated>& measure
         text += QStringLiteral(": ") + m.reason;
     }
     text += kCrLf + kCrLf
-        + QStringLiteral("The submittal has not been made. Correct these measures, or calculate them again on "
-                         "their pages, and generate the submittal again.");
+            + QStringLiteral("The submittal has not been made. Correct these measures, or calculate them again on "
+                             "their pages, and generate the submittal again.");
     return text;
 }
 

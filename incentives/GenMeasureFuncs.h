@@ -7,9 +7,9 @@
 #include <QString>
 
 struct GeneralMeasureRecord {
-    qint32 LoadType = 0;    // 0 constant load, 1 variable load
-    qint32 LoadUnits = 0;   // 0 kW and kWh, 1 therms per hour and therms
-    qint16 EndUseID = 0;    // EndUseType.ID; 0 while none is chosen
+    qint32 LoadType = 0;  // 0 constant load, 1 variable load
+    qint32 LoadUnits = 0; // 0 kW and kWh, 1 therms per hour and therms
+    qint16 EndUseID = 0;  // EndUseType.ID; 0 while none is chosen
     QString ProcessDescription;
     QString BaseLoadDescription;
     double BaseLoad = 0;
@@ -44,7 +44,7 @@ double GetGeneralMeasureRate(qint16 measureID, qint16 endUseID);
 // date; its stored savings and incentive are the ones written before.
 struct MeasureNotRecalculated {
     qint16 measureID = 0;
-    qint16 position = 0;   // its number among the project's measures, from 1
+    qint16 position = 0; // its number among the project's measures, from 1
     QString name;
     QString reason;
 };

@@ -127,6 +127,6 @@ void GeneralSheet::OnMainPage()
 
 QString GeneralEndUseDescription(qint16 endUseID)
 {
-    return LookupString(QStringLiteral("Description"), QStringLiteral("EndUseType"),
-                        QStringLiteral("ID = ?"), QStringLiteral("0"), nullptr, {endUseID});
+    return LookupString(QStringLiteral("Description"), QStringLiteral("EndUseType"), QStringLiteral("ID = ?"),
+                        QStringLiteral("0"), nullptr, {endUseID});
 }

@@ -25,8 +25,8 @@ const QString kDemandIncentiveL = QStringLiteral("DemandIncentiveL");
 
 bool IsRateColumn(const QString& column)
 {
-    static const QStringList known = {kIncentive, kIncentiveCalc, kIncentiveL, kIncentiveCalcL, kDemandIncentive,
-                                      kDemandIncentiveL};
+    static const QStringList known = {kIncentive,      kIncentiveCalc,   kIncentiveL,
+                                      kIncentiveCalcL, kDemandIncentive, kDemandIncentiveL};
     return known.contains(column);
 }
 
@@ -205,9 +205,10 @@ double GetPeakBonus(qint16 ProjID, bool ApplyCap)
 {
     if (ProgramYear != 2001)
         return 0;
-    double peak = QueryDouble(QStringLiteral("SELECT SUM(d.Incentive) FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
-                                             "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
-                              {ProjID});
+    double peak =
+        QueryDouble(QStringLiteral("SELECT SUM(d.Incentive) FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
+                                   "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
+                    {ProjID});
     if (ApplyCap && HasPeakLimitUtility(ProjID))
         peak = std::min(peak, 0.2 * GetFullPreBonus(ProjID, false));
     return peak;
@@ -232,11 +233,11 @@ double GetCustBonus(qint16 ProjID)
     double bonus = 0;
     for (const qint16 customerID : customers) {
         // The measure's own project link is not consulted: its site is.
-        const double earned = QueryDouble(
-            QStringLiteral("SELECT SUM(m.Incentive) FROM Measure m WHERE m.ApproachID = 2 AND m.SiteID IN "
-                           "(SELECT s.ID FROM Site s INNER JOIN ProjectSite ps ON ps.SiteID = s.ID "
-                           "WHERE s.CustomerID = ? AND ps.ProjectID = ?)"),
-            {customerID, ProjID});
+        const double earned =
+            QueryDouble(QStringLiteral("SELECT SUM(m.Incentive) FROM Measure m WHERE m.ApproachID = 2 AND m.SiteID IN "
+                                       "(SELECT s.ID FROM Site s INNER JOIN ProjectSite ps ON ps.SiteID = s.ID "
+                                       "WHERE s.CustomerID = ? AND ps.ProjectID = ?)"),
+                        {customerID, ProjID});
         bonus += std::min(earned, 2000.0);
     }
     return bonus;

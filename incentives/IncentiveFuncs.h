@@ -38,8 +38,8 @@ double ReadEndUseRate(const QString& column, qint16 endUseID);
 // "Norvale". False for a missing or unnamed utility.
 bool HasPeakLimitUtility(qint16 ProjID);
 
-double GetProjectIncentiveTotal(qint16 ProjID);   // sum of Measure.Incentive
-double GetProjectCost(qint16 ProjID);             // sum of Measure.Cost (the capital cost)
+double GetProjectIncentiveTotal(qint16 ProjID); // sum of Measure.Incentive
+double GetProjectCost(qint16 ProjID);           // sum of Measure.Cost (the capital cost)
 double GetProjectSavedKWh(qint16 ProjID);
 double GetProjectSavedTherm(qint16 ProjID);
 // Measure.Cost of a measure linked to a project; 0 when none.
@@ -83,7 +83,7 @@ bool FailsComprehensiveLighting(qint16 ProjID);
 // (lighting - 4 x other savings rounded to whole kWh) x the lighting rate,
 // when positive; else 0.
 double GetComprehensiveAdjustment(qint16 ProjID);
-double GetCapitalCostCap(qint16 ProjID);          // 50 % of the capital cost
+double GetCapitalCostCap(qint16 ProjID); // 50 % of the capital cost
 // The incentive (less the comprehensive adjustment when the rule fails)
 // above the capital-cost cap; 0 when within it.
 double GetCapitalCostAdjustment(qint16 ProjID);

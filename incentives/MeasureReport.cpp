@@ -22,28 +22,17 @@ QString MeasureTemplate(qint16 type, qint16 method)
     const bool referenceTables = method == 1;
     switch (type) {
     case 1:
-    case 11:
-        return QStringLiteral("CSLighting.html");
-    case 2:
-        return referenceTables ? QStringLiteral("CSHVAC.html") : QStringLiteral("MSHVAC.html");
-    case 3:
-        return referenceTables ? QStringLiteral("CSVSD.html") : QStringLiteral("MSVSD.html");
-    case 5:
-        return QStringLiteral("MSPVSD.html");
-    case 6:
-        return QStringLiteral("MSInjMold.html");
-    case 7:
-        return QStringLiteral("MSMotors.html");
-    case 8:
-        return referenceTables ? QStringLiteral("CSAirComp.html") : QStringLiteral("MSAirComp.html");
-    case 9:
-        return QStringLiteral("MSEcono.html");
-    case 10:
-        return QStringLiteral("MSDairyPump.html");
-    case 12:
-        return QStringLiteral("MSCoolRoof.html");
-    default:
-        return QString();
+    case 11: return QStringLiteral("CSLighting.html");
+    case 2: return referenceTables ? QStringLiteral("CSHVAC.html") : QStringLiteral("MSHVAC.html");
+    case 3: return referenceTables ? QStringLiteral("CSVSD.html") : QStringLiteral("MSVSD.html");
+    case 5: return QStringLiteral("MSPVSD.html");
+    case 6: return QStringLiteral("MSInjMold.html");
+    case 7: return QStringLiteral("MSMotors.html");
+    case 8: return referenceTables ? QStringLiteral("CSAirComp.html") : QStringLiteral("MSAirComp.html");
+    case 9: return QStringLiteral("MSEcono.html");
+    case 10: return QStringLiteral("MSDairyPump.html");
+    case 12: return QStringLiteral("MSCoolRoof.html");
+    default: return QString();
     }
 }
 
@@ -52,12 +41,9 @@ QString BoilerTemplate(qint16 measureID)
     if (ProgramYear > 2002) {
         switch (LookupInt(QStringLiteral("Application"), QStringLiteral("BoilerDetail"),
                           QStringLiteral("ID=%1").arg(measureID), -1)) {
-        case 1:
-            return QStringLiteral("MSBoilerProcess.html");
-        case 2:
-            return QStringLiteral("MSBoilerEcon.html");
-        default:
-            return QStringLiteral("MSBoilerSpace.html");
+        case 1: return QStringLiteral("MSBoilerProcess.html");
+        case 2: return QStringLiteral("MSBoilerEcon.html");
+        default: return QStringLiteral("MSBoilerSpace.html");
         }
     }
     const qint16 application = LookupInt(QStringLiteral("Application"), QStringLiteral("BoilerMeasure"),
@@ -76,10 +62,8 @@ bool HasPeakTemplate(qint16 type)
     case 6:
     case 7:
     case 8:
-    case 10:
-        return true;
-    default:
-        return false;
+    case 10: return true;
+    default: return false;
     }
 }
 
@@ -187,8 +171,8 @@ QString CustomText(const QString& table, const QString& column, ado::Recordset& 
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT \"%1\" FROM %2 WHERE ID = ? AND LineItem = ?").arg(column, table), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {SafeCInt(row[QStringLiteral("ID")].Value()),
-                                                          SafeCInt(row[QStringLiteral("LineItem")].Value())});
+            ado::adOpenForwardOnly, ado::adLockReadOnly,
+            {SafeCInt(row[QStringLiteral("ID")].Value()), SafeCInt(row[QStringLiteral("LineItem")].Value())});
     return rs.Eof() ? QString() : PlainText(rs[0].Value());
 }
 
@@ -237,8 +221,9 @@ void WriteMeasureSection(ReportFile& report, qint16 number, qint16 measureID)
     };
     if (AppMode == 3) {
         writeBoilerWarning();
-        report.WriteLine(QStringLiteral("<p align='center'><font size='3'>If Submitting application forms attach to Form "
-                                        "2.</font></p>"));
+        report.WriteLine(
+            QStringLiteral("<p align='center'><font size='3'>If Submitting application forms attach to Form "
+                           "2.</font></p>"));
     } else {
         WriteCostTable(report, measureID);
         writeBoilerWarning();
@@ -394,14 +379,15 @@ QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number,
         if (name == QLatin1String("Measure#"))
             return QString::number(number);
         if (name == QLatin1String("Type"))
-            return HtmlEscape(GetMeasureTypeName(SafeCInt(measureRow[QStringLiteral("MeasureTypeID")].Value())).trimmed());
+            return HtmlEscape(
+                GetMeasureTypeName(SafeCInt(measureRow[QStringLiteral("MeasureTypeID")].Value())).trimmed());
         if (name == QLatin1String("InstIncentive"))
             return Format(SafeCDbl(measureRow[QStringLiteral("SavedKWh")].Value()), kWholeAmount);
         if (name == QLatin1String("InstIncentiveTherm"))
             return Format(SafeCDbl(measureRow[QStringLiteral("SavedTherm")].Value()), kWholeAmount);
         if (name == QLatin1String("Rate"))
             return Format(GetMeasureIncentiveRate(measureID), kBillMoney)
-                + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
+                   + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
         if (name == QLatin1String("InstIncentiveEarned"))
             return Format(SafeCDbl(measureRow[QStringLiteral("Incentive")].Value()), kBillMoney);
         if (name == QLatin1String("InstDemandIncentive"))
@@ -417,8 +403,8 @@ QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number,
             if (year1.Eof())
                 return QString();
             const double earned = IsGasMeasure(measureID) == 1
-                ? SafeCDbl(year1[0].Value()) * GetMeasureIncentiveRate(measureID)
-                : SafeCDbl(year1[1].Value());
+                                      ? SafeCDbl(year1[0].Value()) * GetMeasureIncentiveRate(measureID)
+                                      : SafeCDbl(year1[1].Value());
             return Format(earned, QStringLiteral("$#,##0.00"));
         }
         if (name == QLatin1String("CostofMeasure"))

@@ -17,14 +17,15 @@ namespace {
 
 // The document's head: each line followed by an empty one.
 const char* const kHeadLines[] = {
-    "<html>", "<head>", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+    "<html>",          "<head>",  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
     "<title></title>", "</head>", "<body>",
 };
 
 void WriteSectionHeading(ReportFile& report, const QString& caption, qint16 number)
 {
     report.Write(QStringLiteral("<p align='center'><font size='3'>"));
-    report.Write(QStringLiteral("<b>") + caption + QString::number(number) + QStringLiteral(" SUMMARY INFORMATION</b>"));
+    report.Write(QStringLiteral("<b>") + caption + QString::number(number)
+                 + QStringLiteral(" SUMMARY INFORMATION</b>"));
     report.WriteLine(QStringLiteral("</font></p>"));
 }
 
@@ -78,15 +79,12 @@ void WritePageBreak(ReportFile& report)
 QString GetAttachmentText(qint32 level)
 {
     switch (level) {
-    case 2:
-        return QStringLiteral("Attach the M and V Plan here to this application");
+    case 2: return QStringLiteral("Attach the M and V Plan here to this application");
     case 3:
         return QStringLiteral("Attach a summary of the pre/post installation measurements, as specified in the M and V "
                               "plan, here in this application");
-    case 4:
-        return QStringLiteral("Attach a summary of the operational data, as specified in the approved M&V plan.");
-    default:
-        return QString();
+    case 4: return QStringLiteral("Attach a summary of the operational data, as specified in the approved M&V plan.");
+    default: return QString();
     }
 }
 

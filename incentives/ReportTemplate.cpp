@@ -83,7 +83,7 @@ QString BoundForm(const QString& sql)
     const qsizetype n = sql.size();
     const qsizetype mark = kRecordIDMark.size();
     QList<qsizetype> marks;
-    QChar quote;   // the end of the quoted text, name or comment the scan is in
+    QChar quote; // the end of the quoted text, name or comment the scan is in
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
         const bool markHere = i + mark <= n && QStringView(sql).mid(i, mark) == kRecordIDMark;
@@ -94,18 +94,20 @@ QString BoundForm(const QString& sql)
                 quote = QChar();
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
             quote = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-        } else if (i + 1 < n && ((c == QLatin1Char('-') && sql.at(i + 1) == QLatin1Char('-'))
-                                 || (c == QLatin1Char('/') && sql.at(i + 1) == QLatin1Char('*')))) {
+        } else if (i + 1 < n
+                   && ((c == QLatin1Char('-') && sql.at(i + 1) == QLatin1Char('-'))
+                       || (c == QLatin1Char('/') && sql.at(i + 1) == QLatin1Char('*')))) {
             quote = c == QLatin1Char('-') ? QLatin1Char('\n') : QLatin1Char('*');
             ++i;
         } else if (markHere) {
-            const bool alone = (i == 0 || !isNameChar(sql.at(i - 1))) && (i + mark >= n || !isNameChar(sql.at(i + mark)));
+            const bool alone =
+                (i == 0 || !isNameChar(sql.at(i - 1))) && (i + mark >= n || !isNameChar(sql.at(i + mark)));
             qsizetype before = i - 1;
             while (before >= 0 && sql.at(before).isSpace())
                 --before;
             const bool compared = before >= 0
-                && (sql.at(before) == QLatin1Char('=') || sql.at(before) == QLatin1Char('<')
-                    || sql.at(before) == QLatin1Char('>'));
+                                  && (sql.at(before) == QLatin1Char('=') || sql.at(before) == QLatin1Char('<')
+                                      || sql.at(before) == QLatin1Char('>'));
             if (!alone || !compared)
                 return QString();
             marks << i;
@@ -179,7 +181,7 @@ QString FieldTokenValue(const QStringList& parts, const QString& condition)
         return RenderTokenValue(value, type, parts.mid(2), TokenKind::Field);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
-            throw;   // stops the report
+            throw; // stops the report
         return QString();
     } catch (const std::exception&) {
         return QString();
@@ -198,7 +200,7 @@ QString QueryTokenValue(const QString& content, qint16 recordID)
         return RenderTokenValue(value, type, parts.mid(1), TokenKind::Query);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
-            throw;   // stops the report
+            throw; // stops the report
         return QString();
     } catch (const std::exception&) {
         return QString();
@@ -641,20 +643,11 @@ QString HtmlEscape(const QString& text)
     out.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&':
-            out += QStringLiteral("&amp;");
-            break;
-        case '<':
-            out += QStringLiteral("&lt;");
-            break;
-        case '>':
-            out += QStringLiteral("&gt;");
-            break;
-        case '"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        default: out += c;
         }
     }
     return out;
@@ -668,7 +661,8 @@ void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recor
         // A statement of the template that ran past its limits ends the report.
         if (!e.LimitReached())
             throw;
-        throw ReportError(QStringLiteral("The report template \"%1\" was stopped: %2").arg(templateName, e.Description()));
+        throw ReportError(
+            QStringLiteral("The report template \"%1\" was stopped: %2").arg(templateName, e.Description()));
     }
 }
 
@@ -736,8 +730,8 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
         rows.OpenQuery(bound.sql, WorkingConnection, bound.params);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
-            throw;   // stops the report
-        return;   // as a statement without rows
+            throw; // stops the report
+        return;    // as a statement without rows
     }
     for (; !rows.Eof(); rows.MoveNext())
         for (const QString& bodyLine : std::as_const(body))
@@ -831,7 +825,8 @@ QString BuildPopulationTable(const QString& populationList)
     QStringList pieces = {
         QStringLiteral("<table border=\"1\" width=\"100%\">"),
         QStringLiteral("<tr>"),
-        QStringLiteral("<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Line Item</strong></font></td>"),
+        QStringLiteral(
+            "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Line Item</strong></font></td>"),
         QStringLiteral("<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Population of<br>Usage "
                        "Group</strong></font></td>"),
         QStringLiteral("<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Sample "

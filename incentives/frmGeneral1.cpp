@@ -80,9 +80,8 @@ void frmGeneral1::LoadSheet()
     m_ui->txtProcessDescription->setPlainText(stored.ProcessDescription);
     {
         const QSignalBlocker block(m_ui->cmbLoadType);
-        m_ui->cmbLoadType->setCurrentIndex(stored.LoadType >= 0 && stored.LoadType < m_ui->cmbLoadType->count()
-                                               ? stored.LoadType
-                                               : -1);
+        m_ui->cmbLoadType->setCurrentIndex(
+            stored.LoadType >= 0 && stored.LoadType < m_ui->cmbLoadType->count() ? stored.LoadType : -1);
     }
     if (m_ui->cmbLoadType->currentIndex() >= 0)
         OnLoadTypeChosen();

@@ -107,8 +107,8 @@ bool frmPeak::SaveWorksheet()
     return SaveInOneTransaction(
         [&] {
             ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection,
-                    ado::adOpenDynamic, ado::adLockPessimistic, {m_measID});
+            rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
+                    ado::adLockPessimistic, {m_measID});
             if (rs.Eof()) {
                 rs.AddNew();
                 ApplyNewRowDefaults(rs);

@@ -36,5 +36,5 @@ private:
     qint16 m_sponID = 0;
     qint16 m_siteID = 0;
     qint16 m_measID = 0;
-    float m_rate = 0;   // dollars per kW
+    float m_rate = 0; // dollars per kW
 };

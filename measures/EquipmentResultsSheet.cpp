@@ -92,7 +92,8 @@ QString EquipmentResultsSheet::SheetText() const
 
 QString EquipmentResultsSheet::IncentiveDescription(double rate) const
 {
-    return QStringLiteral("Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#")) + QStringLiteral(" kWh/yr)");
+    return QStringLiteral("Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#"))
+           + QStringLiteral(" kWh/yr)");
 }
 
 QString EquipmentResultsSheet::SavingsSummary() const

@@ -96,5 +96,5 @@ private:
     CALC_RESULTS m_savings{};
     double m_rate = 0;
     bool m_computed = false;
-    bool m_shown = false;     // interactive display (DoFormDisplay), not the recalculation
+    bool m_shown = false; // interactive display (DoFormDisplay), not the recalculation
 };

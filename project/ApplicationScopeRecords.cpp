@@ -56,8 +56,8 @@ void RunInTransaction(const ado::ConnectionPtr& conn, const QList<QPair<QString,
 qint16 CountLinks(const QString& linkTable, qint16 projectID)
 {
     ado::Recordset rs;
-    rs.Open("SELECT COUNT(*) FROM " + linkTable + " WHERE ProjectID = ?", WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
+    rs.Open("SELECT COUNT(*) FROM " + linkTable + " WHERE ProjectID = ?", WorkingConnection, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {projectID});
     const qint16 n = rs.Eof() ? 0 : SafeCInt(rs.Fields(0).Value());
     rs.Close();
     return n;
@@ -118,7 +118,8 @@ bool frmApplicationScope::PromptRemove(Kind kind)
         linkTable = QStringLiteral("ProjectSite");
         linkColumn = QStringLiteral("SiteID");
         prompt = QStringLiteral("Select the site you would like to remove:");
-        warning = QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.");
+        warning =
+            QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.");
         break;
     case Kind::Measure:
         table = QStringLiteral("Measure");
@@ -150,7 +151,8 @@ bool frmApplicationScope::PromptRemove(Kind kind)
     if (PromptList(prompt, QString(), texts, this, QString(), chosen) != 1)
         return false;
     if (!warning.isEmpty()
-        && MsgBox(warning + QStringLiteral("\r\nDo you want to continue?"), vbExclamation | vbYesNo, kAppTitle) != vbYes)
+        && MsgBox(warning + QStringLiteral("\r\nDo you want to continue?"), vbExclamation | vbYesNo, kAppTitle)
+               != vbYes)
         return false;
     const int at = static_cast<int>(texts.indexOf(chosen));
     if (at < 0 || at >= ids.size())
@@ -284,7 +286,7 @@ void frmApplicationScope::EditSponsor()
 frmApplicationScope::Guard frmApplicationScope::EditGuard(Kind kind) const
 {
     const QString what = kind == Kind::Customer ? QStringLiteral("customer")
-        : kind == Kind::Site                    ? QStringLiteral("customer site")
+                         : kind == Kind::Site   ? QStringLiteral("customer site")
                                                 : QStringLiteral("measure");
     if (!IsValidProjectType())
         return {Guard::Refuse, kind,
@@ -302,8 +304,8 @@ frmApplicationScope::Guard frmApplicationScope::EditGuard(Kind kind) const
         below << Kind::Customer;
     for (Kind under : below) {
         const bool customers = under == Kind::Customer;
-        const qint16 stored = CountLinks(customers ? QStringLiteral("ProjectCustomer") : QStringLiteral("ProjectSite"),
-                                         iOpenProjectID);
+        const qint16 stored =
+            CountLinks(customers ? QStringLiteral("ProjectCustomer") : QStringLiteral("ProjectSite"), iOpenProjectID);
         QComboBox* underList = CountList(under);
         const qint16 listed = underList->currentIndex() < 0 ? 0 : SafeCInt(underList->currentText());
         if (stored > listed)

@@ -20,20 +20,26 @@ void FillCalcMethodList(QComboBox* list, qint16 measureTypeID, bool include, qin
     QStringList methods;
     const bool year2001 = ProgramYear == 2001;
     switch (measureTypeID) {
-    case 1: case 2: case 3: case 8:
+    case 1:
+    case 2:
+    case 3:
+    case 8:
         if (year2001)
             methods << GetCalcMethodName(1);
         methods << GetCalcMethodName(2);
         break;
-    case 4: case 5: case 6: case 7: case 9: case 10:
-        methods << GetCalcMethodName(2);
-        break;
-    case 11: case 12:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+    case 10: methods << GetCalcMethodName(2); break;
+    case 11:
+    case 12:
         if (!year2001)
             methods << GetCalcMethodName(2);
         break;
-    default:
-        break;
+    default: break;
     }
     if (include && measureTypeID != 9)
         methods << GetCalcMethodName(3);

@@ -32,7 +32,7 @@ struct MeasureRoute {
     // A refusal: the method's name followed by the cell's text, shown to the user.
     QString refusal;
     EnsureOperation ensure = EnsureOperation::None;
-    qint32 calcMethodID = 0;   // the method the route was looked up for (AirComp's row uses it)
+    qint32 calcMethodID = 0; // the method the route was looked up for (AirComp's row uses it)
     QString firstSheet;
     QString resultsSheet;
 };

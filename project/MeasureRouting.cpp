@@ -51,24 +51,24 @@ bool HasMeter(frmMeasureData1* page)
 QString QuillarQuestion(const QString& utility, const QString& webAddress)
 {
     return QStringLiteral("The Vorn program for ") + utility
-        + QStringLiteral(" may consider the selected measure ineligible as ")
-        + QStringLiteral("it is included in the Quillar program.") + kCrLf + QStringLiteral("Please refer to ")
-        + webAddress + QStringLiteral(" for further information.") + kCrLf + kCrLf
-        + QStringLiteral("Do you wish to continue?");
+           + QStringLiteral(" may consider the selected measure ineligible as ")
+           + QStringLiteral("it is included in the Quillar program.") + kCrLf + QStringLiteral("Please refer to ")
+           + webAddress + QStringLiteral(" for further information.") + kCrLf + kCrLf
+           + QStringLiteral("Do you wish to continue?");
 }
 
 QString CoolRoofQuestion(const QString& webAddress)
 {
     return QStringLiteral("The installation of a Cool Roof on an existing building is eligible for Vorn incentives. ")
-        + QStringLiteral("The Cool Roof can be installed on an existing roof or installed as part of a renovation "
-                         "project ")
-        + QStringLiteral("involving the roof.  Cool Roof installed as part of a new construction project are not "
-                         "eligible. ")
-        + QStringLiteral("Sites with Service Agreements less than 500 kW are required to apply to the Quillar "
-                         "Program. ")
-        + QStringLiteral("Contact the Utility Administer for more information. ") + kCrLf
-        + QStringLiteral("Please refer to ") + webAddress + QStringLiteral(" for further information.") + kCrLf
-        + kCrLf + QStringLiteral("Do you wish to continue?");
+           + QStringLiteral("The Cool Roof can be installed on an existing roof or installed as part of a renovation "
+                            "project ")
+           + QStringLiteral("involving the roof.  Cool Roof installed as part of a new construction project are not "
+                            "eligible. ")
+           + QStringLiteral("Sites with Service Agreements less than 500 kW are required to apply to the Quillar "
+                            "Program. ")
+           + QStringLiteral("Contact the Utility Administer for more information. ") + kCrLf
+           + QStringLiteral("Please refer to ") + webAddress + QStringLiteral(" for further information.") + kCrLf
+           + kCrLf + QStringLiteral("Do you wish to continue?");
 }
 
 // The eligibility questions of the project's utility, programme year and
@@ -140,8 +140,8 @@ bool SaveAndReloadProject(qint16 projectID)
         LoadStoredProjectByID(projectID);
         transaction.Commit();
     } catch (const ado::DbError& e) {
-        Warn(QStringLiteral("The project could not be reloaded from the project file; it stays open as it was.")
-             + kCrLf + kCrLf + e.Description());
+        Warn(QStringLiteral("The project could not be reloaded from the project file; it stays open as it was.") + kCrLf
+             + kCrLf + e.Description());
         return false;
     }
     return true;

@@ -2,8 +2,8 @@
 #include "shell/ApplicationPages.h"
 
 #include "project/frmApplicationScope.h"
-#include "project/frmMeasureData1.h"
 #include "project/frmCustomerData1.h"
+#include "project/frmMeasureData1.h"
 #include "project/frmMeasureSelection.h"
 #include "project/frmProjSponsor1.h"
 #include "project/frmSiteData1.h"

@@ -7,8 +7,8 @@
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "shell/frmStartScreen.h"
-#include "ui/CommonDialog.h"
 #include "sys/System.h"
+#include "ui/CommonDialog.h"
 #include "ui/MsgBox.h"
 
 #include <QDate>
@@ -69,7 +69,7 @@ void UseRollbackJournal(ado::Connection& conn)
 QString ProposedSubmittalFileName(const QString& projectName, qint16 submittalLevel)
 {
     return SafeFileName(projectName.trimmed()) + QLatin1Char('-') + SubmittalLevelName(submittalLevel)
-        + QStringLiteral(".MDB");
+           + QStringLiteral(".MDB");
 }
 
 QString PrintedSubmittalPath(const QString& chosenPath)
@@ -102,9 +102,9 @@ QString ChooseSubmittalFile(const QString& proposedName)
     dialog.DialogTitle = QStringLiteral("Generate Submittal...");
     dialog.CancelError = true;
     dialog.FileName = proposedName;
-    const QString year = ProgramYear == 2001 ? QStringLiteral("2001")
-        : ProgramYear == 2002                ? QStringLiteral("2002")
-                                             : QStringLiteral("2003");
+    const QString year = ProgramYear == 2001   ? QStringLiteral("2001")
+                         : ProgramYear == 2002 ? QStringLiteral("2002")
+                                               : QStringLiteral("2003");
     dialog.Filter = QStringLiteral("Vorn") + year + QStringLiteral(" Database (*.mdb)|*.mdb|All Files (*.*)|*.*");
     if (dialog.DefaultExt.isEmpty())
         dialog.DefaultExt = QStringLiteral(".MDB");
@@ -135,7 +135,8 @@ QString ChooseSubmittalFile(const QString& proposedName)
         const double freeKB = SubmittalFolderFreeKB(chosen);
         if (freeKB < 0 || freeKB >= kRequiredFreeKB)
             return chosen;
-        MsgBox(QStringLiteral("Your disk requires an additional ") + QLocale::c().toString(kRequiredFreeKB - freeKB, 'g', 15)
+        MsgBox(QStringLiteral("Your disk requires an additional ")
+                   + QLocale::c().toString(kRequiredFreeKB - freeKB, 'g', 15)
                    + QStringLiteral("k to generate a submittal.  Either insert a new disk, select a new destination, "
                                     "or erase files."),
                vbInformation | vbOKOnly, kAppTitle);
@@ -189,14 +190,14 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
     QFile blank(blankPath);
     if (!blank.open(QIODevice::ReadOnly)) {
         failure = QStringLiteral("The blank database ") + QDir::toNativeSeparators(blankPath)
-            + QStringLiteral(" could not be read: ") + blank.errorString();
+                  + QStringLiteral(" could not be read: ") + blank.errorString();
         copyFailed = true;
         return false;
     }
     const QString tempDb = MakeTemporaryOutput(folder, chosen.fileName());
     if (tempDb.isEmpty()) {
-        failure = QStringLiteral("A file could not be created in ") + QDir::toNativeSeparators(folder)
-            + QStringLiteral(".");
+        failure =
+            QStringLiteral("A file could not be created in ") + QDir::toNativeSeparators(folder) + QStringLiteral(".");
         copyFailed = true;
         return false;
     }
@@ -216,7 +217,7 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
         const QByteArray bytes = blank.readAll();
         if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || !sys::WriteAll(copy, bytes) || !copy.flush()) {
             failure = QStringLiteral("The blank database could not be copied to ") + QDir::toNativeSeparators(target)
-                + QStringLiteral(": ") + sys::FileErrorText(copy);
+                      + QStringLiteral(": ") + sys::FileErrorText(copy);
             copy.close();
             discard();
             copyFailed = true;
@@ -239,7 +240,8 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
             conn->Close();
         } catch (const ado::DbError& e) {
             conn->Close();
-            return fail(QStringLiteral("The project could not be saved into the submittal file:\r\n") + e.Description());
+            return fail(QStringLiteral("The project could not be saved into the submittal file:\r\n")
+                        + e.Description());
         }
     }
 

@@ -197,7 +197,8 @@ void frmApplicationScope::EditUtility()
         return;
     const qint16 utilityID = GetUtilityIDByName(choice);
     m_ui->lblUtility->setText(choice);
-    RunOnBothDatabases({{QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID}}});
+    RunOnBothDatabases(
+        {{QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID}}});
     DataChanged = true;
 }
 
@@ -309,7 +310,8 @@ void frmApplicationScope::PreviewSubmittal()
 {
     // The report of the project as it stands: nothing is recalculated,
     // checked or saved first.
-    PreviewSubmittalReport(this, sOpenProjectName.trimmed() + QLatin1Char('-') + SubmittalLevelName(SubmittalLevel)
+    PreviewSubmittalReport(this,
+                           sOpenProjectName.trimmed() + QLatin1Char('-') + SubmittalLevelName(SubmittalLevel)
                                + QStringLiteral(".html"),
                            iOpenProjectID, 1);
 }

@@ -85,7 +85,7 @@ private:
     // their lists), putting the focus where the warning points.
     struct Guard {
         enum Action { Open, RemoveFirst, Refuse } action;
-        Kind kind;          // the kind to remove from, or the kind the warning is about
+        Kind kind; // the kind to remove from, or the kind the warning is about
         QString warning;
         QComboBox* focus;
     };

@@ -111,8 +111,7 @@ void frmMeasureData1::FormLoad()
         for (QWidget* w : {static_cast<QWidget*>(m_ui->lblCalcMethod), static_cast<QWidget*>(m_ui->cmbCalcMethod),
                            static_cast<QWidget*>(m_ui->lblCost), static_cast<QWidget*>(m_ui->txtCost),
                            static_cast<QWidget*>(m_ui->lblLife), static_cast<QWidget*>(m_ui->cmbLife),
-                           static_cast<QWidget*>(m_ui->lblDescription),
-                           static_cast<QWidget*>(m_ui->txtDescription),
+                           static_cast<QWidget*>(m_ui->lblDescription), static_cast<QWidget*>(m_ui->txtDescription),
                            static_cast<QWidget*>(m_ui->cmdMeasureDetails)})
             w->move(w->x(), w->y() - kRowHeight);
     }
@@ -205,8 +204,8 @@ void frmMeasureData1::FillMeterList()
     QStringList meters;
     if (iCurSite > 0) {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, UtilityMeterNum FROM Meter WHERE SiteID = ? ORDER BY ID"),
-                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {SiteIDAt(iCurSite)});
+        rs.Open(QStringLiteral("SELECT ID, UtilityMeterNum FROM Meter WHERE SiteID = ? ORDER BY ID"), WorkingConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {SiteIDAt(iCurSite)});
         while (!rs.Eof()) {
             meters << SafeCStr(rs[QStringLiteral("ID")].Value()) + QStringLiteral(" - ")
                           + SafeCStr(rs[QStringLiteral("UtilityMeterNum")].Value());
@@ -278,7 +277,8 @@ void frmMeasureData1::DoFormDisplay(qint16 iMeasure)
         return;
     if (iMeasure > 0 && EntryMethod == 1 && !bEnteringDetails) {
         if (MsgBox(QStringLiteral("Would you like to continue working on this measure?"), vbQuestion | vbYesNo,
-                   kAppTitle) == vbNo) {
+                   kAppTitle)
+            == vbNo) {
             if (!SaveMeasureData())
                 return;
             if (iMeasure < m_ui->cmbSelMeasure->count()) {
@@ -360,7 +360,8 @@ void frmMeasureData1::OnMeasureSelected()
         ShowAnsweredCost();
         if (ExpressEditActive) {
             if (MsgBox(QStringLiteral("Would you like to enter the details for this measure?"), vbQuestion | vbYesNo,
-                       kAppTitle) == vbYes) {
+                       kAppTitle)
+                == vbYes) {
                 bEnteringDetails = true;
                 m_ui->cmdMeasureDetails->click();
             } else {
@@ -454,7 +455,8 @@ void frmMeasureData1::LoadMeasureDisplay()
     OnSiteSelected();
     SelectMeterByID(meterID);
     // The type's method list is rebuilt also when the type stays the same or matches no entry.
-    SetIndexQuietly(m_ui->cmbMeasureType, m_ui->cmbMeasureType->findText(GetMeasureTypeName(typeID), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    SetIndexQuietly(m_ui->cmbMeasureType, m_ui->cmbMeasureType->findText(GetMeasureTypeName(typeID),
+                                                                         Qt::MatchExactly | Qt::MatchCaseSensitive));
     OnMeasureTypeSelected();
     if (ProgramYear == 2001)
         m_ui->cmbApproach->setCurrentIndex(iMeasureApproach == 1 ? 0 : iMeasureApproach == 2 ? 1 : -1);
@@ -522,9 +524,10 @@ bool frmMeasureData1::ConfirmBoilerMeter()
     const QString utility = GetNameByID(GetUtilityIDByMeterNum(meterNum), QStringLiteral("Utility"));
     if (utility != QLatin1String("Halvor"))
         return true;
-    return MsgBox(QStringLiteral("Gas retrofits are ineligible in Halvor's service territory.\r\nDo you wish to continue?"),
+    return MsgBox(QStringLiteral(
+                      "Gas retrofits are ineligible in Halvor's service territory.\r\nDo you wish to continue?"),
                   vbQuestion | vbYesNo, kAppTitle)
-        == vbYes;
+           == vbYes;
 }
 
 void frmMeasureData1::OnPreviousPage()

@@ -95,8 +95,8 @@ private:
     qint16 iProjectID = 0;
     qint16 iSponsorID = 0;
     qint16 iNumMeasures = 0;
-    QVector<qint16> iMeasureIDs;      // positions 1..iNumMeasures
-    QStringList sMeasureNames;        // positions 1..iNumMeasures (index 0 unused)
+    QVector<qint16> iMeasureIDs; // positions 1..iNumMeasures
+    QStringList sMeasureNames;   // positions 1..iNumMeasures (index 0 unused)
     qint16 iCurMeasure = 0;
     qint16 iNumSites = 0;
     QVector<qint16> iSiteIDs;

@@ -241,8 +241,8 @@ bool frmMeasureSelection::AskProjectName(QString& name)
     for (;;) {
         QString answer;
         EnableButtons(false);
-        const qint16 result = PromptText(QStringLiteral("Enter a name for the project"), QString(), this, QString(),
-                                         answer, 100);
+        const qint16 result =
+            PromptText(QStringLiteral("Enter a name for the project"), QString(), this, QString(), answer, 100);
         EnableButtons(true);
         if (result != 1)
             return false;
@@ -301,7 +301,7 @@ void frmMeasureSelection::MakeNewProject()
         if (!rs.Eof()
             && PromptListFromRecordset(QStringLiteral("Select the project sponsor, or cancel if this is a new sponsor"),
                                        QString(), rs, this, QString(), sponsor)
-                != 1)
+                   != 1)
             sponsor.clear();
         rs.Close();
     }
@@ -331,8 +331,9 @@ void frmMeasureSelection::MakeNewProject()
     if (!copied) {
         EnableButtons(true);
         m_busy = false;
-        ReportCommandFailure(QStringLiteral("The project could not be created."),
-                             ado::DbError(0, QStringLiteral("The new project could not be copied to the working file.")));
+        ReportCommandFailure(
+            QStringLiteral("The project could not be created."),
+            ado::DbError(0, QStringLiteral("The new project could not be copied to the working file.")));
         return;
     }
     DataChanged = false;

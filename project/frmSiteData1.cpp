@@ -36,8 +36,8 @@ QList<Entry> ReadEntries(const QString& table)
     rs.Open(QStringLiteral("SELECT ID, Name FROM ") + table + QStringLiteral(" WHERE ID > 0 ORDER BY ID"),
             WorkingConnection, ado::adOpenStatic, ado::adLockReadOnly);
     while (!rs.Eof() && entries.size() < kMaxEntries) {
-        entries.append(Entry{SafeCInt(rs[QStringLiteral("ID")].Value()),
-                             SafeCStr(rs[QStringLiteral("Name")].Value()).trimmed()});
+        entries.append(
+            Entry{SafeCInt(rs[QStringLiteral("ID")].Value()), SafeCStr(rs[QStringLiteral("Name")].Value()).trimmed()});
         rs.MoveNext();
     }
     rs.Close();
@@ -137,9 +137,9 @@ qint16 frmSiteData1::CurrentCustomerID() const
 
 void frmSiteData1::ClearFields()
 {
-    for (QLineEdit* box : {m_ui->txtSiteName, m_ui->txtStreetAddress1, m_ui->txtStreetAddress2, m_ui->txtSiteCity,
-                           m_ui->txtSiteZip, m_ui->txtSiteContactName, m_ui->mskPhone, m_ui->txtBldgArea,
-                           m_ui->txtBldgAge, m_ui->txtNoFloors})
+    for (QLineEdit* box :
+         {m_ui->txtSiteName, m_ui->txtStreetAddress1, m_ui->txtStreetAddress2, m_ui->txtSiteCity, m_ui->txtSiteZip,
+          m_ui->txtSiteContactName, m_ui->mskPhone, m_ui->txtBldgArea, m_ui->txtBldgAge, m_ui->txtNoFloors})
         box->clear();
     m_ui->txtSiteDescrip->clear();
     m_ui->cmbState->setCurrentIndex(-1);

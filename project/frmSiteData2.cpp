@@ -181,22 +181,24 @@ bool frmSiteData2::SaveMeterData()
                                                           "Peak, Therms) VALUES (?, ?, ' ', 0, 0, 0)"),
                                            {n, m_siteID});
             WorkingConnection->Execute(
-                QStringLiteral("UPDATE SiteEnergyUse SET Supplier=?, Usage=?, Peak=?, Therms=? WHERE ID=? AND SiteID=?"),
+                QStringLiteral(
+                    "UPDATE SiteEnergyUse SET Supplier=?, Usage=?, Peak=?, Therms=? WHERE ID=? AND SiteID=?"),
                 {m_supplier[i]->text() + QLatin1Char(' '), NumberOf(m_usage[i]), NumberOf(m_peak[i]),
                  NumberOf(m_therms[i]), n, m_siteID});
         }
         for (int i = 0; i < kMeterRows; ++i) {
             const int n = i + 1;
-            const bool empty = m_company[i]->currentIndex() == -1 && Blank(m_rate[i]) && Blank(m_meterNum[i])
-                && Blank(m_account[i]);
+            const bool empty =
+                m_company[i]->currentIndex() == -1 && Blank(m_rate[i]) && Blank(m_meterNum[i]) && Blank(m_account[i]);
             if (empty) {
                 WorkingConnection->Execute(QStringLiteral("DELETE FROM Meter WHERE ID=? AND SiteID=?"), {n, m_siteID});
                 continue;
             }
             if (!rowExists(QStringLiteral("Meter"), n))
-                WorkingConnection->Execute(QStringLiteral("INSERT INTO Meter (ID, SiteID, UtilityID, RateSchedule, "
-                                                          "UtilityMeterNum, UtilityAcctNum) VALUES (?, ?, 0, ' ', ' ', ' ')"),
-                                           {n, m_siteID});
+                WorkingConnection->Execute(
+                    QStringLiteral("INSERT INTO Meter (ID, SiteID, UtilityID, RateSchedule, "
+                                   "UtilityMeterNum, UtilityAcctNum) VALUES (?, ?, 0, ' ', ' ', ' ')"),
+                    {n, m_siteID});
             WorkingConnection->Execute(
                 QStringLiteral("UPDATE Meter SET UtilityID=?, RateSchedule=?, UtilityMeterNum=?, UtilityAcctNum=? "
                                "WHERE ID=? AND SiteID=?"),

@@ -20,7 +20,7 @@ QPointer<Page> ProgressForm;
 namespace {
 
 constexpr int kStackSlots = 21;
-constexpr qint16 kMaxTop = 19;   // 20 entries: indices 0 to 19
+constexpr qint16 kMaxTop = 19; // 20 entries: indices 0 to 19
 
 // A stacked page: the page object while it stays loaded, and its form name so
 // that a page that unloaded itself after pushing is loaded afresh when shown.
@@ -162,9 +162,10 @@ bool SaveProjectOrReport()
 void GoMainPage(Page* page)
 {
     if (DataChanged) {
-        const QString question = AppMode == 3
-            ? QStringLiteral("Would you like to save your changes to this energy savings calculator measure?")
-            : QStringLiteral("Would you like to save your changes to this project?");
+        const QString question =
+            AppMode == 3
+                ? QStringLiteral("Would you like to save your changes to this energy savings calculator measure?")
+                : QStringLiteral("Would you like to save your changes to this project?");
         const int answer = MsgBox(question, vbQuestion | vbYesNoCancel, kAppTitle);
         if (answer == vbCancel)
             return;

@@ -131,8 +131,9 @@ qint16 StepList(Page* page, const QString& controlName, const QString& prompt, c
             return 0;
         }
         QString answer;
-        const qint16 r = Answered(page, PromptList(a.prompt, combo->currentIndex() >= 0 ? combo->currentText() : QString(),
-                                                   items, page, helpRef, answer));
+        const qint16 r =
+            Answered(page, PromptList(a.prompt, combo->currentIndex() >= 0 ? combo->currentText() : QString(), items,
+                                      page, helpRef, answer));
         if (r == 1) {
             const int at = static_cast<int>(items.indexOf(answer));
             if (at >= 0)

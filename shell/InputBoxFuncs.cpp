@@ -1,6 +1,5 @@
 #include "shell/InputBoxFuncs.h"
 
-
 #include "shell/ManualFuncs.h"
 #include "shell/Page.h"
 #include "shell/PromptForms.h"

@@ -301,7 +301,7 @@ bool TypesCharacter(const QKeyEvent* key)
 {
     const QString text = key->text();
     return text.size() == 1 && text.at(0).isPrint()
-        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 QString TextBeforeTypedCharacter(const QLineEdit* box)

@@ -20,14 +20,10 @@ QString MeasurePageName()
 {
     switch (SubmittalLevel) {
     case 1:
-    case 2:
-        return QStringLiteral("frmMeasureData1");
-    case 3:
-        return QStringLiteral("frmInstallMeasure");
-    case 4:
-        return QStringLiteral("frmYear1Measure");
-    default:
-        return QString();
+    case 2: return QStringLiteral("frmMeasureData1");
+    case 3: return QStringLiteral("frmInstallMeasure");
+    case 4: return QStringLiteral("frmYear1Measure");
+    default: return QString();
     }
 }
 
@@ -52,8 +48,7 @@ bool ShowMnVNotice(qint32 approachID)
         first = QStringLiteral("a detailed operational analysis of the equipment as ");
         second = QStringLiteral("specified in the M&V plan and as required ");
         break;
-    default:
-        break;
+    default: break;
     }
     const QString notice = QStringLiteral("Attach ") + first + second
                            + QStringLiteral("in Section 3. Measurement & Verification of the California's ")

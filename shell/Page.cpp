@@ -83,8 +83,7 @@ QFrame* MakeFrame(QWidget* parent, const QString& name, const QColor& color, int
     return frame;
 }
 
-Page::Page(const QString& formName, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_formName(formName)
+Page::Page(const QString& formName, QWidget* parent) : QWidget(parent, Qt::Window), m_formName(formName)
 {
     setObjectName(formName);
     // A fixed single border without a maximize button.
@@ -151,9 +150,8 @@ QList<QWidget*> ArrayElementsOf(const QWidget* form, const QString& name)
         if ((objectName == name || objectName.startsWith(prefix)) && w->property("index").isValid())
             elements << w;
     }
-    std::stable_sort(elements.begin(), elements.end(), [](const QWidget* a, const QWidget* b) {
-        return Page::ElementIndex(a) < Page::ElementIndex(b);
-    });
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const QWidget* a, const QWidget* b) { return Page::ElementIndex(a) < Page::ElementIndex(b); });
     return elements;
 }
 
@@ -205,7 +203,8 @@ void Page::BuildFooter(int footerTop, QWidget* host)
     m_fraFooter3 = MakeFrame(host, QStringLiteral("fraFooter3"), kFrameBackColor, 5400, footerTop, 4020, 615);
     m_cmdHelp = MakeButton(m_fraFooter1, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), 120, 240);
     m_cmdMainPage = MakeButton(m_fraFooter2, QStringLiteral("cmdMainPage"), QStringLiteral("&Main Page"), 120, 240);
-    m_cmdPreviousPage = MakeButton(m_fraFooter2, QStringLiteral("cmdPreviousPage"), QStringLiteral("&Previous"), 1440, 240);
+    m_cmdPreviousPage =
+        MakeButton(m_fraFooter2, QStringLiteral("cmdPreviousPage"), QStringLiteral("&Previous"), 1440, 240);
     m_cmdNextPage = MakeButton(m_fraFooter2, QStringLiteral("cmdNextPage"), QStringLiteral("&Next"), 2760, 240);
     m_cmdSave = MakeButton(m_fraFooter3, QStringLiteral("cmdSave"), QStringLiteral("&Save"), 120, 240);
     m_cmdCancel = MakeButton(m_fraFooter3, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), 1455, 240);

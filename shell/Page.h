@@ -149,5 +149,4 @@ void FitLabelWidthToText(QLabel* label);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                         int width = 1095, int height = 255);
 // Makes a frame with a background colour and its place in twips.
-QFrame* MakeFrame(QWidget* parent, const QString& name, const QColor& color, int left, int top, int width,
-                  int height);
+QFrame* MakeFrame(QWidget* parent, const QString& name, const QColor& color, int left, int top, int width, int height);

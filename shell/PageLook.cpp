@@ -35,7 +35,7 @@ int ListWidthNeeded(const QComboBox* combo, const QWidget* popup)
     // The item's text margins, the list's frame and the popup's own frame.
     const int textMargins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     int width = longest + textMargins + 2 * view->frameWidth() + popup->contentsMargins().left()
-        + popup->contentsMargins().right();
+                + popup->contentsMargins().right();
     if (const auto* frame = qobject_cast<const QFrame*>(popup))
         width += 2 * frame->frameWidth();
     if (combo->count() > combo->maxVisibleItems())

@@ -243,8 +243,8 @@ void FileOpenCommand(frmStartScreen* start)
             continue;
 
         ado::ConnectionPtr& yearStore = *StoreGlobalOfYear(year);
-        const bool storeWasCurrent = !StoreConnection
-            || (yearStore && StoreConnection->ConnectionString() == yearStore->ConnectionString());
+        const bool storeWasCurrent =
+            !StoreConnection || (yearStore && StoreConnection->ConnectionString() == yearStore->ConnectionString());
         if (yearStore)
             yearStore->Close();
         yearStore = conn;

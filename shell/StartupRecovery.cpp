@@ -77,7 +77,7 @@ bool RecoveryStore(frmStartScreen* start, const QString& projectName, ado::Conne
             return false;
         const QString chosen = QFileInfo(dialog.FileName).canonicalFilePath();
         if (store && !chosen.isEmpty() && chosen == store->FilePath())
-            return true;   // the year's own store, already open
+            return true; // the year's own store, already open
         if (OpenDatabaseFile(dialog.FileName, conn)) {
             store = conn;
             return true;
@@ -132,8 +132,7 @@ bool RecoverUnsavedWork(frmStartScreen* start)
         ClearWorkingDatabase();
         return false;
     }
-    if (MsgBox(QStringLiteral("Would you like to recover your changes to project ") + projectName
-                   + QStringLiteral("?"),
+    if (MsgBox(QStringLiteral("Would you like to recover your changes to project ") + projectName + QStringLiteral("?"),
                vbYesNo, kAppTitle)
         != vbYes) {
         ClearWorkingDatabase();

@@ -76,8 +76,8 @@ void FillComboFromQuery(QComboBox* combo, const QString& fields, const QString& 
 
 // Code texts and small calculations.
 QString SubmittalLevelName(qint16 level);
-QString WeekdayName(int day);             // 1 Sunday ... 7 Saturday
-QString MonthName(int month);             // 0 January ... 11 December
+QString WeekdayName(int day); // 1 Sunday ... 7 Saturday
+QString MonthName(int month); // 0 January ... 11 December
 QString ExistingProposedName(qint16 flag);
 QString GetCalcMethodName(qint32 calcMethodID);
 qint16 GetCalcMethodCode(const QString& methodText);

@@ -85,7 +85,7 @@ void AddRows(QComboBox* combo, const QString& sql, const QString& field, bool wi
 bool IsTextBox(const QWidget* control)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-        return edit->inputMask().isEmpty();   // a masked field is no plain text box
+        return edit->inputMask().isEmpty(); // a masked field is no plain text box
     return qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
 }
 
@@ -458,7 +458,7 @@ QString FormatHoursMinutes(double hours)
     const double whole = std::floor(hours);
     const int minutes = static_cast<int>(std::floor((hours - whole) * 60.0));
     return QString::number(static_cast<qint64>(whole)) + QLatin1Char(':')
-        + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+           + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
 }
 
 void IntegerKeyFilter(const QString& text, qint16& key)
@@ -489,9 +489,9 @@ void ScaleBuildingModel(double targetArea, BLDG_MODEL& bldg, WALL_MODEL& walls, 
 {
     const double r = bldg.dSqFt > 0 ? targetArea / bldg.dSqFt : 0.0;
     const double s = std::sqrt(r);
-    for (double* area : {&bldg.dSqFt, &bldg.dRoofArea, &bldg.dFloorArea, &bldg.dNumPeople, &bldg.dLightLoadOcc,
-                         &bldg.dPlugLoadOcc, &bldg.dLightLoadUnocc, &bldg.dPlugLoadUnocc, &windows.dSkylightArea,
-                         &hvac.dOccVent, &hvac.dUnoccVent})
+    for (double* area :
+         {&bldg.dSqFt, &bldg.dRoofArea, &bldg.dFloorArea, &bldg.dNumPeople, &bldg.dLightLoadOcc, &bldg.dPlugLoadOcc,
+          &bldg.dLightLoadUnocc, &bldg.dPlugLoadUnocc, &windows.dSkylightArea, &hvac.dOccVent, &hvac.dUnoccVent})
         *area *= r;
     for (double* area : {&walls.dNArea, &walls.dSArea, &walls.dEArea, &walls.dWArea, &windows.dNArea, &windows.dSArea,
                          &windows.dEArea, &windows.dWArea, &doors.dNArea, &doors.dSArea, &doors.dEArea, &doors.dWArea})

@@ -166,7 +166,7 @@ QString GetMissingRequiredFields(Page* page)
                 for (QWidget* element : elements)
                     if (Page::IsShownAndEnabled(element) && IsControlEmpty(element))
                         list += QLatin1Char(',')
-                            + ExpandPromptTokens(description, static_cast<qint16>(Page::ElementIndex(element)));
+                                + ExpandPromptTokens(description, static_cast<qint16>(Page::ElementIndex(element)));
             } else if (QWidget* control = page->Control(name)) {
                 if (Page::IsShownAndEnabled(control) && IsControlEmpty(control))
                     list += QLatin1Char(',') + description;
@@ -192,8 +192,9 @@ bool CheckRequiredFields(Page* page)
         return true;
     QString lines = list;
     lines.replace(QLatin1Char(','), QStringLiteral("\n\t"));
-    const QString message = QStringLiteral("You have not filled in the following required fields:") + QStringLiteral("\n\t")
-        + lines + QStringLiteral("\n") + QStringLiteral("Would you like to continue anyway?");
+    const QString message = QStringLiteral("You have not filled in the following required fields:")
+                            + QStringLiteral("\n\t") + lines + QStringLiteral("\n")
+                            + QStringLiteral("Would you like to continue anyway?");
     return MsgBox(message, vbCritical | vbYesNo, kAppTitle) == vbYes;
 }
 
@@ -278,7 +279,8 @@ void ShowHelp(Page* page, const QString& controlName)
         rs.Open(QStringLiteral("SELECT HelpRef FROM Forms WHERE Name = ?"), WorkingConnection, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {page->FormName()});
     else
-        rs.Open(QStringLiteral("SELECT s.HelpRef FROM StepByStep s, Forms f WHERE s.FormID = f.ID AND f.Name = ? AND s.Name = ?"),
+        rs.Open(QStringLiteral(
+                    "SELECT s.HelpRef FROM StepByStep s, Forms f WHERE s.FormID = f.ID AND f.Name = ? AND s.Name = ?"),
                 WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {page->FormName(), controlName});
     const bool found = !rs.Eof();
     const QString helpRef = found ? SafeCStr(rs.Fields(0).Value()) : QString();
@@ -289,9 +291,9 @@ void ShowHelp(Page* page, const QString& controlName)
         return;
     }
     const QStringList parts = helpRef.split(QLatin1Char(','));
-    const QString folder = ProgramYear == 2001 ? QStringLiteral("Manual2001\\")
-        : ProgramYear == 2002                  ? QStringLiteral("Manual2002\\")
-                                               : QStringLiteral("Manual2003\\");
+    const QString folder = ProgramYear == 2001   ? QStringLiteral("Manual2001\\")
+                           : ProgramYear == 2002 ? QStringLiteral("Manual2002\\")
+                                                 : QStringLiteral("Manual2003\\");
     OpenManualViewer(page, folder + parts.value(0), parts.size() > 1 ? SafeCInt(parts.at(1)) : -1);
 }
 
@@ -345,9 +347,10 @@ bool PreviewSubmittalReport(Page* page, const QString& fileName, qint16 projectI
 qint16 AskCustomerSize(bool option1, QWidget* owner, const QString& helpRef, qint16& size)
 {
     if (ProgramYear > 2002)
-        return PromptOption(QStringLiteral("Enter Service Account/Agreement size in terms of kW demand or therms/year usage."),
-                            QStringLiteral("< 500 kW or 250,000 therms/year"),
-                            QStringLiteral(">= 500 kW or 250,000 therms/year"), option1, owner, helpRef, size);
+        return PromptOption(
+            QStringLiteral("Enter Service Account/Agreement size in terms of kW demand or therms/year usage."),
+            QStringLiteral("< 500 kW or 250,000 therms/year"), QStringLiteral(">= 500 kW or 250,000 therms/year"),
+            option1, owner, helpRef, size);
     return PromptOption(QStringLiteral("Enter Customer size in terms of kW demand or therms/year usage."),
                         QStringLiteral("Small Customer (< 500 kW or 250,000 therms/year)"),
                         QStringLiteral("Large Customer (>= 500 kW or 250,000 therms/year)"), option1, owner, helpRef,

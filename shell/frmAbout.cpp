@@ -62,8 +62,10 @@ frmAbout::frmAbout() : Page(QStringLiteral("frmAbout"))
 void frmAbout::FormLoad()
 {
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Vorn2003"));
-    m_lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-    m_lblTitle->setText(QStringLiteral("California's Year 2003") + QStringLiteral("\r\n") + QStringLiteral("Keldrane Program"));
+    m_lblVersion->setText(
+        QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+    m_lblTitle->setText(QStringLiteral("California's Year 2003") + QStringLiteral("\r\n")
+                        + QStringLiteral("Keldrane Program"));
 }
 
 void frmAbout::ShowSupport()
@@ -101,7 +103,8 @@ void frmAbout::StartSysInfo()
 {
     QString path;
     if (!GetKeyValue(0, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"), path)
-        && !GetKeyValue(0, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"), path))
+        && !GetKeyValue(0, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
+                        path))
         MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), vbOKOnly, kAppTitle);
 }
 

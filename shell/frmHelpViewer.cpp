@@ -101,7 +101,6 @@ void frmHelpViewer::OnOK()
     UnloadForm(this);
 }
 
-
 void frmHelpViewer::Print()
 {
     if (m_doc->pageCount() <= 0)

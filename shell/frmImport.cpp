@@ -112,7 +112,7 @@ void frmImport::FormUnload()
     // During an import the file stays open for it; OK closes it afterwards.
     if (!m_transferring)
         CloseFile();
-    QDir::setCurrent(sys::ProgramFolder());   // the file dialog may have moved it
+    QDir::setCurrent(sys::ProgramFolder()); // the file dialog may have moved it
 }
 
 bool frmImport::getImportFile()
@@ -222,13 +222,14 @@ bool frmImport::getImportFile()
         && MsgBox(QStringLiteral("This database could not be verified.  Importing this database may damage your "
                                  "program and you may lose data.  Continue?"),
                   vbYesNo | vbQuestion, kAppTitle)
-            == vbNo)
+               == vbNo)
         return false;
 
     // Each line keeps its project's ID, so that projects of the same name
     // are imported one by one. A name shows as the import stores it: cut to
     // the size of the store's column.
-    const qint32 nameSize = DeclaredTextSize(StoreOfYear(StoreYear()), QStringLiteral("Project"), QStringLiteral("Name"));
+    const qint32 nameSize =
+        DeclaredTextSize(StoreOfYear(StoreYear()), QStringLiteral("Project"), QStringLiteral("Name"));
     try {
         ado::Recordset projects;
         if (nameSize > 0)
@@ -327,9 +328,9 @@ void frmImport::OnOK()
     UpdateProgress(0);
     m_picMessage->show();
 
-    QStringList incomplete;   // each a name followed by its problems
+    QStringList incomplete; // each a name followed by its problems
     QStringList failed;
-    QStringList done;         // imported whole, or left out at the user's word
+    QStringList done; // imported whole, or left out at the user's word
     for (QListWidgetItem* item : std::as_const(chosen)) {
         QCoreApplication::processEvents();
         const QString name = item->data(kProjectNameRole).toString();
@@ -340,8 +341,8 @@ void frmImport::OnOK()
         const qint16 storeYear = StoreYear();
         const qint16 saved = ProgramYear;
         ProgramYear = storeYear;
-        const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file,
-                                                        StoreOfYear(storeYear), this, false);
+        const TransferOutcome outcome =
+            TransferProject(item->data(kProjectIdRole).toInt(), m_file, StoreOfYear(storeYear), this, false);
         ProgramYear = saved;
         const auto importedAs = [&] {
             return QStringLiteral(" as \"") + ImportedName(StoreOfYear(storeYear), name) + QLatin1Char('"');
@@ -350,11 +351,11 @@ void frmImport::OnOK()
             done << name + QStringLiteral(" was imported") + importedAs() + QLatin1Char('.');
         else if (outcome == TransferOutcome::CopiedIncompletely)
             incomplete << name + QStringLiteral(" was imported incompletely") + importedAs() + QLatin1Char(':')
-                    + ProblemLines(LastTransferProblems());
+                              + ProblemLines(LastTransferProblems());
         else if (outcome == TransferOutcome::Failed)
             failed << name + QStringLiteral(" could not be imported; nothing of it was written:")
-                    + ProblemLines(LastTransferProblems());
-        else   // a name prompt was cancelled
+                          + ProblemLines(LastTransferProblems());
+        else // a name prompt was cancelled
             done << QStringLiteral("Nothing of ") + name + QStringLiteral(" was imported: its import was cancelled.");
     }
     m_picMessage->hide();

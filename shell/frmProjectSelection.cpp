@@ -70,7 +70,8 @@ void frmProjectSelection::FillProjectList()
     const struct {
         const ado::ConnectionPtr* store;
         const char* suffix;
-    } stores[] = {{&Store2001Connection, " - 2001"}, {&Store2002Connection, " - 2002"}, {&Store2003Connection, " - 2003"}};
+    } stores[] = {
+        {&Store2001Connection, " - 2001"}, {&Store2002Connection, " - 2002"}, {&Store2003Connection, " - 2003"}};
     for (const auto& s : stores) {
         if (!*s.store)
             continue;
@@ -224,8 +225,8 @@ void frmProjectSelection::DeleteProject()
     const QString name = LineName(item.sDisplay);
     const qint16 year = LineYear(item.sDisplay);
     const QString question = QStringLiteral("Are you sure you want to delete ") + name
-        + QStringLiteral("(project year ") + QString::number(year) + QStringLiteral(")?\n")
-        + QStringLiteral("This operation cannot be undone.");
+                             + QStringLiteral("(project year ") + QString::number(year) + QStringLiteral(")?\n")
+                             + QStringLiteral("This operation cannot be undone.");
     if (MsgBox(question, vbQuestion | vbYesNo, QStringLiteral("Delete Project")) != vbYes)
         return;
 

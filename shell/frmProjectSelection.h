@@ -48,7 +48,7 @@ private:
     void ShowCopyMessage(bool show);
 
     QVector<ProjectListItem> m_items;
-    bool m_busy = false;   // an Open is running
+    bool m_busy = false; // an Open is running
     QListWidget* m_lstProjects = nullptr;
     QFrame* m_picMessage = nullptr;
     QLabel* m_lblMessage = nullptr;

@@ -97,7 +97,8 @@ QPixmap DrawProgramPicture(int width, int height)
     font.setPixelSize(qMax(10, height / 6));
     p.setFont(font);
     p.setPen(QColor(0, 70, 90));
-    p.drawText(QRectF(width * 0.5, height * 0.45, width * 0.5, height * 0.3), Qt::AlignCenter, QStringLiteral("Vorn2003"));
+    p.drawText(QRectF(width * 0.5, height * 0.45, width * 0.5, height * 0.3), Qt::AlignCenter,
+               QStringLiteral("Vorn2003"));
     font.setBold(false);
     font.setPixelSize(qMax(8, height / 11));
     p.setFont(font);
@@ -157,9 +158,9 @@ frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
     m_cmdCancel->setEnabled(false);
     m_cmdOK->setText(QStringLiteral("E&xit"));
 
-    for (QWidget* w : {static_cast<QWidget*>(m_body), static_cast<QWidget*>(m_fraFooter1),
-                       static_cast<QWidget*>(m_fraFooter2), static_cast<QWidget*>(m_fraFooter3),
-                       static_cast<QWidget*>(m_lblAdministrators)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_body), static_cast<QWidget*>(m_fraFooter1), static_cast<QWidget*>(m_fraFooter2),
+          static_cast<QWidget*>(m_fraFooter3), static_cast<QWidget*>(m_lblAdministrators)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -216,7 +217,7 @@ bool frmStartScreen::eventFilter(QObject* watched, QEvent* e)
             HighlightPictureButton(k.toInt());
         else
             ResetMenuHighlight(0);
-        return true;   // handled here, not again by the containers
+        return true; // handled here, not again by the containers
     }
     if (e->type() == QEvent::MouseButtonRelease && k.isValid() && static_cast<QWidget*>(watched)->isEnabled()) {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -360,7 +361,7 @@ void frmStartScreen::RecoverAndRunCommandLine()
     try {
         recovered = RecoverUnsavedWork(this);
     } catch (const ado::DbError&) {
-        recovered = false;   // a working database that cannot be read holds nothing to recover
+        recovered = false; // a working database that cannot be read holds nothing to recover
     }
     if (!recovered)
         RunCommandLine(this, CommandLineWords());

@@ -14,11 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QFrame>
 #include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSaveFile>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -93,7 +93,6 @@ void frmSubmitViewer::OnOK()
 {
     UnloadForm(this);
 }
-
 
 void frmSubmitViewer::Print()
 {

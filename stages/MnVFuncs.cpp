@@ -5,8 +5,8 @@
 #include "data/GlobalVars.h"
 #include "platform/ado/Ado.h"
 
-#include <QStringList>
 #include <QDebug>
+#include <QStringList>
 
 #include <cmath>
 

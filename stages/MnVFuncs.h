@@ -8,8 +8,8 @@
 #include <array>
 
 // Approach codes of a plan section besides the MVDefaults IDs.
-constexpr qint16 kMVCustomApproach = 9999;   // the user's own text
-constexpr qint16 kMVMissingApproach = 99;    // the measure has no MVDetail row
+constexpr qint16 kMVCustomApproach = 9999; // the user's own text
+constexpr qint16 kMVMissingApproach = 99;  // the measure has no MVDetail row
 // Sections of the approaches offered in MVDefaults.
 constexpr qint16 kMVLoadSection = 1;
 constexpr qint16 kMVHoursSection = 2;

@@ -91,8 +91,7 @@ void MnVSheet::ShowHeader(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16
         return;
     }
     const int count = method == 3 ? 6 : SheetCountForMeasureType(GetMeasureTypeID(m_measID));
-    SetFormHeader(this, title,
-                  QStringLiteral("Sheet %1 of %2").arg(count - sheetsFromEnd + 1).arg(count));
+    SetFormHeader(this, title, QStringLiteral("Sheet %1 of %2").arg(count - sheetsFromEnd + 1).arg(count));
 }
 
 bool MnVSheet::SavePlan(qint16 part)

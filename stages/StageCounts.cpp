@@ -114,11 +114,11 @@ bool StageCounts::PromptRemoveSite()
 
 bool StageCounts::PromptRemove(bool customers)
 {
-    const QString sql = customers
-        ? QStringLiteral("SELECT c.ID, c.Name FROM Customer c, ProjectCustomer pc WHERE pc.CustomerID = c.ID "
-                         "AND pc.ProjectID = ? ORDER BY c.ID")
-        : QStringLiteral("SELECT s.ID, s.Name FROM Site s, ProjectSite ps WHERE ps.SiteID = s.ID "
-                         "AND ps.ProjectID = ? ORDER BY s.ID");
+    const QString sql =
+        customers ? QStringLiteral("SELECT c.ID, c.Name FROM Customer c, ProjectCustomer pc WHERE pc.CustomerID = c.ID "
+                                   "AND pc.ProjectID = ? ORDER BY c.ID")
+                  : QStringLiteral("SELECT s.ID, s.Name FROM Site s, ProjectSite ps WHERE ps.SiteID = s.ID "
+                                   "AND ps.ProjectID = ? ORDER BY s.ID");
     QStringList entries;
     QList<qint16> ids;
     {

@@ -187,7 +187,8 @@ double StageIncentivePage::FillGrid(const std::function<RowFigures(const Project
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     AddGridRow(QStringLiteral("Totals"),
-               {QString(), SavingsText(therms) + QStringLiteral(" Therms, ") + SavingsText(kwh) + QStringLiteral(" KWh"),
+               {QString(),
+                SavingsText(therms) + QStringLiteral(" Therms, ") + SavingsText(kwh) + QStringLiteral(" KWh"),
                 QString(), Format(incentive, kMoney), Format(cost, kMoney)});
     // Rows one line high, two where a type's name or the totals need them.
     Grid()->resizeRowsToContents();
@@ -203,11 +204,12 @@ QList<StageIncentivePage::ProjectMeasureRow> StageIncentivePage::ReadProjectMeas
 {
     QList<ProjectMeasureRow> rows;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT m.ID, m.Cost, m.SavedKWh, m.SavedTherm, m.ProposedKWh, m.Incentive, t.Name AS TypeName "
-                           "FROM (Measure m INNER JOIN ProjectMeasure pm ON m.ID = pm.MeasureID) "
-                           "LEFT JOIN MeasureType t ON t.ID = m.MeasureTypeID "
-                           "WHERE pm.ProjectID = ? ORDER BY m.ID"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {iProjID});
+    rs.Open(
+        QStringLiteral("SELECT m.ID, m.Cost, m.SavedKWh, m.SavedTherm, m.ProposedKWh, m.Incentive, t.Name AS TypeName "
+                       "FROM (Measure m INNER JOIN ProjectMeasure pm ON m.ID = pm.MeasureID) "
+                       "LEFT JOIN MeasureType t ON t.ID = m.MeasureTypeID "
+                       "WHERE pm.ProjectID = ? ORDER BY m.ID"),
+        WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {iProjID});
     while (!rs.Eof()) {
         ProjectMeasureRow row;
         row.id = SafeCInt(rs[QStringLiteral("ID")].Value());

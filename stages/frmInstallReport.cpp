@@ -7,21 +7,17 @@
 #include "ui_frmInstallReport.h"
 
 frmInstallReport::frmInstallReport()
-    : StageIncentivePage(QStringLiteral("frmInstallReport"), QStringLiteral("frmInstallScope"),
-                         QStringLiteral(">Measure #|<Type|<Savings|<Rate|<Incentive|<Measure Cost"),
-                         {{"lblIncentive", "lblIncentiveCap", "Energy Savings Incentive", 3120, "Energy Savings Incentive",
-                           3600},
-                          {"lblIncentiveAdj", "lblIncentiveAdjCap", "Energy Savings Incentive Adjustment", 3600,
-                           "Comprehensive Lighting Rule Adjustment", 4080},
-                          {"lblBonus", "lblBonusCap", "Peak Demand Reduction Incentive", 4080, "", 0},
-                          {"lblFirstTime", "lblFirstTimeCap", "Small Customer Incentive", 4560,
-                           "Capital Cost Rule Adjustment", 4560},
-                          {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}},
-                         QStringLiteral("InstallReport"),
-                         {{"Incentive", "lblIncentive"},
-                          {"FirstTime", "lblFirstTime"},
-                          {"Bonus", "lblBonus"},
-                          {"Total", "lblTotal"}}),
+    : StageIncentivePage(
+        QStringLiteral("frmInstallReport"), QStringLiteral("frmInstallScope"),
+        QStringLiteral(">Measure #|<Type|<Savings|<Rate|<Incentive|<Measure Cost"),
+        {{"lblIncentive", "lblIncentiveCap", "Energy Savings Incentive", 3120, "Energy Savings Incentive", 3600},
+         {"lblIncentiveAdj", "lblIncentiveAdjCap", "Energy Savings Incentive Adjustment", 3600,
+          "Comprehensive Lighting Rule Adjustment", 4080},
+         {"lblBonus", "lblBonusCap", "Peak Demand Reduction Incentive", 4080, "", 0},
+         {"lblFirstTime", "lblFirstTimeCap", "Small Customer Incentive", 4560, "Capital Cost Rule Adjustment", 4560},
+         {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}},
+        QStringLiteral("InstallReport"),
+        {{"Incentive", "lblIncentive"}, {"FirstTime", "lblFirstTime"}, {"Bonus", "lblBonus"}, {"Total", "lblTotal"}}),
       m_ui(std::make_unique<Ui::frmInstallReport>())
 {
     m_ui->setupUi(this);

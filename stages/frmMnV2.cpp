@@ -251,8 +251,7 @@ bool frmMnV2::EditorKey(int key, const QString& text)
             grid->setCurrentCell(target, grid->currentColumn());
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     if (text.isEmpty() || text.at(0).category() == QChar::Other_Control)
         return false;

@@ -2,7 +2,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "incentives/IncentiveFuncs.h"
+#include "project/SubmittalFile.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
@@ -11,8 +13,6 @@
 #include "stages/StageProjectPage.h"
 #include "stages/StageSubmittal.h"
 #include "stages/frmInstallMeasure.h"
-#include "incentives/GenMeasureFuncs.h"
-#include "project/SubmittalFile.h"
 #include "ui/MsgBox.h"
 
 #include "ui_frmInstallScope.h"
@@ -161,7 +161,8 @@ void StageScope::LoadProjectSummary()
 
     const qint16 customers =
         CountOf(QStringLiteral("SELECT COUNT(ProjectID) FROM ProjectCustomer WHERE ProjectID = ?"), iProjectID);
-    const qint16 sites = CountOf(QStringLiteral("SELECT COUNT(ProjectID) FROM ProjectSite WHERE ProjectID = ?"), iProjectID);
+    const qint16 sites =
+        CountOf(QStringLiteral("SELECT COUNT(ProjectID) FROM ProjectSite WHERE ProjectID = ?"), iProjectID);
     // On a stage hub the counts can only be lowered: the lists offer no more.
     for (auto [list, count] : {std::pair{List("cmbNumCust"), customers}, std::pair{List("cmbNumSite"), sites}}) {
         list->clear();
@@ -404,8 +405,8 @@ void StageScope::ViewStageIncentive()
 void StageScope::ExpressEntry()
 {
     ExpressEditActive = true;
-    const int answer =
-        MsgBox(QStringLiteral("Would you like to edit the sponsor information?"), vbQuestion | vbYesNoCancel, kAppTitle);
+    const int answer = MsgBox(QStringLiteral("Would you like to edit the sponsor information?"),
+                              vbQuestion | vbYesNoCancel, kAppTitle);
     if (answer == vbYes)
         EditSponsor();
     else if (answer == vbNo)
@@ -524,8 +525,9 @@ void StageScope::InitYear1Data()
 
 void StageScope::ShowLoadVerification()
 {
-    Label("lblLoadVer")->setText(frmInstallMeasure::isLoadVerified() ? QStringLiteral("All Measures Verified")
-                                                                     : QStringLiteral("All Measures Not Verified"));
+    Label("lblLoadVer")
+        ->setText(frmInstallMeasure::isLoadVerified() ? QStringLiteral("All Measures Verified")
+                                                      : QStringLiteral("All Measures Not Verified"));
 }
 
 void StageScope::EnableYear1Buttons()

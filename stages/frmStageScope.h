@@ -98,7 +98,7 @@ private:
 namespace Ui {
 class frmInstallScope;
 class frmYear1Scope;
-}
+} // namespace Ui
 
 class frmInstallScope : public StageScope {
     Q_OBJECT

@@ -37,15 +37,15 @@ FirstYearFigures ReadFirstYear(qint16 measureID)
 
 frmYear1Report::frmYear1Report()
     : StageIncentivePage(
-          QStringLiteral("frmYear1Report"), QStringLiteral("frmYear1Scope"),
-          QStringLiteral(">Measure #|<Type|<Actual Savings|<Rate|<Incentive Earned|<Measure Cost"),
-          {{"lblIncentive", "lblIncentiveCap", "Energy Savings Incentive", 4320, "Energy Savings Incentive", 3600},
-           {"lblIncentiveAdj", "lblIncentiveAdjCap", "Energy Savings Incentive Adjustment", 4680,
-            "Comprehensive Lighting Rule Adjustment", 3960},
-           {"lblContingencyAdj", "lblContingencyAdjCap", "", 0, "Measured Savings Contingency Adjustment", 4320},
-           {"lblCapitalCostAdj", "lblCapitalCostAdjCap", "", 0, "Capital Cost Rule Adjustment", 4680},
-           {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}},
-          QStringLiteral("Year1Report"), {{"TotalDue", "lblTotal"}}),
+        QStringLiteral("frmYear1Report"), QStringLiteral("frmYear1Scope"),
+        QStringLiteral(">Measure #|<Type|<Actual Savings|<Rate|<Incentive Earned|<Measure Cost"),
+        {{"lblIncentive", "lblIncentiveCap", "Energy Savings Incentive", 4320, "Energy Savings Incentive", 3600},
+         {"lblIncentiveAdj", "lblIncentiveAdjCap", "Energy Savings Incentive Adjustment", 4680,
+          "Comprehensive Lighting Rule Adjustment", 3960},
+         {"lblContingencyAdj", "lblContingencyAdjCap", "", 0, "Measured Savings Contingency Adjustment", 4320},
+         {"lblCapitalCostAdj", "lblCapitalCostAdjCap", "", 0, "Capital Cost Rule Adjustment", 4680},
+         {"lblTotal", "Label4", "Total Incentive", 5160, "Total Incentive", 5160}},
+        QStringLiteral("Year1Report"), {{"TotalDue", "lblTotal"}}),
       m_ui(std::make_unique<Ui::frmYear1Report>())
 {
     m_ui->setupUi(this);

@@ -124,9 +124,9 @@ BenchProgramFolder::BenchProgramFolder()
 
 BenchProgramFolder::~BenchProgramFolder()
 {
-    for (ado::ConnectionPtr* conn : {&Working2001Connection, &Store2001Connection, &Working2002Connection,
-                                     &Store2002Connection, &Working2003Connection, &Store2003Connection,
-                                     &WorkingConnection, &StoreConnection}) {
+    for (ado::ConnectionPtr* conn :
+         {&Working2001Connection, &Store2001Connection, &Working2002Connection, &Store2002Connection,
+          &Working2003Connection, &Store2003Connection, &WorkingConnection, &StoreConnection}) {
         if (*conn)
             (*conn)->Close();
         conn->reset();
@@ -136,15 +136,55 @@ BenchProgramFolder::~BenchProgramFolder()
 const QStringList& ProjectTables()
 {
     static const QStringList tables = {
-        "Project", "Sponsor", "Customer", "Site", "Meter", "SiteEnergyUse", "Measure", "ProjectCustomer",
-        "ProjectSite", "ProjectMeasure", "MVDetail", "InstallReport", "InstallMeasure", "Year1Report",
-        "Year1Measure", "MeasureDemand", "GeneralMeasure", "LightingMeasure", "LightingDetail",
-        "LightingDetailCustom", "LightingControlMeasure", "LightingControlDetail", "LightingControlDetailCustom",
-        "HVACMeasure", "HVACDetail", "VSDMeasure", "MotorDetails", "MotorFieldMeasurement", "MotorMeasure",
-        "PVSDMeasure", "OperatingPercentages", "BoilerMeasure", "BoilerDetail", "InjectionMolderMeasure",
-        "AirCompressorMeasure", "HoursPerMonth", "EconoCycleMeasure", "EconoCycleDetail", "DairyPumpMeasure",
-        "CoolRoofMeasure", "CalcMeasure", "CalcDetail", "BuildingDetail", "StartStopTimes", "BuildingDef",
-        "WallDef", "WindowDef", "DoorDef", "HVACDef",
+        "Project",
+        "Sponsor",
+        "Customer",
+        "Site",
+        "Meter",
+        "SiteEnergyUse",
+        "Measure",
+        "ProjectCustomer",
+        "ProjectSite",
+        "ProjectMeasure",
+        "MVDetail",
+        "InstallReport",
+        "InstallMeasure",
+        "Year1Report",
+        "Year1Measure",
+        "MeasureDemand",
+        "GeneralMeasure",
+        "LightingMeasure",
+        "LightingDetail",
+        "LightingDetailCustom",
+        "LightingControlMeasure",
+        "LightingControlDetail",
+        "LightingControlDetailCustom",
+        "HVACMeasure",
+        "HVACDetail",
+        "VSDMeasure",
+        "MotorDetails",
+        "MotorFieldMeasurement",
+        "MotorMeasure",
+        "PVSDMeasure",
+        "OperatingPercentages",
+        "BoilerMeasure",
+        "BoilerDetail",
+        "InjectionMolderMeasure",
+        "AirCompressorMeasure",
+        "HoursPerMonth",
+        "EconoCycleMeasure",
+        "EconoCycleDetail",
+        "DairyPumpMeasure",
+        "CoolRoofMeasure",
+        "CalcMeasure",
+        "CalcDetail",
+        "BuildingDetail",
+        "StartStopTimes",
+        "BuildingDef",
+        "WallDef",
+        "WindowDef",
+        "DoorDef",
+        "HVACDef",
     };
     return tables;
 }

@@ -13,8 +13,8 @@
 
 class BenchProgramFolder {
 public:
-    BenchProgramFolder();   // builds the folder and runs the program's start on it
-    ~BenchProgramFolder();  // closes the six connections
+    BenchProgramFolder();  // builds the folder and runs the program's start on it
+    ~BenchProgramFolder(); // closes the six connections
     BenchProgramFolder(const BenchProgramFolder&) = delete;
     BenchProgramFolder& operator=(const BenchProgramFolder&) = delete;
     const QString& Path() const { return m_path; }

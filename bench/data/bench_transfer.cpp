@@ -184,10 +184,9 @@ int main(int argc, char** argv)
                     pause, cpu, Verdict(met));
         return met && copyMet;
     };
-    const bool importMet = report("import into a store of 50 projects (new IDs, keys remapped)", importCopy,
-                                  importTotal, importPauseCpu);
-    const bool openMet =
-        report("open into a cleared working database (IDs kept)", openCopy, openTotal, openPauseCpu);
+    const bool importMet =
+        report("import into a store of 50 projects (new IDs, keys remapped)", importCopy, importTotal, importPauseCpu);
+    const bool openMet = report("open into a cleared working database (IDs kept)", openCopy, openTotal, openPauseCpu);
     if (notCopied)
         std::printf("%d transfer(s) did not copy the whole project: %s: goal missed\n", notCopied, qPrintable(said));
     std::printf("raw copy of the same rows (INSERT ... SELECT): %.2f ms\n", raw);

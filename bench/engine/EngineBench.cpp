@@ -18,13 +18,13 @@ namespace {
 
 // A 10,000 ft2 office in Fresno: DX plant, gas heat, constant-volume fan, economizer.
 struct Office {
-    BLDG_MODEL bldg{SMALLOFFICE, FRESNO, 10000, 10000, 19, MEDIUM, 0.7, SUSPEND, 10000, 10, MODERATE_OFFICE,
-                    50, 15000, 7500, 1500, 2000};
+    BLDG_MODEL bldg{SMALLOFFICE, FRESNO, 10000,           10000, 19,    MEDIUM, 0.7,  SUSPEND,
+                    10000,       10,     MODERATE_OFFICE, 50,    15000, 7500,   1500, 2000};
     WALL_MODEL walls{1200, 11, 1200, 11, 800, 11, 800, 11, 12};
     WINDOW_MODEL windows{300, 0.6, 0.7, 300, 0.6, 0.7, 200, 0.6, 0.7, 200, 0.6, 0.7, 100, STRANSPARENT};
     DOOR_MODEL doors{40, 2, 40, 2, 0, 0, 0, 0};
-    BLDG_HVAC_MODEL hvac{DX, 3, 30, INTEGRATED, 65, 50, CONSTANT, 10, 90, 75, 85, 1500, 0, NATURAL_GAS,
-                         80, 400000, 70, 60};
+    BLDG_HVAC_MODEL hvac{DX, 3,  30,   INTEGRATED, 65,          50, CONSTANT, 10, 90,
+                         75, 85, 1500, 0,          NATURAL_GAS, 80, 400000,   70, 60};
 };
 
 template <class Record>
@@ -37,7 +37,7 @@ Record OfficeHours(Record r)
     return r;
 }
 
-double g_sink = 0;  // keeps the results alive
+double g_sink = 0; // keeps the results alive
 
 template <class Iface, class Record>
 double MedianMicroseconds(Iface* engine, const Record& baseline, const Record& proposed, int runs)
@@ -45,7 +45,7 @@ double MedianMicroseconds(Iface* engine, const Record& baseline, const Record& p
     const Office office;
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(runs));
-    for (int i = -runs / 10; i < runs; ++i) {  // the first tenth warms up
+    for (int i = -runs / 10; i < runs; ++i) { // the first tenth warms up
         CALC_RESULTS results{};
         const auto start = std::chrono::steady_clock::now();
         engine->lpVtbl->SetBldgParams(engine, &office.bldg, &office.walls, &office.windows, &office.doors,
@@ -85,14 +85,13 @@ int main(int argc, char** argv)
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2000;
 
     bool ok = true;
-    ok &= Bench<IVorn2K_Boiler>("Vorn2K_Boiler", CLSID_Vorn2K_Boiler, IID_IVorn2K_Boiler,
-                                BOILER_MODEL{ON_OFF, WATER, 500000, 0, 0, 75, 0, 0, 80, 0, 0, 0, {}, {}},
-                                BOILER_MODEL{MODULATING, WATER, 500000, 250000, 125000, 88, 90, 89, 80, 0, 0, 0,
-                                             {}, {}},
-                                runs);
-    ok &= Bench<IVorn2K_HVAC>("Vorn2K_HVAC", CLSID_Vorn2K_HVAC, IID_IVorn2K_HVAC,
-                              HVAC_MODEL{DX, 2.6, 30, {}, {}}, HVAC_MODEL{DX, 3.5, 30, {}, {}}, runs);
-    ok &= Bench<IVorn2K_VSD>("Vorn2K_VSD", CLSID_Vorn2K_VSD, IID_IVorn2K_VSD,
-                             VSD_MODEL{INLETVANE, 90, 7.5, {}, {}}, VSD_MODEL{VSD, 90, 7.5, {}, {}}, runs);
+    ok &= Bench<IVorn2K_Boiler>(
+        "Vorn2K_Boiler", CLSID_Vorn2K_Boiler, IID_IVorn2K_Boiler,
+        BOILER_MODEL{ON_OFF, WATER, 500000, 0, 0, 75, 0, 0, 80, 0, 0, 0, {}, {}},
+        BOILER_MODEL{MODULATING, WATER, 500000, 250000, 125000, 88, 90, 89, 80, 0, 0, 0, {}, {}}, runs);
+    ok &= Bench<IVorn2K_HVAC>("Vorn2K_HVAC", CLSID_Vorn2K_HVAC, IID_IVorn2K_HVAC, HVAC_MODEL{DX, 2.6, 30, {}, {}},
+                              HVAC_MODEL{DX, 3.5, 30, {}, {}}, runs);
+    ok &= Bench<IVorn2K_VSD>("Vorn2K_VSD", CLSID_Vorn2K_VSD, IID_IVorn2K_VSD, VSD_MODEL{INLETVANE, 90, 7.5, {}, {}},
+                             VSD_MODEL{VSD, 90, 7.5, {}, {}}, runs);
     return ok && g_sink != 0 ? 0 : 1;
 }

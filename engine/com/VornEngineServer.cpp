@@ -25,7 +25,7 @@ std::atomic<long> g_lockCount{0};
 struct ClassInfo {
     const CLSID* clsid;
     const IID* iid;
-    const char* name;  // "Vorn2K_Boiler"
+    const char* name; // "Vorn2K_Boiler"
 };
 
 constexpr ClassInfo kBoilerClass{&CLSID_Vorn2K_Boiler, &IID_IVorn2K_Boiler, "Vorn2K_Boiler"};
@@ -185,10 +185,7 @@ struct EngineObject {
 
     // --- ISupportErrorInfo --------------------------------------------------------
 
-    static EngineObject* Owner(ISupportErrorInfo* self)
-    {
-        return reinterpret_cast<ErrorInfoPart*>(self)->owner;
-    }
+    static EngineObject* Owner(ISupportErrorInfo* self) { return reinterpret_cast<ErrorInfoPart*>(self)->owner; }
     static HRESULT ErrorInfoQueryInterface(ISupportErrorInfo* self, const IID* iid, void** out)
     {
         return self ? Owner(self)->QueryInterface(iid, out) : E_POINTER;
@@ -206,12 +203,12 @@ struct EngineObject {
 
 template <class Iface>
 const typename EngineObject<Iface>::Vtbl EngineObject<Iface>::kVtbl = {
-    CallQueryInterface, CallAddRef,        CallRelease,       GetTypeInfoCount, GetTypeInfo, GetIDsOfNames,
-    Invoke,             SetBldgParams,     SetBaselineParams, SetProposedParams, CalcResults};
+    CallQueryInterface, CallAddRef,        CallRelease,       GetTypeInfoCount, GetTypeInfo, GetIDsOfNames, Invoke,
+    SetBldgParams,      SetBaselineParams, SetProposedParams, CalcResults};
 
 template <class Iface>
-const ISupportErrorInfoVtbl EngineObject<Iface>::kErrorInfoVtbl = {
-    ErrorInfoQueryInterface, ErrorInfoAddRef, ErrorInfoRelease, InterfaceSupportsErrorInfo};
+const ISupportErrorInfoVtbl EngineObject<Iface>::kErrorInfoVtbl = {ErrorInfoQueryInterface, ErrorInfoAddRef,
+                                                                   ErrorInfoRelease, InterfaceSupportsErrorInfo};
 
 // --- class objects ---------------------------------------------------------------
 

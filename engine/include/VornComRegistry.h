@@ -35,8 +35,7 @@ inline std::string GuidToString(const GUID& g)
     char text[40];
     std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
                   static_cast<unsigned>(g.Data1), static_cast<unsigned>(g.Data2), static_cast<unsigned>(g.Data3),
-                  g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6],
-                  g.Data4[7]);
+                  g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
     return text;
 }
 
@@ -158,8 +157,8 @@ public:
         const std::string folded = Fold(key);
         for (auto it = m_keys.begin(); it != m_keys.end();) {
             const std::string& k = it->first;
-            if (k == folded || (k.size() > folded.size() && k.compare(0, folded.size(), folded) == 0
-                                && k[folded.size()] == '\\'))
+            if (k == folded
+                || (k.size() > folded.size() && k.compare(0, folded.size(), folded) == 0 && k[folded.size()] == '\\'))
                 it = m_keys.erase(it);
             else
                 ++it;

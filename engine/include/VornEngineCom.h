@@ -42,8 +42,14 @@ constexpr HRESULT SELFREG_E_CLASS = static_cast<HRESULT>(0x80040201u);
 constexpr HRESULT CO_E_DLLNOTFOUND = static_cast<HRESULT>(0x800401F8u);
 constexpr HRESULT CO_E_ERRORINDLL = static_cast<HRESULT>(0x800401F9u);
 
-inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline bool FAILED(HRESULT hr) { return hr < 0; }
+inline bool SUCCEEDED(HRESULT hr)
+{
+    return hr >= 0;
+}
+inline bool FAILED(HRESULT hr)
+{
+    return hr < 0;
+}
 
 // ---- IUnknown ---------------------------------------------------------------
 
@@ -95,14 +101,14 @@ struct VornEngineVtbl {
     std::uint32_t (*Release)(Self* self);
     HRESULT (*GetTypeInfoCount)(Self* self, std::uint32_t* count);
     HRESULT (*GetTypeInfo)(Self* self, std::uint32_t index, std::uint32_t lcid, void** typeInfo);
-    HRESULT (*GetIDsOfNames)(Self* self, const IID* iid, char16_t** names, std::uint32_t count,
-                             std::uint32_t lcid, std::int32_t* dispIds);
-    HRESULT (*Invoke)(Self* self, std::int32_t dispId, const IID* iid, std::uint32_t lcid,
-                      std::uint16_t flags, void* params, void* result, void* excepInfo,
-                      std::uint32_t* argErr);
-    HRESULT (*SetBldgParams)(Self* self, const BLDG_MODEL* bldgParams, const WALL_MODEL* wallParams,
-                             const WINDOW_MODEL* windowParams, const DOOR_MODEL* doorParams,
-                             const BLDG_HVAC_MODEL* hvacParams);
+    HRESULT(*GetIDsOfNames)
+    (Self* self, const IID* iid, char16_t** names, std::uint32_t count, std::uint32_t lcid, std::int32_t* dispIds);
+    HRESULT(*Invoke)
+    (Self* self, std::int32_t dispId, const IID* iid, std::uint32_t lcid, std::uint16_t flags, void* params,
+     void* result, void* excepInfo, std::uint32_t* argErr);
+    HRESULT(*SetBldgParams)
+    (Self* self, const BLDG_MODEL* bldgParams, const WALL_MODEL* wallParams, const WINDOW_MODEL* windowParams,
+     const DOOR_MODEL* doorParams, const BLDG_HVAC_MODEL* hvacParams);
     HRESULT (*SetBaselineParams)(Self* self, const Equipment* baselineModel);
     HRESULT (*SetProposedParams)(Self* self, const Equipment* proposedModel);
     HRESULT (*CalcResults)(Self* self, CALC_RESULTS* returnVal);

@@ -77,12 +77,7 @@ enum ECON_TYPE : std::int32_t { NONE = 0, INTEGRATED = 1, NONINTEGRATED = 2 };
 
 enum FAN_CONTROL : std::int32_t { CONSTANT = 0, DAMPER = 1, INLETVANE = 2, VSD = 3 };
 
-enum HEAT_TYPE : std::int32_t {
-    NATURAL_GAS = 0,
-    HEATPUMP = 1,
-    ELEC_RESIST_NO_FANS = 2,
-    ELECTRIC_RESISTANCE = 3
-};
+enum HEAT_TYPE : std::int32_t { NATURAL_GAS = 0, HEATPUMP = 1, ELEC_RESIST_NO_FANS = 2, ELECTRIC_RESISTANCE = 3 };
 
 enum BOILER_TYPE : std::int32_t { ON_OFF = 1, HI_LO = 2, MODULATING = 3 };
 
@@ -226,10 +221,9 @@ struct CALC_RESULTS {
 // Layout checks: any change here breaks the binary interface.
 static_assert(sizeof(double) == 8, "records need 64-bit floats");
 static_assert(sizeof(BLDG_TYPE) == 4 && sizeof(WEATHER_CODE) == 4 && sizeof(ROOF_WEIGHT) == 4
-                  && sizeof(SUSPEND_CEIL) == 4 && sizeof(ACTIVITY_TYPE) == 4
-                  && sizeof(SKYLIGHT_TYPE) == 4 && sizeof(HVAC_TYPE) == 4 && sizeof(ECON_TYPE) == 4
-                  && sizeof(FAN_CONTROL) == 4 && sizeof(HEAT_TYPE) == 4
-                  && sizeof(BOILER_TYPE) == 4 && sizeof(BOILER_OUTPUT) == 4,
+                  && sizeof(SUSPEND_CEIL) == 4 && sizeof(ACTIVITY_TYPE) == 4 && sizeof(SKYLIGHT_TYPE) == 4
+                  && sizeof(HVAC_TYPE) == 4 && sizeof(ECON_TYPE) == 4 && sizeof(FAN_CONTROL) == 4
+                  && sizeof(HEAT_TYPE) == 4 && sizeof(BOILER_TYPE) == 4 && sizeof(BOILER_OUTPUT) == 4,
               "enumerations are 32-bit");
 
 static_assert(alignof(BLDG_MODEL) == 8 && sizeof(BLDG_MODEL) == 120, "BLDG_MODEL layout");
@@ -249,22 +243,18 @@ static_assert(sizeof(WINDOW_MODEL) == 112 && offsetof(WINDOW_MODEL, dSkylightAre
 static_assert(sizeof(DOOR_MODEL) == 64 && offsetof(DOOR_MODEL, dWRVal) == 56, "DOOR_MODEL layout");
 
 static_assert(sizeof(BLDG_HVAC_MODEL) == 144 && offsetof(BLDG_HVAC_MODEL, dHVACEff) == 8
-                  && offsetof(BLDG_HVAC_MODEL, iEconType) == 24
-                  && offsetof(BLDG_HVAC_MODEL, dEconLowLimit) == 32
-                  && offsetof(BLDG_HVAC_MODEL, iFanControl) == 48
-                  && offsetof(BLDG_HVAC_MODEL, dFanHP) == 56
-                  && offsetof(BLDG_HVAC_MODEL, iHeatType) == 104
-                  && offsetof(BLDG_HVAC_MODEL, dHeatEff) == 112
+                  && offsetof(BLDG_HVAC_MODEL, iEconType) == 24 && offsetof(BLDG_HVAC_MODEL, dEconLowLimit) == 32
+                  && offsetof(BLDG_HVAC_MODEL, iFanControl) == 48 && offsetof(BLDG_HVAC_MODEL, dFanHP) == 56
+                  && offsetof(BLDG_HVAC_MODEL, iHeatType) == 104 && offsetof(BLDG_HVAC_MODEL, dHeatEff) == 112
                   && offsetof(BLDG_HVAC_MODEL, dUnoccHeatSetpt) == 136,
               "BLDG_HVAC_MODEL layout");
 
-static_assert(sizeof(HVAC_MODEL) == 136 && offsetof(HVAC_MODEL, dHVACEff) == 8
-                  && offsetof(HVAC_MODEL, dOnTime) == 24 && offsetof(HVAC_MODEL, dOffTime) == 80,
+static_assert(sizeof(HVAC_MODEL) == 136 && offsetof(HVAC_MODEL, dHVACEff) == 8 && offsetof(HVAC_MODEL, dOnTime) == 24
+                  && offsetof(HVAC_MODEL, dOffTime) == 80,
               "HVAC_MODEL layout");
 
-static_assert(sizeof(VSD_MODEL) == 136 && offsetof(VSD_MODEL, dFanEff) == 8
-                  && offsetof(VSD_MODEL, dFanKw) == 16 && offsetof(VSD_MODEL, dOnTime) == 24
-                  && offsetof(VSD_MODEL, dOffTime) == 80,
+static_assert(sizeof(VSD_MODEL) == 136 && offsetof(VSD_MODEL, dFanEff) == 8 && offsetof(VSD_MODEL, dFanKw) == 16
+                  && offsetof(VSD_MODEL, dOnTime) == 24 && offsetof(VSD_MODEL, dOffTime) == 80,
               "VSD_MODEL layout");
 
 static_assert(sizeof(BOILER_MODEL) == 200 && offsetof(BOILER_MODEL, iBoilerOutput) == 4

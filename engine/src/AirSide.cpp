@@ -6,11 +6,11 @@ namespace vorn::engine {
 
 namespace {
 
-constexpr double kSizingSupplyTemp = 55.0;  // F
-constexpr double kVavLeavingTemp = 54.0;    // F
-constexpr double kSensibleFactor = 1.08;    // Btu/h per cfm and F
-constexpr double kLatentFactor = 4840.0;    // Btu/h per cfm and lb/lb
-constexpr double kFanHeat = 2357.5;         // F per kW per cfm
+constexpr double kSizingSupplyTemp = 55.0; // F
+constexpr double kVavLeavingTemp = 54.0;   // F
+constexpr double kSensibleFactor = 1.08;   // Btu/h per cfm and F
+constexpr double kLatentFactor = 4840.0;   // Btu/h per cfm and lb/lb
+constexpr double kFanHeat = 2357.5;        // F per kW per cfm
 constexpr double kKwPerHp = 0.746;
 constexpr double kMinFanPlr = 0.25;
 constexpr double kBtuhPerTon = 12000.0;
@@ -69,8 +69,7 @@ void ClearEvapCoolerState(const CALC_MODEL&, CoolBins& bins)
     }
 }
 
-void CalcSupplyAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins,
-                   double returnAirHumidity)
+void CalcSupplyAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins, double returnAirHumidity)
 {
     const double t = model.dOccCoolSetpt;
     double maxLoad = bins[0].TotalCoolingLoad;
@@ -181,7 +180,7 @@ void CalcMixedAir(const CALC_MODEL& model, CoolBins& bins)
             b.MADB = b.OADB;
             b.MAW = b.OAW;
         } else {
-            const double share = SafeDiv(b.OAV, b.VSA);  // not limited to 1
+            const double share = SafeDiv(b.OAV, b.VSA); // not limited to 1
             b.MADB = b.RADB + (b.OADB - b.RADB) * share;
             b.MAW = b.RAW + (b.OAW - b.RAW) * share;
         }

@@ -6,7 +6,7 @@
 
 namespace vorn::engine {
 
-constexpr double ReturnAirHumidity = 0.0094;  // lb/lb
+constexpr double ReturnAirHumidity = 0.0094; // lb/lb
 
 // Fraction of full-load fan power of a fan with volume control at a part-load ratio.
 // Codes outside DAMPER..VSD are clamped to the nearest curve.
@@ -20,8 +20,7 @@ double PlantCurve(std::int32_t hvacType, double plr);
 bool InEconomizerBand(const CALC_MODEL& model, const COOL_BIN& bin);
 
 void ClearEvapCoolerState(const CALC_MODEL& model, CoolBins& bins);
-void CalcSupplyAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins,
-                   double returnAirHumidity);
+void CalcSupplyAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins, double returnAirHumidity);
 void SetReturnAir(const CALC_MODEL& model, CoolBins& bins, double returnAirHumidity);
 void CalcFanPower(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins);
 void CalcCoilLeavingAir(const CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins);

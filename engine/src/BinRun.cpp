@@ -18,7 +18,7 @@ std::mutex g_runLock;
 SCHEDULE_SUMMARY g_scheduleSummary;
 BinHoursTable g_binHours;
 
-constexpr double kMinVentPerFt2 = 0.15;  // cfm of outdoor air per ft2 in a boiler run
+constexpr double kMinVentPerFt2 = 0.15; // cfm of outdoor air per ft2 in a boiler run
 constexpr double kBtuToTherms = 0.00001;
 
 } // namespace
@@ -47,9 +47,8 @@ void RunBinModel(CALC_MODEL& model, const WEEK_SCHEDULE& schedule, CoolBins& coo
     RunBinSteps(model, factors, rows, g_binHours, coolBins, heatOcc, heatUnocc, modHoursOcc, modHoursUnocc);
 }
 
-void RunBinSteps(CALC_MODEL& model, const CorrectionFactors& factors, const BinRows& rows,
-                 const BinHoursTable& hours, CoolBins& coolBins, HeatBins& heatOcc, HeatBins& heatUnocc,
-                 double& modHoursOcc, double& modHoursUnocc)
+void RunBinSteps(CALC_MODEL& model, const CorrectionFactors& factors, const BinRows& rows, const BinHoursTable& hours,
+                 CoolBins& coolBins, HeatBins& heatOcc, HeatBins& heatUnocc, double& modHoursOcc, double& modHoursUnocc)
 {
     LoadOutdoorAir(model, rows, coolBins);
     CalcPeopleGains(model);
@@ -153,8 +152,8 @@ void SumHeatingTherms(CALC_MODEL& model, const HeatBins& heatOcc, const HeatBins
     model.dThermsUnocc *= kBtuToTherms;
 }
 
-void SumHeatingHours(CALC_MODEL& model, const BinHoursTable& hours, const HeatBins& heatOcc,
-                     const HeatBins& heatUnocc, double& modHoursOcc, double& modHoursUnocc)
+void SumHeatingHours(CALC_MODEL& model, const BinHoursTable& hours, const HeatBins& heatOcc, const HeatBins& heatUnocc,
+                     double& modHoursOcc, double& modHoursUnocc)
 {
     for (int i = 0; i < kBinCount; ++i) {
         const HEAT_BIN& occ = heatOcc[i];
@@ -171,15 +170,14 @@ void SumHeatingHours(CALC_MODEL& model, const BinHoursTable& hours, const HeatBi
     }
 }
 
-void TallyLoadHistogram(CALC_MODEL& model, const BinHoursTable& hours, const CoolBins& coolBins,
-                        double& modHoursOcc)
+void TallyLoadHistogram(CALC_MODEL& model, const BinHoursTable& hours, const CoolBins& coolBins, double& modHoursOcc)
 {
     for (int i = 0; i < kBinCount; ++i) {
         const COOL_BIN& b = coolBins[i];
         const double o = hours[i].occHours;
         // Tenth of fan part load; a stopped fan counts nowhere.
-        const int tenth = b.FanPLR > 0 ? std::min(9, static_cast<int>(std::ceil(10 * std::min(b.FanPLR, 1.0))) - 1)
-                                       : -1;
+        const int tenth =
+            b.FanPLR > 0 ? std::min(9, static_cast<int>(std::ceil(10 * std::min(b.FanPLR, 1.0))) - 1) : -1;
         if (tenth >= 0 && (b.FanEnergy > 0 || b.CoolerEnergy > 0))
             model.dFanHoursOcc[tenth] += o;
         if (b.CLPWR > 0) {

@@ -21,18 +21,17 @@ void RunBinModel(CALC_MODEL& model, const WEEK_SCHEDULE& schedule, CoolBins& coo
                  HeatBins& heatUnocc, double& modHoursOcc, double& modHoursUnocc);
 
 // The steps after the bin hours are known (loads to totals), on given bin rows and hours.
-void RunBinSteps(CALC_MODEL& model, const CorrectionFactors& factors, const BinRows& rows,
-                 const BinHoursTable& hours, CoolBins& coolBins, HeatBins& heatOcc, HeatBins& heatUnocc,
-                 double& modHoursOcc, double& modHoursUnocc);
+void RunBinSteps(CALC_MODEL& model, const CorrectionFactors& factors, const BinRows& rows, const BinHoursTable& hours,
+                 CoolBins& coolBins, HeatBins& heatOcc, HeatBins& heatUnocc, double& modHoursOcc,
+                 double& modHoursUnocc);
 
 void CalcPeakDemand(CALC_MODEL& model, const BinHoursTable& hours, CoolBins& coolBins);
 void CalcHeatingPeaks(CALC_MODEL& model, const HeatBins& heatOcc, const HeatBins& heatUnocc);
 void SumCoolingEnergy(CALC_MODEL& model, const CoolBins& coolBins);
 void SumHeatingElectric(CALC_MODEL& model, const HeatBins& heatOcc);
 void SumHeatingTherms(CALC_MODEL& model, const HeatBins& heatOcc, const HeatBins& heatUnocc);
-void SumHeatingHours(CALC_MODEL& model, const BinHoursTable& hours, const HeatBins& heatOcc,
-                     const HeatBins& heatUnocc, double& modHoursOcc, double& modHoursUnocc);
-void TallyLoadHistogram(CALC_MODEL& model, const BinHoursTable& hours, const CoolBins& coolBins,
-                        double& modHoursOcc);
+void SumHeatingHours(CALC_MODEL& model, const BinHoursTable& hours, const HeatBins& heatOcc, const HeatBins& heatUnocc,
+                     double& modHoursOcc, double& modHoursUnocc);
+void TallyLoadHistogram(CALC_MODEL& model, const BinHoursTable& hours, const CoolBins& coolBins, double& modHoursOcc);
 
 } // namespace vorn::engine

@@ -81,9 +81,8 @@ void RunBaselineAndProposed(CALC_MODEL& baseline, const WEEK_SCHEDULE& baselineS
 }
 
 template <class Equipment>
-bool EngineCalc<Equipment>::SetBldgParams(const BLDG_MODEL& bldg, const WALL_MODEL& walls,
-                                          const WINDOW_MODEL& windows, const DOOR_MODEL& doors,
-                                          const BLDG_HVAC_MODEL& hvac)
+bool EngineCalc<Equipment>::SetBldgParams(const BLDG_MODEL& bldg, const WALL_MODEL& walls, const WINDOW_MODEL& windows,
+                                          const DOOR_MODEL& doors, const BLDG_HVAC_MODEL& hvac)
 {
     const bool accepted = IsFiniteRecord(bldg) && IsFiniteRecord(walls) && IsFiniteRecord(windows)
                           && IsFiniteRecord(doors) && IsFiniteRecord(hvac);
@@ -125,8 +124,8 @@ bool EngineCalc<Equipment>::CalcResults(CALC_RESULTS& results)
         m_baseline.iOptions |= kBoilerRunFlag;
         m_proposed.iOptions |= kBoilerRunFlag;
     }
-    RunBaselineAndProposed(m_baseline, m_baselineSchedule, m_proposedSchedule, m_proposed, m_coolBins,
-                           m_heatOcc, m_heatUnocc);
+    RunBaselineAndProposed(m_baseline, m_baselineSchedule, m_proposedSchedule, m_proposed, m_coolBins, m_heatOcc,
+                           m_heatUnocc);
     CALC_RESULTS computed{};
     ReduceResults(m_baseline, m_proposed, m_baselineRecord, computed);
     // Finite records of absurd magnitude can still overflow; such a result is never handed out.

@@ -7,12 +7,9 @@
 namespace vorn::engine {
 
 // Reductions of the two runs into the result record, one per class.
-void ReduceResults(const CALC_MODEL& b, const CALC_MODEL& p, const BOILER_MODEL& baselineRecord,
-                   CALC_RESULTS& results);
-void ReduceResults(const CALC_MODEL& b, const CALC_MODEL& p, const HVAC_MODEL& baselineRecord,
-                   CALC_RESULTS& results);
-void ReduceResults(const CALC_MODEL& b, const CALC_MODEL& p, const VSD_MODEL& baselineRecord,
-                   CALC_RESULTS& results);
+void ReduceResults(const CALC_MODEL& b, const CALC_MODEL& p, const BOILER_MODEL& baselineRecord, CALC_RESULTS& results);
+void ReduceResults(const CALC_MODEL& b, const CALC_MODEL& p, const HVAC_MODEL& baselineRecord, CALC_RESULTS& results);
+void ReduceResults(const CALC_MODEL& b, const CALC_MODEL& p, const VSD_MODEL& baselineRecord, CALC_RESULTS& results);
 
 // Runs the baseline and then the proposed model with the object's scratch areas.
 void RunBaselineAndProposed(CALC_MODEL& baseline, const WEEK_SCHEDULE& baselineSchedule,

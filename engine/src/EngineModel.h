@@ -10,11 +10,11 @@
 
 namespace vorn::engine {
 
-constexpr int kBinCount = 23;      // 5 F bins from 2 F to 112 F
-constexpr int kStationCount = 18;  // weather stations
-constexpr int kBinColumns = 7;     // columns of a weather bin row
-constexpr int kDays = 7;           // Monday .. Sunday
-constexpr int kSlotsPerDay = 48;   // half hours
+constexpr int kBinCount = 23;     // 5 F bins from 2 F to 112 F
+constexpr int kStationCount = 18; // weather stations
+constexpr int kBinColumns = 7;    // columns of a weather bin row
+constexpr int kDays = 7;          // Monday .. Sunday
+constexpr int kSlotsPerDay = 48;  // half hours
 
 // Boiler flag of the option word: the run applies the occupancy and solar corrections.
 constexpr std::int32_t kBoilerRunFlag = 0x10000000;
@@ -62,7 +62,7 @@ struct CALC_MODEL {
     double dHVACCap = 0;
     double dFanHP = 0;
     std::int16_t iFanVolCtl = 0;
-    std::int16_t iHeatSource = 0;  // 2 fuel-fired, 1 electric
+    std::int16_t iHeatSource = 0; // 2 fuel-fired, 1 electric
     std::int16_t iHeatType = 0;
     double dHeatCap = 0;
     double dHeatEff = 0;
@@ -124,11 +124,11 @@ struct SCHEDULE_SUMMARY {
 // One bin's hours split by block and occupancy. Index 0 is the 112 F bin.
 struct BIN_HOURS {
     std::int16_t OADB;
-    double blockHours[3];     // fields 1-3
-    double occBlockHours[3];  // fields 4-6
-    double occHours;          // field 7
-    double unoccBlockHours[3];  // fields 8-10
-    double unoccHours;        // field 11
+    double blockHours[3];      // fields 1-3
+    double occBlockHours[3];   // fields 4-6
+    double occHours;           // field 7
+    double unoccBlockHours[3]; // fields 8-10
+    double unoccHours;         // field 11
 };
 
 using BinRows = double[kBinCount][kBinColumns];

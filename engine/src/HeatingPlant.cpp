@@ -10,9 +10,9 @@ namespace {
 
 constexpr double kWattsToBtuh = 3.413;
 constexpr double kSensibleFactor = 1.08;
-constexpr double kKwPerBtuh = 0.0002929973630237328;  // 1 / 3413
+constexpr double kKwPerBtuh = 0.0002929973630237328; // 1 / 3413
 constexpr double kBtuhPerKw = 3413.0;
-constexpr double kFanHeatPerHp = 1909.5735;  // Btu/h per hp, before the motor efficiency
+constexpr double kFanHeatPerHp = 1909.5735; // Btu/h per hp, before the motor efficiency
 constexpr double kHeatingFanPlr = 0.25;
 constexpr double kCycleLossWeight = 0.25;
 constexpr double kHeatingFanKwPerHp = 0.5595;
@@ -21,9 +21,7 @@ void HeatPumpBin(const CALC_MODEL& m, HEAT_BIN& b)
 {
     b.QIntgCoef = HeatPumpCapacityCurve(b.OADB);
     b.QIntg = b.QIntgCoef * m.dHeatCap;
-    b.CycleFactor = b.QIntg > b.HeatLoss
-                        ? 1 - kCycleLossWeight * (1 - b.HeatLoss / std::max(b.QIntg, 1.0))
-                        : 1;
+    b.CycleFactor = b.QIntg > b.HeatLoss ? 1 - kCycleLossWeight * (1 - b.HeatLoss / std::max(b.QIntg, 1.0)) : 1;
     b.QAdj = b.CycleFactor * b.QIntg;
     if (IsUsableDivisor(m.dHeatEff)) {
         // The COP is scaled by capacity / (capacity - fan heat). A fan efficiency of 0
@@ -105,18 +103,16 @@ void FuelFiredBins(const CALC_MODEL& m, HeatBins& bins)
 double HeatPumpCapacityCurve(double dryBulb)
 {
     const double t = std::clamp(dryBulb, 2.0, 62.0);
-    return 0.336438130810018 + 0.008463192993451 * t + 0.000849483168773 * t * t
-           - 0.000056708864664 * t * t * t + 0.000001294289044 * t * t * t * t
-           - 0.000000009426848 * t * t * t * t * t;
+    return 0.336438130810018 + 0.008463192993451 * t + 0.000849483168773 * t * t - 0.000056708864664 * t * t * t
+           + 0.000001294289044 * t * t * t * t - 0.000000009426848 * t * t * t * t * t;
 }
 
-void CalcHeatingLoads(const CALC_MODEL& model, const CoolBins& coolBins, const BinHoursTable& hours,
-                      HeatBins& occupied, HeatBins& unoccupied)
+void CalcHeatingLoads(const CALC_MODEL& model, const CoolBins& coolBins, const BinHoursTable& hours, HeatBins& occupied,
+                      HeatBins& unoccupied)
 {
     for (int i = 0; i < kBinCount; ++i)
         occupied[i].Hours = hours[i].occHours;
-    CalcHeatingBins(model, coolBins, occupied,
-                    (model.dPlugOcc + model.dLightOcc) * kWattsToBtuh + model.dPeopleSens,
+    CalcHeatingBins(model, coolBins, occupied, (model.dPlugOcc + model.dLightOcc) * kWattsToBtuh + model.dPeopleSens,
                     model.dOccVent * kSensibleFactor, model.dOccHeatSetpt);
 
     for (int i = 0; i < kBinCount; ++i)

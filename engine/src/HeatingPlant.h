@@ -10,8 +10,8 @@ namespace vorn::engine {
 double HeatPumpCapacityCurve(double dryBulb);
 
 // Fills both heating arrays from the cooling bins and the bin hours.
-void CalcHeatingLoads(const CALC_MODEL& model, const CoolBins& coolBins, const BinHoursTable& hours,
-                      HeatBins& occupied, HeatBins& unoccupied);
+void CalcHeatingLoads(const CALC_MODEL& model, const CoolBins& coolBins, const BinHoursTable& hours, HeatBins& occupied,
+                      HeatBins& unoccupied);
 
 // Fills one heating array whose Hours are set; internal gain in Btu/h, ventilation
 // conductance in Btu/h-F.

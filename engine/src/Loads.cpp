@@ -7,26 +7,23 @@ namespace vorn::engine {
 namespace {
 
 constexpr double RoofCLTDTable[6][3] = {
-    {-3.5, 40, 33},  // non-suspended, light
-    {9, 29, 50},     // non-suspended, medium
-    {15, 30, 44},    // non-suspended, heavy
-    {13, 30, 46},    // suspended, light
-    {19, 21, 48},    // suspended, medium
-    {25, 26, 36},    // suspended, heavy
+    {-3.5, 40, 33}, // non-suspended, light
+    {9, 29, 50},    // non-suspended, medium
+    {15, 30, 44},   // non-suspended, heavy
+    {13, 30, 46},   // suspended, light
+    {19, 21, 48},   // suspended, medium
+    {25, 26, 36},   // suspended, heavy
 };
 
 struct SolarFactor {
     double blockShare[3];
-    double multiplier;  // Btu/h per ft2 of glass
+    double multiplier; // Btu/h per ft2 of glass
 };
 
 // Rows: north, east, south, west windows and the skylight.
 constexpr SolarFactor SolarFactorTable[5] = {
-    {{0.23, 0.74, 0.48}, 32.1},
-    {{0.15, 0.41, 0.12}, 203.9},
-    {{0.07, 0.5, 0.23}, 162.8},
-    {{0.08, 0.25, 0.36}, 203.9},
-    {{0.1, 0.62, 0.31}, 233.1},
+    {{0.23, 0.74, 0.48}, 32.1},  {{0.15, 0.41, 0.12}, 203.9}, {{0.07, 0.5, 0.23}, 162.8},
+    {{0.08, 0.25, 0.36}, 203.9}, {{0.1, 0.62, 0.31}, 233.1},
 };
 
 // Glass gain on the design day, Btu/h per ft2, in the rows of SolarFactorTable.
@@ -76,8 +73,8 @@ void CalcShellLoad(CALC_MODEL& model, const BinHoursTable&, CoolBins& bins)
     model.dShellUA = m.dFloorU * m.dFloorArea + m.dWallUN * m.dWallAreaN + m.dWallUS * m.dWallAreaS
                      + m.dWallUE * m.dWallAreaE + m.dWallUW * m.dWallAreaW + m.dWinUN * m.dWinAreaN
                      + m.dWinUE * m.dWinAreaE + m.dWinUS * m.dWinAreaS + m.dWinUW * m.dWinAreaW
-                     + m.dSkylightU * m.dSkylightArea + m.dDoorUN * m.dDoorAreaN
-                     + m.dDoorUS * m.dDoorAreaS + m.dDoorUE * m.dDoorAreaE + m.dDoorUW * m.dDoorAreaW;
+                     + m.dSkylightU * m.dSkylightArea + m.dDoorUN * m.dDoorAreaN + m.dDoorUS * m.dDoorAreaS
+                     + m.dDoorUE * m.dDoorAreaE + m.dDoorUW * m.dDoorAreaW;
     for (COOL_BIN& b : bins)
         b.ShellLoad = (b.OADB - m.dOccCoolSetpt) * model.dShellUA;
 }
@@ -98,8 +95,7 @@ void CalcRoofLoad(CALC_MODEL& model, const BinHoursTable& hours, CoolBins& bins)
         for (int block = 0; block < 3; ++block)
             weighted += RoofCLTD(row, block) * h.occBlockHours[block];
         const double cltd = weighted / h.occHours;
-        b.RoofLoad =
-            ((cltd - 6.5) * model.dRoofAbsorb + (78 - t) + (b.OADB - 85)) * 0.75 * model.dRoofUA;
+        b.RoofLoad = ((cltd - 6.5) * model.dRoofAbsorb + (78 - t) + (b.OADB - 85)) * 0.75 * model.dRoofUA;
     }
 }
 

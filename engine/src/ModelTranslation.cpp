@@ -15,19 +15,19 @@ struct PeopleGain {
 
 // Btu/h per person by ACTIVITY_TYPE.
 constexpr PeopleGain kPeopleGains[] = {
-    {710, 1090},  // ATHLETICS
-    {580, 870},   // BOWLING
-    {635, 965},   // HEAVY_MACHINE_LIFTING
-    {580, 870},   // HEAVY_MACHINE_FACTORY
-    {275, 475},   // LIGHT_BENCH
-    {305, 545},   // MODERATE_DANCING
-    {250, 200},   // MODERATE_OFFICE
-    {245, 105},   // SEATED_THEATRE
-    {245, 155},   // SEATED_LIGHT_WORK
-    {275, 275},   // SEDENTARY_RESTAURANT
-    {250, 200},   // STANDING_LIGHT_WORK
-    {375, 625},   // WALKING_LIGHT_WORK
-    {250, 250},   // WALKING_STANDING
+    {710, 1090}, // ATHLETICS
+    {580, 870},  // BOWLING
+    {635, 965},  // HEAVY_MACHINE_LIFTING
+    {580, 870},  // HEAVY_MACHINE_FACTORY
+    {275, 475},  // LIGHT_BENCH
+    {305, 545},  // MODERATE_DANCING
+    {250, 200},  // MODERATE_OFFICE
+    {245, 105},  // SEATED_THEATRE
+    {245, 155},  // SEATED_LIGHT_WORK
+    {275, 275},  // SEDENTARY_RESTAURANT
+    {250, 200},  // STANDING_LIGHT_WORK
+    {375, 625},  // WALKING_LIGHT_WORK
+    {250, 250},  // WALKING_STANDING
 };
 constexpr int kActivityCount = static_cast<int>(sizeof(kPeopleGains) / sizeof(kPeopleGains[0]));
 
@@ -70,9 +70,8 @@ double LatentPerPerson(std::int32_t activityType)
     return GainFor(activityType).latent;
 }
 
-void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MODEL& bldg,
-                       const WALL_MODEL& walls, const WINDOW_MODEL& windows, const DOOR_MODEL& doors,
-                       const BLDG_HVAC_MODEL& hvac)
+void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MODEL& bldg, const WALL_MODEL& walls,
+                       const WINDOW_MODEL& windows, const DOOR_MODEL& doors, const BLDG_HVAC_MODEL& hvac)
 {
     CALC_MODEL& m = baseline;
     m = CALC_MODEL{};
@@ -111,9 +110,9 @@ void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MO
     m.dWinUE = windows.dEUVal;
     m.dWinUS = windows.dSUVal;
     m.dWinUW = windows.dWUVal;
-    m.dShadeCoef = windows.dNSC;  // the north coefficient stands for all glass
+    m.dShadeCoef = windows.dNSC; // the north coefficient stands for all glass
     m.dSkylightArea = windows.dSkylightArea;
-    m.dSkylightU = 0.86;  // both skylight types
+    m.dSkylightU = 0.86; // both skylight types
 
     m.dDoorAreaN = doors.dNArea;
     m.dDoorUN = UFromR(doors.dNRVal);
@@ -162,7 +161,7 @@ void OverlayEquipment(CALC_MODEL& model, const VSD_MODEL& record)
 {
     model.iFanVolCtl = record.iFanControl != CONSTANT ? 1 : 0;
     model.iFanControl = Low16(record.iFanControl);
-    model.dFanEff = record.dFanEff;  // any unit: it cancels out of the fan power
+    model.dFanEff = record.dFanEff; // any unit: it cancels out of the fan power
     model.dFanHP = record.dFanKw * record.dFanEff * 1.3404825737265416;
 }
 

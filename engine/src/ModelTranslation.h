@@ -11,9 +11,8 @@ double SensiblePerPerson(std::int32_t activityType);
 double LatentPerPerson(std::int32_t activityType);
 
 // Clears the baseline model, translates the five records into it and copies it to the proposed model.
-void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MODEL& bldg,
-                       const WALL_MODEL& walls, const WINDOW_MODEL& windows, const DOOR_MODEL& doors,
-                       const BLDG_HVAC_MODEL& hvac);
+void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MODEL& bldg, const WALL_MODEL& walls,
+                       const WINDOW_MODEL& windows, const DOOR_MODEL& doors, const BLDG_HVAC_MODEL& hvac);
 
 // Equipment overlays of the three classes.
 void OverlayEquipment(CALC_MODEL& model, const HVAC_MODEL& record);

@@ -8,40 +8,40 @@ namespace vorn::engine {
 namespace {
 
 constexpr double SolarFPSTable[kStationCount] = {
-    0.49,  // ARCATA
-    0.62,  // SANTA_ROSA
-    0.66,  // OAKLAND
-    0.66,  // SUNYVALE
-    0.66,  // SANTA_MARIA
-    0.68,  // LONG_BEACH
-    0.68,  // SAN_DIEGO
-    0.73,  // EL_TORO
-    0.73,  // BURBANK
-    0.78,  // RIVERSIDE
-    0.75,  // RED_BLUFF
-    0.77,  // SACRAMENTO
-    0.78,  // FRESNO
-    0.81,  // CHINA_LAKE
-    0.81,  // EL_CENTRO
-    0.62,  // MT_SHASTA
-    1.0,   // BARSTOW_MARS
-    1.0,   // YUCCA_VALLEY_MARS
+    0.49, // ARCATA
+    0.62, // SANTA_ROSA
+    0.66, // OAKLAND
+    0.66, // SUNYVALE
+    0.66, // SANTA_MARIA
+    0.68, // LONG_BEACH
+    0.68, // SAN_DIEGO
+    0.73, // EL_TORO
+    0.73, // BURBANK
+    0.78, // RIVERSIDE
+    0.75, // RED_BLUFF
+    0.77, // SACRAMENTO
+    0.78, // FRESNO
+    0.81, // CHINA_LAKE
+    0.81, // EL_CENTRO
+    0.62, // MT_SHASTA
+    1.0,  // BARSTOW_MARS
+    1.0,  // YUCCA_VALLEY_MARS
 };
 
 // Occupancy by the whole occupied hours of one day, 0 to 24.
 constexpr double OccupancyTableWeekday[25] = {
-    0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8,  // 0 to 8
-    0.7, 0.7, 0.7, 0.7,                           // 9 to 12
-    0.6, 0.6, 0.6, 0.6,                           // 13 to 16
-    0.5, 0.5, 0.5, 0.5,                           // 17 to 20
-    0.4, 0.4, 0.4, 0.4,                           // 21 to 24
+    0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, // 0 to 8
+    0.7, 0.7, 0.7, 0.7,                          // 9 to 12
+    0.6, 0.6, 0.6, 0.6,                          // 13 to 16
+    0.5, 0.5, 0.5, 0.5,                          // 17 to 20
+    0.4, 0.4, 0.4, 0.4,                          // 21 to 24
 };
 constexpr double OccupancyTableWeekend[25] = {
-    0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6,  // 0 to 8
-    0.5, 0.5, 0.5, 0.5,                           // 9 to 12
-    0.4, 0.4, 0.4, 0.4,                           // 13 to 16
-    0.3, 0.3, 0.3, 0.3,                           // 17 to 20
-    0.2, 0.2, 0.2, 0.2,                           // 21 to 24
+    0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, // 0 to 8
+    0.5, 0.5, 0.5, 0.5,                          // 9 to 12
+    0.4, 0.4, 0.4, 0.4,                          // 13 to 16
+    0.3, 0.3, 0.3, 0.3,                          // 17 to 20
+    0.2, 0.2, 0.2, 0.2,                          // 21 to 24
 };
 
 int DaySlots(const WEEK_SCHEDULE& schedule, int day)
@@ -98,8 +98,7 @@ void SummarizeSchedule(const WEEK_SCHEDULE& schedule, SCHEDULE_SUMMARY& summary)
         for (int b = 0; b < 3; ++b)
             summary.hours[row][b] *= 0.5;
     for (int b = 0; b < 3; ++b)
-        summary.hours[3][b] =
-            (summary.hours[0][b] + summary.hours[1][b] + summary.hours[2][b]) * 0.14285714285714285;
+        summary.hours[3][b] = (summary.hours[0][b] + summary.hours[1][b] + summary.hours[2][b]) * 0.14285714285714285;
 }
 
 void SplitBinHours(const SCHEDULE_SUMMARY& summary, const BinRows& rows, BinHoursTable& binHours)

@@ -65,7 +65,8 @@ void BoilerResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iS
         sheets = SheetCountForMeasureType(-1);
         why = DataNotReadReason(e.Message());
     }
-    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"), QStringLiteral("Sheet 3 of ") + QString::number(sheets));
+    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"),
+                  QStringLiteral("Sheet 3 of ") + QString::number(sheets));
     if (why.isEmpty()) {
         try {
             m_computed = ComputeSavings(why);

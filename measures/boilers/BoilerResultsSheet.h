@@ -42,5 +42,5 @@ protected:
     bool m_computed = false;
 
 private:
-    bool m_shown = false;   // computing for DoFormDisplay, not for the recalculation
+    bool m_shown = false; // computing for DoFormDisplay, not for the recalculation
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kRule = "boilerKeyRule";   // 1 whole, 2 decimal, 3 text
+const char* const kRule = "boilerKeyRule"; // 1 whole, 2 decimal, 3 text
 const char* const kMax = "boilerMaxValue";
 
 QString RowName(const QString& table, qint16 id, bool& found)
@@ -96,7 +96,8 @@ bool BoilerSheet::SaveSheetRows(const std::function<void()>& writes)
         QStringLiteral("The boiler measure"));
 }
 
-bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign, const std::function<void()>& more)
+bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign,
+                                   const std::function<void()>& more)
 {
     return SaveSheetRows([&] {
         ado::Recordset rs;

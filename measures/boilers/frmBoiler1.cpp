@@ -24,7 +24,7 @@ frmBoiler1::frmBoiler1() : BoilerSheet(QStringLiteral("frmBoiler1"), true), m_ui
         SharedBoilerMeasure().Application = static_cast<qint16>(position + 1);
     });
     for (int i = 0; i < 2; ++i) {
-        const int side = i + 1;   // index of the record's text and number pairs
+        const int side = i + 1; // index of the record's text and number pairs
         auto model = [i]() -> BOILER_MODEL& {
             return i == 0 ? SharedBoilerMeasure().Existing : SharedBoilerMeasure().Proposed;
         };
@@ -67,7 +67,8 @@ frmBoiler1::~frmBoiler1() = default;
 
 void frmBoiler1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 1, ArrayElements(QStringLiteral("txtBoilerManufacturer")).value(0));
+    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 1,
+                 ArrayElements(QStringLiteral("txtBoilerManufacturer")).value(0));
 }
 
 void frmBoiler1::LoadBoilerSheet1()

@@ -18,10 +18,10 @@ struct StageBox {
     bool whole;
 };
 const StageBox kStageBoxes[] = {
-    {"txtRatedCap", &BOILER_MODEL::dRatedCap, true},      {"txtMidPtCap", &BOILER_MODEL::dMidCap, true},
-    {"txtMinCap", &BOILER_MODEL::dMinCap, true},          {"txtRatdCapEff", &BOILER_MODEL::dRatedEff, false},
-    {"txtmidPtEff", &BOILER_MODEL::dMidEff, false},       {"txtMinCapEff", &BOILER_MODEL::dMinEff, false},
-    {"txtHrsRatdCap", &BOILER_MODEL::dRatedHours, true},  {"txtHrsMidCap", &BOILER_MODEL::dMidHours, true},
+    {"txtRatedCap", &BOILER_MODEL::dRatedCap, true},     {"txtMidPtCap", &BOILER_MODEL::dMidCap, true},
+    {"txtMinCap", &BOILER_MODEL::dMinCap, true},         {"txtRatdCapEff", &BOILER_MODEL::dRatedEff, false},
+    {"txtmidPtEff", &BOILER_MODEL::dMidEff, false},      {"txtMinCapEff", &BOILER_MODEL::dMinEff, false},
+    {"txtHrsRatdCap", &BOILER_MODEL::dRatedHours, true}, {"txtHrsMidCap", &BOILER_MODEL::dMidHours, true},
     {"txtHrsMinCap", &BOILER_MODEL::dMinHours, true},
 };
 
@@ -113,8 +113,8 @@ void frmBoiler2::UpdateEfficiencyLabels(int index)
         type->setText(BoilerEfficiencyRating(input));
     // The California minimum follows the existing boiler alone.
     if (index == 0)
-        m_ui->lblCalifEff->setText(
-            QString::number(BoilerMinEfficiency(input, static_cast<qint16>(SharedBoilerMeasure().Existing.iBoilerOutput))));
+        m_ui->lblCalifEff->setText(QString::number(
+            BoilerMinEfficiency(input, static_cast<qint16>(SharedBoilerMeasure().Existing.iBoilerOutput))));
 }
 
 void frmBoiler2::UpdateTotalHours(int index)

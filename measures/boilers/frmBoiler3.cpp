@@ -64,8 +64,8 @@ bool frmBoiler3::ComputeSavings(QString& why)
             why = EngineRunErrorReason(error);
         if (!why.isEmpty()) {
             // No run, or a failed one: nothing to show, nothing to store.
-            for (QLabel* label : {m_ui->lblBaseInput, m_ui->lblPropInput, m_ui->lblSaveInput, m_ui->lblRunTime,
-                                  m_ui->lblIncentive})
+            for (QLabel* label :
+                 {m_ui->lblBaseInput, m_ui->lblPropInput, m_ui->lblSaveInput, m_ui->lblRunTime, m_ui->lblIncentive})
                 label->clear();
             return false;
         }
@@ -122,8 +122,8 @@ bool frmBoiler3::StoreSavings(bool withPeakRow)
             if (withPeakRow) {
                 // A boiler measure has no peak demand reduction.
                 ado::Recordset rs;
-                rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID=?"), WorkingConnection,
-                        ado::adOpenDynamic, ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+                rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
+                        ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
                 if (rs.Eof()) {
                     rs.AddNew();
                     ApplyNewRowDefaults(rs);
@@ -137,4 +137,3 @@ bool frmBoiler3::StoreSavings(bool withPeakRow)
         },
         QStringLiteral("The boiler measure's savings"));
 }
-

@@ -15,7 +15,8 @@ constexpr qint16 kEconomizer = 2;
 
 } // namespace
 
-frmNewBoiler1::frmNewBoiler1() : BoilerSheet(QStringLiteral("frmNewBoiler1"), true), m_ui(std::make_unique<Ui::frmNewBoiler1>())
+frmNewBoiler1::frmNewBoiler1()
+    : BoilerSheet(QStringLiteral("frmNewBoiler1"), true), m_ui(std::make_unique<Ui::frmNewBoiler1>())
 {
     m_ui->setupUi(this);
     BuildSheetFrame(true, true);
@@ -182,7 +183,9 @@ bool frmNewBoiler1::SaveSheet()
         before = SafeCInt(rs.Value(QStringLiteral("Application")));
         auto text = [](const QLineEdit* box) { return box->text() + QLatin1Char(' '); };
         auto number = [](const QLineEdit* box) { return SafeCDbl(box->text()); };
-        auto count = [economizer](const QLineEdit* box) { return economizer ? 0 : static_cast<int>(SafeCInt(box->text())); };
+        auto count = [economizer](const QLineEdit* box) {
+            return economizer ? 0 : static_cast<int>(SafeCInt(box->text()));
+        };
         rs["Application"].SetValue(static_cast<int>(application));
         rs["ManufacturerE"].SetValue(text(m_ui->txtExManufacturer));
         rs["ModelNumE"].SetValue(text(m_ui->txtExModelNumber));

@@ -24,13 +24,15 @@ frmNewBoiler2a::frmNewBoiler2a()
     });
     for (QLineEdit* box : {m_ui->txtPrEfficiency, m_ui->txtAnnualLoad, m_ui->txtAnnualHours})
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
-    CheckOnLeaving(m_ui->txtEfficiency,
-                   [this] { CheckEfficiencyPercent(m_ui->txtEfficiency, QStringLiteral("existing boiler efficiency")); });
+    CheckOnLeaving(m_ui->txtEfficiency, [this] {
+        CheckEfficiencyPercent(m_ui->txtEfficiency, QStringLiteral("existing boiler efficiency"));
+    });
     CheckOnLeaving(m_ui->txtPrEfficiency, [this] {
         CheckEfficiencyPercent(m_ui->txtPrEfficiency, QStringLiteral("proposed boiler efficiency"));
     });
     CheckOnLeaving(m_ui->txtAnnualLoad, [this] {
-        CheckAtMost(m_ui->txtAnnualLoad, 100, QStringLiteral("Invalid input! Average annual Load cannot exceed 100 percent!"));
+        CheckAtMost(m_ui->txtAnnualLoad, 100,
+                    QStringLiteral("Invalid input! Average annual Load cannot exceed 100 percent!"));
     });
     CheckOnLeaving(m_ui->txtAnnualHours, [this] {
         CheckAtMost(m_ui->txtAnnualHours, 8760,

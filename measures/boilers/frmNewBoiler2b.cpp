@@ -16,10 +16,14 @@ namespace {
 // The boxes and their columns; all but the energy transferred are 16-bit.
 std::vector<std::pair<QLineEdit*, const char*>> Columns(Ui::frmNewBoiler2b& ui)
 {
-    return {{ui.txtEnteringGasTemp, "EnteringFlueGasTemp"},  {ui.txtLeavingGasTemp, "LeavingFlueGasTemp"},
-            {ui.txtEnteringWaterTemp, "EnteringWaterTemp"},  {ui.txtLeavingWaterTemp, "LeavingWaterTemp"},
-            {ui.txtFlueGasFlow, "FlueGasFlow"},              {ui.txtWaterFlow, "WaterFlow"},
-            {ui.txtEnergyTransferred, "EnergyTransferred"},  {ui.txtAnnualLoad, "AverageAnnualLoad"},
+    return {{ui.txtEnteringGasTemp, "EnteringFlueGasTemp"},
+            {ui.txtLeavingGasTemp, "LeavingFlueGasTemp"},
+            {ui.txtEnteringWaterTemp, "EnteringWaterTemp"},
+            {ui.txtLeavingWaterTemp, "LeavingWaterTemp"},
+            {ui.txtFlueGasFlow, "FlueGasFlow"},
+            {ui.txtWaterFlow, "WaterFlow"},
+            {ui.txtEnergyTransferred, "EnergyTransferred"},
+            {ui.txtAnnualLoad, "AverageAnnualLoad"},
             {ui.txtAnnualHours, "AnnualOperatingHours"}};
 }
 
@@ -39,7 +43,8 @@ frmNewBoiler2b::frmNewBoiler2b()
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
     }
     CheckOnLeaving(m_ui->txtAnnualLoad, [this] {
-        CheckAtMost(m_ui->txtAnnualLoad, 100, QStringLiteral("Invalid input. Average annual load cannot exceed 100 percent!"));
+        CheckAtMost(m_ui->txtAnnualLoad, 100,
+                    QStringLiteral("Invalid input. Average annual load cannot exceed 100 percent!"));
     });
     CheckOnLeaving(m_ui->txtAnnualHours, [this] {
         CheckAtMost(m_ui->txtAnnualHours, 8760,

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kHotelMotel = 4;   // list positions
+constexpr int kHotelMotel = 4; // list positions
 constexpr int kHospitals = 5;
 
 // Selects a stored list position, or nothing when the list has no such entry.
@@ -75,7 +75,8 @@ void frmNewBoiler2c::FormLoad()
     // Listed by ID: the stored position + 1 is the row's ID.
     FillComboFromQuery(m_ui->cmbBldgConstructionYear, QStringLiteral("Year"), QStringLiteral("BoilerCorrectionFactor"),
                        QStringLiteral("ORDER BY ID"));
-    FillComboFromQuery(m_ui->cmbCity, QStringLiteral("Name"), QStringLiteral("WeatherZone"), QStringLiteral("ORDER BY ID"));
+    FillComboFromQuery(m_ui->cmbCity, QStringLiteral("Name"), QStringLiteral("WeatherZone"),
+                       QStringLiteral("ORDER BY ID"));
     m_ui->cmbBldgConstructionYear->setCurrentIndex(-1);
     m_ui->cmbCity->setCurrentIndex(-1);
     m_loading = false;

@@ -10,7 +10,8 @@
 
 #include <QPushButton>
 
-frmNewBoiler3::frmNewBoiler3() : BoilerResultsSheet(QStringLiteral("frmNewBoiler3")), m_ui(std::make_unique<Ui::frmNewBoiler3>())
+frmNewBoiler3::frmNewBoiler3()
+    : BoilerResultsSheet(QStringLiteral("frmNewBoiler3")), m_ui(std::make_unique<Ui::frmNewBoiler3>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();

@@ -13,8 +13,8 @@
 #include <QString>
 
 struct BoilerMeasureRec {
-    qint16 Application = 0;      // 1 space heating, 2 domestic hot water, 0 not chosen
-    qint16 BuildingDetail = 0;   // read, never written back
+    qint16 Application = 0;    // 1 space heating, 2 domestic hot water, 0 not chosen
+    qint16 BuildingDetail = 0; // read, never written back
     BOILER_MODEL Existing{};
     BOILER_MODEL Proposed{};
     // Index 1 the existing boiler, index 2 the proposed one (index 0 unused).

@@ -16,7 +16,7 @@ namespace {
 
 double Round(double value)
 {
-    return std::nearbyint(value);   // halves to even in the default rounding mode
+    return std::nearbyint(value); // halves to even in the default rounding mode
 }
 
 double GetHigherValue(double a, double b)
@@ -46,14 +46,15 @@ QString CombustionTableGap(const QString& which, qint16 rise)
     const double lowest = rows > 0 ? SafeCDbl(rs.Fields(0).Value()) : 0;
     const double highest = rows > 0 ? SafeCDbl(rs.Fields(1).Value()) : 0;
     rs.Close();
-    const QString what = QStringLiteral("the ") + which + QStringLiteral(" flue gas temperature (") + temperature
-        + QStringLiteral(")");
+    const QString what =
+        QStringLiteral("the ") + which + QStringLiteral(" flue gas temperature (") + temperature + QStringLiteral(")");
     if (rows < 2)
         return QStringLiteral("the combustion-efficiency table has no rows for ") + what + QLatin1Char('.');
-    return what + QStringLiteral(" lies outside the combustion-efficiency table, which covers flue gas temperatures "
-                                 "from ")
-        + Format(lowest + 60, QStringLiteral("#,##0")) + QStringLiteral(" F to below ")
-        + Format(highest + 60, QStringLiteral("#,##0")) + QStringLiteral(" F.");
+    return what
+           + QStringLiteral(" lies outside the combustion-efficiency table, which covers flue gas temperatures "
+                            "from ")
+           + Format(lowest + 60, QStringLiteral("#,##0")) + QStringLiteral(" F to below ")
+           + Format(highest + 60, QStringLiteral("#,##0")) + QStringLiteral(" F.");
 }
 
 } // namespace
@@ -174,9 +175,7 @@ NewBoilerTherms CalcNewBoilerTherms(const NewBoilerInputs& in)
         t.proposed = Round(effE * t.baseline / in.effP);
         break;
     }
-    default:
-        notComputed(QStringLiteral("no application is chosen on the first sheet."));
-        break;
+    default: notComputed(QStringLiteral("no application is chosen on the first sheet.")); break;
     }
     if (!missing.isEmpty())
         notComputed(MissingInputsReason(missing));
@@ -242,8 +241,8 @@ double GetBoilerUsageRate(qint16 buildingType, qint16 occupancy, qint16 zone, qi
     const QString column = GetBoilerRateColumn(buildingType);
     if (column.isEmpty())
         return -1;
-    return LookupDouble(column, QStringLiteral("BoilerUsageRate"),
-                        QStringLiteral("WeatherZone=? AND Occupancy=? AND Setback=?"), -1, nullptr,
-                        {QVariant(static_cast<int>(zone)), QVariant(static_cast<int>(occupancy)),
-                         QVariant(static_cast<int>(setback))});
+    return LookupDouble(
+        column, QStringLiteral("BoilerUsageRate"), QStringLiteral("WeatherZone=? AND Occupancy=? AND Setback=?"), -1,
+        nullptr,
+        {QVariant(static_cast<int>(zone)), QVariant(static_cast<int>(occupancy)), QVariant(static_cast<int>(setback))});
 }

@@ -8,22 +8,22 @@
 // The values of the row the calculation reads; all 0 without a row.
 struct NewBoilerInputs {
     qint16 application = 0;
-    double outputE = 0;          // one existing boiler, Btu/h
-    double totalOutputP = 0;     // one proposed boiler's output times their number, Btu/h
-    double effE = 0;             // fractions
+    double outputE = 0;      // one existing boiler, Btu/h
+    double totalOutputP = 0; // one proposed boiler's output times their number, Btu/h
+    double effE = 0;         // fractions
     double effP = 0;
-    double load = 0;             // fraction
+    double load = 0; // fraction
     qint16 hours = 0;
-    qint16 enteringRise = 0;     // flue gas temperatures less 60 F
+    qint16 enteringRise = 0; // flue gas temperatures less 60 F
     qint16 leavingRise = 0;
-    double inputP = 0;           // one proposed boiler's input, Btu/h
+    double inputP = 0; // one proposed boiler's input, Btu/h
     qint16 outputTypeP = 0;
     qint16 buildingType = 0;
     qint32 buildingSize = 0;     // sq ft
     qint16 constructionYear = 0; // BoilerCorrectionFactor.ID
     qint16 setback = 0;
     qint16 occupancy = 0;
-    qint16 zone = -1;            // WeatherZone.ZoneID of the city; -1 when none
+    qint16 zone = -1; // WeatherZone.ZoneID of the city; -1 when none
 };
 
 struct NewBoilerTherms {

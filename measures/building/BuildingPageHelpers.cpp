@@ -65,5 +65,6 @@ bool AcceptShortCount(QLineEdit* box, QString& lastAccepted)
 
 QString CoolingUnitsTitle(qint16 year)
 {
-    return CoolingLabelForYear(year).replace(QStringLiteral("&&"), QStringLiteral("&")) + QStringLiteral(" Cooling Units");
+    return CoolingLabelForYear(year).replace(QStringLiteral("&&"), QStringLiteral("&"))
+           + QStringLiteral(" Cooling Units");
 }

@@ -6,12 +6,12 @@
 #include "measures/building/frmCoolRoof2.h"
 #include "measures/building/frmCustomBldg1.h"
 #include "measures/building/frmCustomBldg2.h"
+#include "measures/building/frmEconoCycle1.h"
+#include "measures/building/frmEconoCycle2.h"
 #include "measures/building/frmHVACClgUnit1.h"
 #include "measures/building/frmHVACClgUnit2.h"
 #include "measures/building/frmHvacVSD1.h"
 #include "measures/building/frmHvacVSD2.h"
-#include "measures/building/frmEconoCycle1.h"
-#include "measures/building/frmEconoCycle2.h"
 #include "shell/PageRegistry.h"
 
 void RegisterBuildingPages()

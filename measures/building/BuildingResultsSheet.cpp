@@ -40,9 +40,9 @@ void BuildingResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 
     if (QPushButton* compare = CompareButton())
         compare->setVisible(ProgramYear == 2001);
     m_rate = GetMeasureIncentiveRate(iMeasID);
-    Label("lblIncentiveDesc")->setText(QStringLiteral("Incentive  (@ $")
-                                       + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                                       + QStringLiteral(" kWh/yr)"));
+    Label("lblIncentiveDesc")
+        ->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
+                  + QStringLiteral(" kWh/yr)"));
     m_shown = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
     ShowForm(this);
@@ -55,7 +55,8 @@ void BuildingResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 
         MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\r\n\t")
                    + Label("lblSaveKW")->text() + QStringLiteral(" kW") + QStringLiteral("\r\n\t")
                    + Label("lblSaveKWh")->text() + QStringLiteral(" kWh/year") + QStringLiteral("\r\n\t")
-                   + Label("lblIncentive")->text() + QStringLiteral("\r\n\r\n") + QStringLiteral("Press OK to continue."),
+                   + Label("lblIncentive")->text() + QStringLiteral("\r\n\r\n")
+                   + QStringLiteral("Press OK to continue."),
                vbInformation | vbOKOnly, kAppTitle);
         if (self && !IsUnloading())
             OnOK();
@@ -125,8 +126,8 @@ bool BuildingResultsSheet::SaveSavings()
     try {
         SaveMeasureSavings(m_iMeasID, m_savings, incentive);
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(),
-               vbCritical | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
+               kAppTitle);
         return false;
     }
     return true;
@@ -158,8 +159,8 @@ void BuildingResultsSheet::OnCompare()
     SaveFormCenter(this, false);
     const QString comparisonName = QStringLiteral("frmCalcSavingsComparison");
     if (!IsPageRegistered(comparisonName)) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
+               kAppTitle);
         return;
     }
     // The comparison unloads itself when the conversion failed or was

@@ -71,8 +71,8 @@ private:
 
     CALC_RESULTS m_savings{};
     bool m_computed = false;
-    qint16 m_computedFor = 0;      // the measure the record was computed for
+    qint16 m_computedFor = 0; // the measure the record was computed for
     EngineRunError m_lastError = EngineRunError::EngineUnavailable;
-    QStringList m_lastMissing;     // inputs the last run lacked; no run was made
-    bool m_shown = false;          // interactive display, not the recalculation
+    QStringList m_lastMissing; // inputs the last run lacked; no run was made
+    bool m_shown = false;      // interactive display, not the recalculation
 };

@@ -12,17 +12,17 @@
 
 // The inputs of one cool-roof measure, the fields of its CoolRoofMeasure row.
 struct CoolRoofInputs {
-    qint16 City = 0;                        // WeatherZone.ID; 0 none chosen
-    double RValue = 0;                      // roof insulation, h ft2 F/Btu
-    double SolarReflectanceEx = 0;          // percent
-    double SolarReflectancePr = 0;          // percent
-    double InfraredEmittanceEx = 0;         // percent
-    double InfraredEmittancePr = 0;         // percent
-    qint16 AirCondEfficiencyUnits = 0;      // 1 COP, 2 EER, 3 SEER, 4 kW/Ton; 0 none chosen
+    qint16 City = 0;                   // WeatherZone.ID; 0 none chosen
+    double RValue = 0;                 // roof insulation, h ft2 F/Btu
+    double SolarReflectanceEx = 0;     // percent
+    double SolarReflectancePr = 0;     // percent
+    double InfraredEmittanceEx = 0;    // percent
+    double InfraredEmittancePr = 0;    // percent
+    qint16 AirCondEfficiencyUnits = 0; // 1 COP, 2 EER, 3 SEER, 4 kW/Ton; 0 none chosen
     double AirCondEfficiency = 0;
-    qint16 HeatingSystemEfficiencySource = 0;  // 1 Electricity, 2 Fuel; 0 none chosen
-    double HeatingSystemEfficiency = 0;     // percent
-    qint32 BldgSize = 0;                    // roof area, ft2
+    qint16 HeatingSystemEfficiencySource = 0; // 1 Electricity, 2 Fuel; 0 none chosen
+    double HeatingSystemEfficiency = 0;       // percent
+    qint32 BldgSize = 0;                      // roof area, ft2
 };
 
 // The climate table has a row for each of the weather stations 0 to 15.
@@ -31,12 +31,12 @@ constexpr int kCoolRoofZoneCount = 16;
 constexpr int kCoolRoofCoefficientRows = 24;
 
 struct CoolRoofZone {
-    double heating;   // heating value, used for the heating load
-    double cooling;   // cooling value and
-    double solar;     // solar value, used (as a product) for the cooling load
+    double heating; // heating value, used for the heating load
+    double cooling; // cooling value and
+    double solar;   // solar value, used (as a product) for the cooling load
 };
 struct CoolRoofCoefficient {
-    double A, B, C, D;   // A + B R + C R^2 + D R^3
+    double A, B, C, D; // A + B R + C R^2 + D R^3
 };
 
 // The two constant tables, rows 1-based as the model names them (index 0 unused).
@@ -53,9 +53,9 @@ double EvalCoolRoofModel(double R, double SR, double IE, qint16 k);
 
 // What a calculation came to.
 enum class CoolRoofOutcome {
-    Computed,         // the record holds the model's figures
-    UnusableInputs,   // an input the model needs is 0 or below: every figure 0
-    NoClimate,        // usable inputs, but the city has no row of the climate table: every figure 0
+    Computed,       // the record holds the model's figures
+    UnusableInputs, // an input the model needs is 0 or below: every figure 0
+    NoClimate,      // usable inputs, but the city has no row of the climate table: every figure 0
 };
 
 // Turns one measure's inputs into baseline and proposed kWh and therms (no

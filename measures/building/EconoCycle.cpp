@@ -4,7 +4,6 @@
 #include "data/GlobalVars.h"
 #include "shell/Utils.h"
 
-
 namespace {
 
 QVariant Id(qint16 id)

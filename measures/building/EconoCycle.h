@@ -8,13 +8,13 @@
 #include <QtGlobal>
 
 struct EconoCycleDetailRec {
-    double RatedCap = 0;     // total tons of all retrofitted units
-    qint16 NumUnits = 0;     // shown and stored only
-    qint16 effType = 0;      // 1 COP, 2 EER, 3 SEER, 4 kW/Ton; 0 not chosen
-    double Efficiency = 0;   // in the units of effType
-    qint16 SysType = 0;      // CoolSystemType.ID; 0 not chosen
-    qint16 Modulating = 0;   // 0 on/off, 1 modulating
-    qint16 EconoType = 0;    // 1 compressor runs with the economizer, 2 does not; 0 not chosen
+    double RatedCap = 0;   // total tons of all retrofitted units
+    qint16 NumUnits = 0;   // shown and stored only
+    qint16 effType = 0;    // 1 COP, 2 EER, 3 SEER, 4 kW/Ton; 0 not chosen
+    double Efficiency = 0; // in the units of effType
+    qint16 SysType = 0;    // CoolSystemType.ID; 0 not chosen
+    qint16 Modulating = 0; // 0 on/off, 1 modulating
+    qint16 EconoType = 0;  // 1 compressor runs with the economizer, 2 does not; 0 not chosen
 };
 
 // CoolSystemType.StandardEff (a COP) of the type; 0 without a row.

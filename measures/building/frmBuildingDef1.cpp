@@ -26,11 +26,13 @@ namespace {
 
 const QString kNewBuilding = QStringLiteral("New Building (Custom)");
 const char* const kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-constexpr int kLastTime = 48;   // "24:00"
+constexpr int kLastTime = 48; // "24:00"
 
 QString TimeText(int position)
 {
-    return QStringLiteral("%1:%2").arg(position / 2).arg(position % 2 == 0 ? QStringLiteral("00") : QStringLiteral("30"));
+    return QStringLiteral("%1:%2")
+        .arg(position / 2)
+        .arg(position % 2 == 0 ? QStringLiteral("00") : QStringLiteral("30"));
 }
 
 // The list position of a stored time; -1 when no entry stands for it.
@@ -44,7 +46,8 @@ int TimePosition(double hours)
 
 } // namespace
 
-frmBuildingDef1::frmBuildingDef1() : Page(QStringLiteral("frmBuildingDef1")), m_ui(std::make_unique<Ui::frmBuildingDef1>())
+frmBuildingDef1::frmBuildingDef1()
+    : Page(QStringLiteral("frmBuildingDef1")), m_ui(std::make_unique<Ui::frmBuildingDef1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -128,7 +131,8 @@ void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     m_sMeasTable = BuildingMeasureTable(m_iMeasType);
     SetFormHeader(this, title, sheet);
     try {
-        m_iBldgDetailID = LookupInt(QStringLiteral("BuildingDetail"), m_sMeasTable, QStringLiteral("ID=%1").arg(iMeasID), -1);
+        m_iBldgDetailID =
+            LookupInt(QStringLiteral("BuildingDetail"), m_sMeasTable, QStringLiteral("ID=%1").arg(iMeasID), -1);
     } catch (const ado::DbError&) {
         m_iBldgDetailID = -1;
     }
@@ -260,7 +264,8 @@ bool frmBuildingDef1::WriteRows()
         }
         for (int d = 0; d < 7; ++d) {
             // A list without a selection is saved as 0:00.
-            times[QString::fromLatin1(kDays[d]) + QStringLiteral("On")] = std::max(0, m_onTimes[d]->currentIndex()) / 2.0;
+            times[QString::fromLatin1(kDays[d]) + QStringLiteral("On")] =
+                std::max(0, m_onTimes[d]->currentIndex()) / 2.0;
             times[QString::fromLatin1(kDays[d]) + QStringLiteral("Off")] =
                 std::max(0, m_offTimes[d]->currentIndex()) / 2.0;
         }
@@ -403,8 +408,8 @@ qint16 frmBuildingDef1::CreateNewCustomDefinition()
         if (at >= 0)
             name = name.left(at);
         const QString byName = QStringLiteral("TRIM(Name) = TRIM(?) COLLATE NOCASE");
-        qint16 base = LookupInt(QStringLiteral("MIN(ID)"), QStringLiteral("BuildingDef"), byName, -1, WorkingConnection,
-                                {name});
+        qint16 base =
+            LookupInt(QStringLiteral("MIN(ID)"), QStringLiteral("BuildingDef"), byName, -1, WorkingConnection, {name});
         if (base >= 1)
             return CreateCustomBuildingDef(base);
         // A definition of another project of the store: its rows come into the
@@ -426,11 +431,13 @@ qint16 frmBuildingDef1::CreateNewCustomDefinition()
             created = CreateCustomBuildingDef(base);
         } catch (const ado::DbError&) {
             for (const QString& table : borrowed)
-                WorkingConnection->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ID = ?"), {base});
+                WorkingConnection->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ID = ?"),
+                                           {base});
             throw;
         }
         for (const QString& table : borrowed)
-            WorkingConnection->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ID = ?"), {base});
+            WorkingConnection->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ID = ?"),
+                                       {base});
         return created;
     } catch (const ado::DbError& e) {
         MsgBox(QStringLiteral("The new building could not be created:\n") + e.Message(), vbCritical | vbOKOnly);

@@ -70,8 +70,8 @@ const QStringList kSurfaceIE = {QStringLiteral("90"), QStringLiteral("90"), QStr
                                 QStringLiteral("52"), QStringLiteral("56"), QStringLiteral("68"),
                                 QStringLiteral("90"), QStringLiteral("11"), QStringLiteral("90")};
 
-constexpr int kKWPerTon = 3;        // position of "kW/Ton" in the units list
-constexpr int kElectricity = 0;     // position of "Electricity" in the source list
+constexpr int kKWPerTon = 3;    // position of "kW/Ton" in the units list
+constexpr int kElectricity = 0; // position of "Electricity" in the source list
 
 } // namespace
 
@@ -226,8 +226,7 @@ bool frmCoolRoof1::eventFilter(QObject* watched, QEvent* e)
         } else if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
             // Another window or a popup taking the focus is no leaving of the box.
-            if (!m_checking && isVisible() && reason != Qt::ActiveWindowFocusReason
-                && reason != Qt::PopupFocusReason)
+            if (!m_checking && isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 CheckCoolRoofInput(box);
         }
     }
@@ -238,8 +237,8 @@ bool frmCoolRoof1::SaveCoolRoofSheet()
 {
     const double area = SafeCDbl(m_ui->txtBldgSize->text());
     if (area > 2147483647.0) {
-        MsgBox(QStringLiteral("The roof area must be from 0 to 2,147,483,647 square feet."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("The roof area must be from 0 to 2,147,483,647 square feet."), vbExclamation | vbOKOnly,
+               kAppTitle);
         return false;
     }
     CoolRoofInputs in;

@@ -48,5 +48,5 @@ private:
     qint16 m_sponID = 0;
     qint16 m_siteID = 0;
     qint16 m_measID = 0;
-    bool m_checking = false;   // a range message is up: focus moves are not leavings
+    bool m_checking = false; // a range message is up: focus moves are not leavings
 };

@@ -104,8 +104,7 @@ bool frmCoolRoof2::ShowCoolRoofResults(QString& reason)
     m_computed = false;
     CALC_RESULTS results{};
     switch (CalcCoolRoofSavings(m_inputs, results)) {
-    case CoolRoofOutcome::Computed:
-        break;
+    case CoolRoofOutcome::Computed: break;
     case CoolRoofOutcome::UnusableInputs:
         reason = QStringLiteral("please enter ") + CoolRoofMissingInputs(m_inputs)
                  + QStringLiteral(" on the cool roof input sheet.");
@@ -175,16 +174,15 @@ void frmCoolRoof2::SaveCoolRoofSavings()
     try {
         StoreCoolRoofSavings();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(),
-               vbCritical | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
+               kAppTitle);
     }
 }
 
 void frmCoolRoof2::ClearResultLabels()
 {
-    for (QLabel* label : {m_ui->lblBaseKWH, m_ui->lblPropKWH, m_ui->lblSaveKWH, m_ui->lblBaseTherm,
-                          m_ui->lblPropTherm, m_ui->lblSaveTherm, m_ui->lblIncentiveKWH, m_ui->lblIncentiveTherm,
-                          m_ui->lblIncentive})
+    for (QLabel* label : {m_ui->lblBaseKWH, m_ui->lblPropKWH, m_ui->lblSaveKWH, m_ui->lblBaseTherm, m_ui->lblPropTherm,
+                          m_ui->lblSaveTherm, m_ui->lblIncentiveKWH, m_ui->lblIncentiveTherm, m_ui->lblIncentive})
         label->clear();
 }
 

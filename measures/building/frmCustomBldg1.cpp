@@ -93,7 +93,8 @@ void frmCustomBldg1::LoadData()
     select(m_ui->cmbSuspended, m_bldg.iSuspendCeil);
     select(m_ui->cmbSkylight, m_windows.iSkylightType);
     const double position = std::nearbyint(10 - 10 * m_bldg.dRoofAbsorb);
-    select(m_ui->cmbAbsorption, std::isfinite(position) && position >= 0 && position <= 7 ? static_cast<int>(position) : -1);
+    select(m_ui->cmbAbsorption,
+           std::isfinite(position) && position >= 0 && position <= 7 ? static_cast<int>(position) : -1);
 }
 
 bool frmCustomBldg1::WriteDefinition()
@@ -135,13 +136,14 @@ bool frmCustomBldg1::ValidateBuildingName()
     qint16 other = m_iDetailID;
     try {
         other = LookupInt(QStringLiteral("ID"), QStringLiteral("BuildingDef"),
-                          QStringLiteral("TRIM(Name) = TRIM(?) COLLATE NOCASE AND ID <> %1").arg(m_iDetailID), m_iDetailID,
-                          WorkingConnection, {name});
+                          QStringLiteral("TRIM(Name) = TRIM(?) COLLATE NOCASE AND ID <> %1").arg(m_iDetailID),
+                          m_iDetailID, WorkingConnection, {name});
     } catch (const ado::DbError&) {
     }
     if (other == m_iDetailID)
         return result;
-    MsgBox(QStringLiteral("There is already a building named '") + name + QStringLiteral("'.  Please enter a new name."),
+    MsgBox(QStringLiteral("There is already a building named '") + name
+               + QStringLiteral("'.  Please enter a new name."),
            vbExclamation | vbOKOnly);
     return false;
 }

@@ -86,7 +86,8 @@ void frmCustomBldg2::LoadData()
     // they cannot be entered (they would be stored as 0 watts).
     const bool hasArea = m_bldg.dSqFt > 0;
     for (const auto& load : m_loads) {
-        load.first->setText(hasArea ? Format(*load.second / m_bldg.dSqFt, QStringLiteral("0.0#")) : QStringLiteral("0"));
+        load.first->setText(hasArea ? Format(*load.second / m_bldg.dSqFt, QStringLiteral("0.0#"))
+                                    : QStringLiteral("0"));
         load.first->setEnabled(hasArea);
         load.first->setToolTip(hasArea ? QString() : kNoAreaTip);
     }
@@ -117,8 +118,7 @@ void frmCustomBldg2::PresetEconomizerType()
         const qint16 detail = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
                                         QStringLiteral("ID=%1").arg(m_iMeasID), 0);
         // A measure without its economizer detail leaves the list as loaded.
-        if (LookupInt(QStringLiteral("ID"), QStringLiteral("EconoCycleDetail"), QStringLiteral("ID=%1").arg(detail),
-                      -1)
+        if (LookupInt(QStringLiteral("ID"), QStringLiteral("EconoCycleDetail"), QStringLiteral("ID=%1").arg(detail), -1)
             == -1)
             return;
         EconoCycleDetailRec rec;

@@ -30,8 +30,7 @@ double MeasureRate(qint16 measureID)
 
 } // namespace
 
-frmEconoCycle2::frmEconoCycle2()
-    : Page(QStringLiteral("frmEconoCycle2")), m_ui(std::make_unique<Ui::frmEconoCycle2>())
+frmEconoCycle2::frmEconoCycle2() : Page(QStringLiteral("frmEconoCycle2")), m_ui(std::make_unique<Ui::frmEconoCycle2>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -185,8 +184,7 @@ bool frmEconoCycle2::RunEconoEngine(EngineRunError& why)
     m_ui->lblBaseKWh->setText(Format(base, whole));
     m_ui->lblPropKWh->setText(Format(prop, whole));
     m_ui->lblSaveKWh->setText(Format(base - prop, whole));
-    m_ui->lblHours->setText(
-        Format(m_modulating ? m_savings.dProposedHourMod : m_savings.dProposedHourFL, whole));
+    m_ui->lblHours->setText(Format(m_modulating ? m_savings.dProposedHourMod : m_savings.dProposedHourFL, whole));
     m_ui->lblIncentive->setText(base > prop ? Format((base - prop) * m_rate, kShowDollars) : QStringLiteral("$0.00"));
     return true;
 }
@@ -205,8 +203,8 @@ void frmEconoCycle2::SaveEconoSavings()
     try {
         StoreEconoSavings();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(),
-               vbCritical | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
+               kAppTitle);
     }
 }
 

@@ -37,7 +37,8 @@ QString Trimmed(const QVariant& value)
 
 } // namespace
 
-frmHVACClgUnit1::frmHVACClgUnit1() : Page(QStringLiteral("frmHVACClgUnit1")), m_ui(std::make_unique<Ui::frmHVACClgUnit1>())
+frmHVACClgUnit1::frmHVACClgUnit1()
+    : Page(QStringLiteral("frmHVACClgUnit1")), m_ui(std::make_unique<Ui::frmHVACClgUnit1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -88,8 +89,7 @@ void frmHVACClgUnit1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     } catch (const ado::DbError&) {
         sheets = SheetCountForMeasureType(-1);
     }
-    SetFormHeader(this, CoolingUnitsTitle(ProgramYear),
-                  QStringLiteral("Sheet 1 of ") + QString::number(sheets));
+    SetFormHeader(this, CoolingUnitsTitle(ProgramYear), QStringLiteral("Sheet 1 of ") + QString::number(sheets));
     LoadCoolingUnitData();
     DataChanged = changed;
     ShowForm(this);

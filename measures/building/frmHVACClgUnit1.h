@@ -45,5 +45,5 @@ private:
     qint16 m_iSiteID = 0;
     qint16 m_iMeasID = 0;
     qint16 m_iDetailID = 0;
-    QString m_unitsText;   // the count box's last accepted text
+    QString m_unitsText; // the count box's last accepted text
 };

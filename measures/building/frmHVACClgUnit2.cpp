@@ -54,8 +54,7 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
             const double capacity = SafeCDbl(rs["RatedCap"].Value()) * SafeCInt(rs["NumUnits"].Value());
             m_baseline.dHVACCap = capacity;
             m_proposed.dHVACCap = capacity;
-            m_proposed.dHVACEff =
-                EfficiencyToCOP(SafeCDbl(rs["Efficiency"].Value()), SafeCInt(rs["EffType"].Value()));
+            m_proposed.dHVACEff = EfficiencyToCOP(SafeCDbl(rs["Efficiency"].Value()), SafeCInt(rs["EffType"].Value()));
             m_modulating = SafeCInt(rs["Modulating"].Value()) == 1;
             m_econoCycExist = SafeCInt(rs["EconoCycExist"].Value());
             m_econoCycNew = SafeCInt(rs["EconoCycNew"].Value());

@@ -174,8 +174,8 @@ void frmHvacVSD1::OpenMotorSheet()
     PushForm(this);
     hide();
     motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailID, m_detailID, m_measurementID, true,
-                         kTitle + QStringLiteral(" - Motor Specification"), QStringLiteral("Sheet 2 of ") + SheetCount(),
-                         this);
+                         kTitle + QStringLiteral(" - Motor Specification"),
+                         QStringLiteral("Sheet 2 of ") + SheetCount(), this);
 }
 
 void frmHvacVSD1::OnOK()

@@ -46,5 +46,5 @@ private:
     qint16 m_detailID = 0;
     qint16 m_measurementID = 0;
     MotorLoadResult m_result;
-    QString m_quantityText;   // the quantity box's last accepted text
+    QString m_quantityText; // the quantity box's last accepted text
 };

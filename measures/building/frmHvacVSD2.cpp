@@ -6,7 +6,8 @@
 
 #include "ui_frmHvacVSD2.h"
 
-frmHvacVSD2::frmHvacVSD2() : BuildingResultsSheet(QStringLiteral("frmHvacVSD2")), m_ui(std::make_unique<Ui::frmHvacVSD2>())
+frmHvacVSD2::frmHvacVSD2()
+    : BuildingResultsSheet(QStringLiteral("frmHvacVSD2")), m_ui(std::make_unique<Ui::frmHvacVSD2>())
 {
     m_ui->setupUi(this);
     SetUpSheet();

@@ -33,8 +33,8 @@ private:
 
     std::unique_ptr<Ui::frmHvacVSD2> m_ui;
     BuildingRunInputs m_inputs;
-    qint16 m_numMotors = 0;   // the measure's fan motors
-    double m_motorKW = 0;     // one motor's kW from the motor page
+    qint16 m_numMotors = 0; // the measure's fan motors
+    double m_motorKW = 0;   // one motor's kW from the motor page
     VSD_MODEL m_baseline{};
     VSD_MODEL m_proposed{};
 };

@@ -155,8 +155,7 @@ void LoadBuildingSchedule(const BuildingRunInputs& inputs, double baselineOn[7],
 {
     if (inputs.iStartStopTimes < 1)
         return;
-    static const char* const kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
-                                         "Friday", "Saturday", "Sunday"};
+    static const char* const kDays[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     double on[7] = {};
     double off[7] = {};
     try {
@@ -220,8 +219,7 @@ bool RunHvacEngine(const BuildingRunInputs& inputs, const HVAC_MODEL& baseline, 
 bool RunEconoEngine(const BuildingRunInputs& inputs, const HVAC_MODEL& baseline, const HVAC_MODEL& proposed,
                     qint16 econoType, CALC_RESULTS& savings, EngineRunError* why)
 {
-    return RunTwoEconomizers(inputs, baseline, proposed, NONE, EconomizerCodeToEngine(econoType), false, savings,
-                             why);
+    return RunTwoEconomizers(inputs, baseline, proposed, NONE, EconomizerCodeToEngine(econoType), false, savings, why);
 }
 
 bool RunVsdEngine(const BuildingRunInputs& inputs, const VSD_MODEL& baseline, const VSD_MODEL& proposed,
@@ -233,8 +231,7 @@ bool RunVsdEngine(const BuildingRunInputs& inputs, const VSD_MODEL& baseline, co
 bool RunBoilerEngine(const BuildingRunInputs& inputs, const BOILER_MODEL& baseline, const BOILER_MODEL& proposed,
                      CALC_RESULTS& savings, EngineRunError* why)
 {
-    return RunSingle<IVorn2K_Boiler>(CLSID_Vorn2K_Boiler, IID_IVorn2K_Boiler, inputs, baseline, proposed, savings,
-                                     why);
+    return RunSingle<IVorn2K_Boiler>(CLSID_Vorn2K_Boiler, IID_IVorn2K_Boiler, inputs, baseline, proposed, savings, why);
 }
 
 QStringList MissingBuildingInputs(const BuildingRunInputs& inputs, const double onTimes[7], const double offTimes[7])
@@ -247,7 +244,7 @@ QStringList MissingBuildingInputs(const BuildingRunInputs& inputs, const double 
         try {
             defined = LookupInt(QStringLiteral("ID"), QStringLiteral("BuildingDef"),
                                 QStringLiteral("ID=%1").arg(inputs.iBldgDefID), -1)
-                != -1;
+                      != -1;
         } catch (const ado::DbError&) {
             defined = false;
         }
@@ -264,8 +261,7 @@ QStringList MissingBuildingInputs(const BuildingRunInputs& inputs, const double 
 QString EngineRunErrorReason(EngineRunError error)
 {
     switch (error) {
-    case EngineRunError::None:
-        return QString();
+    case EngineRunError::None: return QString();
     case EngineRunError::NoLocation:
         return QStringLiteral("no location (city) with weather data is chosen on the building description sheet.");
     case EngineRunError::EngineUnavailable:
@@ -280,8 +276,7 @@ QString EngineRunErrorReason(EngineRunError error)
 QString EngineRunErrorText(EngineRunError error)
 {
     switch (error) {
-    case EngineRunError::None:
-        return QString();
+    case EngineRunError::None: return QString();
     case EngineRunError::NoLocation:
         return QStringLiteral("Please select a location (city) on the building description sheet.  "
                               "The savings of this measure cannot be calculated without it.");

@@ -17,19 +17,19 @@
 
 // The building inputs of one measure's run.
 struct BuildingRunInputs {
-    qint16 iBldgDefID = 0;        // BuildingDetail.BldgType: the building definition
-    qint16 iWeatherCode = 0;      // WeatherZone.ZoneID of BuildingDetail.City; -1 when none
-    double dCondArea = 0;         // BuildingDetail.ConditionedArea, ft2
-    qint16 iStartStopTimes = 0;   // BuildingDetail.StartStopTimes
-    bool described = false;       // the measure's BuildingDetail row was found
+    qint16 iBldgDefID = 0;      // BuildingDetail.BldgType: the building definition
+    qint16 iWeatherCode = 0;    // WeatherZone.ZoneID of BuildingDetail.City; -1 when none
+    double dCondArea = 0;       // BuildingDetail.ConditionedArea, ft2
+    qint16 iStartStopTimes = 0; // BuildingDetail.StartStopTimes
+    bool described = false;     // the measure's BuildingDetail row was found
 };
 
 // Why a run gave no figures.
 enum class EngineRunError {
     None,
-    NoLocation,         // the weather code names no station of the engine
-    EngineUnavailable,  // the engine component is not registered or cannot be created
-    EngineFailed,       // the engine refused the records or its calculation failed
+    NoLocation,        // the weather code names no station of the engine
+    EngineUnavailable, // the engine component is not registered or cannot be created
+    EngineFailed,      // the engine refused the records or its calculation failed
 };
 
 // The measure's type table by measure type: HVACMeasure (2), VSDMeasure (3),

@@ -24,9 +24,9 @@ const char* const kJoin = " WHERE h.BldgLetter = c.LetterCode AND c.ID = ? AND h
 
 QString TableQuery(qint32 measureTypeID, const QString& columns)
 {
-    const QString tables = measureTypeID == 2
-                               ? QStringLiteral(" FROM HVACTableCS h, BuildingTypeCS c, HVACDescriptionCS d, WeatherZone w")
-                               : QStringLiteral(" FROM VSDTableCS h, BuildingTypeCS c, VSDDescriptionCS d, WeatherZone w");
+    const QString tables =
+        measureTypeID == 2 ? QStringLiteral(" FROM HVACTableCS h, BuildingTypeCS c, HVACDescriptionCS d, WeatherZone w")
+                           : QStringLiteral(" FROM VSDTableCS h, BuildingTypeCS c, VSDDescriptionCS d, WeatherZone w");
     return QStringLiteral("SELECT ") + columns + tables + QLatin1String(kJoin);
 }
 
@@ -109,17 +109,17 @@ QString TypeName(qint32 measureTypeID)
 QString CalcLinesRemovedReason(const CalcLinesRemoved& removed, qint32 measureTypeID)
 {
     return QStringLiteral("its ") + LineItemCount(removed.count) + QStringLiteral(", entered for ")
-        + TypeName(removed.storedType) + QStringLiteral(", were removed because the measure type is now ")
-        + TypeName(measureTypeID) + QStringLiteral("; enter the line items again on the first sheet.");
+           + TypeName(removed.storedType) + QStringLiteral(", were removed because the measure type is now ")
+           + TypeName(measureTypeID) + QStringLiteral("; enter the line items again on the first sheet.");
 }
 
 QString CalcLinesRemovedMessage(const CalcLinesRemoved& removed, qint32 measureTypeID)
 {
     return QStringLiteral("The ") + LineItemCount(removed.count) + QStringLiteral(" of this measure, entered for ")
-        + TypeName(removed.storedType) + QStringLiteral(", were removed because the measure type is now ")
-        + TypeName(measureTypeID)
-        + QStringLiteral(".\r\n\r\nPlease enter the line items again. Until then no savings are stored for this "
-                         "measure.");
+           + TypeName(removed.storedType) + QStringLiteral(", were removed because the measure type is now ")
+           + TypeName(measureTypeID)
+           + QStringLiteral(".\r\n\r\nPlease enter the line items again. Until then no savings are stored for this "
+                            "measure.");
 }
 
 bool CalcRecordHasLines(const CalcRecord& record)
@@ -139,15 +139,20 @@ void SaveCalcMeasure(qint16 measureID, const CalcRecord& record)
             QStringLiteral("UPDATE CalcMeasure SET BuildingType = ?, City = ?, MeasureTypeID = ? WHERE ID = ?"), head)
         == 0)
         WorkingConnection->Execute(
-            QStringLiteral("INSERT INTO CalcMeasure (BuildingType, City, MeasureTypeID, ID) VALUES (?, ?, ?, ?)"), head);
+            QStringLiteral("INSERT INTO CalcMeasure (BuildingType, City, MeasureTypeID, ID) VALUES (?, ?, ?, ?)"),
+            head);
 
     for (int n = 1; n <= kCalcLineItems; ++n) {
         const CalcLineItem& item = record.LineItems[n];
         if (item.EquipCode[kCalcExisting] > 0 || item.EquipCode[kCalcProposed] > 0) {
-            const QVariantList values{Int(item.EquipCode[kCalcExisting]), Int(item.Quantity[kCalcExisting]),
-                                      item.Demand[kCalcExisting],         Int(item.EquipCode[kCalcProposed]),
-                                      Int(item.Quantity[kCalcProposed]), item.Demand[kCalcProposed],
-                                      Int(measureID),                     Int(n)};
+            const QVariantList values{Int(item.EquipCode[kCalcExisting]),
+                                      Int(item.Quantity[kCalcExisting]),
+                                      item.Demand[kCalcExisting],
+                                      Int(item.EquipCode[kCalcProposed]),
+                                      Int(item.Quantity[kCalcProposed]),
+                                      item.Demand[kCalcProposed],
+                                      Int(measureID),
+                                      Int(n)};
             if (WorkingConnection->Execute(
                     QStringLiteral("UPDATE CalcDetail SET EquipCodeE = ?, QuantityE = ?, DemandE = ?, EquipCodeP = ?, "
                                    "QuantityP = ?, DemandP = ? WHERE ID = ? AND LineItem = ?"),
@@ -181,8 +186,7 @@ void LookupCalcHours(CalcRecord& record, int lineItem)
         rs.Open(TableQuery(record.MeasureTypeID, QStringLiteral("AnnualHours")), WorkingConnection,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, JoinParams(record, lineItem));
         break;
-    default:
-        return;
+    default: return;
     }
     if (!rs.Eof())
         item.Hours = SafeCDbl(rs.Value(QStringLiteral("AnnualHours")));
@@ -220,8 +224,7 @@ void LookupCalcDemand(CalcRecord& record, int lineItem)
         rs.Close();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -300,12 +303,13 @@ namespace {
 void ConvertLightingSide(qint16 measureID, int side, CalcRecord& record)
 {
     const QString s = side == kCalcExisting ? QStringLiteral("E") : QStringLiteral("P");
-    const QString sql = QStringLiteral("SELECT lt.EquipmentCode, ld.NumFixtures%1, ld.LineItem"
-                                       " FROM LightingTable lt, LightingDetail ld"
-                                       " WHERE ld.ID = ? AND ld.LampTypeID%1 = lt.LampTypeID"
-                                       " AND ld.LampLengthID%1 = lt.TubeLengthID AND ld.BallastTypeID%1 = lt.BallastTypeID"
-                                       " AND ld.LampsPerFixID%1 = lt.LampsPerFixID AND ld.WattsPerLampID%1 = lt.WattsPerLampID")
-                            .arg(s);
+    const QString sql =
+        QStringLiteral("SELECT lt.EquipmentCode, ld.NumFixtures%1, ld.LineItem"
+                       " FROM LightingTable lt, LightingDetail ld"
+                       " WHERE ld.ID = ? AND ld.LampTypeID%1 = lt.LampTypeID"
+                       " AND ld.LampLengthID%1 = lt.TubeLengthID AND ld.BallastTypeID%1 = lt.BallastTypeID"
+                       " AND ld.LampsPerFixID%1 = lt.LampsPerFixID AND ld.WattsPerLampID%1 = lt.WattsPerLampID")
+            .arg(s);
     ado::Recordset rs;
     rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
     while (!rs.Eof()) {
@@ -313,9 +317,9 @@ void ConvertLightingSide(qint16 measureID, int side, CalcRecord& record)
         // The lighting pages number their line items 1 to 20; another number has no line here.
         if (n >= 1 && n <= kCalcLineItems) {
             CalcLineItem& item = record.LineItems[n];
-            item.EquipCode[side] = LookupInt(QStringLiteral("ID"), QStringLiteral("LightingTableCS"),
-                                             QStringLiteral("EquipmentCode = ?"), -1, nullptr,
-                                             {rs.Value(QStringLiteral("EquipmentCode"))});
+            item.EquipCode[side] =
+                LookupInt(QStringLiteral("ID"), QStringLiteral("LightingTableCS"), QStringLiteral("EquipmentCode = ?"),
+                          -1, nullptr, {rs.Value(QStringLiteral("EquipmentCode"))});
             item.Quantity[side] = SafeCInt(rs.Value(QStringLiteral("NumFixtures") + s));
         }
         rs.MoveNext();
@@ -339,8 +343,9 @@ qint32 ConvertLighting(qint16 measureID, CalcRecord& record, QWidget* owner)
         return kConversionBuilt;
     }
     QString chosen;
-    const qint16 answer = PromptListFromRecordset(QStringLiteral("Select Building Type that is closest to your building."),
-                                                  QString(), rs, owner, QString(), chosen);
+    const qint16 answer =
+        PromptListFromRecordset(QStringLiteral("Select Building Type that is closest to your building."), QString(), rs,
+                                owner, QString(), chosen);
     rs.Close();
     if (answer != 1) {
         record.BuildingType = 1;
@@ -433,17 +438,10 @@ qint32 BuildCalcRecordFromMeasure(qint16 measureID, CalcRecord& record, QWidget*
     ClearCalcRecord(record);
     qint32 result = kConversionBuilt;
     switch (GetMeasureTypeID(measureID)) {
-    case 1:
-        result = ConvertLighting(measureID, record, owner);
-        break;
-    case 2:
-        result = ConvertCooling(measureID, record);
-        break;
-    case 3:
-        result = ConvertDrive(measureID, record);
-        break;
-    default:
-        return kConversionBuilt;
+    case 1: result = ConvertLighting(measureID, record, owner); break;
+    case 2: result = ConvertCooling(measureID, record); break;
+    case 3: result = ConvertDrive(measureID, record); break;
+    default: return kConversionBuilt;
     }
     for (int n = 1; n <= kCalcLineItems; ++n) {
         const CalcLineItem& item = record.LineItems[n];

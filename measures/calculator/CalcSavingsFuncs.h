@@ -22,15 +22,15 @@ struct CalcLineItem {
     // Indexed by side: [1] existing, [2] proposed ([0] unused).
     std::array<qint16, 3> EquipCode{};
     std::array<qint16, 3> Quantity{};
-    std::array<double, 3> Demand{};   // kW per unit
-    double Hours = 0;                 // looked up, never stored
+    std::array<double, 3> Demand{}; // kW per unit
+    double Hours = 0;               // looked up, never stored
 };
 
 struct CalcRecord {
     qint32 MeasureTypeID = 0;
     qint16 BuildingType = 0;
     qint16 City = 0;
-    std::array<CalcLineItem, kCalcLineItems + 1> LineItems{};   // 1 to 20
+    std::array<CalcLineItem, kCalcLineItems + 1> LineItems{}; // 1 to 20
 };
 
 // BuildingType, City and every line item to 0; MeasureTypeID stays.
@@ -38,8 +38,8 @@ void ClearCalcRecord(CalcRecord& record);
 // The line items that loading a record removed: those stored for another
 // measure type than the measure's type now.
 struct CalcLinesRemoved {
-    qint32 count = 0;        // rows deleted; 0 when nothing was removed
-    qint32 storedType = 0;   // the measure type they were entered for
+    qint32 count = 0;      // rows deleted; 0 when nothing was removed
+    qint32 storedType = 0; // the measure type they were entered for
 };
 // Fills the record from the measure's rows; set MeasureTypeID first. When
 // the stored type differs from it (or there is no CalcMeasure row) the
@@ -80,10 +80,10 @@ QString CalcTableTitle(qint32 measureTypeID);
 // ---------------------------------------------------------------- conversion of a measure
 // Results of BuildCalcRecordFromMeasure.
 enum CalcConversionResult : qint32 {
-    kConversionBuilt = 0,          // the record holds the measure (or stays cleared for another type)
-    kConversionCancelled = 1,      // lighting: the building type prompt was cancelled
-    kConversionNoEquipment = 2,    // cooling unit or drive: no reference entry for the equipment
-    kConversionNoBuilding = 3,     // cooling unit or drive: no building found for the measure
+    kConversionBuilt = 0,       // the record holds the measure (or stays cleared for another type)
+    kConversionCancelled = 1,   // lighting: the building type prompt was cancelled
+    kConversionNoEquipment = 2, // cooling unit or drive: no reference entry for the equipment
+    kConversionNoBuilding = 3,  // cooling unit or drive: no building found for the measure
 };
 
 // The VSDDescriptionCS code of a drive's motor size band: below 10 hp "5",

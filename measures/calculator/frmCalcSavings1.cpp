@@ -132,9 +132,12 @@ void frmCalcSavings1::SetupGrid()
     grid->item(0, 4)->setText(QStringLiteral("Proposed Equipment"));
     grid->setSpan(0, 1, 1, 3);
     grid->setSpan(0, 4, 1, 3);
-    const QStringList captions{QStringLiteral("Line\nItem"),   QStringLiteral("Equipment\nCode"),
-                               QStringLiteral("Quantity"),     QStringLiteral("Demand (kW)\nper unit"),
-                               QStringLiteral("Equipment\nCode"), QStringLiteral("Quantity"),
+    const QStringList captions{QStringLiteral("Line\nItem"),
+                               QStringLiteral("Equipment\nCode"),
+                               QStringLiteral("Quantity"),
+                               QStringLiteral("Demand (kW)\nper unit"),
+                               QStringLiteral("Equipment\nCode"),
+                               QStringLiteral("Quantity"),
                                QStringLiteral("Demand (kW)\nper unit")};
     for (int column = 0; column < kGridColumns; ++column)
         grid->item(1, column)->setText(captions[column]);
@@ -192,9 +195,9 @@ void frmCalcSavings1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
         m_ui->cmbCity->setEnabled(false);
         break;
     case 2:
-        SetFormHeader(this, method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear)
-                                + QStringLiteral(" Replacement"),
-                      sheet);
+        SetFormHeader(
+            this, method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear) + QStringLiteral(" Replacement"),
+            sheet);
         perUnit = QStringLiteral("per ton");
         quantity = QStringLiteral("Total Tons");
         m_ui->cmbEquipTypeEx->setEnabled(false);
@@ -207,8 +210,7 @@ void frmCalcSavings1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
         m_ui->cmbEquipTypeEx->setEnabled(false);
         m_prefix = QStringLiteral("V");
         break;
-    default:
-        break;
+    default: break;
     }
     for (int column : {3, 6})
         m_ui->gridSummary->item(1, column)->setText(QStringLiteral("Demand (kW)\n") + perUnit);
@@ -242,8 +244,8 @@ void frmCalcSavings1::LoadLineItemSheet()
     // Choosing the stored building type runs its handling (the equipment
     // lists of cooling units and drives follow it).
     SetQuietly(m_ui->cmbBldgType, -1);
-    SelectComboItemByText(m_ui->cmbBldgType, TextByID(QStringLiteral("Name"), QStringLiteral("BuildingTypeCS"),
-                                                      m_record.BuildingType));
+    SelectComboItemByText(m_ui->cmbBldgType,
+                          TextByID(QStringLiteral("Name"), QStringLiteral("BuildingTypeCS"), m_record.BuildingType));
     SetQuietly(m_ui->cmbCity, m_record.City >= 1 && m_record.City <= m_ui->cmbCity->count() ? m_record.City - 1 : -1);
     for (int n = 1; n <= kCalcLineItems; ++n)
         ShowGridLine(n);
@@ -270,9 +272,8 @@ void frmCalcSavings1::ShowLine(int position)
     if (m_record.MeasureTypeID == 1)
         m_ui->cmbEquipTypeEx->setCurrentIndex(PositionOf(m_ui->cmbEquipTypeEx, codeE));
     if (m_record.MeasureTypeID == 2) {
-        const QString description = codeP > 0 ? TextByID(QStringLiteral("Description"),
-                                                         QStringLiteral("HVACDescriptionCS"), codeP)
-                                              : QString();
+        const QString description =
+            codeP > 0 ? TextByID(QStringLiteral("Description"), QStringLiteral("HVACDescriptionCS"), codeP) : QString();
         SelectComboItemByText(m_ui->cmbEquipTypePr, description);
     } else {
         m_ui->cmbEquipTypePr->setCurrentIndex(PositionOf(m_ui->cmbEquipTypePr, codeP));
@@ -338,14 +339,14 @@ void frmCalcSavings1::OnBuildingTypeChosen(int position)
     if (position < 0)
         return;
     DataChanged = true;
-    m_record.BuildingType = LookupInt(QStringLiteral("ID"), QStringLiteral("BuildingTypeCS"), QStringLiteral("Name = ?"),
-                                      -1, nullptr, {m_ui->cmbBldgType->itemText(position)});
+    m_record.BuildingType = LookupInt(QStringLiteral("ID"), QStringLiteral("BuildingTypeCS"),
+                                      QStringLiteral("Name = ?"), -1, nullptr, {m_ui->cmbBldgType->itemText(position)});
     if (m_currentLine > 0)
         LookupCalcHours(m_record, m_currentLine);
     ShowHours();
     if (CoolingOrDrive()) {
-        const QString table = m_record.MeasureTypeID == 2 ? QStringLiteral("HVACDescriptionCS")
-                                                          : QStringLiteral("VSDDescriptionCS");
+        const QString table =
+            m_record.MeasureTypeID == 2 ? QStringLiteral("HVACDescriptionCS") : QStringLiteral("VSDDescriptionCS");
         for (QComboBox* list : {m_ui->cmbEquipTypeEx, m_ui->cmbEquipTypePr}) {
             const QSignalBlocker blocker(list);
             FillComboFromFlagColumn(table, list, static_cast<qint16>(position + 1));
@@ -379,9 +380,9 @@ void frmCalcSavings1::OnExistingChosen(int position)
         return;
     DataChanged = true;
     CalcLineItem& item = m_record.LineItems[m_currentLine];
-    item.EquipCode[kCalcExisting] =
-        m_record.MeasureTypeID == 2 ? GetHVACDescriptionID(m_ui->cmbEquipTypePr->currentText().trimmed())
-                                    : static_cast<qint16>(position + 1);
+    item.EquipCode[kCalcExisting] = m_record.MeasureTypeID == 2
+                                        ? GetHVACDescriptionID(m_ui->cmbEquipTypePr->currentText().trimmed())
+                                        : static_cast<qint16>(position + 1);
     LookupCalcDemand(m_record, m_currentLine);
     ShowDemand();
     ShowGridLine(m_currentLine);
@@ -394,9 +395,9 @@ void frmCalcSavings1::OnProposedChosen(int position)
         return;
     DataChanged = true;
     CalcLineItem& item = m_record.LineItems[m_currentLine];
-    item.EquipCode[kCalcProposed] =
-        m_record.MeasureTypeID == 2 ? GetHVACDescriptionID(m_ui->cmbEquipTypePr->itemText(position).trimmed())
-                                    : static_cast<qint16>(position + 1);
+    item.EquipCode[kCalcProposed] = m_record.MeasureTypeID == 2
+                                        ? GetHVACDescriptionID(m_ui->cmbEquipTypePr->itemText(position).trimmed())
+                                        : static_cast<qint16>(position + 1);
     LookupCalcDemand(m_record, m_currentLine);
     ShowDemand();
     if (CoolingOrDrive()) {

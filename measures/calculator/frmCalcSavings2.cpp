@@ -58,7 +58,8 @@ double RoundedAsShown(double value)
 
 } // namespace
 
-frmCalcSavings2::frmCalcSavings2() : Page(QStringLiteral("frmCalcSavings2")), m_ui(std::make_unique<Ui::frmCalcSavings2>())
+frmCalcSavings2::frmCalcSavings2()
+    : Page(QStringLiteral("frmCalcSavings2")), m_ui(std::make_unique<Ui::frmCalcSavings2>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -126,12 +127,11 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
         const QString sheet = QStringLiteral("Sheet 2 of 3");
         m_prefix.clear();
         switch (m_record.MeasureTypeID) {
-        case 1:
-            SetFormHeader(this, method + QStringLiteral(" - Lighting Retrofit"), sheet);
-            break;
+        case 1: SetFormHeader(this, method + QStringLiteral(" - Lighting Retrofit"), sheet); break;
         case 2:
-            SetFormHeader(this, method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear)
-                                    + QStringLiteral(" Replacement"),
+            SetFormHeader(this,
+                          method + QStringLiteral(" - ") + CoolingLabelForYear(ProgramYear)
+                              + QStringLiteral(" Replacement"),
                           sheet);
             m_prefix = QStringLiteral("A");
             break;
@@ -157,8 +157,9 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
         if (bUnload)
             NoteSavingsNotComputed(iMeasID, refusal);
         else
-            MsgBox(refusal + QStringLiteral("\r\n\r\nThe savings of this measure were not calculated; its stored "
-                                            "savings are unchanged."),
+            MsgBox(refusal
+                       + QStringLiteral("\r\n\r\nThe savings of this measure were not calculated; its stored "
+                                        "savings are unchanged."),
                    vbExclamation | vbOKOnly, kAppTitle);
     }
     if (bUnload)

@@ -29,7 +29,18 @@ const QString kHours = QStringLiteral("#,##0.0");
 const QString kWhole = QStringLiteral("#,##0");
 const QString kDollars = QStringLiteral("$#,##0.00");
 
-enum Column { ColLine, ColHours, ColCodeE, ColQuantityE, ColKWhE, ColCodeP, ColQuantityP, ColKWhP, ColSavedKWh, ColIncentive };
+enum Column {
+    ColLine,
+    ColHours,
+    ColCodeE,
+    ColQuantityE,
+    ColKWhE,
+    ColCodeP,
+    ColQuantityP,
+    ColKWhP,
+    ColSavedKWh,
+    ColIncentive
+};
 
 // The description of a reference cooling entry; empty without a row.
 bool ReferenceDescription(qint16 id, QString& description)
@@ -195,8 +206,8 @@ QString frmCalcSavingsComparison::CodeText(int lineItem, int side) const
     // is never taken as outdone by the unit.
     double referenceCOP = 0;
     QString description;
-    const bool comparable =
-        !ReferenceDescription(item.EquipCode[kCalcExisting], description) || ParseReferenceCOP(description, referenceCOP);
+    const bool comparable = !ReferenceDescription(item.EquipCode[kCalcExisting], description)
+                            || ParseReferenceCOP(description, referenceCOP);
     const bool shift = comparable && m_unitCOP > referenceCOP;
     const qint16 code = shift ? static_cast<qint16>(item.EquipCode[side] + 1) : item.EquipCode[side];
     return m_prefix + m_letter + GetEquipmentCode(code, type);
@@ -284,8 +295,8 @@ void frmCalcSavingsComparison::OnOK()
     SaveFormCenter(this, false);
     Page* peak = GetForm(QStringLiteral("frmPeak"));
     if (!peak) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
+               kAppTitle);
         return;
     }
     ShowForm(peak);

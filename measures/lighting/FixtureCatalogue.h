@@ -31,10 +31,10 @@ public:
     virtual ~FixtureSheet() = default;
 
     LightingLineItems LineItems;
-    LightingCustomFixtures CustomFixtures;   // of the side being edited
-    qint16 iCurLineItem = 0;                 // the line item shown, 0 none
+    LightingCustomFixtures CustomFixtures; // of the side being edited
+    qint16 iCurLineItem = 0;               // the line item shown, 0 none
     qint16 iSide = kExistingSide;
-    bool bFillingControls = false;           // set while a line item is put into the controls
+    bool bFillingControls = false; // set while a line item is put into the controls
 
     // Writes one cell of a line item's grid row.
     virtual void SetGridCell(qint16 lineItem, int column, const QString& text) = 0;
@@ -128,9 +128,9 @@ private:
     std::array<QComboBox*, kFixtureSteps> m_lists{};
     std::array<QLineEdit*, kFixtureSteps> m_customBoxes{};
     QLineEdit* m_wattsPerFix = nullptr;
-    QList<QLineEdit*> m_integerBoxes;   // IntegerKeyFilter
-    QList<QLineEdit*> m_decimalBoxes;   // DecimalKeyFilter
-    QList<QLineEdit*> m_int16Boxes;     // converted to 16 bits: the entry keeps that range
+    QList<QLineEdit*> m_integerBoxes; // IntegerKeyFilter
+    QList<QLineEdit*> m_decimalBoxes; // DecimalKeyFilter
+    QList<QLineEdit*> m_int16Boxes;   // converted to 16 bits: the entry keeps that range
 
     std::array<qint16, kFixtureSteps> m_sel{};
     int m_iLastFixType = 0;

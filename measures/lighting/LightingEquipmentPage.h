@@ -70,6 +70,6 @@ private:
     QString m_measureSheet;
     QComboBox* m_cmbLineItem = nullptr;
     QTableWidget* m_grid = nullptr;
-    QList<qint16> m_rows;   // the line item of grid row r at index r - 1
+    QList<qint16> m_rows; // the line item of grid row r at index r - 1
     bool m_bGridBusy = false;
 };

@@ -45,8 +45,8 @@ void DeleteRow(const QString& table, qint16 measureID, qint16 lineItem)
 
 // Adds a row with its keys, the given type column 0, blank texts and 0 in
 // every number column named.
-void AddDetailRow(const QString& table, const QString& typeColumn, const QStringList& numberColumns,
-                  qint16 measureID, qint16 lineItem)
+void AddDetailRow(const QString& table, const QString& typeColumn, const QStringList& numberColumns, qint16 measureID,
+                  qint16 lineItem)
 {
     QStringList columns{QStringLiteral("ID"), QStringLiteral("LineItem"), typeColumn, QStringLiteral("AreaDescription"),
                         QStringLiteral("UsageGroup")};
@@ -58,14 +58,14 @@ void AddDetailRow(const QString& table, const QString& typeColumn, const QString
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    WorkingConnection->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-                                   + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+    WorkingConnection->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
+                                   + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                                   + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                values);
 }
 
 // Sets the named columns of one line item's row.
-void UpdateRow(const QString& table, qint16 measureID, qint16 lineItem, const QStringList& columns,
-               QVariantList values)
+void UpdateRow(const QString& table, qint16 measureID, qint16 lineItem, const QStringList& columns, QVariantList values)
 {
     QStringList sets;
     for (const QString& column : columns)
@@ -95,18 +95,18 @@ QStringList RetrofitSideColumns(qint16 side)
 QStringList RetrofitNumberColumns()
 {
     return RetrofitSideColumns(kExistingSide) + QStringList{QStringLiteral("OpHoursE")}
-        + RetrofitSideColumns(kProposedSide) + QStringList{QStringLiteral("OpHoursP")};
+           + RetrofitSideColumns(kProposedSide) + QStringList{QStringLiteral("OpHoursP")};
 }
 
-const QStringList kControlNumberColumns{QStringLiteral("NumFixtures"),   QStringLiteral("OpHoursE"),
-                                        QStringLiteral("OpHoursP"),      QStringLiteral("SpaceTypeID"),
-                                        QStringLiteral("LampTypeID"),    QStringLiteral("LampLengthID"),
-                                        QStringLiteral("BallastTypeID"), QStringLiteral("LampsPerFixID"),
+const QStringList kControlNumberColumns{QStringLiteral("NumFixtures"),    QStringLiteral("OpHoursE"),
+                                        QStringLiteral("OpHoursP"),       QStringLiteral("SpaceTypeID"),
+                                        QStringLiteral("LampTypeID"),     QStringLiteral("LampLengthID"),
+                                        QStringLiteral("BallastTypeID"),  QStringLiteral("LampsPerFixID"),
                                         QStringLiteral("WattsPerLampID"), QStringLiteral("WattsPerFix")};
 
 QVariantList SideValues(const LightingLineItem& item, qint16 side)
 {
-    return {item.NumFixtures[side],   item.LampTypeID[side],    item.LampLengthID[side], item.BallastTypeID[side],
+    return {item.NumFixtures[side],   item.LampTypeID[side],     item.LampLengthID[side], item.BallastTypeID[side],
             item.LampsPerFixID[side], item.WattsPerLampID[side], item.WattsPerFix[side]};
 }
 
@@ -144,16 +144,16 @@ void LoadRetrofitLineItems(qint16 measureID, LightingLineItems& items, RetrofitR
         const qint16 stored = SafeCInt(rs.Value(QStringLiteral("MeasureType")));
         // The equipment sheets keep the stored type outside 2001; they use it
         // only to tell a line item in use.
-        item.MeasureType = reader == RetrofitReader::EquipmentSheet && ProgramYear != 2001 ? stored
-                                                                                           : qint16(stored - 1);
+        item.MeasureType =
+            reader == RetrofitReader::EquipmentSheet && ProgramYear != 2001 ? stored : qint16(stored - 1);
         item.AreaDescription = TrimmedText(rs.Value(QStringLiteral("AreaDescription")));
         item.UsageGroup = TrimmedText(rs.Value(QStringLiteral("UsageGroup")));
         ReadSide(rs, RetrofitSideColumns(kExistingSide), item, kExistingSide);
         ReadSide(rs, RetrofitSideColumns(kProposedSide), item, kProposedSide);
         item.OpHours[kExistingSide] = SafeCDbl(rs.Value(QStringLiteral("OpHoursE")));
         item.OpHours[kProposedSide] = reader == RetrofitReader::EquipmentSheet
-            ? item.OpHours[kExistingSide]
-            : SafeCDbl(rs.Value(QStringLiteral("OpHoursP")));
+                                          ? item.OpHours[kExistingSide]
+                                          : SafeCDbl(rs.Value(QStringLiteral("OpHoursP")));
     }
 }
 
@@ -214,8 +214,8 @@ void LoadControlCustomFixtures(qint16 measureID, LightingCustomFixtures& fixture
 
 namespace {
 
-void SaveGeneral(const QString& table, const QString& typeColumn, const QStringList& numberColumns,
-                 qint16 measureID, const LightingLineItems& items, bool controls)
+void SaveGeneral(const QString& table, const QString& typeColumn, const QStringList& numberColumns, qint16 measureID,
+                 const LightingLineItems& items, bool controls)
 {
     ado::Transaction transaction(*WorkingConnection);
     for (qint16 n = 1; n <= kLightingLineItems; ++n) {
@@ -227,8 +227,7 @@ void SaveGeneral(const QString& table, const QString& typeColumn, const QStringL
         }
         if (!RowExists(table, measureID, n))
             AddDetailRow(table, typeColumn, numberColumns, measureID, n);
-        UpdateRow(table, measureID, n,
-                  {typeColumn, QStringLiteral("AreaDescription"), QStringLiteral("UsageGroup")},
+        UpdateRow(table, measureID, n, {typeColumn, QStringLiteral("AreaDescription"), QStringLiteral("UsageGroup")},
                   {qint16(type + 1), StoredText(item.AreaDescription), StoredText(item.UsageGroup)});
     }
     transaction.Commit();
@@ -239,7 +238,8 @@ void WriteCustomRow(const QString& table, qint16 measureID, qint16 lineItem, con
                     const QVariantList& values)
 {
     if (!RowExists(table, measureID, lineItem))
-        WorkingConnection->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, LineItem) VALUES (?, ?)"),
+        WorkingConnection->Execute(QStringLiteral("INSERT INTO ") + table
+                                       + QStringLiteral(" (ID, LineItem) VALUES (?, ?)"),
                                    {SafeCLng(measureID), SafeCLng(lineItem)});
     UpdateRow(table, measureID, lineItem, columns, values);
 }
@@ -283,12 +283,11 @@ void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& it
             UpdateRow(kDetail, measureID, n, columns, values);
         }
         const LightingCustomFixture& fixture = fixtures[n];
-        WriteCustomRow(kDetailCustom, measureID, n,
-                       {QStringLiteral("LampType") + e, QStringLiteral("LampLength") + e,
-                        QStringLiteral("BallastType") + e, QStringLiteral("LampsPerFix") + e,
-                        QStringLiteral("WattsPerLamp") + e},
-                       {fixture.LampType, fixture.LampLength, fixture.BallastType, fixture.LampsPerFix,
-                        fixture.WattsPerLamp});
+        WriteCustomRow(
+            kDetailCustom, measureID, n,
+            {QStringLiteral("LampType") + e, QStringLiteral("LampLength") + e, QStringLiteral("BallastType") + e,
+             QStringLiteral("LampsPerFix") + e, QStringLiteral("WattsPerLamp") + e},
+            {fixture.LampType, fixture.LampLength, fixture.BallastType, fixture.LampsPerFix, fixture.WattsPerLamp});
     }
     transaction.Commit();
 }
@@ -384,7 +383,8 @@ bool ControlEquipmentComplete(qint16 measureID)
                            "FROM LightingControlDetail WHERE ID=?"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (SafeCInt(rs.Value(QStringLiteral("NumFixtures"))) < 1 || SafeCInt(rs.Value(QStringLiteral("LampTypeID"))) < 1
+        if (SafeCInt(rs.Value(QStringLiteral("NumFixtures"))) < 1
+            || SafeCInt(rs.Value(QStringLiteral("LampTypeID"))) < 1
             || SafeCDbl(rs.Value(QStringLiteral("OpHoursE"))) <= 0)
             return false;
         double usage = 0;

@@ -22,10 +22,10 @@ template <class T>
 using BySide = std::array<T, 3>;
 
 struct LightingLineItem {
-    qint16 MeasureType = -1;   // retrofit: list position, -1 not in use
-    qint16 ControlType = -1;   // controls: list position, -1 not in use
-    QString AreaDescription;   // held trimmed
-    QString UsageGroup;        // held trimmed
+    qint16 MeasureType = -1; // retrofit: list position, -1 not in use
+    qint16 ControlType = -1; // controls: list position, -1 not in use
+    QString AreaDescription; // held trimmed
+    QString UsageGroup;      // held trimmed
     BySide<qint16> NumFixtures{};
     BySide<qint16> LampTypeID{};
     BySide<qint16> LampLengthID{};
@@ -34,8 +34,8 @@ struct LightingLineItem {
     BySide<qint16> WattsPerLampID{};
     BySide<double> WattsPerFix{};
     BySide<double> OpHours{};
-    double OpHoursP = 0;       // controls: the hours with the control
-    qint16 SpaceTypeID = 0;    // controls: the space an occupancy sensor serves
+    double OpHoursP = 0;    // controls: the hours with the control
+    qint16 SpaceTypeID = 0; // controls: the space an occupancy sensor serves
 };
 
 struct LightingCustomFixture {

@@ -109,7 +109,7 @@ void LightingMeasurePage::FormActivate()
 QString LightingMeasurePage::SheetText(int sheet) const
 {
     return QStringLiteral("Sheet %1 of ").arg(sheet)
-        + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_iMeasID)));
+           + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_iMeasID)));
 }
 
 void LightingMeasurePage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)

@@ -74,7 +74,11 @@ protected:
     virtual void TypeShown() {}
     // After one of the shown line item's texts changed (text), the other one
     // being otherText.
-    virtual void TextStored(const QString& text, const QString& otherText) { Q_UNUSED(text) Q_UNUSED(otherText) }
+    virtual void TextStored(const QString& text, const QString& otherText)
+    {
+        Q_UNUSED(text)
+        Q_UNUSED(otherText)
+    }
     // The message when the equipment sheet is asked for before line item 1 is in use.
     virtual QString NoLineItemMessage() const = 0;
 

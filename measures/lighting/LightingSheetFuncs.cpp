@@ -54,8 +54,8 @@ Page* OpenSheetAbove(Page* sheet, const QString& formName)
 {
     Page* next = IsPageRegistered(formName) ? GetForm(formName) : nullptr;
     if (!next) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
+               kAppTitle);
         return nullptr;
     }
     ShowForm(next);

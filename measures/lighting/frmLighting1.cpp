@@ -16,8 +16,8 @@ frmLighting1::frmLighting1()
     if (ProgramYear == 2001) {
         m_ui->lblMeasureType->hide();
         m_ui->cmbMeasureType->show();
-        m_ui->cmbMeasureType->addItems({QStringLiteral("Efficiency Upgrade"), QStringLiteral("Occupancy Sensor"),
-                                        QStringLiteral("Delamping")});
+        m_ui->cmbMeasureType->addItems(
+            {QStringLiteral("Efficiency Upgrade"), QStringLiteral("Occupancy Sensor"), QStringLiteral("Delamping")});
     } else {
         m_ui->cmbMeasureType->hide();
         m_ui->cmbMeasureType->addItem(QStringLiteral("Efficiency Upgrade"));
@@ -33,21 +33,19 @@ frmLighting1::frmLighting1()
     controls.lblSiteName = m_ui->lblSiteName;
     controls.lblMeasureName = m_ui->lblMeasureName;
     controls.equipmentButtons = {m_ui->cmdExisting, m_ui->cmdProposed};
-    SetUpMeasureSheet(controls,
-                      {QStringLiteral("Line Item"), QStringLiteral("Measure Type"), QStringLiteral("Area Description"),
-                       QStringLiteral("Usage Group"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
-                       QStringLiteral("Hours of Operation"), QStringLiteral("Num Fixtures"),
-                       QStringLiteral("Watts/\nFixture"), QStringLiteral("Hours of Operation")},
-                      {600, 950, 1600, 1050, 700, 700, 850, 700, 700, 850},
-                      {QStringLiteral("General"), QStringLiteral("Existing Equipment"),
-                       QStringLiteral("Proposed Equipment")});
+    SetUpMeasureSheet(
+        controls,
+        {QStringLiteral("Line Item"), QStringLiteral("Measure Type"), QStringLiteral("Area Description"),
+         QStringLiteral("Usage Group"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
+         QStringLiteral("Hours of Operation"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
+         QStringLiteral("Hours of Operation")},
+        {600, 950, 1600, 1050, 700, 700, 850, 700, 700, 850},
+        {QStringLiteral("General"), QStringLiteral("Existing Equipment"), QStringLiteral("Proposed Equipment")});
 
-    connect(m_ui->cmdExisting, &QPushButton::clicked, this, [this] {
-        OpenEquipmentSheet(false, QStringLiteral("Lighting - Existing Equipment Specification"), 2);
-    });
-    connect(m_ui->cmdProposed, &QPushButton::clicked, this, [this] {
-        OpenEquipmentSheet(true, QStringLiteral("Lighting - Proposed Equipment Specification"), 3);
-    });
+    connect(m_ui->cmdExisting, &QPushButton::clicked, this,
+            [this] { OpenEquipmentSheet(false, QStringLiteral("Lighting - Existing Equipment Specification"), 2); });
+    connect(m_ui->cmdProposed, &QPushButton::clicked, this,
+            [this] { OpenEquipmentSheet(true, QStringLiteral("Lighting - Proposed Equipment Specification"), 3); });
 }
 
 frmLighting1::~frmLighting1() = default;

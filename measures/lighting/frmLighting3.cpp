@@ -126,8 +126,8 @@ void frmLighting3::ShowSummaryTotals()
     grid->item(row, 0)->setText(QStringLiteral("Total"));
     const CALC_RESULTS& s = m_savings;
     const double saved = s.dBaselineKWH - s.dProposedKWH;
-    SetRow(row, {s.dBaselineKW, s.dBaselineHourMod, s.dBaselineKWH, s.dProposedKW, s.dProposedHourMod,
-                 s.dProposedKWH, s.dBaselineKW - s.dProposedKW, saved, saved * m_incentiveRate});
+    SetRow(row, {s.dBaselineKW, s.dBaselineHourMod, s.dBaselineKWH, s.dProposedKW, s.dProposedHourMod, s.dProposedKWH,
+                 s.dBaselineKW - s.dProposedKW, saved, saved * m_incentiveRate});
 }
 
 // ---------------------------------------------------------------- buttons
@@ -157,8 +157,8 @@ void frmLighting3::OnCompare()
     SaveData();
     SaveFormCenter(this, false);
     if (!IsPageRegistered(kComparison)) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
+               kAppTitle);
         return;
     }
     // The comparison unloads itself when it fails (the building-type prompt

@@ -39,9 +39,8 @@ frmLightingControl1::frmLightingControl1()
                       {600, 1100, 2410, 1600, 900, 800, 1200},
                       {QStringLiteral("General"), QStringLiteral("Existing Equipment")});
 
-    connect(m_ui->cmdEditEquipment, &QPushButton::clicked, this, [this] {
-        OpenEquipmentSheet(false, QStringLiteral("Lighting Controls - Equipment Specification"), 2);
-    });
+    connect(m_ui->cmdEditEquipment, &QPushButton::clicked, this,
+            [this] { OpenEquipmentSheet(false, QStringLiteral("Lighting Controls - Equipment Specification"), 2); });
 }
 
 frmLightingControl1::~frmLightingControl1() = default;

@@ -114,7 +114,8 @@ void frmLightingControl3::ReportSensorsWithoutSpaceType()
     }
     if (lineItems.isEmpty())
         return;
-    MsgBox(QStringLiteral("These occupancy sensor line items have no space type: ") + lineItems.join(QStringLiteral(", "))
+    MsgBox(QStringLiteral("These occupancy sensor line items have no space type: ")
+               + lineItems.join(QStringLiteral(", "))
                + QStringLiteral(".\r\nTheir new hours are taken as their previous hours, so they save nothing until "
                                 "a space type is chosen on the equipment sheet."),
            vbExclamation | vbOKOnly, kAppTitle);

@@ -56,8 +56,8 @@ frmCMMotors1::frmCMMotors1() : MotorSheet(QStringLiteral("frmCMMotors1")), m_ui(
 
 frmCMMotors1::~frmCMMotors1() = default;
 
-void frmCMMotors1::ConnectSide(QLineEdit* qty, QLineEdit* duty, QLineEdit* hoursBox, QLineEdit* days,
-                               QLineEdit* weeks, qint16& quantity, MotorHours& hours)
+void frmCMMotors1::ConnectSide(QLineEdit* qty, QLineEdit* duty, QLineEdit* hoursBox, QLineEdit* days, QLineEdit* weeks,
+                               qint16& quantity, MotorHours& hours)
 {
     WatchKeys(qty, KeyRule::Integer);
     WatchKeys(duty, KeyRule::Integer);
@@ -199,8 +199,8 @@ void frmCMMotors1::ShowMotorParams()
     };
     show(m_ui->lblTotHours, m_ui->lblLoadE, m_ui->lblBHPPerE, m_ui->lblkWPerE, m_ui->lblBHPTotalE, m_ui->lblKWTotalE,
          m_hoursE, m_resultE, m_quantityE);
-    show(m_ui->lblTotHoursPro, m_ui->lblLoadP, m_ui->lblBHPPerP, m_ui->lblkWPerP, m_ui->lblBHPTotalP,
-         m_ui->lblKWTotalP, m_hoursP, m_resultP, m_quantityP);
+    show(m_ui->lblTotHoursPro, m_ui->lblLoadP, m_ui->lblBHPPerP, m_ui->lblkWPerP, m_ui->lblBHPTotalP, m_ui->lblKWTotalP,
+         m_hoursP, m_resultP, m_quantityP);
 }
 
 void frmCMMotors1::UpdateMotorDisplay()

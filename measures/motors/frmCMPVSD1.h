@@ -48,7 +48,7 @@ private:
     void OpenMotorPage();
 
     std::unique_ptr<Ui::frmCMPVSD1> m_ui;
-    QList<QLineEdit*> m_pctEx;    // elements 1 to 17 at positions 0 to 16
+    QList<QLineEdit*> m_pctEx; // elements 1 to 17 at positions 0 to 16
     QList<QLineEdit*> m_pctPro;
     qint16 m_quantity = 0;
     qint16 m_detailID = 0;

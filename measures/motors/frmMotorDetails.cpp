@@ -54,7 +54,8 @@ QString NotApplicable()
 
 } // namespace
 
-frmMotorDetails::frmMotorDetails() : Page(QStringLiteral("frmMotorDetails")), m_ui(std::make_unique<Ui::frmMotorDetails>())
+frmMotorDetails::frmMotorDetails()
+    : Page(QStringLiteral("frmMotorDetails")), m_ui(std::make_unique<Ui::frmMotorDetails>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -189,9 +190,8 @@ void frmMotorDetails::StoreRewound()
 
 void frmMotorDetails::StoreHPsize()
 {
-    m_motor.HP = m_ui->cboHPsize->currentIndex() >= 0
-        ? static_cast<float>(SafeCDbl(m_ui->cboHPsize->currentText()))
-        : 0.0f;
+    m_motor.HP =
+        m_ui->cboHPsize->currentIndex() >= 0 ? static_cast<float>(SafeCDbl(m_ui->cboHPsize->currentText())) : 0.0f;
 }
 
 void frmMotorDetails::StoreVolts()
@@ -265,9 +265,9 @@ void frmMotorDetails::FormLoad()
     Page::FormLoad();
 }
 
-void frmMotorDetails::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID,
-                                    qint16 iExistID, qint16 iMeasurementID, bool bShowMeasurement,
-                                    const QString& sTitle, const QString& sSheet, Page* frmPar)
+void frmMotorDetails::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
+                                    qint16 iMeasurementID, bool bShowMeasurement, const QString& sTitle,
+                                    const QString& sSheet, Page* frmPar)
 {
     const bool changed = DataChanged;
     m_projID = iProjID;
@@ -294,8 +294,8 @@ void frmMotorDetails::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeas
     }
 }
 
-void frmMotorDetails::DoQuickUpdate(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID,
-                                    qint16 iExistID, qint16 iMeasurementID, Page* frmPar)
+void frmMotorDetails::DoQuickUpdate(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
+                                    qint16 iMeasurementID, Page* frmPar)
 {
     const bool changed = DataChanged;
     m_projID = iProjID;

@@ -46,9 +46,9 @@ double MeanAmps(const MotorMeasurement& m)
 // The reference data both load paths read, by the measured motor's size,
 // enclosure and speed class.
 struct MotorReference {
-    double epact = -1;          // EPACT minimum efficiency, percent
-    MotorCurve own{};           // the measured motor's efficiency curve
-    MotorCurve target{};        // the curve the target motor's efficiency is read from
+    double epact = -1;   // EPACT minimum efficiency, percent
+    MotorCurve own{};    // the measured motor's efficiency curve
+    MotorCurve target{}; // the curve the target motor's efficiency is read from
     MotorCurve powerFactor{};
 };
 
@@ -117,10 +117,10 @@ void Upsert(const QString& table, qint16 ID, const QStringList& columns, const Q
     }
     QVariantList params = values;
     params << QVariant(static_cast<int>(ID));
-    const int changed = WorkingConnection->Execute(
-        QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-            + QStringLiteral(" WHERE ID = ?"),
-        params);
+    const int changed =
+        WorkingConnection->Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
+                                   params);
     if (changed > 0)
         return;
     QVariantList insert;
@@ -137,8 +137,7 @@ void Upsert(const QString& table, qint16 ID, const QStringList& columns, const Q
 
 bool OpenRow(ado::Recordset& rs, const QString& table, const QString& keyColumn, qint16 key)
 {
-    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
-                + QStringLiteral(" = ?"),
+    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(key))});
     return !rs.Eof();
 }
@@ -206,11 +205,11 @@ QString MotorReferenceGap(float HP, qint16 Enclosure, float RPM)
         return QString();
     const float speed = SynchronousSpeed(RPM);
     const QString motor = QStringLiteral("a ") + NumberText(D(HP)) + QStringLiteral(" HP, ")
-        + (Enclosure == 0 ? QStringLiteral("ODP") : QStringLiteral("TEFC/TXPL")) + QStringLiteral(", ")
-        + NumberText(D(speed)) + QStringLiteral(" RPM motor");
+                          + (Enclosure == 0 ? QStringLiteral("ODP") : QStringLiteral("TEFC/TXPL"))
+                          + QStringLiteral(", ") + NumberText(D(speed)) + QStringLiteral(" RPM motor");
     if (GetEPACTEfficiency(HP, Enclosure, speed) < 0)
         return QStringLiteral("the motor efficiency table has no federal (EPACT) minimum full-load efficiency for ")
-            + motor;
+               + motor;
     if (!HasMotorReferenceData(HP, Enclosure, RPM))
         return QStringLiteral("the motor efficiency table has no part-load efficiency curves for ") + motor;
     return QString();
@@ -227,8 +226,9 @@ QString MotorNotComputedReason(qint16 detailID, qint16 measuredID, const QString
     const QString gap = MotorReferenceGap(measured.HP, measured.Enclosure, measured.RPM);
     if (!gap.isEmpty())
         return whose + QStringLiteral("'s load and kW cannot be computed: ") + gap + QLatin1Char('.');
-    return whose + QStringLiteral(" has no computed kW: its nameplate data or field measurements on the motor page "
-                                  "are incomplete.");
+    return whose
+           + QStringLiteral(" has no computed kW: its nameplate data or field measurements on the motor page "
+                            "are incomplete.");
 }
 
 // ---------------------------------------------------------------- the model
@@ -274,13 +274,12 @@ void IterateMotorLoad(qint16 count, float ratedEfficiency, float kW, float HP, c
 bool IsMotorDataComplete(const MotorNameplate& nameplate)
 {
     return nameplate.Efficiency > 0 && nameplate.HP > 0 && nameplate.RPM > 0 && nameplate.Enclosure >= 0
-        && nameplate.Rewound >= 0;
+           && nameplate.Rewound >= 0;
 }
 
 bool IsMeasurementComplete(const MotorMeasurement& m)
 {
-    return m.KW > 0
-        || (m.VoltsAB > 0 && m.VoltsBC > 0 && m.VoltsCA > 0 && m.AmpsA > 0 && m.AmpsB > 0 && m.AmpsC > 0);
+    return m.KW > 0 || (m.VoltsAB > 0 && m.VoltsBC > 0 && m.VoltsCA > 0 && m.AmpsA > 0 && m.AmpsB > 0 && m.AmpsC > 0);
 }
 
 void CalcMotorLoad(const MotorNameplate& target, const MotorNameplate& measured, const MotorMeasurement& measurement,
@@ -337,8 +336,8 @@ void CalcLoadFromVoltsAmps(const MotorNameplate& target, const MotorNameplate& m
             const auto kW = static_cast<float>(CalcKWFromVoltsAmps(measurement, powerFactor));
             IterateMotorLoad(kVoltsAmpsInnerPasses, rated, kW, measured.HP, ref.own, effAtLoad, bhp, load);
         }
-        const double factor = isExistingMotor ? D(effAtLoad) / 100.0
-                                              : EvalMotorCurve(ref.target, D(load)) * D(target.Efficiency) / 100.0;
+        const double factor =
+            isExistingMotor ? D(effAtLoad) / 100.0 : EvalMotorCurve(ref.target, D(load)) * D(target.Efficiency) / 100.0;
         FinishResult(target, D(bhp), factor, result);
     } catch (const ado::DbError&) {
         result = MotorLoadResult();
@@ -348,7 +347,7 @@ void CalcLoadFromVoltsAmps(const MotorNameplate& target, const MotorNameplate& m
 void CalcOperatingHours(MotorHours& hours)
 {
     const double annual = D(hours.HoursPerDay) * D(hours.DaysPerWeek) * D(hours.WeeksPerYear) * D(hours.DutyCycle)
-        * kHoursInYear / kHoursIn52Weeks;
+                          * kHoursInYear / kHoursIn52Weeks;
     hours.Hours = static_cast<float>(annual);
     if (D(hours.Hours) > kHoursInYear)
         MsgBox(QStringLiteral("Please check input!"), vbExclamation, QStringLiteral("Error"));

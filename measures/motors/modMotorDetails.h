@@ -23,20 +23,20 @@ struct CALC_RESULTS;
 
 // One motor's nameplate (a MotorDetails row).
 struct MotorNameplate {
-    qint16 Rewound = 0;         // 1 rewound, 0 not
+    qint16 Rewound = 0; // 1 rewound, 0 not
     float HP = 0;
-    float RPM = 0;              // full-load speed
+    float RPM = 0; // full-load speed
     float ServiceFactor = 0;
     float Volts = 0;
     float Amps = 0;
-    float PowerFactor = 0;      // full-load, percent
-    float Efficiency = 0;       // full-load, percent
+    float PowerFactor = 0; // full-load, percent
+    float Efficiency = 0;  // full-load, percent
     QString EffLetterCode;
     QString Manufacturer;
     QString ModelNum;
     QString SerialNum;
-    qint16 NEMAClass = 0;       // 0 design A, 1 design B
-    qint16 Enclosure = 0;       // 0 ODP, 1 TEFC/TXPL
+    qint16 NEMAClass = 0; // 0 design A, 1 design B
+    qint16 Enclosure = 0; // 0 ODP, 1 TEFC/TXPL
     QString Frame;
 };
 
@@ -45,9 +45,9 @@ struct MotorNameplate {
 struct MotorMeasurement {
     QString CurDate;
     QString CurTime;
-    qint16 NormalLoad = 0;      // 0 No, 1 Yes
+    qint16 NormalLoad = 0; // 0 No, 1 Yes
     float KW = 0;
-    float PowerFactor = 0;      // percent
+    float PowerFactor = 0; // percent
     float VoltsAB = 0;
     float VoltsBC = 0;
     float VoltsCA = 0;
@@ -58,14 +58,14 @@ struct MotorMeasurement {
 
 // What the model gives for one motor.
 struct MotorLoadResult {
-    float Load = 0;             // fraction of rated horsepower
+    float Load = 0; // fraction of rated horsepower
     float BHP = 0;
     float KW = 0;
 };
 
 // A duty schedule and the annual hours computed from it.
 struct MotorHours {
-    float DutyCycle = 0;        // fraction 0 to 1
+    float DutyCycle = 0; // fraction 0 to 1
     float HoursPerDay = 0;
     float DaysPerWeek = 0;
     float WeeksPerYear = 0;
@@ -79,8 +79,8 @@ using SpeedProfile = std::array<float, 21>;
 
 // Curve types of MotorCoefficients.
 enum MotorCurveType : qint16 {
-    kCurveBelowEPACT = 0,       // part-load efficiency of motors under the EPACT minimum
-    kCurveAtEPACT = 1,          // part-load efficiency of motors at or above it
+    kCurveBelowEPACT = 0, // part-load efficiency of motors under the EPACT minimum
+    kCurveAtEPACT = 1,    // part-load efficiency of motors at or above it
     kCurvePowerFactor = 2,
 };
 

@@ -21,8 +21,8 @@ void SideTotals(float kW, float annualHours, const SpeedProfile& curve, const Sp
     energy = 0;
     for (int i = 1; i <= 20; ++i) {
         const float binKW = static_cast<float>(static_cast<double>(kW) * static_cast<double>(curve[i]));
-        const float binHours
-            = static_cast<float>(static_cast<double>(profile[i]) / 100.0 * static_cast<double>(annualHours));
+        const float binHours =
+            static_cast<float>(static_cast<double>(profile[i]) / 100.0 * static_cast<double>(annualHours));
         if (binHours > 0) {
             if (static_cast<float>(peak) < binKW)
                 peak = binKW;

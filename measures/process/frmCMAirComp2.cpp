@@ -192,7 +192,8 @@ void frmCMAirComp2::FillMotorHpList(qint16 compType)
 
 void frmCMAirComp2::ShowStandardCaption()
 {
-    const bool nema = m_ui->cboSelSize->currentIndex() >= 0 && SafeCDbl(m_ui->cboSelSize->currentText()) > kLargestEPACTSize;
+    const bool nema =
+        m_ui->cboSelSize->currentIndex() >= 0 && SafeCDbl(m_ui->cboSelSize->currentText()) > kLargestEPACTSize;
     if (auto* caption = qobject_cast<QLabel*>(Control(QStringLiteral("Label1_30"))))
         caption->setText(nema ? QStringLiteral("NEMA STD") : QStringLiteral("EPACT Min Effcy"));
 }
@@ -253,9 +254,9 @@ void frmCMAirComp2::OnOK()
             return;
     }
     if (!CheckBhpForMotor()) {
-        if (MsgBox(QStringLiteral("Your BHP is invalid based on your Size(HP) and Sevice Factor.") + QStringLiteral("\n")
-                       + QStringLiteral("Your incentive will not be correct.") + QStringLiteral("\n")
-                       + QStringLiteral("Continue?"),
+        if (MsgBox(QStringLiteral("Your BHP is invalid based on your Size(HP) and Sevice Factor.")
+                       + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
+                       + QStringLiteral("\n") + QStringLiteral("Continue?"),
                    vbExclamation | vbYesNo, kAppTitle)
             == vbNo) {
             MsgBox(QStringLiteral("Your BHP is on the previous page.  To quickly go to the previous page, hit Cancel. ")
@@ -266,10 +267,11 @@ void frmCMAirComp2::OnOK()
         }
     }
     if (!CheckOperatingPressure()) {
-        if (MsgBox(QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
-                       + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
-                       + QStringLiteral("\n") + QStringLiteral("Continue?"),
-                   vbExclamation | vbYesNo, kAppTitle)
+        if (MsgBox(
+                QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
+                    + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
+                    + QStringLiteral("\n") + QStringLiteral("Continue?"),
+                vbExclamation | vbYesNo, kAppTitle)
             == vbNo)
             return;
     }

@@ -43,6 +43,6 @@ private:
     void ShowAnnualHours();
 
     std::unique_ptr<Ui::frmCMAirComp2> m_ui;
-    QList<QLineEdit*> m_hours;   // January ... December
+    QList<QLineEdit*> m_hours; // January ... December
     AirCompRecord m_record;
 };

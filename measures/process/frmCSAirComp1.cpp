@@ -129,7 +129,8 @@ bool frmCSAirComp1::SaveSheet()
 void frmCSAirComp1::OnOK()
 {
     if (SafeCInt(m_ui->txtNumUnits->text()) <= 0) {
-        MsgBox(QStringLiteral("Invalid input, Number of Units must be 1 or greater."), vbCritical | vbOKOnly, kAppTitle);
+        MsgBox(QStringLiteral("Invalid input, Number of Units must be 1 or greater."), vbCritical | vbOKOnly,
+               kAppTitle);
         m_ui->txtNumUnits->setFocus();
         return;
     }
@@ -145,10 +146,11 @@ void frmCSAirComp1::OnOK()
     }
     const float pressure = static_cast<float>(SafeCDbl(m_ui->txtPressure->text()));
     if (!IsPressureInTypeRange(pressure, static_cast<qint16>(m_ui->cboCompStype->currentIndex() + 1))) {
-        if (MsgBox(QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
-                       + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
-                       + QStringLiteral("\n") + QStringLiteral("Continue?"),
-                   vbExclamation | vbYesNo, kAppTitle)
+        if (MsgBox(
+                QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
+                    + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
+                    + QStringLiteral("\n") + QStringLiteral("Continue?"),
+                vbExclamation | vbYesNo, kAppTitle)
             == vbNo)
             return;
     }

@@ -58,8 +58,7 @@ void frmCSAirComp2::ShowSavings()
     m_ui->lblSaveKWh->setText(Format(s.dBaselineKWH - s.dProposedKWH, pattern));
     m_ui->lblHours->setText(Format(s.dBaselineHourMod, kShowWhole));
     // The incentive of the kWh saving as shown, to the cent.
-    m_ui->lblIncentive->setText(
-        Format(SafeCDbl(m_ui->lblSaveKWh->text()) * Rate(), QStringLiteral("$###,###,##0.00")));
+    m_ui->lblIncentive->setText(Format(SafeCDbl(m_ui->lblSaveKWh->text()) * Rate(), QStringLiteral("$###,###,##0.00")));
 }
 
 double frmCSAirComp2::IncentiveToStore() const

@@ -40,9 +40,9 @@ frmInjMolder1::frmInjMolder1()
 
     for (QLineEdit* box : findChildren<QLineEdit*>())
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
-    for (QLineEdit* box : {m_ui->txtQtyMachine_0, m_ui->txtQtyMachine_1, m_ui->txtMachCapacity_0,
-                           m_ui->txtMachCapacity_1, m_ui->txtAverageRate_0, m_ui->txtAverageRate_1,
-                           m_ui->txtAnnOperating_0, m_ui->txtAnnOperating_1})
+    for (QLineEdit* box :
+         {m_ui->txtQtyMachine_0, m_ui->txtQtyMachine_1, m_ui->txtMachCapacity_0, m_ui->txtMachCapacity_1,
+          m_ui->txtAverageRate_0, m_ui->txtAverageRate_1, m_ui->txtAnnOperating_0, m_ui->txtAnnOperating_1})
         WatchKeys(box, KeyRule::Integer);
     for (QLineEdit* box : {m_ui->txtAnnOperating_0, m_ui->txtAnnOperating_1})
         WarnWhenAbove(box, kHoursPerYear,

@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr double kAtmosphere = 14.5;            // psia
-constexpr double kHeatRatio = 1.395;            // k of air
-constexpr double kLibraryExponent = 0.2831541;  // (k - 1) / k as the library correction writes it
+constexpr double kAtmosphere = 14.5;           // psia
+constexpr double kHeatRatio = 1.395;           // k of air
+constexpr double kLibraryExponent = 0.2831541; // (k - 1) / k as the library correction writes it
 constexpr double kKWPerHP = 0.746;
-constexpr double kBaselineBhp100 = 24.0;        // bhp per 100 ACFM at 100 psig
+constexpr double kBaselineBhp100 = 24.0; // bhp per 100 ACFM at 100 psig
 constexpr double kBaselinePressure = 100.0;
 constexpr double kBaselineFlowShare = 0.75;
 constexpr double kLibraryLoadFactor = 0.923;
@@ -107,13 +107,10 @@ float GetThreeQuarterLoadFactor(qint16 control)
 {
     switch (control) {
     case kControlInletModNoUnload:
-    case kControlInletModUnload:
-        return 0.923f;
+    case kControlInletModUnload: return 0.923f;
     case kControlVariableDisplacement:
-    case kControlLoadUnload:
-        return 0.814f;
-    default:
-        return 0.0f;
+    case kControlLoadUnload: return 0.814f;
+    default: return 0.0f;
     }
 }
 
@@ -200,13 +197,13 @@ void CalcProposedAirWorksheet(const AirCompRecord& record, AirWorksheetColumn& c
     column.ThreeQuarterFlow = record.CompAirFlow;
     if (!(record.OpPressure > 0))
         return;
-    column.CorrectedBhp100 = static_cast<float>(SafeRatio(D(column.FullLoadBhp100) * CompressionTerm(D(record.OpPressure)),
-                                                          CompressionTerm(D(record.CompPressure))));
+    column.CorrectedBhp100 = static_cast<float>(SafeRatio(
+        D(column.FullLoadBhp100) * CompressionTerm(D(record.OpPressure)), CompressionTerm(D(record.CompPressure))));
     column.ThreeQuarterBhp100 =
         static_cast<float>(D(GetThreeQuarterLoadFactor(record.CompControl)) * D(column.CorrectedBhp100));
     if (record.MotorNomEff > 0)
-        column.MotorAvgKW = static_cast<float>(D(record.CompAirFlow) * D(column.ThreeQuarterBhp100) / 100.0
-                                               * kKWPerHP / (D(record.MotorNomEff) / 100.0));
+        column.MotorAvgKW = static_cast<float>(D(record.CompAirFlow) * D(column.ThreeQuarterBhp100) / 100.0 * kKWPerHP
+                                               / (D(record.MotorNomEff) / 100.0));
     column.UnitAnnualKWh = static_cast<float>(D(column.MotorAvgKW) * hours);
 }
 
@@ -358,14 +355,14 @@ void SaveAirCompMeasure(qint16 measureID, const AirCompRecord& record, qint16 pa
     if (hoursID == 0)
         hoursID = measureID;
 
-    QStringList columns{QStringLiteral("NumUnits"),     QStringLiteral("Description"),  QStringLiteral("CompManuf"),
-                        QStringLiteral("CompType"),     QStringLiteral("CompModel"),    QStringLiteral("CompControl"),
-                        QStringLiteral("CompStorage"),  QStringLiteral("CompPressure"), QStringLiteral("OpPressure"),
-                        QStringLiteral("CompAirFlow"),  QStringLiteral("CompBHP")};
-    QVariantList values{Bound(record.NumUnits),     StoredText(record.Description), StoredText(record.CompManuf),
-                        Bound(record.CompType),     StoredText(record.CompModel),   Bound(record.CompControl),
-                        Bound(record.CompStorage),  Bound(record.CompPressure),     Bound(record.OpPressure),
-                        Bound(record.CompAirFlow),  Bound(record.CompBHP)};
+    QStringList columns{QStringLiteral("NumUnits"),    QStringLiteral("Description"),  QStringLiteral("CompManuf"),
+                        QStringLiteral("CompType"),    QStringLiteral("CompModel"),    QStringLiteral("CompControl"),
+                        QStringLiteral("CompStorage"), QStringLiteral("CompPressure"), QStringLiteral("OpPressure"),
+                        QStringLiteral("CompAirFlow"), QStringLiteral("CompBHP")};
+    QVariantList values{Bound(record.NumUnits),    StoredText(record.Description), StoredText(record.CompManuf),
+                        Bound(record.CompType),    StoredText(record.CompModel),   Bound(record.CompControl),
+                        Bound(record.CompStorage), Bound(record.CompPressure),     Bound(record.OpPressure),
+                        Bound(record.CompAirFlow), Bound(record.CompBHP)};
     if (page != 1) {
         columns << QStringLiteral("MotorManuf") << QStringLiteral("MotorModel") << QStringLiteral("MotorHP")
                 << QStringLiteral("MotorRPM") << QStringLiteral("MotorServFactor") << QStringLiteral("MotorEncl")
@@ -408,8 +405,7 @@ void SaveHoursPerMonth(qint16 hoursID, const AirCompRecord& record)
     for (int i = 0; i < insert.size(); ++i)
         marks << QStringLiteral("?");
     WorkingConnection->Execute(QStringLiteral("INSERT INTO HoursPerMonth (ID, ") + names.join(QStringLiteral(", "))
-                                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
-                                   + QLatin1Char(')'),
+                                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                insert);
 }
 
@@ -434,8 +430,7 @@ bool PressureInTypeWindow(qint16 compType, float pressure)
         lowest = 80.0f;
         highest = 125.0f;
         break;
-    default:
-        break;
+    default: break;
     }
     return lowest <= pressure && pressure <= highest;
 }

@@ -21,18 +21,18 @@ struct AirCompRecord {
     QString Description;
     QString CompManuf;
     QString CompModel;
-    qint16 CompType = 0;        // CompType.ID
-    qint16 CompControl = 0;     // control method code 1-4, 0 none
-    float CompStorage = 0;      // cubic feet
-    float CompPressure = 0;     // rated full-load pressure
-    float CompAirFlow = 0;      // rated full-load flow
-    float CompBHP = 0;          // rated full-load brake horsepower
+    qint16 CompType = 0;    // CompType.ID
+    qint16 CompControl = 0; // control method code 1-4, 0 none
+    float CompStorage = 0;  // cubic feet
+    float CompPressure = 0; // rated full-load pressure
+    float CompAirFlow = 0;  // rated full-load flow
+    float CompBHP = 0;      // rated full-load brake horsepower
     QString MotorManuf;
     QString MotorModel;
     float MotorHP = 0;
     float MotorRPM = 0;
     float MotorServFactor = 0;
-    qint16 MotorEncl = 0;       // 0 ODP, 1 TEFC / TXPL
+    qint16 MotorEncl = 0; // 0 ODP, 1 TEFC / TXPL
     float MotorNomEff = 0;
     float OpPressure = 0;
     std::array<float, 13> MonthlyHours{}; // 1 January ... 12 December; 0 unused
@@ -90,12 +90,12 @@ void CalcProposedAirWorksheet(const AirCompRecord& record, AirWorksheetColumn& c
 // One CompressorLib row of the record's size, type and control.
 struct CompressorLibRow {
     double RatedPressure = 0;
-    double SpecPackagePower = 0;  // kW per 100 ACFM at full load and rated pressure
+    double SpecPackagePower = 0; // kW per 100 ACFM at full load and rated pressure
 };
 
 // The library baseline of all units.
 struct AirLibraryBaseline {
-    bool Found = false;   // false: no rated pressures bracket OpPressure (or a zero power); kW and kWh are 0
+    bool Found = false; // false: no rated pressures bracket OpPressure (or a zero power); kW and kWh are 0
     double KW = 0;
     double KWh = 0;
 };
@@ -123,8 +123,7 @@ struct AirCompSavings {
     double SaveKWh = 0;
     double Incentive = 0;
 };
-AirCompSavings CalcAirCompSavingsFigures(double baseKW, double baseKWh, double propKW, double propKWh,
-                                         double rate);
+AirCompSavings CalcAirCompSavingsFigures(double baseKW, double baseKWh, double propKW, double propKWh, double rate);
 
 // ---------------------------------------------------------------- record
 // Leaves the record's fields as they were when the measure has no

@@ -16,10 +16,10 @@ constexpr double kDerating = 0.8;
 constexpr double kThresholdPerTon = 0.275;
 constexpr double kThresholdOffset = 10.0;
 
-const char* const kColumns[] = {"Manufacturer",     "ModelNum",       "SerialNum",          "QtyMachine",
-                                "Type",             "Capacity",       "ProductionRate",     "OpHours",
-                                "PropManufacturer", "PropModelNum",   "PropSerialNum",      "PropQtyMachine",
-                                "PropType",         "PropCapacity",   "PropProductionRate", "PropOpHours"};
+const char* const kColumns[] = {
+    "Manufacturer",   "ModelNum",     "SerialNum",          "QtyMachine",   "Type",          "Capacity",
+    "ProductionRate", "OpHours",      "PropManufacturer",   "PropModelNum", "PropSerialNum", "PropQtyMachine",
+    "PropType",       "PropCapacity", "PropProductionRate", "PropOpHours"};
 
 QVariant Int(qint16 value)
 {
@@ -84,11 +84,21 @@ void LoadInjMolderMeasure(qint16 measureID, InjMolderRecord& record)
 
 void SaveInjMolderMeasure(qint16 measureID, const InjMolderRecord& record)
 {
-    const QVariantList values{Text(record.Manufacturer),     Text(record.ModelNum),     Text(record.SerialNum),
-                              Int(record.QtyMachine),        Int(record.Type),          record.Capacity,
-                              record.ProductionRate,         record.OpHours,            Text(record.PropManufacturer),
-                              Text(record.PropModelNum),     Text(record.PropSerialNum), Int(record.PropQtyMachine),
-                              Int(record.PropType),          record.PropCapacity,       record.PropProductionRate,
+    const QVariantList values{Text(record.Manufacturer),
+                              Text(record.ModelNum),
+                              Text(record.SerialNum),
+                              Int(record.QtyMachine),
+                              Int(record.Type),
+                              record.Capacity,
+                              record.ProductionRate,
+                              record.OpHours,
+                              Text(record.PropManufacturer),
+                              Text(record.PropModelNum),
+                              Text(record.PropSerialNum),
+                              Int(record.PropQtyMachine),
+                              Int(record.PropType),
+                              record.PropCapacity,
+                              record.PropProductionRate,
                               record.PropOpHours};
     QStringList sets;
     QStringList names;
@@ -118,8 +128,8 @@ void CalcInjMolderSavings(const InjMolderRecord& record, CALC_RESULTS& results)
     const double threshold = record.PropCapacity * kThresholdPerTon - kThresholdOffset;
     const double fE = GetMolderEnergyFactor(record.Type);
     const double fP = GetMolderEnergyFactor(record.PropType);
-    const double material = record.ProductionRate / kLbPerKg * record.OpHours * kUtilisation
-        * static_cast<double>(record.QtyMachine);
+    const double material =
+        record.ProductionRate / kLbPerKg * record.OpHours * kUtilisation * static_cast<double>(record.QtyMachine);
     const double baseline = material * fE;
     const double proposed = material * fP;
     double saving = baseline - proposed;

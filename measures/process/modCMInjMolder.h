@@ -13,8 +13,8 @@ struct InjMolderRecord {
     QString ModelNum;
     QString SerialNum;
     qint16 QtyMachine = 0;
-    qint16 Type = 0;          // machine type 1-4, 0 none
-    double Capacity = 0;      // tons
+    qint16 Type = 0;           // machine type 1-4, 0 none
+    double Capacity = 0;       // tons
     double ProductionRate = 0; // lb/hr
     double OpHours = 0;
     QString PropManufacturer;

@@ -226,9 +226,12 @@ void LoadCSAirCompMeasure(qint16 measureID, CSAirCompRecord& record)
 
 void SaveCSAirCompMeasure(qint16 measureID, const CSAirCompRecord& record)
 {
-    const QVariantList values{Int(record.NumUnits),   Int(record.CompType),
-                              Int(record.CompControl), static_cast<double>(record.MotorHP),
-                              static_cast<double>(record.OpPressure), Int(record.NumShifts)};
+    const QVariantList values{Int(record.NumUnits),
+                              Int(record.CompType),
+                              Int(record.CompControl),
+                              static_cast<double>(record.MotorHP),
+                              static_cast<double>(record.OpPressure),
+                              Int(record.NumShifts)};
     QVariantList update = values;
     update << Int(measureID);
     if (WorkingConnection->Execute(QStringLiteral("UPDATE AirCompressorMeasure SET NumUnits = ?, CompType = ?, "

@@ -15,11 +15,11 @@
 
 struct CSAirCompRecord {
     qint16 NumUnits = 0;
-    qint16 CompType = 0;     // CompType.ID, 0 none
-    qint16 CompControl = 0;  // control method code 1-4, 0 none
-    float MotorHP = 0;       // a MotorSize of the type's table
-    float OpPressure = 0;    // psig
-    qint16 NumShifts = 0;    // 8-8.5 hour shifts a week, 1-21, 0 none
+    qint16 CompType = 0;    // CompType.ID, 0 none
+    qint16 CompControl = 0; // control method code 1-4, 0 none
+    float MotorHP = 0;      // a MotorSize of the type's table
+    float OpPressure = 0;   // psig
+    qint16 NumShifts = 0;   // 8-8.5 hour shifts a week, 1-21, 0 none
 };
 
 // MinPressure <= pressure <= MaxPressure of the type (0 and 0 without a row).
@@ -47,7 +47,7 @@ struct CSAirCompDemand {
     bool Found = false;
     double BaseKW = 0;
     double PropKW = 0;
-    QString Reason;   // why nothing was found
+    QString Reason; // why nothing was found
 };
 CSAirCompDemand LookupCSAirCompDemand(const CSAirCompRecord& record);
 

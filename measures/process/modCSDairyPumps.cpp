@@ -51,10 +51,10 @@ const Efficiency* EfficiencyRow(double hp)
     return nullptr;
 }
 
-const char* const kColumns[] = {"Location",         "OpHoursPerDayE",    "PrimPumpSizeE",     "PrimTypeofMotorE",
-                                "AddPumpSizeE",     "AddPumpNumE",       "OpHoursPerDayP",    "PrimPumpSizeP",
-                                "PrimASDInstalledP", "PrimTypeofMotorP", "AddTypeofServiceP", "VacuumTypeE",
-                                "VacuumTypeP",      "Description",       "MilkingReductionkW", "WashReductionkW"};
+const char* const kColumns[] = {"Location",          "OpHoursPerDayE",   "PrimPumpSizeE",      "PrimTypeofMotorE",
+                                "AddPumpSizeE",      "AddPumpNumE",      "OpHoursPerDayP",     "PrimPumpSizeP",
+                                "PrimASDInstalledP", "PrimTypeofMotorP", "AddTypeofServiceP",  "VacuumTypeE",
+                                "VacuumTypeP",       "Description",      "MilkingReductionkW", "WashReductionkW"};
 
 QVariant Int(qint32 value)
 {
@@ -155,11 +155,21 @@ void LoadDairyPumpMeasure(qint16 measureID, DairyPumpRecord& record)
 
 void SaveDairyPumpMeasure(qint16 measureID, const DairyPumpRecord& record)
 {
-    const QVariantList values{record.Location,          Int(record.OpHoursPerDayE),    Int(record.PrimPumpSizeE),
-                              Int(record.PrimTypeofMotorE), Int(record.AddPumpSizeE),    Int(record.AddPumpNumE),
-                              Int(record.OpHoursPerDayP),  Int(record.PrimPumpSizeP),     Int(record.PrimASDInstalledP),
-                              Int(record.PrimTypeofMotorP), Int(record.AddTypeofServiceP), Int(record.VacuumTypeE),
-                              Int(record.VacuumTypeP),     record.Description,            record.MilkingReductionkW,
+    const QVariantList values{record.Location,
+                              Int(record.OpHoursPerDayE),
+                              Int(record.PrimPumpSizeE),
+                              Int(record.PrimTypeofMotorE),
+                              Int(record.AddPumpSizeE),
+                              Int(record.AddPumpNumE),
+                              Int(record.OpHoursPerDayP),
+                              Int(record.PrimPumpSizeP),
+                              Int(record.PrimASDInstalledP),
+                              Int(record.PrimTypeofMotorP),
+                              Int(record.AddTypeofServiceP),
+                              Int(record.VacuumTypeE),
+                              Int(record.VacuumTypeP),
+                              record.Description,
+                              record.MilkingReductionkW,
                               record.WashReductionkW};
     QStringList sets;
     QStringList names;
@@ -215,8 +225,7 @@ DairyPumpRecord& CalcDairyPumpSavings(DairyPumpRecord& record, CALC_RESULTS& res
         effAP = GetPremiumMotorEfficiency(hpA) / 100.0;
         kept = 1.0;
         break;
-    default:
-        break;
+    default: break;
     }
     const double loadP = hpE > hpP ? 1.0 : kMotorLoad;
 

@@ -12,11 +12,11 @@ struct CALC_RESULTS;
 struct DairyPumpRecord {
     QString Location;
     qint16 OpHoursPerDayE = 0;
-    qint16 PrimPumpSizeE = 0;     // pump size code 1-14, 0 none
-    qint16 PrimTypeofMotorE = 0;  // 1 NEPA, 2 premium, 0 none
-    qint16 AddPumpSizeE = 0;      // pump size code of each additional motor
+    qint16 PrimPumpSizeE = 0;    // pump size code 1-14, 0 none
+    qint16 PrimTypeofMotorE = 0; // 1 NEPA, 2 premium, 0 none
+    qint16 AddPumpSizeE = 0;     // pump size code of each additional motor
     qint16 AddPumpNumE = 0;
-    qint32 VacuumTypeE = 0;       // 1-4, 0 none
+    qint32 VacuumTypeE = 0; // 1-4, 0 none
     qint16 OpHoursPerDayP = 0;
     qint16 PrimPumpSizeP = 0;
     qint16 PrimTypeofMotorP = 0;

@@ -99,8 +99,7 @@ int Connection::Authorize(void* connection, int action, const char*, const char*
     case SQLITE_SELECT:
     case SQLITE_READ:
     case SQLITE_FUNCTION:
-    case SQLITE_RECURSIVE:
-        return SQLITE_OK;
+    case SQLITE_RECURSIVE: return SQLITE_OK;
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE: break;
@@ -118,9 +117,9 @@ struct CopyPlan {
     std::vector<int> keyAt;
     std::vector<int> keepAt;
     std::vector<int> keepTypes;
-    std::vector<int> setAt;   // the columns an overwrite sets (all but the matched ones)
+    std::vector<int> setAt; // the columns an overwrite sets (all but the matched ones)
     int batchRows = 1;
-    QString batchSql;         // rows matched on the key (or none) are stored batchRows at a time
+    QString batchSql; // rows matched on the key (or none) are stored batchRows at a time
     QString insertSql;
     QString anyRowSql;
     QString findSql;
@@ -225,7 +224,8 @@ public:
         sqlite3* db = conn.ReadyHandle();
         const QByteArray utf8 = sql.toUtf8();
         const quint64 actions = conn.SchemaActions();
-        const int rc = sqlite3_prepare_v3(db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+        const int rc =
+            sqlite3_prepare_v3(db, utf8.constData(), utf8.size(), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
         m_mayChangeSchema = conn.SchemaActions() != actions;
         if (rc != SQLITE_OK)
             Throw(db, rc, sql);
@@ -265,9 +265,7 @@ void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
         rc = sqlite3_bind_null(stmt, index);
     } else {
         switch (value.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
-            break;
+        case QMetaType::Bool: rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); break;
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::UShort:
@@ -277,22 +275,17 @@ void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
         case QMetaType::ULongLong:
         case QMetaType::Char:
         case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
+        case QMetaType::UChar: rc = sqlite3_bind_int64(stmt, index, value.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, value.toDouble()); break;
         case QMetaType::QDateTime:
             rc = sqlite3_bind_text16(stmt, index,
-                                     value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).utf16(),
-                                     -1, SQLITE_TRANSIENT);
+                                     value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).utf16(), -1,
+                                     SQLITE_TRANSIENT);
             break;
         case QMetaType::QDate:
-            rc = sqlite3_bind_text16(stmt, index,
-                                     value.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(),
-                                     -1, SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text16(stmt, index, value.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(), -1,
+                                     SQLITE_TRANSIENT);
             break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
@@ -301,8 +294,7 @@ void BindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value
         }
         default: {
             const QString text = value.toString();
-            rc = sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text16(stmt, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
             break;
         }
         }
@@ -315,10 +307,10 @@ void BindAll(sqlite3* db, const Statement& stmt, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(stmt.get());
     if (expected != params.size())
-        throw DbError(SQLITE_RANGE,
-                      QStringLiteral("The statement takes %1 parameters but %2 were given.")
-                          .arg(expected).arg(params.size()),
-                      stmt.sql());
+        throw DbError(
+            SQLITE_RANGE,
+            QStringLiteral("The statement takes %1 parameters but %2 were given.").arg(expected).arg(params.size()),
+            stmt.sql());
     for (int i = 0; i < params.size(); ++i)
         BindValue(db, stmt.get(), i + 1, params.at(i), stmt.sql());
 }
@@ -326,18 +318,15 @@ void BindAll(sqlite3* db, const Statement& stmt, const QVariantList& params)
 QVariant ColumnValue(sqlite3_stmt* stmt, int col)
 {
     switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, col));
     case SQLITE_TEXT:
         return QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(stmt, col)),
                                 sqlite3_column_bytes16(stmt, col) / 2));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
-                                   sqlite3_column_bytes(stmt, col)));
-    default:
-        return QVariant();
+        return QVariant(
+            QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col)));
+    default: return QVariant();
     }
 }
 
@@ -359,7 +348,8 @@ const char* const kFollowingKeys[] = {
 
 QString QuoteIdentifier(const QString& name)
 {
-    return QStringLiteral("\"") + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\"");
+    return QStringLiteral("\"") + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+           + QStringLiteral("\"");
 }
 
 // Type codes of declared column types seen so far, so that opening a record
@@ -418,7 +408,8 @@ const QString kPrivateCopyPrefix = QStringLiteral("vorn-readonly-");
 void RemoveStalePrivateCopies()
 {
     QDir temp(QDir::tempPath());
-    const QStringList folders = temp.entryList({kPrivateCopyPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList folders =
+        temp.entryList({kPrivateCopyPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& folder : folders) {
         bool ok = false;
         const qint64 pid = folder.mid(kPrivateCopyPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
@@ -432,17 +423,19 @@ void RemoveStalePrivateCopies()
 std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const QStringList& beside, QString& copy)
 {
     RemoveStalePrivateCopies();
-    auto folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(
-        kPrivateCopyPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
+    auto folder = std::make_unique<QTemporaryDir>(
+        QDir::temp().filePath(kPrivateCopyPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX")));
     if (!folder->isValid())
-        throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' could not be read: %2").arg(path, folder->errorString()));
+        throw DbError(SQLITE_CANTOPEN,
+                      QStringLiteral("The file '%1' could not be read: %2").arg(path, folder->errorString()));
     copy = folder->filePath(QStringLiteral("source.db"));
     for (const QString& suffix : QStringList{QString()} + beside) {
         QFile::remove(copy + suffix);
         QFile source(path + suffix);
         if (!source.copy(copy + suffix))
-            throw DbError(SQLITE_CANTOPEN,
-                          QStringLiteral("The file '%1' could not be read: %2").arg(path + suffix, source.errorString()));
+            throw DbError(
+                SQLITE_CANTOPEN,
+                QStringLiteral("The file '%1' could not be read: %2").arg(path + suffix, source.errorString()));
     }
     return folder;
 }
@@ -479,7 +472,7 @@ int ReadOnlyOpening(const QString& path, QByteArray& name, std::unique_ptr<QTemp
     if (InWalMode(path)) {
         // Read-only, SQLite would still make a log beside it.
         name = QByteArrayLiteral("file:") + QFile::encodeName(path).toPercentEncoding("/")
-            + QByteArrayLiteral("?immutable=1");
+               + QByteArrayLiteral("?immutable=1");
         return SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     }
     name = QFile::encodeName(path);
@@ -489,7 +482,7 @@ int ReadOnlyOpening(const QString& path, QByteArray& name, std::unique_ptr<QTemp
 bool IsTextType(int type)
 {
     return type == adBSTR || type == adChar || type == adWChar || type == adVarChar || type == adLongVarChar
-        || type == adVarWChar || type == adLongVarWChar;
+           || type == adVarWChar || type == adLongVarWChar;
 }
 
 } // namespace
@@ -527,11 +520,10 @@ int TypeFromDeclaration(const QString& declaredType)
 }
 
 DbError::DbError(int code, const QString& message, const QString& statement)
-    : std::runtime_error((statement.isEmpty() ? message : message + QStringLiteral(" [") + statement + QStringLiteral("]"))
-                             .toStdString())
-    , m_code(code)
-    , m_message(message)
-    , m_statement(statement)
+    : std::runtime_error(
+        (statement.isEmpty() ? message : message + QStringLiteral(" [") + statement + QStringLiteral("]"))
+            .toStdString()),
+      m_code(code), m_message(message), m_statement(statement)
 {
 }
 
@@ -557,8 +549,7 @@ QString DataSourceOf(const QString& connectionString)
         for (int i = start + 1; i < connectionString.size(); ++i) {
             const QChar c = connectionString.at(i);
             if (c == QLatin1Char('"')) {
-                if (i + 1 < connectionString.size() && connectionString.at(i + 1) == QLatin1Char('"')
-                    && !closesAt(i)) {
+                if (i + 1 < connectionString.size() && connectionString.at(i + 1) == QLatin1Char('"') && !closesAt(i)) {
                     value += c;
                     ++i;
                     continue;
@@ -583,7 +574,8 @@ QString DataSourceOf(const QString& connectionString)
 
 QString QuoteDataSource(const QString& path)
 {
-    return QStringLiteral("\"") + QString(path).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QStringLiteral("\"");
+    return QStringLiteral("\"") + QString(path).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+           + QStringLiteral("\"");
 }
 
 QString ProviderOf(const QString& connectionString)
@@ -671,22 +663,19 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
     // whole schema: a file in write-ahead-log mode already keeps it, and the
     // level is set before the first statement, so that a database opened and
     // not used costs no more than its lock.
-    static const char* const setup =
-        "PRAGMA locking_mode=EXCLUSIVE;"
-        "PRAGMA foreign_keys=OFF;"
-        "BEGIN EXCLUSIVE; COMMIT;";
-    static const char* const walSetup =
-        "PRAGMA locking_mode=EXCLUSIVE;"
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA foreign_keys=OFF;"
-        "BEGIN EXCLUSIVE; COMMIT;";
+    static const char* const setup = "PRAGMA locking_mode=EXCLUSIVE;"
+                                     "PRAGMA foreign_keys=OFF;"
+                                     "BEGIN EXCLUSIVE; COMMIT;";
+    static const char* const walSetup = "PRAGMA locking_mode=EXCLUSIVE;"
+                                        "PRAGMA journal_mode=WAL;"
+                                        "PRAGMA foreign_keys=OFF;"
+                                        "BEGIN EXCLUSIVE; COMMIT;";
     // Read-only: the journal stays as the file has it; the first read takes
     // the shared lock, which exclusive mode keeps, so no other writer comes in.
-    static const char* const readOnlySetup =
-        "PRAGMA locking_mode=EXCLUSIVE;"
-        "PRAGMA foreign_keys=OFF;"
-        "PRAGMA query_only=ON;"
-        "BEGIN; SELECT COUNT(*) FROM sqlite_master; COMMIT;";
+    static const char* const readOnlySetup = "PRAGMA locking_mode=EXCLUSIVE;"
+                                             "PRAGMA foreign_keys=OFF;"
+                                             "PRAGMA query_only=ON;"
+                                             "BEGIN; SELECT COUNT(*) FROM sqlite_master; COMMIT;";
     char* err = nullptr;
     rc = sqlite3_exec(db, readOnly ? readOnlySetup : InWalMode(canonical) ? setup : walSetup, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -852,7 +841,7 @@ public:
     // Counts the data of a row read; false when the set now holds more than the budget allows.
     bool Count(const std::vector<QVariant>& row)
     {
-        constexpr qint64 kRowOverhead = 64;   // the row's own vector and its allocation
+        constexpr qint64 kRowOverhead = 64; // the row's own vector and its allocation
         m_bytes += kRowOverhead;
         for (const QVariant& value : row) {
             m_bytes += static_cast<qint64>(sizeof(QVariant));
@@ -887,11 +876,12 @@ private:
     [[noreturn]] void Stop(int rc)
     {
         m_budget.exceeded = true;
-        const QString message = rc == SQLITE_TOOBIG
-            ? QStringLiteral("A query returned more than %1 MB and was stopped.")
-                  .arg(QString::number(static_cast<double>(m_budget.bytes) / (1024.0 * 1024.0), 'g', 4))
-            : QStringLiteral("A query ran longer than %1 seconds and was stopped.")
-                  .arg(QString::number(static_cast<double>(m_budget.limitNs) / 1e9, 'g', 4));
+        const QString message =
+            rc == SQLITE_TOOBIG
+                ? QStringLiteral("A query returned more than %1 MB and was stopped.")
+                      .arg(QString::number(static_cast<double>(m_budget.bytes) / (1024.0 * 1024.0), 'g', 4))
+                : QStringLiteral("A query ran longer than %1 seconds and was stopped.")
+                      .arg(QString::number(static_cast<double>(m_budget.limitNs) / 1e9, 'g', 4));
         DbError error(rc, message);
         error.SetLimitReached();
         throw error;
@@ -1052,8 +1042,8 @@ void Connection::CreateFile(const QString& path)
     if (QFileInfo::exists(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' already exists.").arg(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = ErrorText(db);
         sqlite3_close_v2(db);
@@ -1081,14 +1071,12 @@ QVariant ValueForType(const QVariant& stored, int type)
     case adChar:
     case adWChar:
     case adVarChar:
-    case adLongVarChar:
-        return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
+    case adLongVarChar: return stored.typeId() == QMetaType::QString ? stored : QVariant(stored.toString());
     case adBoolean:
         if (stored.typeId() == QMetaType::QString) {
             const QString s = stored.toString().trimmed();
             return QVariant(s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0
-                            || s.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0
-                            || (s.toDouble() != 0.0));
+                            || s.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0 || (s.toDouble() != 0.0));
         }
         return QVariant(stored.toDouble() != 0.0);
     case adSmallInt:
@@ -1098,7 +1086,7 @@ QVariant ValueForType(const QVariant& stored, int type)
     case adBigInt:
         if (stored.typeId() == QMetaType::LongLong)
             return QVariant(static_cast<int>(stored.toLongLong()));
-        return stored;   // text in a number column (a blank, say) is passed on as it is
+        return stored; // text in a number column (a blank, say) is passed on as it is
     case adSingle:
     case adDouble:
     case adCurrency:
@@ -1233,7 +1221,7 @@ void Recordset::OpenSet(const QString& source, Connection& connection, LockType 
             const auto m = selectHead.match(source);
             if (oneTable && m.hasMatch())
                 rewritten = source.left(m.capturedEnd()) + QuoteIdentifier(singleTable)
-                    + QStringLiteral(".rowid AS __rowid__, ") + source.mid(m.capturedEnd());
+                            + QStringLiteral(".rowid AS __rowid__, ") + source.mid(m.capturedEnd());
             derived.insert(key, rewritten);
         }
         if (!rewritten.isEmpty()) {
@@ -1421,9 +1409,10 @@ Field& Recordset::Fields(int index)
 {
     RequireOpen();
     if (index < 0 || index >= static_cast<int>(m_fields.size()))
-        throw DbError(SQLITE_RANGE,
-                      QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
-                      m_source);
+        throw DbError(
+            SQLITE_RANGE,
+            QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."),
+            m_source);
     return m_fields[static_cast<size_t>(index)];
 }
 
@@ -1434,7 +1423,8 @@ Field& Recordset::Fields(const QString& name)
     if (index < 0)
         throw DbError(SQLITE_RANGE,
                       QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                                     "ordinal: %1.").arg(name),
+                                     "ordinal: %1.")
+                          .arg(name),
                       m_source);
     return m_fields[static_cast<size_t>(index)];
 }
@@ -1568,7 +1558,8 @@ void Recordset::Update()
                     QStringList cols;
                     for (const Field& f : m_fields)
                         cols << (f.m_column.isEmpty() ? QStringLiteral("NULL") : QuoteIdentifier(f.m_column));
-                    m_rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quotedTable);
+                    m_rereadSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                      .arg(cols.join(QStringLiteral(", ")), quotedTable);
                     derived.insert(key, m_rereadSql);
                 }
             }
@@ -1590,14 +1581,16 @@ void Recordset::Update()
         m_pos = static_cast<int>(m_rows.size()) - 1;
     } else {
         if (!m_hasRowIds || m_rowIds.size() != m_rows.size())
-            throw DbError(SQLITE_READONLY, QStringLiteral("The record cannot be updated in this record set."), m_source);
+            throw DbError(SQLITE_READONLY, QStringLiteral("The record cannot be updated in this record set."),
+                          m_source);
         if (!columns.isEmpty()) {
             QStringList sets;
             for (const QString& c : columns)
                 sets << c + QStringLiteral(" = ?");
             values << QVariant(static_cast<qlonglong>(m_rowIds[static_cast<size_t>(m_pos)]));
-            m_conn->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quotedTable, sets.join(QStringLiteral(", "))),
-                            values);
+            m_conn->Execute(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quotedTable, sets.join(QStringLiteral(", "))),
+                values);
             for (int i : written)
                 m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(i)] = m_buffer[static_cast<size_t>(i)];
         }
@@ -1615,8 +1608,9 @@ void Recordset::Find(const QString& criteria)
         QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(criteria);
     if (!m.hasMatch())
-        throw DbError(SQLITE_ERROR, QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or "
-                                                   "are in conflict with one another."),
+        throw DbError(SQLITE_ERROR,
+                      QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or "
+                                     "are in conflict with one another."),
                       criteria);
     const int index = FieldIndex(m.captured(1).trimmed());
     if (index < 0)
@@ -1626,8 +1620,9 @@ void Recordset::Find(const QString& criteria)
     QString literal = m.captured(3);
     QVariant wanted;
     bool textual = false;
-    if (literal.size() >= 2 && ((literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')))
-                                || (literal.startsWith(QLatin1Char('#')) && literal.endsWith(QLatin1Char('#'))))) {
+    if (literal.size() >= 2
+        && ((literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')))
+            || (literal.startsWith(QLatin1Char('#')) && literal.endsWith(QLatin1Char('#'))))) {
         wanted = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
         textual = true;
     } else {
@@ -1645,7 +1640,8 @@ void Recordset::Find(const QString& criteria)
         QString pattern = QRegularExpression::escape(wanted.toString());
         pattern.replace(QStringLiteral("\\*"), QStringLiteral(".*")).replace(QStringLiteral("%"), QStringLiteral(".*"));
         pattern.replace(QStringLiteral("\\?"), QStringLiteral(".")).replace(QStringLiteral("_"), QStringLiteral("."));
-        like = QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+        like =
+            QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
     }
 
     if (m_pos < 0)
@@ -1747,7 +1743,7 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
     const int columns = sqlite3_column_count(read.get());
     auto& plans = target.Cache()->copies;
     const QString planKey = table + QLatin1Char('\x01') + match.join(QLatin1Char('\x01')) + QLatin1Char('\x01')
-        + keep.join(QLatin1Char('\x01')) + QLatin1Char('\x01') + query;
+                            + keep.join(QLatin1Char('\x01')) + QLatin1Char('\x01') + query;
     auto plan = plans.find(planKey);
     if (plan != plans.end()) {
         bool same = plan->sourceColumns.size() == columns;
@@ -1811,9 +1807,9 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                                    + QStringLiteral(" COLLATE BINARY");
                 }
                 conflict = QStringLiteral(" ON CONFLICT (%1) DO ").arg(quotedKeys.join(QStringLiteral(", ")))
-                    + (sets.isEmpty() ? QStringLiteral("NOTHING")
-                                      : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "))
-                               + QStringLiteral(" WHERE ") + changed.join(QStringLiteral(" OR ")));
+                           + (sets.isEmpty() ? QStringLiteral("NOTHING")
+                                             : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "))
+                                                   + QStringLiteral(" WHERE ") + changed.join(QStringLiteral(" OR ")));
             }
             // Up to 16 rows a statement, within SQLite's limit of bound values.
             made.batchRows = std::max(1, std::min(16, 32000 / std::max(1, columns)));
@@ -1823,7 +1819,7 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                 rows << row;
             made.batchSql = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (VALUES %3) WHERE true LIMIT ?")
                                 .arg(quotedTable, quoted.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")))
-                + conflict;
+                            + conflict;
         } else {
             QStringList where;
             for (const QString& k : quotedKeys)
@@ -1849,11 +1845,11 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                                                   .arg(changed.join(QStringLiteral(" OR ")));
             made.anyRowSql = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quotedTable);
         }
-        if (plans.size() >= 512)   // queries of many key counts: start afresh rather than grow
+        if (plans.size() >= 512) // queries of many key counts: start afresh rather than grow
             plans.clear();
         plan = plans.insert(planKey, made);
     }
-    const CopyPlan copy = *plan;   // the statements below may let the cache go
+    const CopyPlan copy = *plan; // the statements below may let the cache go
     int copied = 0;
 
     if (copy.findSql.isEmpty()) {
@@ -1930,7 +1926,8 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
         bool overwrite = false;
         if (lookUp) {
             for (size_t k = 0; k < copy.keyAt.size(); ++k)
-                sqlite3_bind_value(find.get(), static_cast<int>(k) + 1, sqlite3_column_value(read.get(), copy.keyAt[k]));
+                sqlite3_bind_value(find.get(), static_cast<int>(k) + 1,
+                                   sqlite3_column_value(read.get(), copy.keyAt[k]));
             const int found = sqlite3_step(find.get());
             if (found == SQLITE_ROW) {
                 overwrite = true;
@@ -1943,7 +1940,7 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                 Throw(to, found, find.sql());
         }
         if (overwrite) {
-            if (!update) {   // every column is matched: the row is there as it is
+            if (!update) { // every column is matched: the row is there as it is
                 ++copied;
                 continue;
             }

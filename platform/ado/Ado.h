@@ -100,8 +100,8 @@ class Connection;
 // never ends, or returns without end, is stopped with a DbError that says so
 // (LimitReached) instead of running on.
 struct QueryLimits {
-    int milliseconds = 15000;             // the time all statements of one budget may run together
-    qint64 bytes = 256LL * 1024 * 1024;   // the data one record set of the budget may hold
+    int milliseconds = 15000;           // the time all statements of one budget may run together
+    qint64 bytes = 256LL * 1024 * 1024; // the data one record set of the budget may hold
     // The largest log or journal beside a file opened for reading only that
     // is read with it (copied first); beside a larger one the file is not opened.
     qint64 logBytes = 64LL * 1024 * 1024;
@@ -125,8 +125,7 @@ public:
     // journal beside it is read from a private copy of them (so that what the
     // log holds is read too); a file in write-ahead-log mode without one as
     // immutable; any other file with other writers kept out.
-    void Open(const QString& connectionString, const QString& userId = QString(),
-              const QString& password = QString());
+    void Open(const QString& connectionString, const QString& userId = QString(), const QString& password = QString());
     void Close();
     int State() const { return m_db ? adStateOpen : adStateClosed; }
     const QString& ConnectionString() const { return m_connectionString; }
@@ -184,7 +183,7 @@ private:
         qint64 limitNs = 0;
         qint64 bytes = 0;
         qint64 spentNs = 0;
-        qint64 since = -1;   // when the running statement started on the layer's clock; -1: none runs
+        qint64 since = -1; // when the running statement started on the layer's clock; -1: none runs
     };
     // Times the stepping of one statement against the budget.
     class StepWatch;
@@ -201,7 +200,7 @@ private:
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_schemaVersion = nullptr; // PRAGMA schema_version, prepared once
-    QByteArray m_pendingSetup;   // settings made before the first statement
+    QByteArray m_pendingSetup;               // settings made before the first statement
     Budget m_budget;
     // The folder of the private copy a read-only connection reads, if any.
     std::unique_ptr<QTemporaryDir> m_privateCopy;
@@ -249,7 +248,10 @@ private:
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;
-inline ConnectionPtr NewConnection() { return std::make_shared<Connection>(); }
+inline ConnectionPtr NewConnection()
+{
+    return std::make_shared<Connection>();
+}
 
 class Recordset;
 
@@ -260,15 +262,19 @@ public:
     QVariant Value() const;
     bool IsNull() const { return Value().isNull(); }
     void SetValue(const QVariant& value);
-    Field& operator=(const QVariant& value) { SetValue(value); return *this; }
+    Field& operator=(const QVariant& value)
+    {
+        SetValue(value);
+        return *this;
+    }
 
 private:
     friend class Recordset;
     Recordset* m_owner = nullptr;
     int m_index = 0;
     QString m_name;
-    QString m_table;      // origin table, for writes
-    QString m_column;     // origin column, for writes
+    QString m_table;  // origin table, for writes
+    QString m_column; // origin column, for writes
     int m_type = adEmpty;
 };
 
@@ -280,12 +286,10 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    void Open(const QString& source, const ConnectionPtr& connection,
-              CursorType cursor = adOpenForwardOnly, LockType lock = adLockReadOnly,
-              const QVariantList& params = {});
-    void Open(const QString& source, Connection& connection,
-              CursorType cursor = adOpenForwardOnly, LockType lock = adLockReadOnly,
-              const QVariantList& params = {});
+    void Open(const QString& source, const ConnectionPtr& connection, CursorType cursor = adOpenForwardOnly,
+              LockType lock = adLockReadOnly, const QVariantList& params = {});
+    void Open(const QString& source, Connection& connection, CursorType cursor = adOpenForwardOnly,
+              LockType lock = adLockReadOnly, const QVariantList& params = {});
     // Opens a read-only set for a statement written outside the program (a
     // report template's): only a statement that reads runs; one that would
     // change anything, attach a file or set a pragma fails with a DbError
@@ -340,9 +344,9 @@ private:
     bool m_readOnly = true;
     std::vector<Field> m_fields;
     std::vector<std::vector<QVariant>> m_rows;
-    std::vector<qint64> m_rowIds;   // rowid of each row when the set is updatable
+    std::vector<qint64> m_rowIds; // rowid of each row when the set is updatable
     bool m_hasRowIds = false;
-    int m_pos = 0;                  // index of the current row; -1 = BOF, size = EOF
+    int m_pos = 0; // index of the current row; -1 = BOF, size = EOF
     bool m_editing = false;
     bool m_adding = false;
     std::vector<QVariant> m_buffer;

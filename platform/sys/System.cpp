@@ -127,7 +127,8 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error)
     if (!SyncFile(from, error))
         return false;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        SetError(error, QStringLiteral("The file ") + QDir::toNativeSeparators(to) + QStringLiteral(" could not be replaced"),
+        SetError(error,
+                 QStringLiteral("The file ") + QDir::toNativeSeparators(to) + QStringLiteral(" could not be replaced"),
                  errno);
         return false;
     }
@@ -162,12 +163,9 @@ QString FileErrorText(int errorNumber)
 {
     switch (errorNumber) {
     case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("The disk is full.");
-    case EROFS:
-        return QStringLiteral("The disk is read-only.");
-    default:
-        return QString::fromLocal8Bit(std::strerror(errorNumber)) + QLatin1Char('.');
+    case EDQUOT: return QStringLiteral("The disk is full.");
+    case EROFS: return QStringLiteral("The disk is read-only.");
+    default: return QString::fromLocal8Bit(std::strerror(errorNumber)) + QLatin1Char('.');
     }
 }
 

@@ -24,8 +24,8 @@ public:
 
     QString DefaultExt;
     QString FileName;
-    QString FileTitle;     // the chosen file's name without its folder
-    QString Filter;        // "description|pattern|description|pattern"
+    QString FileTitle; // the chosen file's name without its folder
+    QString Filter;    // "description|pattern|description|pattern"
     int FilterIndex = 1;
     QString DialogTitle;
     QString InitDir;

@@ -74,11 +74,16 @@ TEST_F(AccessorTest, StoredProjectByNameWithApostrophe)
 
 TEST_F(AccessorTest, LastSubmittedLevel)
 {
-    struct Case { const char* app; const char* install; const char* year1; qint32 level; };
+    struct Case {
+        const char* app;
+        const char* install;
+        const char* year1;
+        qint32 level;
+    };
     const Case cases[] = {
         {" ", " ", " ", 0},
         {"05-01-2003", " ", " ", 2},
-        {" ", "07-01-2003", " ", 3},   // the installation date decides even without an application date
+        {" ", "07-01-2003", " ", 3}, // the installation date decides even without an application date
         {"05-01-2003", "07-01-2003", "01-02-2004", 4},
     };
     for (const Case& c : cases) {
@@ -91,15 +96,19 @@ TEST_F(AccessorTest, LastSubmittedLevel)
 
 TEST_F(AccessorTest, MeasureRules)
 {
-    struct Case { qint16 measure; qint16 endUse; qint16 gas; };
+    struct Case {
+        qint16 measure;
+        qint16 endUse;
+        qint16 gas;
+    };
     const Case cases[] = {
-        {5, 2, 0},    // cooling units
-        {6, 3, 1},    // boiler
-        {7, 3, 1},    // general measure with the gas end use
-        {8, -2, 0},   // general measure without its row
-        {9, 4, 0},    // supply-fan drive
-        {10, -3, 0},  // a type the program does not know
-        {99, -3, 0},  // no measure at all
+        {5, 2, 0},   // cooling units
+        {6, 3, 1},   // boiler
+        {7, 3, 1},   // general measure with the gas end use
+        {8, -2, 0},  // general measure without its row
+        {9, 4, 0},   // supply-fan drive
+        {10, -3, 0}, // a type the program does not know
+        {99, -3, 0}, // no measure at all
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetMeasureEndUse(c.measure), c.endUse) << c.measure;
@@ -187,7 +196,7 @@ TEST_F(AccessorTest, LightingLookups)
     EXPECT_TRUE(proposed);
     existing = true;
     EXPECT_FALSE(HasCustomLamp(5, 3, existing, proposed));
-    EXPECT_TRUE(existing);   // never cleared here
+    EXPECT_TRUE(existing); // never cleared here
     EXPECT_TRUE(HasCustomControlLamp(5, 2));
     EXPECT_FALSE(HasCustomControlLamp(5, 1));
     EXPECT_EQ(GetLightingControlType(2, 5), 3);
@@ -258,7 +267,7 @@ TEST_F(AccessorTest, CountsAndLinks)
     rs.Open("SELECT * FROM Measure ORDER BY ID", WorkingConnection);
     rs.MoveNext();
     EXPECT_EQ(CountRecords(rs), 6);
-    EXPECT_EQ(rs["ID"].Value().toInt(), 5);   // back on the first row
+    EXPECT_EQ(rs["ID"].Value().toInt(), 5); // back on the first row
     rs.Close();
     rs.Open("SELECT * FROM Measure WHERE ID < 0", WorkingConnection);
     EXPECT_EQ(CountRecords(rs), 0);

@@ -33,8 +33,8 @@ protected:
             EXPECT_EQ(map[k].field(record), double(k + 1)) << table.toStdString() << "." << map[k].column;
         write(41, record, 2);
         for (size_t k = 0; k < map.size(); ++k)
-            EXPECT_EQ(Scalar(WorkingConnection, "SELECT " + QString::fromLatin1(map[k].column) + " FROM " + table
-                                                     + " WHERE ID = 41")
+            EXPECT_EQ(Scalar(WorkingConnection,
+                             "SELECT " + QString::fromLatin1(map[k].column) + " FROM " + table + " WHERE ID = 41")
                           .toDouble(),
                       double(k + 1))
                 << table.toStdString() << "." << map[k].column;
@@ -56,8 +56,9 @@ TEST_F(BuildingDefsTest, BlankCustomDefinition)
     }
     EXPECT_EQ(Rows(WorkingConnection, "SELECT Name, BldgType, SquareFt FROM BuildingDef WHERE ID=21"),
               (QList<QVariantList>{{" ", 18, 0.0}}));
-    EXPECT_EQ(Rows(WorkingConnection, "SELECT HVACType, HVACEff, HVACCap, HeatEff, HeatCap, FanHP FROM HVACDef WHERE ID=21"),
-              (QList<QVariantList>{{0, 2.9, 57.0, 80.0, 1116000.0, 0.0}}));
+    EXPECT_EQ(
+        Rows(WorkingConnection, "SELECT HVACType, HVACEff, HVACCap, HeatEff, HeatCap, FanHP FROM HVACDef WHERE ID=21"),
+        (QList<QVariantList>{{0, 2.9, 57.0, 80.0, 1116000.0, 0.0}}));
     EXPECT_EQ(Rows(WorkingConnection, "SELECT NorthArea, Height FROM WallDef WHERE ID=21"),
               (QList<QVariantList>{{0.0, 0.0}}));
 }
@@ -73,8 +74,11 @@ TEST_F(BuildingDefsTest, AnEmptyStoreTableGivesIdOne)
 }
 
 // Each engine field comes from, and goes back to, the column of its own name.
-#define FIELD(Record, column, member) \
-    Mapped<Record> { column, [](const Record& r) { return static_cast<double>(r.member); } }
+#define FIELD(Record, column, member)                                                                                  \
+    Mapped<Record>                                                                                                     \
+    {                                                                                                                  \
+        column, [](const Record& r) { return static_cast<double>(r.member); }                                          \
+    }
 
 TEST_F(BuildingDefsTest, MapsFieldByField)
 {
@@ -89,14 +93,13 @@ TEST_F(BuildingDefsTest, MapsFieldByField)
          FIELD(BLDG_MODEL, "PlugLoadOcc", dPlugLoadOcc), FIELD(BLDG_MODEL, "LightLoadUnocc", dLightLoadUnocc),
          FIELD(BLDG_MODEL, "PlugLoadUnocc", dPlugLoadUnocc)},
         ReadBuildingDef, WriteBuildingDef);
-    ExpectMapsFieldByField<WALL_MODEL>(
-        "WallDef",
-        {FIELD(WALL_MODEL, "NorthArea", dNArea), FIELD(WALL_MODEL, "NorthRVal", dNRVal),
-         FIELD(WALL_MODEL, "SouthArea", dSArea), FIELD(WALL_MODEL, "SouthRVal", dSRVal),
-         FIELD(WALL_MODEL, "EastArea", dEArea), FIELD(WALL_MODEL, "EastRVal", dERVal),
-         FIELD(WALL_MODEL, "WestArea", dWArea), FIELD(WALL_MODEL, "WestRVal", dWRVal),
-         FIELD(WALL_MODEL, "Height", dHeight)},
-        ReadWallDef, WriteWallDef);
+    ExpectMapsFieldByField<WALL_MODEL>("WallDef",
+                                       {FIELD(WALL_MODEL, "NorthArea", dNArea), FIELD(WALL_MODEL, "NorthRVal", dNRVal),
+                                        FIELD(WALL_MODEL, "SouthArea", dSArea), FIELD(WALL_MODEL, "SouthRVal", dSRVal),
+                                        FIELD(WALL_MODEL, "EastArea", dEArea), FIELD(WALL_MODEL, "EastRVal", dERVal),
+                                        FIELD(WALL_MODEL, "WestArea", dWArea), FIELD(WALL_MODEL, "WestRVal", dWRVal),
+                                        FIELD(WALL_MODEL, "Height", dHeight)},
+                                       ReadWallDef, WriteWallDef);
     ExpectMapsFieldByField<WINDOW_MODEL>(
         "WindowDef",
         {FIELD(WINDOW_MODEL, "NorthArea", dNArea), FIELD(WINDOW_MODEL, "NorthUVal", dNUVal),
@@ -107,13 +110,12 @@ TEST_F(BuildingDefsTest, MapsFieldByField)
          FIELD(WINDOW_MODEL, "WestUVal", dWUVal), FIELD(WINDOW_MODEL, "WestSC", dWSC),
          FIELD(WINDOW_MODEL, "SkylightArea", dSkylightArea), FIELD(WINDOW_MODEL, "SkylightType", iSkylightType)},
         ReadWindowDef, WriteWindowDef);
-    ExpectMapsFieldByField<DOOR_MODEL>(
-        "DoorDef",
-        {FIELD(DOOR_MODEL, "NorthArea", dNArea), FIELD(DOOR_MODEL, "NorthRVal", dNRVal),
-         FIELD(DOOR_MODEL, "SouthArea", dSArea), FIELD(DOOR_MODEL, "SouthRVal", dSRVal),
-         FIELD(DOOR_MODEL, "EastArea", dEArea), FIELD(DOOR_MODEL, "EastRVal", dERVal),
-         FIELD(DOOR_MODEL, "WestArea", dWArea), FIELD(DOOR_MODEL, "WestRVal", dWRVal)},
-        ReadDoorDef, WriteDoorDef);
+    ExpectMapsFieldByField<DOOR_MODEL>("DoorDef",
+                                       {FIELD(DOOR_MODEL, "NorthArea", dNArea), FIELD(DOOR_MODEL, "NorthRVal", dNRVal),
+                                        FIELD(DOOR_MODEL, "SouthArea", dSArea), FIELD(DOOR_MODEL, "SouthRVal", dSRVal),
+                                        FIELD(DOOR_MODEL, "EastArea", dEArea), FIELD(DOOR_MODEL, "EastRVal", dERVal),
+                                        FIELD(DOOR_MODEL, "WestArea", dWArea), FIELD(DOOR_MODEL, "WestRVal", dWRVal)},
+                                       ReadDoorDef, WriteDoorDef);
     ExpectMapsFieldByField<BLDG_HVAC_MODEL>(
         "HVACDef",
         {FIELD(BLDG_HVAC_MODEL, "HVACType", iHVACType), FIELD(BLDG_HVAC_MODEL, "HVACEff", dHVACEff),
@@ -145,8 +147,9 @@ TEST_F(BuildingDefsTest, CopyOfALibraryBuilding)
     EXPECT_EQ(without(Rows(WorkingConnection, "SELECT * FROM BuildingDef WHERE ID=18").value(0), {0, 1, 2}),
               without(Rows(WorkingConnection, "SELECT * FROM BuildingDef WHERE ID=5").value(0), {0, 1, 2}));
     for (const char* table : {"WallDef", "WindowDef", "DoorDef"})
-        EXPECT_EQ(without(Rows(WorkingConnection, QStringLiteral("SELECT * FROM %1 WHERE ID=18").arg(table)).value(0), {0}),
-                  without(Rows(WorkingConnection, QStringLiteral("SELECT * FROM %1 WHERE ID=5").arg(table)).value(0), {0}))
+        EXPECT_EQ(
+            without(Rows(WorkingConnection, QStringLiteral("SELECT * FROM %1 WHERE ID=18").arg(table)).value(0), {0}),
+            without(Rows(WorkingConnection, QStringLiteral("SELECT * FROM %1 WHERE ID=5").arg(table)).value(0), {0}))
             << table;
     EXPECT_EQ(Rows(WorkingConnection, "SELECT Name, BldgType FROM BuildingDef WHERE ID=18"),
               (QList<QVariantList>{{" ", 18}}));
@@ -212,7 +215,8 @@ TEST_F(BuildingDefsTest, WritesAddOrUpdateInTheWorkingDatabase)
     b.dNumPeople = 60;
     b.dLightLoadOcc = 15000;
     WriteBuildingDef(30, b, 2);
-    EXPECT_EQ(Rows(WorkingConnection, "SELECT BldgType, SquareFt, ActivityType, NumOccupants, LightLoadOcc FROM BuildingDef WHERE ID=30"),
+    EXPECT_EQ(Rows(WorkingConnection,
+                   "SELECT BldgType, SquareFt, ActivityType, NumOccupants, LightLoadOcc FROM BuildingDef WHERE ID=30"),
               (QList<QVariantList>{{18, 12000.0, 6, 60.0, 15000.0}}));
     EXPECT_EQ(Count(StoreConnection, "BuildingDef", "ID=30"), 0);
 
@@ -223,8 +227,10 @@ TEST_F(BuildingDefsTest, WritesAddOrUpdateInTheWorkingDatabase)
     b.dLightLoadOcc = 1;
     b.dPlugLoadUnocc = 1;
     WriteBuildingDef(30, b, 1);
-    EXPECT_EQ(Rows(WorkingConnection, "SELECT SquareFt, ActivityType, NumOccupants, LightLoadOcc, PlugLoadUnocc FROM BuildingDef WHERE ID=30"),
-              (QList<QVariantList>{{9000.0, 6, 60.0, 15000.0, 0.0}}));
+    EXPECT_EQ(
+        Rows(WorkingConnection,
+             "SELECT SquareFt, ActivityType, NumOccupants, LightLoadOcc, PlugLoadUnocc FROM BuildingDef WHERE ID=30"),
+        (QList<QVariantList>{{9000.0, 6, 60.0, 15000.0, 0.0}}));
 
     BLDG_HVAC_MODEL h{};
     h.iHVACType = RECIPROCATING;

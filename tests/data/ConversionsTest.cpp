@@ -14,7 +14,11 @@ QVariant Null()
 
 TEST(Conversions, WholeNumbersRoundHalfToEvenAndFailToZero)
 {
-    const struct { QVariant in; qint16 cint; qint32 clng; } cases[] = {
+    const struct {
+        QVariant in;
+        qint16 cint;
+        qint32 clng;
+    } cases[] = {
         {2.5, 2, 2},
         {3.5, 4, 4},
         {-2.5, -2, -2},
@@ -51,7 +55,12 @@ TEST(Conversions, DoublesTextsAndNonZeroText)
     EXPECT_DOUBLE_EQ(SafeCDbl(Null()), 0.0);
     EXPECT_DOUBLE_EQ(SafeCDbl(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
 
-    const struct { QVariant in; const char* str; const char* orSpace; const char* nonZero; } cases[] = {
+    const struct {
+        QVariant in;
+        const char* str;
+        const char* orSpace;
+        const char* nonZero;
+    } cases[] = {
         {QStringLiteral(""), "", " ", ""},
         {Null(), "", " ", ""},
         {QStringLiteral("0"), "0", "0", ""},
@@ -72,7 +81,11 @@ TEST(Conversions, DoublesTextsAndNonZeroText)
 
 TEST(Formats, RoundHalfAwayFromZero)
 {
-    const struct { double value; const char* pattern; const char* text; } cases[] = {
+    const struct {
+        double value;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
         {2.5, "0", "3"},
         {-2.5, "0", "-3"},
         {2.675, "0.00", "2.68"},
@@ -104,7 +117,8 @@ TEST(ConversionTest, HexAndGuid)
     const QString a = NewGuidString();
     const QString b = NewGuidString();
     EXPECT_NE(a, b);
-    static const QRegularExpression form(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
     // Memory order: the version nibble of a random identifier (4) is the high
     // nibble of the third field, which comes second in its group.

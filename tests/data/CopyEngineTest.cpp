@@ -20,7 +20,8 @@ TEST_F(CopyEngineTest, LineItemsFollowTheSource)
         Store("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE, AreaDescription) VALUES (9, ?, ?, 'store')",
               {line, 100 + line});
     for (int line : {1, 3, 5, -1})
-        Work("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE, AreaDescription) VALUES (9, ?, 0, 'old')", {line});
+        Work("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE, AreaDescription) VALUES (9, ?, 0, 'old')",
+             {line});
     Work("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE) VALUES (10, 3, 7)");
 
     CopyLineItems("LightingDetail", 9, WorkingConnection, StoreConnection);
@@ -39,8 +40,9 @@ TEST_F(CopyEngineTest, RowsLinksAndChildren)
     Store("INSERT INTO Site (ID, Name, City) VALUES (4, 'North', 'Fresno')");
     Work("INSERT INTO Site (ID, Name, City) VALUES (4, 'Old', 'Chico')");
     CopyTableData("Site", 4, WorkingConnection, StoreConnection);
-    EXPECT_EQ(Rows(WorkingConnection, "SELECT Name, City FROM Site WHERE ID=4"), (QList<QVariantList>{{"North", "Fresno"}}));
-    CopyTableData("Site", 5, WorkingConnection, StoreConnection);   // no source row: nothing
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT Name, City FROM Site WHERE ID=4"),
+              (QList<QVariantList>{{"North", "Fresno"}}));
+    CopyTableData("Site", 5, WorkingConnection, StoreConnection); // no source row: nothing
     EXPECT_EQ(Count(WorkingConnection, "Site"), 1);
 
     // Link rows: replaced when the source has some, untouched otherwise.
@@ -87,11 +89,14 @@ TEST_F(CopyEngineTest, ColumnsOnlyTheTargetHasKeepTheirValues)
 
 TEST_F(CopyEngineTest, CompressorHoursComeOnlyWithTheirMeasureRow)
 {
-    struct Case { const char* typeRow; qint16 hoursRow; };
+    struct Case {
+        const char* typeRow;
+        qint16 hoursRow;
+    };
     const Case cases[] = {
-        {"INSERT INTO AirCompressorMeasure (ID, OpHoursID) VALUES (6, 0)", 6},    // 0: the measure's own ID
+        {"INSERT INTO AirCompressorMeasure (ID, OpHoursID) VALUES (6, 0)", 6}, // 0: the measure's own ID
         {"INSERT INTO AirCompressorMeasure (ID, OpHoursID) VALUES (6, 9)", 9},
-        {nullptr, -1},                                                             // no type row: no hours
+        {nullptr, -1}, // no type row: no hours
     };
     for (const Case& c : cases) {
         Store("DELETE FROM AirCompressorMeasure");
@@ -113,7 +118,7 @@ TEST_F(CopyEngineTest, CompressorHoursComeOnlyWithTheirMeasureRow)
 
 TEST_F(CopyEngineTest, ProgressFormShowsThePercentage)
 {
-    SetProgressPercent(50, nullptr);   // nothing, no failure
+    SetProgressPercent(50, nullptr); // nothing, no failure
     QWidget form;
     auto* bar = new QWidget(&form);
     bar->setObjectName(QStringLiteral("imgPercent"));
@@ -151,23 +156,54 @@ protected:
     // Every table of project data, with a key to order its rows by.
     static QList<QPair<QString, QString>> ProjectTables()
     {
-        return {{"Project", "ID"},          {"Sponsor", "ID"},          {"Customer", "ID"},
-                {"Site", "ID"},             {"Meter", "SiteID, ID"},    {"SiteEnergyUse", "SiteID, ID"},
-                {"Measure", "ID"},          {"ProjectCustomer", "CustomerID"}, {"ProjectSite", "SiteID"},
-                {"ProjectMeasure", "MeasureID"}, {"MVDetail", "ID"},   {"InstallReport", "ID"},
-                {"InstallMeasure", "ID"},   {"Year1Report", "ID"},      {"Year1Measure", "ID"},
-                {"MeasureDemand", "ID"},    {"GeneralMeasure", "ID"},   {"LightingMeasure", "ID"},
-                {"LightingDetail", "ID, LineItem"}, {"LightingDetailCustom", "ID, LineItem"},
-                {"LightingControlMeasure", "ID"}, {"LightingControlDetail", "ID, LineItem"},
-                {"HVACMeasure", "ID"},      {"HVACDetail", "ID"},       {"VSDMeasure", "ID"},
-                {"MotorDetails", "ID"},     {"MotorFieldMeasurement", "ID"}, {"MotorMeasure", "ID"},
-                {"PVSDMeasure", "ID"},      {"OperatingPercentages", "ID"}, {"BoilerMeasure", "ID"},
-                {"BoilerDetail", "ID"},     {"InjectionMolderMeasure", "ID"}, {"AirCompressorMeasure", "ID"},
-                {"HoursPerMonth", "ID"},    {"EconoCycleMeasure", "ID"}, {"EconoCycleDetail", "ID"},
-                {"DairyPumpMeasure", "ID"}, {"CoolRoofMeasure", "ID"},  {"CalcMeasure", "ID"},
-                {"CalcDetail", "ID, LineItem"}, {"BuildingDetail", "ID"}, {"StartStopTimes", "ID"},
-                {"BuildingDef", "ID"},      {"WallDef", "ID"},          {"WindowDef", "ID"},
-                {"DoorDef", "ID"},          {"HVACDef", "ID"}};
+        return {{"Project", "ID"},
+                {"Sponsor", "ID"},
+                {"Customer", "ID"},
+                {"Site", "ID"},
+                {"Meter", "SiteID, ID"},
+                {"SiteEnergyUse", "SiteID, ID"},
+                {"Measure", "ID"},
+                {"ProjectCustomer", "CustomerID"},
+                {"ProjectSite", "SiteID"},
+                {"ProjectMeasure", "MeasureID"},
+                {"MVDetail", "ID"},
+                {"InstallReport", "ID"},
+                {"InstallMeasure", "ID"},
+                {"Year1Report", "ID"},
+                {"Year1Measure", "ID"},
+                {"MeasureDemand", "ID"},
+                {"GeneralMeasure", "ID"},
+                {"LightingMeasure", "ID"},
+                {"LightingDetail", "ID, LineItem"},
+                {"LightingDetailCustom", "ID, LineItem"},
+                {"LightingControlMeasure", "ID"},
+                {"LightingControlDetail", "ID, LineItem"},
+                {"HVACMeasure", "ID"},
+                {"HVACDetail", "ID"},
+                {"VSDMeasure", "ID"},
+                {"MotorDetails", "ID"},
+                {"MotorFieldMeasurement", "ID"},
+                {"MotorMeasure", "ID"},
+                {"PVSDMeasure", "ID"},
+                {"OperatingPercentages", "ID"},
+                {"BoilerMeasure", "ID"},
+                {"BoilerDetail", "ID"},
+                {"InjectionMolderMeasure", "ID"},
+                {"AirCompressorMeasure", "ID"},
+                {"HoursPerMonth", "ID"},
+                {"EconoCycleMeasure", "ID"},
+                {"EconoCycleDetail", "ID"},
+                {"DairyPumpMeasure", "ID"},
+                {"CoolRoofMeasure", "ID"},
+                {"CalcMeasure", "ID"},
+                {"CalcDetail", "ID, LineItem"},
+                {"BuildingDetail", "ID"},
+                {"StartStopTimes", "ID"},
+                {"BuildingDef", "ID"},
+                {"WallDef", "ID"},
+                {"WindowDef", "ID"},
+                {"DoorDef", "ID"},
+                {"HVACDef", "ID"}};
     }
 
     // Every working row has an equal store row under the same key.
@@ -261,7 +297,7 @@ TEST_F(LoadSaveTest, CalculatorLoadCopiesOneMeasure)
     Store("INSERT OR REPLACE INTO Project (ID, Name, SponsorID) VALUES (0, 'Project', 0)");
     Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 7)");
     Store("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (0, 8)");
-    CalculatorMeasureID = 8;   // measure 8 of project 1: type 7, motors
+    CalculatorMeasureID = 8; // measure 8 of project 1: type 7, motors
     LoadStoredProject("Project");
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM Measure"), (QList<QVariantList>{{8}}));
     EXPECT_EQ(Count(WorkingConnection, "MotorMeasure"), 1);
@@ -319,7 +355,7 @@ TEST_F(LoadSaveTest, AFailedSaveWritesNothingAndPassesTheError)
     DataChanged = true;
     auto submittal = ado::NewConnection();
     submittal->Open(kJet40Provider + m_folder.File("Blank2003.MDB") + kConnectionTail);
-    submittal->Execute("DROP TABLE InstallReport");   // step 11 fails
+    submittal->Execute("DROP TABLE InstallReport"); // step 11 fails
     EXPECT_THROW(SaveProject(submittal), ado::DbError);
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -331,7 +367,7 @@ TEST_F(LoadSaveTest, AFailedSaveWritesNothingAndPassesTheError)
     Work("UPDATE Measure SET Cost = 4242");
     Work("DELETE FROM LightingDetail");
     const auto before = Rows(StoreConnection, "SELECT * FROM LightingDetail ORDER BY ID, LineItem");
-    Store("DROP TABLE MeasureDemand");   // step 15, the last one, fails
+    Store("DROP TABLE MeasureDemand"); // step 15, the last one, fails
     EXPECT_THROW(SaveProject(), ado::DbError);
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(Count(StoreConnection, "Measure", "Cost = 4242"), 0);
@@ -346,7 +382,7 @@ TEST_F(LoadSaveTest, AFailedLoadOrClearLeavesTheWorkingDatabaseAsItWas)
     const int lines = Count(WorkingConnection, "LightingDetail");
     ASSERT_GT(lines, 0);
     const QString siteTable = Scalar(WorkingConnection, "SELECT sql FROM sqlite_master WHERE name = 'Site'").toString();
-    Work("DROP TABLE Site");   // step 46 of 49
+    Work("DROP TABLE Site"); // step 46 of 49
     EXPECT_THROW(ClearWorkingDatabase(), ado::DbError);
     EXPECT_EQ(Count(WorkingConnection, "Project"), 1);
     EXPECT_EQ(Count(WorkingConnection, "LightingDetail"), lines);
@@ -391,7 +427,7 @@ protected:
         // Project 2's building details: its first one on custom definition 23, the others on 22.
         Store("UPDATE BuildingDetail SET BldgType = 23 WHERE ID = (SELECT MIN(BuildingDetail) FROM HVACMeasure "
               "WHERE ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = 2))");
-        Store("UPDATE Site SET FacilityArea = ' ' WHERE ID = 41");                  // a blank in a number column
+        Store("UPDATE Site SET FacilityArea = ' ' WHERE ID = 41"); // a blank in a number column
         Store("UPDATE Measure SET Description = NULL, Cost = 0.1 + 0.2 WHERE ID = 61");
         Store("UPDATE LightingDetail SET OpHoursE = 1e300, AreaDescription = 'it''s \"quoted\"' WHERE ID = 62");
     }
@@ -424,9 +460,9 @@ TEST_F(StoreOfProjectsTest, LoadBringsTheBuildingRowsOfTheProjectsMeasuresOnly)
     LoadStoredProjectByID(m_project);
     const QString measures = "(SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = 2)";
     const QString details = "SELECT BuildingDetail FROM HVACMeasure WHERE ID IN " + measures
-        + " UNION SELECT BuildingDetail FROM VSDMeasure WHERE ID IN " + measures
-        + " UNION SELECT BuildingDetail FROM EconoCycleMeasure WHERE ID IN " + measures
-        + " UNION SELECT BuildingDetail FROM BoilerMeasure WHERE ID IN " + measures;
+                            + " UNION SELECT BuildingDetail FROM VSDMeasure WHERE ID IN " + measures
+                            + " UNION SELECT BuildingDetail FROM EconoCycleMeasure WHERE ID IN " + measures
+                            + " UNION SELECT BuildingDetail FROM BoilerMeasure WHERE ID IN " + measures;
     ASSERT_EQ(StoreReferences(details).size(), 16);
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM BuildingDetail ORDER BY 1"), StoreReferences(details));
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM StartStopTimes ORDER BY 1"),
@@ -482,9 +518,13 @@ TEST_F(StoreOfProjectsTest, ADefinitionMadeButNotYetChosenIsSavedWithTheProject)
 
 TEST_F(LoadSaveTest, ClearKeepsTheLibraryAndYearOnlyTables)
 {
-    struct Case { qint16 year; bool controlsCleared; bool coolRoofCleared; };
-    for (const Case& c : {Case{0, false, false}, Case{2001, false, false}, Case{2002, true, false},
-                          Case{2003, true, true}}) {
+    struct Case {
+        qint16 year;
+        bool controlsCleared;
+        bool coolRoofCleared;
+    };
+    for (const Case& c :
+         {Case{0, false, false}, Case{2001, false, false}, Case{2002, true, false}, Case{2003, true, true}}) {
         SetYearValues(c.year == 0 ? 2003 : c.year);
         WorkingConnection = c.year == 0 ? Working2003Connection : WorkingConnection;
         BuildProject(WorkingConnection, 1, ProjectShape(), "Working");
@@ -501,9 +541,15 @@ TEST_F(LoadSaveTest, ClearKeepsTheLibraryAndYearOnlyTables)
             EXPECT_EQ(Count(WorkingConnection, table, "ID > 17"), 0) << table;
         }
         // Every other table of project data is empty.
-        const QStringList kept = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef",
-                                  "LightingControlMeasure", "LightingControlDetail",
-                                  "LightingControlDetailCustom", "CoolRoofMeasure"};
+        const QStringList kept = {"BuildingDef",
+                                  "WallDef",
+                                  "WindowDef",
+                                  "DoorDef",
+                                  "HVACDef",
+                                  "LightingControlMeasure",
+                                  "LightingControlDetail",
+                                  "LightingControlDetailCustom",
+                                  "CoolRoofMeasure"};
         for (const auto& entry : ProjectTables()) {
             if (!kept.contains(entry.first)) {
                 EXPECT_EQ(Count(WorkingConnection, entry.first), 0) << entry.first.toStdString() << " " << c.year;

@@ -17,7 +17,8 @@ TEST_F(CreationTest, NewIdsAndSeeds)
     const qint16 project = CreateProject("O'Neil Plaza", "", 2, "no such utility");
     EXPECT_EQ(project, 1);
     const auto row = Rows(StoreConnection, "SELECT Name, SponsorID, UtilityID, Type, MissingData, GlobalID, "
-                                           "AppSubmitDate, AppSavedKW FROM Project WHERE ID=1").value(0);
+                                           "AppSubmitDate, AppSavedKW FROM Project WHERE ID=1")
+                         .value(0);
     EXPECT_EQ(row.value(0).toString(), QStringLiteral("O'Neil Plaza"));
     EXPECT_EQ(row.value(1).toInt(), 1);
     EXPECT_EQ(row.value(2).toInt(), -1);
@@ -28,7 +29,7 @@ TEST_F(CreationTest, NewIdsAndSeeds)
     EXPECT_EQ(row.value(7).toDouble(), 0.0);
     EXPECT_EQ(Rows(StoreConnection, "SELECT Name, MissingData, City FROM Sponsor"),
               (QList<QVariantList>{{"", "frmProjSponsor1,", " "}}));
-    EXPECT_EQ(Count(WorkingConnection, "Project"), 0);   // the caller loads it
+    EXPECT_EQ(Count(WorkingConnection, "Project"), 0); // the caller loads it
 
     // A sponsor name that exists is reused, matched without regard to case.
     Store("UPDATE Sponsor SET Name = 'Kern''s Builders' WHERE ID = 1");
@@ -40,7 +41,13 @@ TEST_F(CreationTest, NewIdsAndSeeds)
     EXPECT_EQ(Scalar(StoreConnection, "SELECT SponsorID FROM Project WHERE ID=3").toInt(), 2);
     EXPECT_EQ(CreateSponsor("Named"), 3);
 
-    struct Seed { const char* table; qint16 (*create)(qint16); const char* missing; const char* link; const char* column; };
+    struct Seed {
+        const char* table;
+        qint16 (*create)(qint16);
+        const char* missing;
+        const char* link;
+        const char* column;
+    };
     const Seed seeds[] = {
         {"Customer", CreateCustomer, "frmCustomerData1,", "ProjectCustomer", "CustomerID"},
         {"Site", CreateSite, "frmSiteData1,frmSiteData2,", "ProjectSite", "SiteID"},
@@ -56,7 +63,9 @@ TEST_F(CreationTest, NewIdsAndSeeds)
         EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM " + table + " WHERE ID=41"),
                   Rows(StoreConnection, "SELECT * FROM " + table + " WHERE ID=41"));
         const QString links = QStringLiteral("SELECT * FROM %1 WHERE ProjectID=%2 ORDER BY %3")
-                                  .arg(QString::fromLatin1(s.link)).arg(project).arg(QString::fromLatin1(s.column));
+                                  .arg(QString::fromLatin1(s.link))
+                                  .arg(project)
+                                  .arg(QString::fromLatin1(s.column));
         EXPECT_EQ(Rows(WorkingConnection, links), Rows(StoreConnection, links)) << s.link;
         EXPECT_EQ(Count(WorkingConnection, s.link), 1) << s.link;
         // The highest row deleted: its ID is handed out again.
@@ -76,7 +85,7 @@ TEST_F(CreationTest, TheSixteenBitLimitFailsWithoutWriting)
     EXPECT_EQ(Count(StoreConnection, "MotorDetails"), 1);
     Store("INSERT INTO Project (ID) VALUES (32767)");
     EXPECT_THROW(CreateProject("Too many", "S", 1, ""), ConversionError);
-    EXPECT_EQ(Count(StoreConnection, "Project"), 2);   // 32767 and the calculator's project 0
+    EXPECT_EQ(Count(StoreConnection, "Project"), 2); // 32767 and the calculator's project 0
     Store("INSERT INTO BuildingDef (ID, Name) VALUES (32767, 'last')");
     EXPECT_THROW(CreateCustomBuildingDef(-1), ConversionError);
     for (const char* table : {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"})
@@ -100,12 +109,15 @@ TEST_F(CreationTest, EnsureMakesTypeRowsOnce)
 {
     Work("INSERT INTO Measure (ID, MissingData) VALUES (5, 'frmMeasureData1,')");
     EXPECT_EQ(EnsureMotorMeasure(5), 5);
-    EXPECT_EQ(Rows(StoreConnection, "SELECT DetailIDE, DetailIDP, MeasurementID, QuantityE, Location FROM MotorMeasure"),
-              (QList<QVariantList>{{1, 2, 1, 0, " "}}));
-    EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM MotorMeasure"), Rows(StoreConnection, "SELECT * FROM MotorMeasure"));
+    EXPECT_EQ(
+        Rows(StoreConnection, "SELECT DetailIDE, DetailIDP, MeasurementID, QuantityE, Location FROM MotorMeasure"),
+        (QList<QVariantList>{{1, 2, 1, 0, " "}}));
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM MotorMeasure"),
+              Rows(StoreConnection, "SELECT * FROM MotorMeasure"));
     EXPECT_EQ(Count(WorkingConnection, "MotorDetails"), 2);
     EXPECT_EQ(Count(WorkingConnection, "MotorFieldMeasurement"), 1);
-    EXPECT_EQ(GetMissingData(5, 5), QStringLiteral("frmMeasureData1,frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,"));
+    EXPECT_EQ(GetMissingData(5, 5),
+              QStringLiteral("frmMeasureData1,frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,"));
 
     Work("UPDATE Measure SET MissingData='kept,' WHERE ID=5");
     EXPECT_EQ(EnsureMotorMeasure(5), -1);
@@ -132,7 +144,7 @@ TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
     struct Case {
         qint16 (*ensure)(qint16);
         const char* table;
-        QList<const char*> details;   // tables that get one new row each (BuildingDetail brings StartStopTimes)
+        QList<const char*> details; // tables that get one new row each (BuildingDetail brings StartStopTimes)
         const char* missing;
         // The type row's pointer columns and the detail tables they point into, in creation order.
         QList<std::pair<const char*, const char*>> pointers = {};
@@ -141,18 +153,32 @@ TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
         {EnsureCalcMeasure, "CalcMeasure", {}, "frmCalcSavings1,"},
         {EnsureLightingMeasure, "LightingMeasure", {}, "frmLighting1,frmLighting2,"},
         {EnsureLightingControlMeasure, "LightingControlMeasure", {}, "frmLightingControl1,frmLightingControl2,"},
-        {EnsureHVACMeasure, "HVACMeasure", {"HVACDetail", "BuildingDetail", "StartStopTimes"},
-         "frmHVACClgUnit1,frmBuildingDef1,", {{"HVACDetail", "HVACDetail"}, {"BuildingDetail", "BuildingDetail"}}},
-        {EnsureVSDMeasure, "VSDMeasure", {"MotorDetails", "BuildingDetail", "StartStopTimes", "MotorFieldMeasurement"},
+        {EnsureHVACMeasure,
+         "HVACMeasure",
+         {"HVACDetail", "BuildingDetail", "StartStopTimes"},
+         "frmHVACClgUnit1,frmBuildingDef1,",
+         {{"HVACDetail", "HVACDetail"}, {"BuildingDetail", "BuildingDetail"}}},
+        {EnsureVSDMeasure,
+         "VSDMeasure",
+         {"MotorDetails", "BuildingDetail", "StartStopTimes", "MotorFieldMeasurement"},
          "frmHvacVSD1,frmMotorDetailsEx,frmBuildingDef1,",
-         {{"MotorDetail", "MotorDetails"}, {"BuildingDetail", "BuildingDetail"}, {"MeasurementID", "MotorFieldMeasurement"}}},
-        {EnsurePVSDMeasure, "PVSDMeasure", {"MotorDetails", "MotorFieldMeasurement", "OperatingPercentages"},
+         {{"MotorDetail", "MotorDetails"},
+          {"BuildingDetail", "BuildingDetail"},
+          {"MeasurementID", "MotorFieldMeasurement"}}},
+        {EnsurePVSDMeasure,
+         "PVSDMeasure",
+         {"MotorDetails", "MotorFieldMeasurement", "OperatingPercentages"},
          "frmCMPVSD1,frmMotorDetailsEx,",
-         {{"DetailID", "MotorDetails"}, {"MeasurementID", "MotorFieldMeasurement"},
-          {"OpPercentageIDE", "OperatingPercentages"}, {"OpPercentageIDP", "OperatingPercentages"}}},
+         {{"DetailID", "MotorDetails"},
+          {"MeasurementID", "MotorFieldMeasurement"},
+          {"OpPercentageIDE", "OperatingPercentages"},
+          {"OpPercentageIDP", "OperatingPercentages"}}},
         {EnsureInjMolderMeasure, "InjectionMolderMeasure", {}, "frmInjMolder1,"},
-        {EnsureEconoCycleMeasure, "EconoCycleMeasure", {"EconoCycleDetail", "BuildingDetail", "StartStopTimes"},
-         "frmEconoCycle1,", {{"EconoCycleDetail", "EconoCycleDetail"}, {"BuildingDetail", "BuildingDetail"}}},
+        {EnsureEconoCycleMeasure,
+         "EconoCycleMeasure",
+         {"EconoCycleDetail", "BuildingDetail", "StartStopTimes"},
+         "frmEconoCycle1,",
+         {{"EconoCycleDetail", "EconoCycleDetail"}, {"BuildingDetail", "BuildingDetail"}}},
         {EnsureDairyPumpMeasure, "DairyPumpMeasure", {}, "frmCSDairyPumps1,"},
         {EnsureCoolRoofMeasure, "CoolRoofMeasure", {}, "frmCoolRoof1,"},
         {EnsureGeneralMeasure, "GeneralMeasure", {}, "frmGeneral1,frmGeneral2,frmGeneral3,"},
@@ -166,11 +192,13 @@ TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
             before[t] = Count(StoreConnection, t);
         QMap<QString, int> highest;
         for (const auto& pointer : c.pointers)
-            highest[pointer.second] = Scalar(StoreConnection, QStringLiteral("SELECT MAX(ID) FROM %1").arg(pointer.second)).toInt();
+            highest[pointer.second] =
+                Scalar(StoreConnection, QStringLiteral("SELECT MAX(ID) FROM %1").arg(pointer.second)).toInt();
         EXPECT_EQ(c.ensure(measure), measure) << c.table;
         // Each pointer names the next new row of its table, in the order listed.
         for (const auto& pointer : c.pointers)
-            EXPECT_EQ(Scalar(StoreConnection, QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(pointer.first, c.table), {measure})
+            EXPECT_EQ(Scalar(StoreConnection,
+                             QStringLiteral("SELECT %1 FROM %2 WHERE ID=?").arg(pointer.first, c.table), {measure})
                           .toInt(),
                       ++highest[pointer.second])
                 << c.table << "." << pointer.first;
@@ -179,7 +207,8 @@ TEST_F(CreationTest, EachEnsureMakesItsDetailRows)
             << c.table;
         for (const char* t : c.details) {
             const int added = Count(StoreConnection, t) - before[t];
-            EXPECT_EQ(added, QString::fromLatin1(t) == QLatin1String("OperatingPercentages") ? 2 : 1) << c.table << " " << t;
+            EXPECT_EQ(added, QString::fromLatin1(t) == QLatin1String("OperatingPercentages") ? 2 : 1)
+                << c.table << " " << t;
             EXPECT_EQ(Count(WorkingConnection, t), Count(StoreConnection, t)) << t;
         }
         EXPECT_EQ(GetMissingData(measure, 5), QString::fromLatin1(c.missing)) << c.table;
@@ -202,14 +231,14 @@ TEST_F(CreationTest, BoilerRowsByYearAndCompressorHours)
     EXPECT_EQ(Count(StoreConnection, "BoilerMeasure"), 0);
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, Application, ManufacturerE FROM BoilerDetail"),
               (QList<QVariantList>{{3, 0, " "}}));
-    EXPECT_EQ(GetMissingData(3, 5),
-              QStringLiteral("frmNewBoiler1,frmNewBoiler2a,"));
+    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmNewBoiler1,frmNewBoiler2a,"));
 
     SetYearValues(2002);
     Work("INSERT INTO Measure (ID, MissingData) VALUES (3, ' ')");
     EXPECT_EQ(EnsureBoilerMeasure(3), 3);
-    EXPECT_EQ(Rows(StoreConnection, "SELECT Application, ExistingBoiler, ProposedBoiler, BuildingDetail FROM BoilerMeasure"),
-              (QList<QVariantList>{{0, 1, 2, 1}}));
+    EXPECT_EQ(
+        Rows(StoreConnection, "SELECT Application, ExistingBoiler, ProposedBoiler, BuildingDetail FROM BoilerMeasure"),
+        (QList<QVariantList>{{0, 1, 2, 1}}));
     EXPECT_EQ(Count(WorkingConnection, "BoilerDetail"), 2);
     EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmBoiler1,frmBoiler2,"));
 
@@ -223,7 +252,11 @@ TEST_F(CreationTest, BoilerRowsByYearAndCompressorHours)
 TEST_F(CreationTest, NewRowDefaultsGoByColumnType)
 {
     // A blank in every text column, 0 in every other column whatever its type.
-    struct Case { const char* column; const char* type; QVariant value; };
+    struct Case {
+        const char* column;
+        const char* type;
+        QVariant value;
+    };
     const Case cases[] = {
         {"ShortText", "TEXT(20) COLLATE NOCASE", QStringLiteral(" ")},
         {"Memo", "LONGTEXT COLLATE NOCASE", QStringLiteral(" ")},
@@ -242,7 +275,7 @@ TEST_F(CreationTest, NewRowDefaultsGoByColumnType)
         EXPECT_FALSE(stored.isNull()) << c.column;
         if (c.value.typeId() == QMetaType::QString)
             EXPECT_EQ(stored.toString(), c.value.toString()) << c.column;
-        else   // a Yes/No column reads back as False
+        else // a Yes/No column reads back as False
             EXPECT_EQ(stored.toDouble(), 0.0) << c.column;
     }
 }

@@ -20,13 +20,13 @@
 namespace {
 
 const QStringList kDatabases = {
-    QStringLiteral("working.mdb"),  QStringLiteral("vorn2001.mdb"), QStringLiteral("working2002.mdb"),
+    QStringLiteral("working.mdb"),  QStringLiteral("vorn2001.mdb"),    QStringLiteral("working2002.mdb"),
     QStringLiteral("vorn2002.mdb"), QStringLiteral("working2003.mdb"), QStringLiteral("vorn2003.mdb"),
 };
 
 QList<ado::ConnectionPtr> SixConnections()
 {
-    return {Working2001Connection, Store2001Connection, Working2002Connection,
+    return {Working2001Connection, Store2001Connection,   Working2002Connection,
             Store2002Connection,   Working2003Connection, Store2003Connection};
 }
 
@@ -142,7 +142,7 @@ TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
     const QStringList lines = box.prompt.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], QStringLiteral("There was a problem accessing the database.  Please try again."));
-    EXPECT_FALSE(lines[1].isEmpty());   // the support desk's three lines
+    EXPECT_FALSE(lines[1].isEmpty()); // the support desk's three lines
     EXPECT_FALSE(lines[3].isEmpty());
     EXPECT_TRUE(lines[4].isEmpty());
     // The message names the file that failed, whichever of the six it is.
@@ -208,7 +208,7 @@ protected:
 TEST_F(ConnectionSwitchTest, OpenDatabaseFileLeavesTheConnectionOnFailure)
 {
     ado::ConnectionPtr conn = Store2003Connection;
-    Store2003Connection.reset();   // the caller's reference must be its own
+    Store2003Connection.reset(); // the caller's reference must be its own
 
     EXPECT_FALSE(OpenDatabaseFile(m_folder.File(QStringLiteral("nothing.mdb")), conn));
     EXPECT_EQ(conn->State(), ado::adStateOpen);
@@ -221,7 +221,7 @@ TEST_F(ConnectionSwitchTest, OpenDatabaseFileLeavesTheConnectionOnFailure)
     EXPECT_FALSE(OpenDatabaseFile(text.fileName(), conn));
     EXPECT_EQ(conn->State(), ado::adStateOpen);
 
-    EXPECT_FALSE(OpenDatabaseFile(m_folder.Path(), conn));   // a folder
+    EXPECT_FALSE(OpenDatabaseFile(m_folder.Path(), conn)); // a folder
 
     const ado::ConnectionPtr old = conn;
     QFile::copy(m_folder.File(QStringLiteral("Blank2003.MDB")), m_folder.File(QStringLiteral("copy.mdb")));
@@ -247,7 +247,7 @@ TEST_F(ConnectionSwitchTest, ReopenConnectionBothWays)
     ASSERT_TRUE(ReopenConnection(own, second));
     EXPECT_EQ(own.FilePath(), second);
     ado::Connection other;
-    other.Open(kJet40Provider + first + kConnectionTail);   // the old file is no longer held
+    other.Open(kJet40Provider + first + kConnectionTail); // the old file is no longer held
     EXPECT_EQ(other.State(), ado::adStateOpen);
 
     // A file that cannot be opened: back on the file it held before.
@@ -345,7 +345,7 @@ protected:
 TEST_P(StartUpCheckTest, ChecksTheDatabasesThatMayHaveSufferedOnly)
 {
     m_folder.OpenGlobals();
-    EXPECT_EQ(DatabasesCheckedAtStart(), kDatabases);   // a first start knows nothing of an earlier end
+    EXPECT_EQ(DatabasesCheckedAtStart(), kDatabases); // a first start knows nothing of an earlier end
     GetParam().end(m_folder);
     m_folder.OpenGlobals();
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
@@ -355,7 +355,9 @@ TEST_P(StartUpCheckTest, ChecksTheDatabasesThatMayHaveSufferedOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEnding, StartUpCheckTest, ::testing::ValuesIn(kEndings),
-                         [](const ::testing::TestParamInfo<EndingCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<EndingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(StartUpChecks, ADatabaseDamagedAfterACleanEndIsStillReported)
 {
@@ -374,14 +376,18 @@ TEST(StartUpChecks, ADatabaseDamagedAfterACleanEndIsStillReported)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     EXPECT_THROW(folder.OpenGlobals(), ProgramEnded);
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(path)) << DialogScript::Instance().LastPrompt().toStdString();
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(path))
+        << DialogScript::Instance().LastPrompt().toStdString();
 }
 
 TEST(ProgramFolder, EveryDatabaseCarriesItsYearMark)
 {
     TempProgramFolder folder;
-    const struct { const char* file; const char* year; } cases[] = {
-        {"working.mdb", "2001"},  {"vorn2001.mdb", "2001"},  {"Blank.MDB", "2001"},
+    const struct {
+        const char* file;
+        const char* year;
+    } cases[] = {
+        {"working.mdb", "2001"},     {"vorn2001.mdb", "2001"}, {"Blank.MDB", "2001"},
         {"working2002.mdb", "2002"}, {"vorn2002.mdb", "2002"}, {"Blank2002.MDB", "2002"},
         {"working2003.mdb", "2003"}, {"vorn2003.mdb", "2003"}, {"Blank2003.MDB", "2003"},
     };

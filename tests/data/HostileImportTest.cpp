@@ -16,13 +16,13 @@ namespace {
 
 struct HostileCase {
     const char* name;
-    const char* sourceSql;   // applied to the project file (project 1, "Office Tower")
-    const char* storeSql;    // applied to the store before the import
+    const char* sourceSql; // applied to the project file (project 1, "Office Tower")
+    const char* storeSql;  // applied to the store before the import
     TransferOutcome outcome;
-    const char* problem;     // a part of the message that names what went wrong
-    int measures = 13;       // measures of the imported project, loaded again
-    const char* notSaid = nullptr;   // a part that the message must not hold
-    bool storeFull = false;          // no project can be imported into the store
+    const char* problem;           // a part of the message that names what went wrong
+    int measures = 13;             // measures of the imported project, loaded again
+    const char* notSaid = nullptr; // a part that the message must not hold
+    bool storeFull = false;        // no project can be imported into the store
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os)
@@ -160,7 +160,7 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
     }
 
     if (c.outcome == TransferOutcome::Failed) {
-        EXPECT_EQ(StoreCounts(), before);   // nothing was written
+        EXPECT_EQ(StoreCounts(), before); // nothing was written
         ExpectLaterRecordsUntouched({});
         return;
     }
@@ -342,7 +342,8 @@ using EndlessImportTest = HostileFileTest;
 TEST_F(EndlessImportTest, ViewsAndVirtualTablesAreRefusedUnreadAndWriteNothing)
 {
     // Counting to a hundred million takes SQLite tens of seconds.
-    const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
+    const QString counting =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
     struct Case {
         const char* name;
         QString view;

@@ -30,19 +30,59 @@
 
 namespace {
 
-const char* const kDatabases[] = {"working.mdb",     "vorn2001.mdb",    "working2002.mdb",
-                                  "vorn2002.mdb",    "working2003.mdb", "vorn2003.mdb"};
+const char* const kDatabases[] = {"working.mdb",  "vorn2001.mdb",    "working2002.mdb",
+                                  "vorn2002.mdb", "working2003.mdb", "vorn2003.mdb"};
 
 // The tables of project data, as the clear lists them.
-const char* const kProjectTables[] = {
-    "InstallMeasure", "InstallReport", "Year1Measure", "Year1Report", "LightingDetail", "LightingDetailCustom",
-    "LightingControlDetail", "LightingControlDetailCustom", "HoursPerMonth", "StartStopTimes", "MVDetail",
-    "MotorDetails", "MotorFieldMeasurement", "OperatingPercentages", "BoilerDetail", "HVACDetail", "CalcDetail",
-    "BuildingDetail", "BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef", "MeasureDemand",
-    "EconoCycleDetail", "InjectionMolderMeasure", "DairyPumpMeasure", "LightingMeasure", "LightingControlMeasure",
-    "AirCompressorMeasure", "VSDMeasure", "MotorMeasure", "PVSDMeasure", "BoilerMeasure", "HVACMeasure",
-    "CalcMeasure", "GeneralMeasure", "EconoCycleMeasure", "CoolRoofMeasure", "ProjectMeasure", "ProjectSite",
-    "ProjectCustomer", "Measure", "Meter", "SiteEnergyUse", "Site", "Customer", "Sponsor", "Project"};
+const char* const kProjectTables[] = {"InstallMeasure",
+                                      "InstallReport",
+                                      "Year1Measure",
+                                      "Year1Report",
+                                      "LightingDetail",
+                                      "LightingDetailCustom",
+                                      "LightingControlDetail",
+                                      "LightingControlDetailCustom",
+                                      "HoursPerMonth",
+                                      "StartStopTimes",
+                                      "MVDetail",
+                                      "MotorDetails",
+                                      "MotorFieldMeasurement",
+                                      "OperatingPercentages",
+                                      "BoilerDetail",
+                                      "HVACDetail",
+                                      "CalcDetail",
+                                      "BuildingDetail",
+                                      "BuildingDef",
+                                      "WallDef",
+                                      "WindowDef",
+                                      "DoorDef",
+                                      "HVACDef",
+                                      "MeasureDemand",
+                                      "EconoCycleDetail",
+                                      "InjectionMolderMeasure",
+                                      "DairyPumpMeasure",
+                                      "LightingMeasure",
+                                      "LightingControlMeasure",
+                                      "AirCompressorMeasure",
+                                      "VSDMeasure",
+                                      "MotorMeasure",
+                                      "PVSDMeasure",
+                                      "BoilerMeasure",
+                                      "HVACMeasure",
+                                      "CalcMeasure",
+                                      "GeneralMeasure",
+                                      "EconoCycleMeasure",
+                                      "CoolRoofMeasure",
+                                      "ProjectMeasure",
+                                      "ProjectSite",
+                                      "ProjectCustomer",
+                                      "Measure",
+                                      "Meter",
+                                      "SiteEnergyUse",
+                                      "Site",
+                                      "Customer",
+                                      "Sponsor",
+                                      "Project"};
 
 int Setting(const char* name, int fallback)
 {
@@ -271,8 +311,8 @@ protected:
         const States now = StatesOf(folder);
         const bool storeBefore = now.store == m_before.store;
         const bool storeAfter = now.store == m_after.store;
-        EXPECT_TRUE(storeBefore || storeAfter) << operation.toStdString() << " trial " << trial << " after "
-                                               << delay << " ms: the store is neither as before nor as after";
+        EXPECT_TRUE(storeBefore || storeAfter) << operation.toStdString() << " trial " << trial << " after " << delay
+                                               << " ms: the store is neither as before nor as after";
         EXPECT_TRUE(now.working == m_before.working || now.working == m_after.working || now.working == m_empty)
             << operation.toStdString() << " trial " << trial << " after " << delay
             << " ms: the working database holds a part of a project";
@@ -292,7 +332,7 @@ protected:
     TempProgramFolder m_program;
     QTemporaryDir m_dir;
     QString m_template;
-    Dump m_empty;   // a working database without a project
+    Dump m_empty; // a working database without a project
     States m_before;
     States m_after;
     qint64 m_duration = 0;
@@ -303,7 +343,7 @@ TEST_P(KillTest, DatabasesHoldTheStateBeforeOrAfter)
 {
     const QString operation = QString::fromLatin1(GetParam());
     ASSERT_TRUE(m_dir.isValid());
-    m_empty = StatesOf(m_program.Path()).working;   // a new program folder's working database
+    m_empty = StatesOf(m_program.Path()).working; // a new program folder's working database
     Prepare(operation);
     if (HasFatalFailure())
         return;

@@ -79,7 +79,12 @@ TEST_F(MissingDataTest, MissingRowsAndBadEntities)
 
 TEST_F(MissingDataTest, ResetListsByTypeAndMethod)
 {
-    struct Case { qint16 year; qint32 type; qint32 method; const char* list; };
+    struct Case {
+        qint16 year;
+        qint32 type;
+        qint32 method;
+        const char* list;
+    };
     const Case cases[] = {
         {2003, 8, 1, "frmCSAirComp1,"},
         {2003, 2, 1, "frmCalcSavings1,"},
@@ -124,10 +129,10 @@ TEST_F(MissingDataTest, SavingsWriteBack)
     ado::Recordset rs;
     rs.Open("SELECT * FROM Measure WHERE ID=4", WorkingConnection);
     const std::pair<const char*, double> expected[] = {
-        {"BaselineKW", 10},       {"BaselineKWh", 50000},  {"BaselineTherm", 0},   {"BaselineHours", 4000},
-        {"BaselineHoursFL", 3000}, {"ProposedKW", 12},     {"ProposedKWh", 30000}, {"ProposedTherm", 0},
-        {"ProposedHours", 3500},  {"ProposedHoursFL", 2800}, {"SavedKW", -2},      {"SavedKWh", 20000},
-        {"SavedTherm", 0},        {"Incentive", 1234.5},
+        {"BaselineKW", 10},        {"BaselineKWh", 50000},    {"BaselineTherm", 0},   {"BaselineHours", 4000},
+        {"BaselineHoursFL", 3000}, {"ProposedKW", 12},        {"ProposedKWh", 30000}, {"ProposedTherm", 0},
+        {"ProposedHours", 3500},   {"ProposedHoursFL", 2800}, {"SavedKW", -2},        {"SavedKWh", 20000},
+        {"SavedTherm", 0},         {"Incentive", 1234.5},
     };
     for (const auto& [column, value] : expected)
         EXPECT_DOUBLE_EQ(rs[column].Value().toDouble(), value) << column;

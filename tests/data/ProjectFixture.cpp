@@ -211,7 +211,7 @@ qint16 BuildProject(const ado::ConnectionPtr& connection, int number, const Proj
     const int cBase = (number - 1) * 10;
     const int sBase = (number - 1) * 40;
     const int mBase = (number - 1) * 60;
-    const int dBase = 1000 + (number - 1) * 200;   // detail rows of every kind, apart from measure IDs
+    const int dBase = 1000 + (number - 1) * 200; // detail rows of every kind, apart from measure IDs
     const int bBase = 17 + (number - 1) * 4;
 
     c.ExecuteScript(QStringLiteral("BEGIN"));
@@ -238,7 +238,8 @@ qint16 BuildProject(const ado::ConnectionPtr& connection, int number, const Proj
     }
     for (int b = 1; b <= shape.customBuildings; ++b) {
         const int id = bBase + b;
-        Insert(c, "BuildingDef", {"ID", "Name", "BldgType", "SquareFt"}, {id, QStringLiteral("%1 bldg %2").arg(name).arg(b), 18, 5000.0});
+        Insert(c, "BuildingDef", {"ID", "Name", "BldgType", "SquareFt"},
+               {id, QStringLiteral("%1 bldg %2").arg(name).arg(b), 18, 5000.0});
         Insert(c, "WallDef", {"ID", "NorthArea", "Height"}, {id, 400.0, 12.0});
         Insert(c, "WindowDef", {"ID", "NorthArea", "SkylightType"}, {id, 80.0, 0});
         Insert(c, "DoorDef", {"ID", "NorthArea"}, {id, 21.0});
@@ -254,10 +255,10 @@ qint16 BuildProject(const ado::ConnectionPtr& connection, int number, const Proj
         const int type = (i - 1) % 13;
         const int site = sBase + 1 + (i - 1) % qMax(1, shape.sites);
         Insert(c, "Measure",
-               {"ID", "Name", "SiteID", "MeterID", "MeasureTypeID", "ApproachID", "CalcMethodID", "Cost",
-                "Description", "SavedKWh", "Incentive", "MissingData"},
-               {m, QStringLiteral("Measure %1").arg(i), site, 1, type, 1, type == 0 ? 3 : 2, 5000.0 + i,
-                "A measure", 1000.0 * i, 80.0 * i, " "});
+               {"ID", "Name", "SiteID", "MeterID", "MeasureTypeID", "ApproachID", "CalcMethodID", "Cost", "Description",
+                "SavedKWh", "Incentive", "MissingData"},
+               {m, QStringLiteral("Measure %1").arg(i), site, 1, type, 1, type == 0 ? 3 : 2, 5000.0 + i, "A measure",
+                1000.0 * i, 80.0 * i, " "});
         Insert(c, "ProjectMeasure", {"ProjectID", "MeasureID"}, {p, m});
         Insert(c, "MVDetail", {"ID", "Name", "NumGroups", "PopSizes"}, {m, "M&V lead ", 1, "12, "});
         Insert(c, "InstallMeasure", {"ID", "Verified", "SavedKWh"}, {m, 1, 900.0 * i});
@@ -267,20 +268,19 @@ qint16 BuildProject(const ado::ConnectionPtr& connection, int number, const Proj
             const int schedule = next();
             Insert(c, "StartStopTimes", {"ID", "MondayOn", "MondayOff"}, {schedule, 8.0, 17.5});
             const int bd = next();
-            Insert(c, "BuildingDetail", {"ID", "BldgType", "City", "ConditionedArea", "StartStopTimes", "WeatherCorrection"},
+            Insert(c, "BuildingDetail",
+                   {"ID", "BldgType", "City", "ConditionedArea", "StartStopTimes", "WeatherCorrection"},
                    {bd, bBase + 1, 3, 12000.0, schedule, 1.0});
             return bd;
         };
         switch (type) {
-        case 0:
-            Insert(c, "GeneralMeasure", {"ID", "EndUseID", "LoadUnits", "BaseLoad"}, {m, 4, 0, 12.5});
-            break;
+        case 0: Insert(c, "GeneralMeasure", {"ID", "EndUseID", "LoadUnits", "BaseLoad"}, {m, 4, 0, 12.5}); break;
         case 1:
             Insert(c, "LightingMeasure", {"ID"}, {m});
             for (int l = 1; l <= shape.lineItems; ++l) {
                 Insert(c, "LightingDetail",
-                       {"ID", "LineItem", "MeasureType", "AreaDescription", "NumFixturesE", "LampTypeIDE", "WattsPerFixE",
-                        "OpHoursE", "NumFixturesP", "LampTypeIDP", "WattsPerFixP", "OpHoursP"},
+                       {"ID", "LineItem", "MeasureType", "AreaDescription", "NumFixturesE", "LampTypeIDE",
+                        "WattsPerFixE", "OpHoursE", "NumFixturesP", "LampTypeIDP", "WattsPerFixP", "OpHoursP"},
                        {m, l, 1, QStringLiteral("Area %1 ").arg(l), 10 + l, 1, 94.0, 3000.0, 10 + l, l == 1 ? 999 : 2,
                         59.0, 3000.0});
                 Insert(c, "LightingDetailCustom", {"ID", "LineItem", "LampTypeP", "LampsPerFixP", "WattsPerLampP"},
@@ -328,7 +328,8 @@ qint16 BuildProject(const ado::ConnectionPtr& connection, int number, const Proj
             break;
         }
         case 6:
-            Insert(c, "InjectionMolderMeasure", {"ID", "Manufacturer", "QtyMachine", "Capacity"}, {m, "Engel ", 2, 300.0});
+            Insert(c, "InjectionMolderMeasure", {"ID", "Manufacturer", "QtyMachine", "Capacity"},
+                   {m, "Engel ", 2, 300.0});
             break;
         case 7: {
             const int de = next();
@@ -354,20 +355,16 @@ qint16 BuildProject(const ado::ConnectionPtr& connection, int number, const Proj
             Insert(c, "EconoCycleMeasure", {"ID", "EconoCycleDetail", "BuildingDetail"}, {m, ed, building()});
             break;
         }
-        case 10:
-            Insert(c, "DairyPumpMeasure", {"ID", "Location", "OpHoursPerDayE"}, {m, "Barn ", 6});
-            break;
+        case 10: Insert(c, "DairyPumpMeasure", {"ID", "Location", "OpHoursPerDayE"}, {m, "Barn ", 6}); break;
         case 11:
             Insert(c, "LightingControlMeasure", {"ID"}, {m});
             for (int l = 1; l <= shape.lineItems; ++l)
-                Insert(c, "LightingControlDetail", {"ID", "LineItem", "ControlType", "NumFixtures", "OpHoursE", "OpHoursP"},
+                Insert(c, "LightingControlDetail",
+                       {"ID", "LineItem", "ControlType", "NumFixtures", "OpHoursE", "OpHoursP"},
                        {m, l, 3, 8, 3000.0, 2100.0});
             break;
-        case 12:
-            Insert(c, "CoolRoofMeasure", {"ID", "City", "RValue", "BldgSize"}, {m, 4, 19.0, 20000});
-            break;
-        default:
-            break;
+        case 12: Insert(c, "CoolRoofMeasure", {"ID", "City", "RValue", "BldgSize"}, {m, 4, 19.0, 20000}); break;
+        default: break;
         }
         if (type == 2 || type == 3) {
             Insert(c, "CalcMeasure", {"ID", "BuildingType", "City", "MeasureTypeID"}, {m, 1, 2, type});

@@ -12,9 +12,9 @@ struct ProjectShape {
     int sites = 3;
     int metersPerSite = 2;
     int energyRowsPerSite = 2;
-    int measures = 13;          // types cycle through 0-12
-    int lineItems = 3;          // per lighting measure, both sides
-    int customBuildings = 1;    // custom definitions (IDs above 17)
+    int measures = 13;       // types cycle through 0-12
+    int lineItems = 3;       // per lighting measure, both sides
+    int customBuildings = 1; // custom definitions (IDs above 17)
 };
 
 // Writes project `number` (1, 2, ...) with the given shape; all of its IDs

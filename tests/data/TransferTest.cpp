@@ -86,7 +86,8 @@ protected:
 // measure, draws once).
 QList<int> KeepIdsProgress()
 {
-    return {5, 10, 20, 25, 30, 33, 66, 71, 72, 73, 74, 75, 76, 77, 78, 80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 94, 98, 99, 100};
+    return {5,  10, 20, 25, 30, 33, 66, 71, 72, 73, 74, 75, 76, 77, 78,
+            80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 94, 98, 99, 100};
 }
 
 // Every row of a table, in a fixed order.
@@ -113,15 +114,50 @@ TEST_F(TransferTest, KeepIdsOpenEqualsTheStoredProject)
     EXPECT_EQ(page.Percents(), KeepIdsProgress());
 
     // The same project as the load copies, table by table, under the store's IDs.
-    const QStringList tables = {"Project", "Sponsor", "Customer", "Site", "Meter", "SiteEnergyUse", "Measure",
-                                "ProjectCustomer", "ProjectSite", "ProjectMeasure", "MVDetail", "InstallReport",
-                                "InstallMeasure", "Year1Report", "Year1Measure", "MeasureDemand", "GeneralMeasure",
-                                "LightingMeasure", "LightingDetail", "LightingDetailCustom", "LightingControlMeasure",
-                                "LightingControlDetail", "HVACMeasure", "HVACDetail", "VSDMeasure", "MotorDetails",
-                                "MotorFieldMeasurement", "MotorMeasure", "PVSDMeasure", "OperatingPercentages",
-                                "BoilerDetail", "InjectionMolderMeasure", "AirCompressorMeasure", "HoursPerMonth",
-                                "EconoCycleMeasure", "EconoCycleDetail", "DairyPumpMeasure", "CoolRoofMeasure",
-                                "CalcMeasure", "CalcDetail", "BuildingDef", "WallDef", "WindowDef", "DoorDef",
+    const QStringList tables = {"Project",
+                                "Sponsor",
+                                "Customer",
+                                "Site",
+                                "Meter",
+                                "SiteEnergyUse",
+                                "Measure",
+                                "ProjectCustomer",
+                                "ProjectSite",
+                                "ProjectMeasure",
+                                "MVDetail",
+                                "InstallReport",
+                                "InstallMeasure",
+                                "Year1Report",
+                                "Year1Measure",
+                                "MeasureDemand",
+                                "GeneralMeasure",
+                                "LightingMeasure",
+                                "LightingDetail",
+                                "LightingDetailCustom",
+                                "LightingControlMeasure",
+                                "LightingControlDetail",
+                                "HVACMeasure",
+                                "HVACDetail",
+                                "VSDMeasure",
+                                "MotorDetails",
+                                "MotorFieldMeasurement",
+                                "MotorMeasure",
+                                "PVSDMeasure",
+                                "OperatingPercentages",
+                                "BoilerDetail",
+                                "InjectionMolderMeasure",
+                                "AirCompressorMeasure",
+                                "HoursPerMonth",
+                                "EconoCycleMeasure",
+                                "EconoCycleDetail",
+                                "DairyPumpMeasure",
+                                "CoolRoofMeasure",
+                                "CalcMeasure",
+                                "CalcDetail",
+                                "BuildingDef",
+                                "WallDef",
+                                "WindowDef",
+                                "DoorDef",
                                 "HVACDef"};
     QMap<QString, QList<QVariantList>> transferred;
     for (const QString& t : tables)
@@ -139,7 +175,7 @@ TEST_F(TransferTest, KeepIdsOpenEqualsTheStoredProject)
         }
         EXPECT_EQ(transferred[t], loaded) << t.toStdString();
     }
-    EXPECT_EQ(transferred["BuildingDef"].size(), 17 + 2);   // every custom definition of the store
+    EXPECT_EQ(transferred["BuildingDef"].size(), 17 + 2); // every custom definition of the store
     // Only this project's building details travel with it, with the open as with the load.
     EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM BuildingDetail ORDER BY ID"), details);
     EXPECT_EQ(details.size(), 4);
@@ -176,7 +212,8 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
 
     const int p = maxProject + 1;
     EXPECT_EQ(Ints(StoreConnection, "SELECT ID FROM Project WHERE Name = 'Office Tower'"), QList<int>{p});
-    const int sponsor = Scalar(StoreConnection, "SELECT SponsorID FROM Project WHERE ID = " + QString::number(p)).toInt();
+    const int sponsor =
+        Scalar(StoreConnection, "SELECT SponsorID FROM Project WHERE ID = " + QString::number(p)).toInt();
     EXPECT_EQ(Scalar(StoreConnection, "SELECT Name FROM Sponsor WHERE ID = " + QString::number(sponsor)).toString(),
               QStringLiteral("Office Tower Sponsor"));
     const QString pid = QString::number(p);
@@ -184,7 +221,8 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
     const QList<int> customers = Ints(StoreConnection, "SELECT CustomerID FROM ProjectCustomer WHERE ProjectID=" + pid);
     ASSERT_EQ(customers.size(), 2);
     for (int c : customers)
-        EXPECT_EQ(Scalar(StoreConnection, "SELECT SponsorID FROM Customer WHERE ID=" + QString::number(c)).toInt(), sponsor);
+        EXPECT_EQ(Scalar(StoreConnection, "SELECT SponsorID FROM Customer WHERE ID=" + QString::number(c)).toInt(),
+                  sponsor);
     // Sites point at the project's new customers; meters and energy use follow them.
     const QList<int> sites = Ints(StoreConnection, "SELECT SiteID FROM ProjectSite WHERE ProjectID=" + pid);
     ASSERT_EQ(sites.size(), 3);
@@ -195,7 +233,8 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
         EXPECT_EQ(Count(StoreConnection, "SiteEnergyUse", "SiteID=" + sid), 2);
     }
     // Measures: new IDs above the store's, pointing at the new sites.
-    const QList<int> measures = Ints(StoreConnection, "SELECT MeasureID FROM ProjectMeasure WHERE ProjectID=" + pid + " ORDER BY MeasureID");
+    const QList<int> measures =
+        Ints(StoreConnection, "SELECT MeasureID FROM ProjectMeasure WHERE ProjectID=" + pid + " ORDER BY MeasureID");
     ASSERT_EQ(measures.size(), 13);
     EXPECT_EQ(measures.first(), maxMeasure + 1);
     for (int m : measures) {
@@ -206,16 +245,22 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
     }
     // Details behind the measures: every pointer names a row copied with the project.
     auto pointsAtCopy = [&](const QString& table, const QString& column, const QString& detailTable, int measure) {
-        const int id = Scalar(StoreConnection, QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(column, table).arg(measure)).toInt();
+        const int id =
+            Scalar(StoreConnection, QStringLiteral("SELECT %1 FROM %2 WHERE ID=%3").arg(column, table).arg(measure))
+                .toInt();
         EXPECT_GT(id, maxBefore.value(detailTable)) << table.toStdString() << "." << column.toStdString();
         EXPECT_EQ(Count(StoreConnection, detailTable, "ID=" + QString::number(id)), 1) << detailTable.toStdString();
         return id;
     };
-    const int motors = measures[7];      // type 7
+    const int motors = measures[7]; // type 7
     const int motorE = pointsAtCopy("MotorMeasure", "DetailIDE", "MotorDetails", motors);
     const int motorP = pointsAtCopy("MotorMeasure", "DetailIDP", "MotorDetails", motors);
-    EXPECT_EQ(Scalar(StoreConnection, "SELECT Efficiency FROM MotorDetails WHERE ID=" + QString::number(motorE)).toDouble(), 88.0);
-    EXPECT_EQ(Scalar(StoreConnection, "SELECT Efficiency FROM MotorDetails WHERE ID=" + QString::number(motorP)).toDouble(), 93.0);
+    EXPECT_EQ(
+        Scalar(StoreConnection, "SELECT Efficiency FROM MotorDetails WHERE ID=" + QString::number(motorE)).toDouble(),
+        88.0);
+    EXPECT_EQ(
+        Scalar(StoreConnection, "SELECT Efficiency FROM MotorDetails WHERE ID=" + QString::number(motorP)).toDouble(),
+        93.0);
     pointsAtCopy("MotorMeasure", "MeasurementID", "MotorFieldMeasurement", motors);
     pointsAtCopy("PVSDMeasure", "OpPercentageIDP", "OperatingPercentages", measures[5]);
     pointsAtCopy("VSDMeasure", "MotorDetail", "MotorDetails", measures[3]);
@@ -234,8 +279,12 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
     EXPECT_EQ(Count(StoreConnection, "LightingDetail", "ID=" + QString::number(measures[1])), 3);
     EXPECT_EQ(Count(StoreConnection, "BoilerDetail", "ID=" + QString::number(measures[4])), 1);
     EXPECT_EQ(Count(StoreConnection, "InstallReport", "ID=" + pid), 1);
-    const int vsdDetail = Scalar(StoreConnection, "SELECT BuildingDetail FROM VSDMeasure WHERE ID=" + QString::number(measures[3])).toInt();
-    EXPECT_EQ(Scalar(StoreConnection, "SELECT BldgType FROM BuildingDetail WHERE ID=" + QString::number(vsdDetail)).toInt(), 5);
+    const int vsdDetail =
+        Scalar(StoreConnection, "SELECT BuildingDetail FROM VSDMeasure WHERE ID=" + QString::number(measures[3]))
+            .toInt();
+    EXPECT_EQ(
+        Scalar(StoreConnection, "SELECT BldgType FROM BuildingDetail WHERE ID=" + QString::number(vsdDetail)).toInt(),
+        5);
 }
 
 TEST_F(TransferTest, AProjectWithoutMeasuresBringsItsRecordsOnly)
@@ -245,53 +294,70 @@ TEST_F(TransferTest, AProjectWithoutMeasuresBringsItsRecordsOnly)
     BuildProject(source, 1, m_shape, "Empty Plant");
     ProgressPage page;
     EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
-    const QList<std::pair<const char*, int>> counts = {
-        {"Project", 2 /* with the calculator's project 0 */}, {"Sponsor", 1}, {"Customer", 2}, {"Site", 3}, {"Meter", 6}, {"SiteEnergyUse", 6},
-        {"ProjectCustomer", 2}, {"ProjectSite", 3}, {"ProjectMeasure", 0}, {"InstallReport", 1}, {"Year1Report", 1},
-        {"Measure", 0}, {"BuildingDetail", 0}, {"StartStopTimes", 0}, {"MotorDetails", 0}, {"BuildingDef", 17}};
+    const QList<std::pair<const char*, int>> counts = {{"Project", 2 /* with the calculator's project 0 */},
+                                                       {"Sponsor", 1},
+                                                       {"Customer", 2},
+                                                       {"Site", 3},
+                                                       {"Meter", 6},
+                                                       {"SiteEnergyUse", 6},
+                                                       {"ProjectCustomer", 2},
+                                                       {"ProjectSite", 3},
+                                                       {"ProjectMeasure", 0},
+                                                       {"InstallReport", 1},
+                                                       {"Year1Report", 1},
+                                                       {"Measure", 0},
+                                                       {"BuildingDetail", 0},
+                                                       {"StartStopTimes", 0},
+                                                       {"MotorDetails", 0},
+                                                       {"BuildingDef", 17}};
     for (const auto& [table, count] : counts)
         EXPECT_EQ(Count(StoreConnection, table), count) << table;
 }
 
 TEST_F(TransferTest, NameConflictsAreResolvedWithTheUser)
 {
-    BuildProject(StoreConnection, 1, m_shape, "Office Tower");   // same project, sponsor and building names
+    BuildProject(StoreConnection, 1, m_shape, "Office Tower"); // same project, sponsor and building names
     BuildProject(StoreConnection, 2, m_shape, "Depot");
     const auto source = SourceFile();
     BuildProject(source, 1, m_shape, "Office Tower");
     const int sponsors = Count(StoreConnection, "Sponsor");
     auto& script = DialogScript::Instance();
-    script.AnswerPromptText("vorn2003");      // not for a project
+    script.AnswerPromptText("vorn2003"); // not for a project
     script.AnswerMsgBox(vbOK);
-    script.AnswerPromptText("   ");           // blank
+    script.AnswerPromptText("   "); // blank
     script.AnswerMsgBox(vbOK);
-    script.AnswerPromptText("A/B");           // not a file name
+    script.AnswerPromptText("A/B"); // not a file name
     script.AnswerMsgBox(vbOK);
-    script.AnswerPromptText("Depot");         // taken too: asked again
+    script.AnswerPromptText("Depot"); // taken too: asked again
     script.AnswerPromptText("New Tower");
-    script.AnswerPromptText("VORN2003");      // the sponsor: reuse the stored one
+    script.AnswerPromptText("VORN2003"); // the sponsor: reuse the stored one
     script.AnswerMsgBox(vbOK);
-    script.AnswerPromptText("Office Tower bldg 1 (imported)");   // the custom building
+    script.AnswerPromptText("Office Tower bldg 1 (imported)"); // the custom building
     ProgressPage page;
     ASSERT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
 
     const auto& prompts = script.Prompts();
     ASSERT_EQ(prompts.size(), 7);
     EXPECT_EQ(prompts[0].kind, QStringLiteral("PromptText"));
-    EXPECT_EQ(prompts[0].prompt, QStringLiteral("There is already a 'Office Tower' Project.  Please enter a new name below."));
+    EXPECT_EQ(prompts[0].prompt,
+              QStringLiteral("There is already a 'Office Tower' Project.  Please enter a new name below."));
     EXPECT_EQ(prompts[0].maxLength, 100);
     EXPECT_EQ(prompts[4].prompt, QStringLiteral("There is already a 'Depot' Project.  Please enter a new name below."));
-    EXPECT_EQ(prompts[5].prompt,
-              QStringLiteral("There is already a 'Office Tower Sponsor' Sponsor.  Please enter a new name below.  TIP: You "
-                             "may use the current Sponsor by typing 'Vorn2003' (Without the quotes)."));
-    EXPECT_EQ(prompts[6].prompt,
-              QStringLiteral("There is already a 'Office Tower bldg 1' BuildingDef.  Please enter a new name below.  TIP: "
-                             "You may use the current BuildingDef by typing 'Vorn2003' (Without the quotes)."));
+    EXPECT_EQ(
+        prompts[5].prompt,
+        QStringLiteral("There is already a 'Office Tower Sponsor' Sponsor.  Please enter a new name below.  TIP: You "
+                       "may use the current Sponsor by typing 'Vorn2003' (Without the quotes)."));
+    EXPECT_EQ(
+        prompts[6].prompt,
+        QStringLiteral("There is already a 'Office Tower bldg 1' BuildingDef.  Please enter a new name below.  TIP: "
+                       "You may use the current BuildingDef by typing 'Vorn2003' (Without the quotes)."));
     const auto& boxes = script.MsgBoxes();
     ASSERT_EQ(boxes.size(), 4);
     EXPECT_EQ(boxes[0].prompt, QStringLiteral("Invalid Name. Please select another."));
     EXPECT_EQ(boxes[1].prompt, QStringLiteral("Invalid Name. Please select another."));
-    EXPECT_EQ(boxes[2].prompt, QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"));
+    EXPECT_EQ(
+        boxes[2].prompt,
+        QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"));
     EXPECT_EQ(boxes[3].prompt, QStringLiteral("Using previously created Sponsor"));
     EXPECT_EQ(boxes[3].title, QStringLiteral("Vorn2003"));
 
@@ -301,7 +367,8 @@ TEST_F(TransferTest, NameConflictsAreResolvedWithTheUser)
     EXPECT_EQ(Scalar(StoreConnection, "SELECT SponsorID FROM Project WHERE ID=" + QString::number(p)).toInt(), 1);
     EXPECT_EQ(Count(StoreConnection, "Sponsor"), sponsors);
     EXPECT_EQ(Ints(StoreConnection, "SELECT DISTINCT c.SponsorID FROM Customer c, ProjectCustomer pc WHERE "
-                                    "pc.CustomerID = c.ID AND pc.ProjectID = " + QString::number(p)),
+                                    "pc.CustomerID = c.ID AND pc.ProjectID = "
+                                        + QString::number(p)),
               QList<int>{1});
     EXPECT_EQ(Count(StoreConnection, "BuildingDef", "Name = 'Office Tower bldg 1 (imported)'"), 1);
 }
@@ -348,15 +415,16 @@ TEST_F(TransferTest, AnUnnamedSponsorIsAskedAboutAsUnnamed)
     StoreConnection->Execute(QStringLiteral("UPDATE Sponsor SET Name = ' '"));
     source->Execute(QStringLiteral("UPDATE Sponsor SET Name = ' '"));
     auto& script = DialogScript::Instance();
-    script.AnswerPromptText("Vorn2003");   // reuse the stored sponsor
+    script.AnswerPromptText("Vorn2003"); // reuse the stored sponsor
     script.AnswerMsgBox(vbOK);
     ProgressPage page;
     ASSERT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
 
     ASSERT_GE(script.Prompts().size(), 1);
-    EXPECT_EQ(script.Prompts()[0].prompt,
-              QStringLiteral("There is already a 'Unnamed' Sponsor.  Please enter a new name below.  TIP: You may use the "
-                             "current Sponsor by typing 'Vorn2003' (Without the quotes)."));
+    EXPECT_EQ(
+        script.Prompts()[0].prompt,
+        QStringLiteral("There is already a 'Unnamed' Sponsor.  Please enter a new name below.  TIP: You may use the "
+                       "current Sponsor by typing 'Vorn2003' (Without the quotes)."));
 }
 
 TEST_F(TransferTest, CancelAtTheBuildingPromptImportsNothing)
@@ -366,7 +434,8 @@ TEST_F(TransferTest, CancelAtTheBuildingPromptImportsNothing)
     const auto source = SourceFile();
     BuildProject(source, 1, m_shape, "Office Tower");
     QMap<QString, int> before;
-    for (const char* t : {"Project", "Sponsor", "Customer", "Site", "Meter", "Measure", "BuildingDef", "ProjectMeasure"})
+    for (const char* t :
+         {"Project", "Sponsor", "Customer", "Site", "Meter", "Measure", "BuildingDef", "ProjectMeasure"})
         before[t] = Count(StoreConnection, t);
     DialogScript::Instance().CancelPrompt();
     ProgressPage page;

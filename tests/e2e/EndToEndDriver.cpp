@@ -78,8 +78,8 @@ void Choose(QWidget* page, const QString& name, const QString& text)
     QComboBox* list = ListOf(page, name);
     ASSERT_NE(list, nullptr);
     const int index = list->findText(text);
-    ASSERT_GE(index, 0) << name.toStdString() << " has no \"" << text.toStdString()
-                        << "\"; it lists " << Entries(list).toStdString();
+    ASSERT_GE(index, 0) << name.toStdString() << " has no \"" << text.toStdString() << "\"; it lists "
+                        << Entries(list).toStdString();
     list->setCurrentIndex(index);
     Settle();
 }
@@ -89,8 +89,8 @@ void ChooseContaining(QWidget* page, const QString& name, const QString& part)
     QComboBox* list = ListOf(page, name);
     ASSERT_NE(list, nullptr);
     const int index = list->findText(part, Qt::MatchContains);
-    ASSERT_GE(index, 0) << name.toStdString() << " has nothing with \"" << part.toStdString()
-                        << "\"; it lists " << Entries(list).toStdString();
+    ASSERT_GE(index, 0) << name.toStdString() << " has nothing with \"" << part.toStdString() << "\"; it lists "
+                        << Entries(list).toStdString();
     list->setCurrentIndex(index);
     Settle();
 }

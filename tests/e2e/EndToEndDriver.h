@@ -37,9 +37,9 @@ void Settle();
 struct MeasureEntry {
     QString name;
     qint16 type = 0;
-    qint16 method = 2;        // 1 Reference Tables, 2 Estimation Software, 3 Engineering Calculations
-    qint16 approach = 1;      // 1 Calculated, 2 Measured (chosen on the page in 2001 only)
-    int site = 1;             // position in the site list, 1-based
+    qint16 method = 2;   // 1 Reference Tables, 2 Estimation Software, 3 Engineering Calculations
+    qint16 approach = 1; // 1 Calculated, 2 Measured (chosen on the page in 2001 only)
+    int site = 1;        // position in the site list, 1-based
     QString cost;
     QString description;
 };

@@ -23,8 +23,8 @@
 #include "shell/frmSubmittalLevel.h"
 
 #include "ComActivation.h"
-#include "VornEngineCom.h"
 #include "VornComRegistry.h"
+#include "VornEngineCom.h"
 
 #include "PageFixture.h"
 
@@ -89,8 +89,8 @@ protected:
         vorn::registry::RegistryFile reg;
         reg.Load(m_registration);
         for (const CLSID* clsid : {&CLSID_Vorn2K_HVAC, &CLSID_Vorn2K_VSD, &CLSID_Vorn2K_Boiler})
-            reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\"
-                             + vorn::registry::GuidToString(*clsid) + "\\InprocServer32",
+            reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\" + vorn::registry::GuidToString(*clsid)
+                             + "\\InprocServer32",
                          "", VORN_ENGINE_LIBRARY);
         ASSERT_TRUE(reg.Save(m_registration));
     }
@@ -114,10 +114,10 @@ protected:
     // New Project from the start screen's Create or Edit Applications.
     void CreateProjectFromTheStartScreen()
     {
-        Script().AnswerPromptOption(1);                       // Create a New Project Application
-        Script().AnswerPromptText(kProjectName);              // the project's name
-        Script().AnswerPromptText(QStringLiteral("Kestin Energy"));   // the utility
-        Script().AnswerPromptOption(2);                       // a large customer
+        Script().AnswerPromptOption(1);                             // Create a New Project Application
+        Script().AnswerPromptText(kProjectName);                    // the project's name
+        Script().AnswerPromptText(QStringLiteral("Kestin Energy")); // the utility
+        Script().AnswerPromptOption(2);                             // a large customer
         Press(m_start, QStringLiteral("cmdCreateEditApp"));
         ProcessEvents();
         ASSERT_EQ(ProgramYear, 2003);
@@ -137,7 +137,7 @@ protected:
     void OpenFromTheProjectList()
     {
         ASSERT_TRUE(m_start->isVisible());
-        Script().AnswerPromptOption(2);                       // Edit an Existing Project Application
+        Script().AnswerPromptOption(2); // Edit an Existing Project Application
         Press(m_start, QStringLiteral("cmdCreateEditApp"));
         ProcessEvents();
         auto* list = qobject_cast<frmProjectSelection*>(Shown(QStringLiteral("frmProjectSelection")));
@@ -225,8 +225,8 @@ protected:
                 Click(page, QStringLiteral("cmdNextPage"));
             Type(page, QStringLiteral("txtHostCustName"), QLatin1String(customers[i].name));
             Type(page, QStringLiteral("txtHostCustFedTaxID"), QStringLiteral("68-02%1").arg(1100 + i));
-            Type(page, QStringLiteral("txtHostCustContactName"), i ? QStringLiteral("Ray Ortega")
-                                                                   : QStringLiteral("Lee Nakamura"));
+            Type(page, QStringLiteral("txtHostCustContactName"),
+                 i ? QStringLiteral("Ray Ortega") : QStringLiteral("Lee Nakamura"));
             Type(page, QStringLiteral("txtStreetAddress1"), QStringLiteral("%1 Industrial Pkwy").arg(400 + i * 250));
             Type(page, QStringLiteral("txtHostCustContCity"), QLatin1String(customers[i].city));
             Choose(page, QStringLiteral("cmbState"), QStringLiteral("CA"));
@@ -285,10 +285,12 @@ protected:
             const int meterCount = i == 0 ? 2 : 1;
             for (int k = 0; k < meterCount; ++k) {
                 Choose(meters, QStringLiteral("cboEnergySupplierOut_%1").arg(k), QStringLiteral("Kestin"));
-                Type(meters, QStringLiteral("txtRateSched_%1").arg(k), k ? QStringLiteral("GNR-2")
-                                                                         : QStringLiteral("E-20"));
-                Type(meters, QStringLiteral("txtMeterNumber_%1").arg(k), QStringLiteral("K%1-%2").arg(i + 1).arg(7000 + k));
-                Type(meters, QStringLiteral("txtAcctNumber_%1").arg(k), QStringLiteral("44-%1%2").arg(i + 1).arg(k + 1));
+                Type(meters, QStringLiteral("txtRateSched_%1").arg(k),
+                     k ? QStringLiteral("GNR-2") : QStringLiteral("E-20"));
+                Type(meters, QStringLiteral("txtMeterNumber_%1").arg(k),
+                     QStringLiteral("K%1-%2").arg(i + 1).arg(7000 + k));
+                Type(meters, QStringLiteral("txtAcctNumber_%1").arg(k),
+                     QStringLiteral("44-%1%2").arg(i + 1).arg(k + 1));
             }
             Click(meters, QStringLiteral("cmdOK"));
             ASSERT_TRUE(IsShown(QStringLiteral("frmSiteData1")));
@@ -313,7 +315,7 @@ protected:
         auto* load = first->findChild<QComboBox*>(QStringLiteral("cmbLoadVerifApp"));
         ASSERT_NE(load, nullptr);
         ASSERT_GT(load->count(), 1) << "no default load verification approach for " << m.name.toStdString();
-        load->setCurrentIndex(0);   // the first default approach
+        load->setCurrentIndex(0); // the first default approach
         EXPECT_NE(load->currentText(), QStringLiteral("Custom"));
         Type(first, QStringLiteral("txtLoadVerifNotes"), QStringLiteral("Spot readings on both drives"));
         Click(first, QStringLiteral("cmdOK"));
@@ -323,12 +325,12 @@ protected:
         auto* grid = second->findChild<QTableWidget*>(QStringLiteral("gridSummary"));
         auto* editor = second->findChild<QLineEdit*>(QStringLiteral("txtGridPop"));
         ASSERT_TRUE(groups && grid && editor);
-        groups->setCurrentIndex(2);   // three groups
+        groups->setCurrentIndex(2); // three groups
         ASSERT_EQ(grid->rowCount(), 4);
         const QStringList populations = {QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("7")};
         for (int row = 1; row <= populations.size(); ++row) {
             grid->setCurrentCell(row, 1);
-            emit grid->cellClicked(row, 1);   // commits the entry still open, opens this one
+            emit grid->cellClicked(row, 1); // commits the entry still open, opens this one
             ASSERT_TRUE(editor->isVisible()) << "group " << row;
             editor->setText(populations[row - 1]);
         }
@@ -358,8 +360,8 @@ protected:
             ChooseFirst(page, QStringLiteral("cmbMeter"));
             Choose(page, QStringLiteral("cmbMeasureType"), GetMeasureTypeName(m.type));
             if (Year() == 2001)
-                Choose(page, QStringLiteral("cmbApproach"), m.approach == 2 ? QStringLiteral("Measured")
-                                                                            : QStringLiteral("Calculated"));
+                Choose(page, QStringLiteral("cmbApproach"),
+                       m.approach == 2 ? QStringLiteral("Measured") : QStringLiteral("Calculated"));
             Choose(page, QStringLiteral("cmbCalcMethod"), GetCalcMethodName(m.method));
             Type(page, QStringLiteral("txtCost"), m.cost);
             Leave(page, QStringLiteral("txtCost"));
@@ -390,7 +392,7 @@ protected:
     {
         const int before = Script().MsgBoxes().size();
         Script().ChooseFile(file);
-        Script().AnswerMsgBox(vbOK);   // "You should print three copies …"
+        Script().AnswerMsgBox(vbOK); // "You should print three copies …"
         Click(hub, QStringLiteral("cmdGenSubmittal"));
         ProcessEvents();
         QStringList shown;
@@ -447,22 +449,56 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
-
     // Every row of every table of a database, as text, table by table. With
     // keys left out, the columns that hold record IDs (which an import
     // renumbers) are dropped and the rows sorted.
     static QStringList Content(const ado::ConnectionPtr& conn, bool withKeys)
     {
         // The tables that hold a project (a clear of the working database empties them).
-        static const char* const tables[] = {
-            "Project", "Sponsor", "Customer", "Site", "SiteEnergyUse", "Meter", "Measure", "ProjectCustomer",
-            "ProjectSite", "ProjectMeasure", "CoolRoofMeasure", "EconoCycleMeasure", "GeneralMeasure", "CalcMeasure",
-            "HVACMeasure", "BoilerMeasure", "PVSDMeasure", "MotorMeasure", "VSDMeasure", "AirCompressorMeasure",
-            "LightingControlMeasure", "LightingMeasure", "DairyPumpMeasure", "InjectionMolderMeasure",
-            "EconoCycleDetail", "MeasureDemand", "BuildingDetail", "CalcDetail", "HVACDetail", "BoilerDetail",
-            "OperatingPercentages", "MotorFieldMeasurement", "MotorDetails", "MVDetail", "StartStopTimes",
-            "HoursPerMonth", "LightingControlDetailCustom", "LightingControlDetail", "LightingDetailCustom",
-            "LightingDetail", "Year1Report", "Year1Measure", "InstallReport", "InstallMeasure"};
+        static const char* const tables[] = {"Project",
+                                             "Sponsor",
+                                             "Customer",
+                                             "Site",
+                                             "SiteEnergyUse",
+                                             "Meter",
+                                             "Measure",
+                                             "ProjectCustomer",
+                                             "ProjectSite",
+                                             "ProjectMeasure",
+                                             "CoolRoofMeasure",
+                                             "EconoCycleMeasure",
+                                             "GeneralMeasure",
+                                             "CalcMeasure",
+                                             "HVACMeasure",
+                                             "BoilerMeasure",
+                                             "PVSDMeasure",
+                                             "MotorMeasure",
+                                             "VSDMeasure",
+                                             "AirCompressorMeasure",
+                                             "LightingControlMeasure",
+                                             "LightingMeasure",
+                                             "DairyPumpMeasure",
+                                             "InjectionMolderMeasure",
+                                             "EconoCycleDetail",
+                                             "MeasureDemand",
+                                             "BuildingDetail",
+                                             "CalcDetail",
+                                             "HVACDetail",
+                                             "BoilerDetail",
+                                             "OperatingPercentages",
+                                             "MotorFieldMeasurement",
+                                             "MotorDetails",
+                                             "MVDetail",
+                                             "StartStopTimes",
+                                             "HoursPerMonth",
+                                             "LightingControlDetailCustom",
+                                             "LightingControlDetail",
+                                             "LightingDetailCustom",
+                                             "LightingDetail",
+                                             "Year1Report",
+                                             "Year1Measure",
+                                             "InstallReport",
+                                             "InstallMeasure"};
         QStringList out;
         for (const char* table : tables) {
             const QString name = QLatin1String(table);
@@ -470,7 +506,7 @@ protected:
             try {
                 rs.Open(QStringLiteral("SELECT * FROM ") + name, conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
             } catch (const ado::DbError&) {
-                continue;   // a table the programme year does not have
+                continue; // a table the programme year does not have
             }
             QStringList rows;
             while (!rs.Eof()) {
@@ -503,9 +539,9 @@ protected:
         if (links.contains(column, Qt::CaseInsensitive))
             return true;
         return column.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
-            || column.endsWith(QLatin1String("ID"), Qt::CaseInsensitive)
-            || column.endsWith(QLatin1String("Detail"), Qt::CaseInsensitive)
-            || column.compare(QLatin1String("MissingData"), Qt::CaseInsensitive) == 0;
+               || column.endsWith(QLatin1String("ID"), Qt::CaseInsensitive)
+               || column.endsWith(QLatin1String("Detail"), Qt::CaseInsensitive)
+               || column.compare(QLatin1String("MissingData"), Qt::CaseInsensitive) == 0;
     }
     // The lines of one list that the other lacks, for a readable failure.
     static QString Difference(const QStringList& before, const QStringList& after)
@@ -564,15 +600,14 @@ protected:
         EXPECT_EQ(Script().LastPrompt(), name + QStringLiteral(" was imported as \"") + name + QStringLiteral("\"."));
     }
 
-
     // The places of `word` in the word boxes of `pdftotext -bbox` whose right
     // edge lies past the printed area of their page (the reports' 12 mm page
     // margin, less a little); -1 when the word is not there.
     static int WordsPastThePageEdge(const QString& boxes, const QString& word)
     {
         const double margin = 12 / 25.4 * 72 - 2;
-        static const QRegularExpression item(
-            QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        static const QRegularExpression item(QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"[0-9.]+\" "
+                                                            "yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
         double pageWidth = 0;
         int found = 0;
         int past = 0;
@@ -618,7 +653,6 @@ protected:
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
-
     // The submittal level page: the stage of that level, Screen Edit.
     Page* ToTheHubOfLevel(int level)
     {
@@ -637,13 +671,14 @@ protected:
     {
         const int before = Script().MsgBoxes().size();
         Script().ChooseFile(file);
-        Script().AnswerMsgBox(vbOK);   // "You should print three copies …"
+        Script().AnswerMsgBox(vbOK); // "You should print three copies …"
         Click(hub, QStringLiteral("cmdGenSubmittal"));
         ProcessEvents();
         QStringList shown;
         for (int i = before; i < Script().MsgBoxes().size(); ++i)
             shown << Script().MsgBoxes()[i].prompt;
-        EXPECT_TRUE(shown.join(QLatin1Char('\n')).contains(QStringLiteral("You should print three copies of the ") + what))
+        EXPECT_TRUE(
+            shown.join(QLatin1Char('\n')).contains(QStringLiteral("You should print three copies of the ") + what))
             << shown.join(QStringLiteral("\n---\n")).toStdString();
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         if (Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"))) {
@@ -655,7 +690,6 @@ protected:
         return ReadText(htm);
     }
 
-
     // The stage's incentive page from the hub's Calculate Incentive: its
     // grid's totals row shows the incentive stamped on the project for the
     // stage, and the Total Incentive line an amount; OK goes back to the hub.
@@ -666,7 +700,7 @@ protected:
         ASSERT_TRUE(calc->isVisibleTo(hub) && calc->isEnabled());
         Click(hub, QStringLiteral("cmdCalc"));
         Page* page = Shown(prefix == QStringLiteral("Install") ? QStringLiteral("frmInstallReport")
-                                                                : QStringLiteral("frmYear1Report"));
+                                                               : QStringLiteral("frmYear1Report"));
         ASSERT_NE(page, nullptr);
         auto* grid = page->findChild<QTableWidget*>();
         ASSERT_NE(grid, nullptr);
@@ -691,8 +725,8 @@ protected:
     // the installation measure page, and its plan written from the notice.
     void WriteMnVPlanAtInstallation(Page* hub, const QList<MeasureEntry>& measures)
     {
-        const auto drive = std::find_if(measures.begin(), measures.end(),
-                                        [](const MeasureEntry& m) { return m.type == 5; });
+        const auto drive =
+            std::find_if(measures.begin(), measures.end(), [](const MeasureEntry& m) { return m.type == 5; });
         ASSERT_NE(drive, measures.end());
         Click(hub, QStringLiteral("cmdMeasure"));
         Page* page = Shown(QStringLiteral("frmInstallMeasure"));
@@ -790,10 +824,10 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             const QString name = rs.Fields(0).Value().toString().trimmed();
             {
                 EXPECT_NE(SafeCDbl(rs.Fields(1).Value()) + SafeCDbl(rs.Fields(2).Value()), 0.0)
-                << name.toStdString() << " saves nothing: " << rs.Fields(5).Value().toString().toStdString() << " / "
-                << rs.Fields(6).Value().toString().toStdString() << " kWh, "
-                << rs.Fields(7).Value().toString().toStdString() << " / "
-                << rs.Fields(8).Value().toString().toStdString() << " therms";
+                    << name.toStdString() << " saves nothing: " << rs.Fields(5).Value().toString().toStdString()
+                    << " / " << rs.Fields(6).Value().toString().toStdString() << " kWh, "
+                    << rs.Fields(7).Value().toString().toStdString() << " / "
+                    << rs.Fields(8).Value().toString().toStdString() << " therms";
             }
             {
                 EXPECT_GT(SafeCDbl(rs.Fields(3).Value()), 0.0) << name.toStdString() << " earns no incentive";
@@ -854,20 +888,22 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
         lastSubmittal = file;
         EXPECT_TRUE(stageReport.contains(kProjectName));
         for (const MeasureEntry& m : measures)
-            EXPECT_TRUE(stageReport.contains(m.name)) << "the " << stage.what << " does not name " << m.name.toStdString();
+            EXPECT_TRUE(stageReport.contains(m.name))
+                << "the " << stage.what << " does not name " << m.name.toStdString();
         // The plan written at application (2001) or installation is in the report.
         EXPECT_EQ(stageReport.count(kMnVResponsible), 1) << stage.what;
         EXPECT_EQ(MeasureFigures(), generated);
         // The stage's totals are stamped on the project: the verified estimate
         // at installation, the metered savings (a little less) at first year.
         const QString prefix = stage.level == 3 ? QStringLiteral("Install") : QStringLiteral("Year1");
-        const double stageKWh = SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("SavedKWh FROM Project")));
+        const double stageKWh =
+            SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("SavedKWh FROM Project")));
         const double appKWh = SafeCDbl(Value(QStringLiteral("SELECT AppSavedKWh FROM Project")));
         EXPECT_GT(stageKWh, 0.0) << prefix.toStdString();
         EXPECT_LE(stageKWh, appKWh + 0.5) << prefix.toStdString();
         EXPECT_GT(SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project"))), 0.0)
             << prefix.toStdString();
-        if (!(stage.level == 3 && Year() == 2001))   // the 2001 installation hub has no incentive page
+        if (!(stage.level == 3 && Year() == 2001)) // the 2001 installation hub has no incentive page
             CheckStageIncentivePage(stageHub, prefix);
         SaveAndLeave(stageHub);
     }
@@ -933,10 +969,12 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     QFile::remove(pdf);
     QTemporaryDir profile;
     ASSERT_TRUE(profile.isValid());
-    const QString htm = QFileInfo(first).absolutePath() + QLatin1Char('/') + kProjectName + QStringLiteral("-Application.htm");
-    ASSERT_TRUE(Run(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                               QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--user-data-dir=") + profile.path(),
-                               QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(htm).toString()},
+    const QString htm =
+        QFileInfo(first).absolutePath() + QLatin1Char('/') + kProjectName + QStringLiteral("-Application.htm");
+    ASSERT_TRUE(Run(chromium,
+                    {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                     QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--user-data-dir=") + profile.path(),
+                     QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(htm).toString()},
                     120));
     ASSERT_TRUE(QFileInfo::exists(pdf));
     QByteArray text;
@@ -948,8 +986,9 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     double incentives = 0;
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT TOTAL(m.Incentive) FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID"),
-                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rs.Open(
+            QStringLiteral("SELECT TOTAL(m.Incentive) FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
         incentives = SafeCDbl(rs.Fields(0).Value());
         rs.Close();
     }
@@ -970,10 +1009,11 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             << "the table of \"" << heading.toStdString() << "\" runs off the printed page";
     }
     QFile::remove(base + QStringLiteral("-1.png"));
-    ASSERT_TRUE(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                 QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base},
-                    60));
+    ASSERT_TRUE(
+        Run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, base},
+            60));
     EXPECT_TRUE(QFileInfo::exists(base + QStringLiteral(".png")));
 }
 

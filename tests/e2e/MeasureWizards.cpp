@@ -73,7 +73,6 @@ void General(qint16, const MeasureEntry& m)
     FinishAtMeasurePage(m.name);
 }
 
-
 // The entry of that text when the list has it, else its first entry.
 void Prefer(QWidget* page, const char* list, const char* text)
 {
@@ -167,10 +166,10 @@ void InjectionMolders(qint16, const MeasureEntry& m)
     Page* sheet1 = Shown(QStringLiteral("frmInjMolder1"));
     ASSERT_NE(sheet1, nullptr);
     const char* const entries[][2] = {
-        {"txtManufacturer_0", "Vantex"}, {"txtModelNum_0", "VH-300"},     {"txtQtyMachine_0", "2"},
-        {"txtMachCapacity_0", "300"},    {"txtAverageRate_0", "450"},     {"txtAnnOperating_0", "6000"},
-        {"txtManufacturer_1", "Kessler"}, {"txtModelNum_1", "KE-300"},    {"txtQtyMachine_1", "2"},
-        {"txtMachCapacity_1", "300"},    {"txtAverageRate_1", "450"},     {"txtAnnOperating_1", "6000"}};
+        {"txtManufacturer_0", "Vantex"},  {"txtModelNum_0", "VH-300"}, {"txtQtyMachine_0", "2"},
+        {"txtMachCapacity_0", "300"},     {"txtAverageRate_0", "450"}, {"txtAnnOperating_0", "6000"},
+        {"txtManufacturer_1", "Kessler"}, {"txtModelNum_1", "KE-300"}, {"txtQtyMachine_1", "2"},
+        {"txtMachCapacity_1", "300"},     {"txtAverageRate_1", "450"}, {"txtAnnOperating_1", "6000"}};
     for (const auto& e : entries)
         Type(sheet1, QLatin1String(e[0]), QLatin1String(e[1]));
     ChooseFirst(sheet1, QStringLiteral("cboMachineType_0"));
@@ -257,7 +256,6 @@ void AirCompressorWorksheet(qint16, const MeasureEntry& m)
     FinishAtMeasurePage(m.name);
 }
 
-
 // The building description page of the engine measures: a shipped building
 // type in Sacramento, occupied weekdays 7:00-18:00 and Saturday mornings.
 void DescribeBuilding(const char* area)
@@ -280,7 +278,8 @@ void DescribeBuilding(const char* area)
     Prefer(page, "cmb24Hour", "No");
     for (int d = 0; d < 6; ++d) {
         Choose(page, QStringLiteral("txtOnTime_%1").arg(d), QStringLiteral("7:00"));
-        Choose(page, QStringLiteral("txtOffTime_%1").arg(d), d == 5 ? QStringLiteral("12:00") : QStringLiteral("18:00"));
+        Choose(page, QStringLiteral("txtOffTime_%1").arg(d),
+               d == 5 ? QStringLiteral("12:00") : QStringLiteral("18:00"));
     }
     Click(page, QStringLiteral("cmdOK"));
 }
@@ -335,10 +334,14 @@ void CoolRoof(qint16, const MeasureEntry& m)
     Page* input = Shown(QStringLiteral("frmCoolRoof1"));
     ASSERT_NE(input, nullptr);
     Prefer(input, "cmbCity", "Sacramento");
-    const char* const entries[][2] = {
-        {"txtRValue", "13"},    {"txtSolarReflectanceEx", "10"},       {"txtSolarReflectancePr", "70"},
-        {"txtInfraredEmittanceEx", "90"}, {"txtInfraredEmittancePr", "90"}, {"txtAirConditionerEfficiency", "3"},
-        {"txtHeatingEfficiency", "80"}, {"txtBldgSize", "64000"}};
+    const char* const entries[][2] = {{"txtRValue", "13"},
+                                      {"txtSolarReflectanceEx", "10"},
+                                      {"txtSolarReflectancePr", "70"},
+                                      {"txtInfraredEmittanceEx", "90"},
+                                      {"txtInfraredEmittancePr", "90"},
+                                      {"txtAirConditionerEfficiency", "3"},
+                                      {"txtHeatingEfficiency", "80"},
+                                      {"txtBldgSize", "64000"}};
     for (const auto& e : entries)
         Type(input, QLatin1String(e[0]), QLatin1String(e[1]));
     Prefer(input, "cmbAirCondEfficiencyUnits", "COP");
@@ -349,7 +352,6 @@ void CoolRoof(qint16, const MeasureEntry& m)
     Click(results, QStringLiteral("cmdOK"));
     FinishAtMeasurePage(m.name);
 }
-
 
 // The motor nameplate page (and its field measurement for an existing
 // motor), opened from a motor, drive or supply-fan sheet; OK returns there.
@@ -433,10 +435,10 @@ void ProcessDrive(qint16, const MeasureEntry& m)
     MotorNameplate("30", "91", true);
     ASSERT_TRUE(IsShown(QStringLiteral("frmCMPVSD1")));
     // Time at each speed, before and after: 20 % steps from 5 to 17.
-    const QStringList existing = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+    const QStringList existing = {QStringLiteral("0"),  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"),  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"),  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"),  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                   QStringLiteral("100")};
     for (int i = 0; i < 17; ++i)
         Type(sheet1, QStringLiteral("txtPctEx_%1").arg(i + 1), existing[i]);
@@ -470,7 +472,6 @@ void SupplyFanDrive(qint16, const MeasureEntry& m)
     FinishAtMeasurePage(m.name);
 }
 
-
 void SetIndex(QWidget* page, const QString& list, int index)
 {
     auto* combo = page->findChild<QComboBox*>(list);
@@ -486,7 +487,7 @@ void OldBoiler(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmBoiler1"));
     ASSERT_NE(sheet1, nullptr);
-    SetIndex(sheet1, QStringLiteral("cmbApplication"), 1);   // domestic hot water
+    SetIndex(sheet1, QStringLiteral("cmbApplication"), 1); // domestic hot water
     const char* const makers[2] = {"Ajax", "Lochmoor"};
     for (int k = 0; k < 2; ++k) {
         Type(sheet1, QStringLiteral("txtBoilerManufacturer_%1").arg(k), QLatin1String(makers[k]));
@@ -519,7 +520,7 @@ void NewBoiler(qint16, const MeasureEntry& m)
 {
     Page* sheet1 = Shown(QStringLiteral("frmNewBoiler1"));
     ASSERT_NE(sheet1, nullptr);
-    SetIndex(sheet1, QStringLiteral("cmbApplication"), 0);   // process boiler replacement
+    SetIndex(sheet1, QStringLiteral("cmbApplication"), 0); // process boiler replacement
     Type(sheet1, QStringLiteral("txtExManufacturer"), QStringLiteral("Ajax"));
     Type(sheet1, QStringLiteral("txtExModelNumber"), QStringLiteral("ST-1000"));
     Type(sheet1, QStringLiteral("txtExNumofBoilers"), QStringLiteral("2"));
@@ -543,7 +544,6 @@ void NewBoiler(qint16, const MeasureEntry& m)
     Click(results, QStringLiteral("cmdOK"));
     FinishAtMeasurePage(m.name);
 }
-
 
 // Reference Tables: the line items of the calculator sheet, a warehouse in
 // Sacramento.

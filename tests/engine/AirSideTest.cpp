@@ -19,11 +19,11 @@ TEST(FanCurves, FractionOfFullLoadPower)
     };
     // Four points of each curve pin all four coefficients.
     const Case cases[] = {
-        {VSD, 0.5, 0.2667459},       {DAMPER, 0.5, 0.7713836},   {VSD, 0.25, 0.0703033},
-        {INLETVANE, 1.0, 0.98938036}, {DAMPER, 0.0, 0.37073425}, {VSD, 1.0, 0.99900691},
-        {VSD, 0.0, 0.00153028},      {DAMPER, 0.25, 0.5924594075}, {DAMPER, 1.0, 1.00082918},
+        {VSD, 0.5, 0.2667459},        {DAMPER, 0.5, 0.7713836},        {VSD, 0.25, 0.0703033},
+        {INLETVANE, 1.0, 0.98938036}, {DAMPER, 0.0, 0.37073425},       {VSD, 1.0, 0.99900691},
+        {VSD, 0.0, 0.00153028},       {DAMPER, 0.25, 0.5924594075},    {DAMPER, 1.0, 1.00082918},
         {INLETVANE, 0.0, 0.35071223}, {INLETVANE, 0.25, 0.4075145711}, {INLETVANE, 0.5, 0.4783941087},
-        {9, 0.5, 0.2667459},  // codes past the table take the last curve
+        {9, 0.5, 0.2667459}, // codes past the table take the last curve
     };
     for (const Case& c : cases)
         EXPECT_NEAR(FanCurve(c.fanControl, c.plr), c.fraction, 5e-8) << c.fanControl << " at " << c.plr;
@@ -38,11 +38,21 @@ TEST(PlantCurves, FractionOfFullLoadPower)
     };
     // Three points of each curve pin all three coefficients.
     const Case cases[] = {
-        {DX, 0.5, 0.5625},          {HERMETIC, 1.0, 0.9954},    {CENTRIFUGAL, 0.5, 0.417625},
-        {RECIPROCATING, 0.5, 0.59985},  {4, 0.5, 0.5625},  {6, 0.5, 0.417625},  {-1, 0.5, 0.5625},
-        {DX, 0.25, 0.296875},       {DX, 1.0, 1.0},             {HERMETIC, 0.25, 0.27163125},
-        {HERMETIC, 0.5, 0.448025},  {CENTRIFUGAL, 0.25, 0.27859375}, {CENTRIFUGAL, 1.0, 0.994},
-        {RECIPROCATING, 0.25, 0.3816125}, {RECIPROCATING, 1.0, 0.9944},
+        {DX, 0.5, 0.5625},
+        {HERMETIC, 1.0, 0.9954},
+        {CENTRIFUGAL, 0.5, 0.417625},
+        {RECIPROCATING, 0.5, 0.59985},
+        {4, 0.5, 0.5625},
+        {6, 0.5, 0.417625},
+        {-1, 0.5, 0.5625},
+        {DX, 0.25, 0.296875},
+        {DX, 1.0, 1.0},
+        {HERMETIC, 0.25, 0.27163125},
+        {HERMETIC, 0.5, 0.448025},
+        {CENTRIFUGAL, 0.25, 0.27859375},
+        {CENTRIFUGAL, 1.0, 0.994},
+        {RECIPROCATING, 0.25, 0.3816125},
+        {RECIPROCATING, 1.0, 0.9944},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(PlantCurve(c.hvacType, c.plr), c.fraction, 1e-12) << c.hvacType;
@@ -70,9 +80,9 @@ TEST(SupplyAir, VolumeControlledFan)
     m.dFanEff = 0.9;
     m.dPeopleLat = 4840;
     double loads[kBinCount] = {};
-    loads[0] = 43200;   // 2,000 cfm: the design volume
-    loads[1] = 21600;   // 1,000 cfm
-    loads[2] = 4320;    // 200 cfm: 10 % of the design volume
+    loads[0] = 43200; // 2,000 cfm: the design volume
+    loads[1] = 21600; // 1,000 cfm
+    loads[2] = 4320;  // 200 cfm: 10 % of the design volume
     loads[3] = -5000;
     const CoolBins bins = RunFan(m, HoursInBlock(1, 10), loads);
     EXPECT_NEAR(bins[1].VSA, 1000, 1e-9);
@@ -188,9 +198,8 @@ TEST(Economizer, BandAndLockout)
         bool economizes;
     };
     const Case cases[] = {
-        {INTEGRATED, 62, 1000, true},    {NONINTEGRATED, 62, 1000, true},
-        {INTEGRATED, 67, 1000, false},   {NONINTEGRATED, 67, 300, false},
-        {INTEGRATED, 77, 300, false},    {NONINTEGRATED, 77, 300, false},
+        {INTEGRATED, 62, 1000, true},    {NONINTEGRATED, 62, 1000, true}, {INTEGRATED, 67, 1000, false},
+        {NONINTEGRATED, 67, 300, false}, {INTEGRATED, 77, 300, false},    {NONINTEGRATED, 77, 300, false},
         {INTEGRATED, 47, 300, false},    {NONE, 62, 300, false},
     };
     for (const Case& c : cases) {
@@ -227,7 +236,7 @@ TEST(Economizer, BinAtTheReturnAirTemperatureMixesByTheFormula)
     EXPECT_NEAR(inBand.OAV, 300, 1e-9);
     EXPECT_DOUBLE_EQ(inBand.MADB, 62);
     EXPECT_NEAR(inBand.MAW, 0.00898, 1e-12);
-    EXPECT_DOUBLE_EQ(inBand.SAW, 0.008);  // supply air of the band: outdoor humidity
+    EXPECT_DOUBLE_EQ(inBand.SAW, 0.008); // supply air of the band: outdoor humidity
     EXPECT_DOUBLE_EQ(inBand.CCLADB, 62);
     EXPECT_EQ(inBand.SensCoilLoad, 0);
     EXPECT_NEAR(inBand.TotalCoilLoad, 4743.2, 1e-6);
@@ -239,8 +248,8 @@ TEST(Economizer, OutdoorShareAboveOne)
     // outdoor state (share 2), and the coil loads follow from it.
     const COOL_BIN b = RunEconomizer(NONE, 75, 2000)[BinOf(87)];
     EXPECT_NEAR(b.OAV, 2000, 1e-9);
-    EXPECT_NEAR(b.MADB, 99, 1e-9);      // 75 + (87 - 75) x 2
-    EXPECT_NEAR(b.MAW, 0.0066, 1e-12);  // 0.0094 + (0.008 - 0.0094) x 2
+    EXPECT_NEAR(b.MADB, 99, 1e-9);     // 75 + (87 - 75) x 2
+    EXPECT_NEAR(b.MAW, 0.0066, 1e-12); // 0.0094 + (0.008 - 0.0094) x 2
     // Fan at full flow: 5 hp x 0.99900691 x 0.746 / 0.9 = 4.1403286 kW; coil leaves at
     // 54 - 4.1403286 x 2357.5 / 1000 = 44.239175 F.
     EXPECT_NEAR(b.CCLADB, 44.23917524, 1e-6);
@@ -260,7 +269,7 @@ TEST(CoilLoads, LeavingAirAndLoads)
     EXPECT_NEAR(b.MAW, 0.0094 + (0.008 - 0.0094) * s, 1e-15);
     EXPECT_NEAR(b.SensCoilLoad, 1.08 * 1000 * (b.MADB - b.CCLADB), 1e-9);
     EXPECT_LT(b.MAW, b.CCLAW);
-    EXPECT_EQ(b.LatCoilLoad, 0);  // mixed air drier than the coil's leaving air
+    EXPECT_EQ(b.LatCoilLoad, 0); // mixed air drier than the coil's leaving air
     EXPECT_NEAR(b.TotalCoilLoad, b.SensCoilLoad + b.LatCoilLoad, 1e-9);
 
     // Constant volume: the coil leaves 1 F below the supply air, less the fan heat.
@@ -277,7 +286,7 @@ TEST(CoilLoads, LeavingAirAndLoads)
     CalcFanPower(m, hours, bins);
     CalcCoilLeavingAir(m, hours, bins);
     EXPECT_NEAR(bins[1].CCLADB, 65 - 1 - (5 * 0.746 / 0.9) * 2357.5 / 1000, 1e-9);
-    EXPECT_EQ(bins[2].CCLADB, 0);  // no air
+    EXPECT_EQ(bins[2].CCLADB, 0); // no air
 }
 
 TEST(CoolingPlant, PartLoadAndPower)
@@ -295,8 +304,8 @@ TEST(CoolingPlant, PartLoadAndPower)
         {DX, 10, 3, 240000, 1.0, 10.0 / 3 * 3.52},
         {CENTRIFUGAL, 100, 5, 600000, 0.5, 100.0 / 5 * 0.417625 * 3.52},
         {DX, 10, 3, 0, 0, 0},
-        {DX, 0, 3, 60000, 0, 0},  // zero capacity
-        {DX, 10, 0, 60000, 0.5, 0},  // zero COP
+        {DX, 0, 3, 60000, 0, 0},    // zero capacity
+        {DX, 10, 0, 60000, 0.5, 0}, // zero COP
     };
     for (const Case& c : cases) {
         CALC_MODEL m;

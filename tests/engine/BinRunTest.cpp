@@ -82,10 +82,10 @@ TEST(BinRunTotals, HeatingHoursWeightedByTheHeatersShare)
     HeatBins unocc{};
     occ[4].EHtg = 1;
     occ[4].FractionHr = 0.4;
-    occ[6].FanEnergy = 2;  // a fan without heat counts in the histogram only
+    occ[6].FanEnergy = 2; // a fan without heat counts in the histogram only
     unocc[5].EHtg = 1;
     unocc[5].FractionHr = 0.5;
-    unocc[7].FanEnergy = 2;  // likewise unoccupied
+    unocc[7].FanEnergy = 2; // likewise unoccupied
     double modOcc = 0;
     double modUnocc = 0;
     SumHeatingHours(m, hours, occ, unocc, modOcc, modUnocc);
@@ -106,7 +106,7 @@ TEST(BinRunTotals, PeakHeatingFanPower)
     occ[4].FNPWR = 1.5;
     unocc[8].EHtg = 5;
     unocc[8].FNPWR = 3.25;
-    unocc[9].FNPWR = 9;  // no heating energy: not a peak
+    unocc[9].FNPWR = 9; // no heating energy: not a peak
     CalcHeatingPeaks(m, occ, unocc);
     EXPECT_DOUBLE_EQ(m.dPeakHeatFanKw, 3.25);
     unocc[8].FNPWR = 1;
@@ -120,7 +120,7 @@ TEST(BinRunTotals, HistogramOfFanPartLoad)
 {
     struct Case {
         double fanPlr;
-        int tenth;  // -1: counts nowhere
+        int tenth; // -1: counts nowhere
     };
     const Case cases[] = {{1.0, 9}, {0.25, 2}, {0.5, 4}, {0.55, 5}, {0.91, 9}, {0, -1}};
     for (const Case& c : cases) {
@@ -142,8 +142,8 @@ TEST(BinRunTotals, HistogramOfFanPartLoad)
 TEST(BinRun, NoOccupiedSlot)
 {
     auto b = fixtures::OfficeBuilding();
-    b.hvac.dUnoccHeatSetpt = 120;  // every bin needs heat
-    b.hvac.dHeatCap = 1000;        // and the heater runs all hours
+    b.hvac.dUnoccHeatSetpt = 120; // every bin needs heat
+    b.hvac.dHeatCap = 1000;       // and the heater runs all hours
     for (int station : {ARCATA, EL_CENTRO}) {
         b.bldg.iWeatherCode = static_cast<WEATHER_CODE>(station);
         const BinRunResult run = RunOffice(b, Week(0, 0));
@@ -207,7 +207,7 @@ TEST(BinRun, BoilerRunCorrections)
     const CorrectionFactors f = ApplyRunCorrections(boilerRun, week);
     EXPECT_NEAR(f.LightPlugCLF, 0.610057, 1e-6);
     EXPECT_NEAR(f.OccupancyPct, 0.7, 1e-12);
-    EXPECT_DOUBLE_EQ(f.SolarFPS, 0.77);  // SACRAMENTO
+    EXPECT_DOUBLE_EQ(f.SolarFPS, 0.77); // SACRAMENTO
     EXPECT_DOUBLE_EQ(boilerRun.dOccVent, 1500);
 
     const CorrectionFactors none = ApplyRunCorrections(m, week);
@@ -279,8 +279,8 @@ TEST(BinRun, DesignExtremesGiveFiniteValuesForEveryPlant)
         run.model.dLowFireEff = 0.82;
         RunBinSteps(run.model, CorrectionFactors{}, rows, hours, run.cool, run.occ, run.unocc, run.modOcc,
                     run.modUnocc);
-        SCOPED_TRACE(::testing::Message() << "heat " << p.heat << ", boiler " << p.boilerType << ", fan "
-                                          << p.fan << ", fan efficiency " << p.fanEff);
+        SCOPED_TRACE(::testing::Message() << "heat " << p.heat << ", boiler " << p.boilerType << ", fan " << p.fan
+                                          << ", fan efficiency " << p.fanEff);
         for (int i : {0, kBinCount - 1}) {
             const COOL_BIN& c = run.cool[i];
             for (double v : {c.TotalCoolingLoad, c.VSA, c.SADB, c.SAW, c.MADB, c.MAW, c.CCLADB, c.TotalCoilLoad,

@@ -117,7 +117,7 @@ TEST_F(EngineLibrary, CanUnloadOnlyWhenNoObjectOrLockRemains)
     EXPECT_EQ(factory->lpVtbl->LockServer(factory, 1), S_OK);
     EXPECT_EQ(m_canUnloadNow(), S_FALSE);
     EXPECT_EQ(factory->lpVtbl->LockServer(factory, 0), S_OK);
-    EXPECT_EQ(m_canUnloadNow(), S_FALSE);  // the class object itself is still held
+    EXPECT_EQ(m_canUnloadNow(), S_FALSE); // the class object itself is still held
     factory->lpVtbl->Release(factory);
     EXPECT_EQ(m_canUnloadNow(), S_OK);
 }
@@ -225,7 +225,7 @@ TEST(RegistryFile, ValuesRoundTripThroughTheFile)
     RegistryFile back;
     ASSERT_TRUE(back.Load(path));
     std::string value;
-    ASSERT_TRUE(back.GetValue("hkey_classes_root\\a\\b", "", value));  // key names ignore case
+    ASSERT_TRUE(back.GetValue("hkey_classes_root\\a\\b", "", value)); // key names ignore case
     EXPECT_EQ(value, "C:\\dir \"quoted\"");
     ASSERT_TRUE(back.GetValue("HKEY_CLASSES_ROOT\\A\\B", "Named", value));
     EXPECT_EQ(value, "x=y");

@@ -87,8 +87,8 @@ TEST(CalcResults, BoilerReportsGasAndHeatingHoursOnly)
 {
     const CALC_RESULTS r = Fresh(OfficeBuilding(), Boiler(ON_OFF, 75), Boiler(MODULATING, 88));
     ExpectAllWritten(r);
-    for (double v : {r.dBaselineKW, r.dBaselineKWH, r.dBaselineHourFL, r.dProposedKW, r.dProposedKWH,
-                     r.dProposedHourFL})
+    for (double v :
+         {r.dBaselineKW, r.dBaselineKWH, r.dBaselineHourFL, r.dProposedKW, r.dProposedKWH, r.dProposedHourFL})
         EXPECT_EQ(v, 0);
     EXPECT_GT(r.dBaselineTherms, r.dProposedTherms);
     EXPECT_GT(r.dProposedTherms, 0);
@@ -99,11 +99,11 @@ TEST(CalcResults, HvacReportsThePlantAlone)
 {
     const CALC_RESULTS r = Fresh(OfficeBuilding(), Cooling(DX, 2.5, 30), Cooling(DX, 3.5, 30));
     ExpectAllWritten(r);
-    EXPECT_EQ(r.dBaselineTherms, 0);  // also with a gas-heated building
+    EXPECT_EQ(r.dBaselineTherms, 0); // also with a gas-heated building
     EXPECT_EQ(r.dProposedTherms, 0);
     EXPECT_GT(r.dBaselineKW, r.dProposedKW);
     EXPECT_GT(r.dBaselineKWH, r.dProposedKWH);
-    EXPECT_NEAR(r.dBaselineKWH / r.dProposedKWH, 3.5 / 2.5, 1e-9);  // same loads, power in 1/COP
+    EXPECT_NEAR(r.dBaselineKWH / r.dProposedKWH, 3.5 / 2.5, 1e-9); // same loads, power in 1/COP
     EXPECT_GT(r.dBaselineHourFL, 0);
     EXPECT_DOUBLE_EQ(r.dBaselineHourFL, r.dProposedHourFL);
     EXPECT_GT(r.dBaselineHourMod, 0);
@@ -114,7 +114,7 @@ TEST(CalcResults, FanDriveWithIdenticalRecords)
     const VSD_MODEL drive = FanDrive(DAMPER, 90, 7.5);
     const CALC_RESULTS r = Fresh(OfficeBuilding(), drive, drive);
     ExpectAllWritten(r);
-    EXPECT_EQ(r.dBaselineKW, 7.5);  // the record's input, not a computed peak
+    EXPECT_EQ(r.dBaselineKW, 7.5); // the record's input, not a computed peak
     EXPECT_GT(r.dBaselineKWH, 0);
     EXPECT_DOUBLE_EQ(r.dProposedKWH, r.dBaselineKWH * 1.04);
     EXPECT_EQ(r.dBaselineHourMod, r.dProposedHourMod);
@@ -158,12 +158,10 @@ TEST(CalcResults, TwoCalculationsOnOneObjectEqualTwoFreshObjects)
 
     EngineCalc<HVAC_MODEL> reused;
     const CALC_RESULTS first = Calculate(reused, OfficeBuilding(), Cooling(DX, 2.5, 30), Cooling(DX, 3, 30));
-    const CALC_RESULTS again =
-        Calculate(reused, second, Cooling(RECIPROCATING, 3, 25), Cooling(HERMETIC, 4, 25));
+    const CALC_RESULTS again = Calculate(reused, second, Cooling(RECIPROCATING, 3, 25), Cooling(HERMETIC, 4, 25));
     EXPECT_TRUE(Same(first, Fresh(OfficeBuilding(), Cooling(DX, 2.5, 30), Cooling(DX, 3, 30))));
     EXPECT_TRUE(Same(again, Fresh(second, Cooling(RECIPROCATING, 3, 25), Cooling(HERMETIC, 4, 25))));
-    const CALC_RESULTS repeat =
-        Calculate(reused, second, Cooling(RECIPROCATING, 3, 25), Cooling(HERMETIC, 4, 25));
+    const CALC_RESULTS repeat = Calculate(reused, second, Cooling(RECIPROCATING, 3, 25), Cooling(HERMETIC, 4, 25));
     EXPECT_TRUE(Same(again, repeat));
 
     // Objects of different classes used in turn do not see each other's state.
@@ -252,15 +250,15 @@ TEST(CalcResults, SetBldgParamsDropsTheEquipmentOverlay)
 // The office in four plant and climate variants.
 Building OfficeVariant(int variant)
 {
-    Building b = OfficeBuilding();  // 0: Sacramento, constant fan, no economizer, gas
-    if (variant == 1) {  // Fresno, variable-speed fan, integrated economizer, heat pump
+    Building b = OfficeBuilding(); // 0: Sacramento, constant fan, no economizer, gas
+    if (variant == 1) {            // Fresno, variable-speed fan, integrated economizer, heat pump
         b.bldg.iWeatherCode = FRESNO;
         b.hvac.iFanControl = VSD;
         b.hvac.iEconType = INTEGRATED;
         b.hvac.iHeatType = HEATPUMP;
         b.hvac.dHeatEff = 300;
         b.hvac.dHeatCap = 200000;
-    } else if (variant == 2) {  // Mt Shasta, inlet vanes, non-integrated, resistance with fans, light roof
+    } else if (variant == 2) { // Mt Shasta, inlet vanes, non-integrated, resistance with fans, light roof
         b.bldg.iWeatherCode = MT_SHASTA;
         b.bldg.iSuspendCeil = NONSUSPEND;
         b.bldg.iRoofWeight = LIGHT;
@@ -268,7 +266,7 @@ Building OfficeVariant(int variant)
         b.hvac.iEconType = NONINTEGRATED;
         b.hvac.iHeatType = ELECTRIC_RESISTANCE;
         b.hvac.dHeatCap = 300000;
-    } else if (variant == 3) {  // El Centro, dampers, integrated, resistance without fans, athletics
+    } else if (variant == 3) { // El Centro, dampers, integrated, resistance without fans, athletics
         b.bldg.iWeatherCode = EL_CENTRO;
         b.bldg.iActivityType = ATHLETICS;
         b.hvac.iFanControl = DAMPER;
@@ -281,9 +279,8 @@ Building OfficeVariant(int variant)
 
 void ExpectFigures(const CALC_RESULTS& r, const double (&expected)[10], const char* name, int variant)
 {
-    const double actual[10] = {r.dBaselineKW,  r.dBaselineKWH,  r.dBaselineTherms,  r.dBaselineHourMod,
-                               r.dBaselineHourFL, r.dProposedKW, r.dProposedKWH, r.dProposedTherms,
-                               r.dProposedHourMod, r.dProposedHourFL};
+    const double actual[10] = {r.dBaselineKW, r.dBaselineKWH, r.dBaselineTherms, r.dBaselineHourMod, r.dBaselineHourFL,
+                               r.dProposedKW, r.dProposedKWH, r.dProposedTherms, r.dProposedHourMod, r.dProposedHourFL};
     for (int k = 0; k < 10; ++k) {
         if (expected[k] == 0)
             EXPECT_EQ(actual[k], 0) << name << ", variant " << variant << ", field " << k;
@@ -297,13 +294,13 @@ void ExpectFigures(const CALC_RESULTS& r, const double (&expected)[10], const ch
 // definition (every bin, both occupancies, all reductions). Relative tolerance 1e-9.
 TEST(CalcResults, WorkedFiguresOfAnOffice)
 {
-    HVAC_MODEL coolingBase = Cooling(DX, 2.5, 30);  // weekdays 8-17
+    HVAC_MODEL coolingBase = Cooling(DX, 2.5, 30); // weekdays 8-17
     HVAC_MODEL coolingProp = Cooling(CENTRIFUGAL, 5, 40);
     SetWeek(coolingProp, 7.5, 18, 9, 13);
-    const VSD_MODEL fanBase = FanDrive(CONSTANT, 90, 7.5);  // weekdays 7-19, weekends 8-12
+    const VSD_MODEL fanBase = FanDrive(CONSTANT, 90, 7.5); // weekdays 7-19, weekends 8-12
     VSD_MODEL fanProp = FanDrive(VSD, 90, 7.5);
     SetWeek(fanProp, 6, 20);
-    const BOILER_MODEL onOff = Boiler(ON_OFF, 75);  // weekdays 6-18
+    const BOILER_MODEL onOff = Boiler(ON_OFF, 75); // weekdays 6-18
     const BOILER_MODEL modulating = Boiler(MODULATING, 88);
     BOILER_MODEL hiLo = Boiler(HI_LO, 85);
     SetWeek(hiLo, 8, 17);
@@ -311,32 +308,32 @@ TEST(CalcResults, WorkedFiguresOfAnOffice)
     struct Case {
         int variant;
         double hvac[10];
-        double vsd[10];       // constant fan against a variable-speed fan on weekdays 6-20
-        double boiler[10];    // ON_OFF 75 % against MODULATING 88 %
-        double boilerHiLo[10];  // HI_LO 85 %, weekdays 8-17, against ON_OFF 75 %
+        double vsd[10];        // constant fan against a variable-speed fan on weekdays 6-20
+        double boiler[10];     // ON_OFF 75 % against MODULATING 88 %
+        double boilerHiLo[10]; // HI_LO 85 %, weekdays 8-17, against ON_OFF 75 %
     };
     const Case cases[] = {
         {0,
-         {39.0004340716, 40003.3629309, 0, 2238.26065009, 844.131623662, 16.2540546057, 25849.1610302, 0,
-          2973.67590433, 797.710779447},
+         {39.0004340716, 40003.3629309, 0, 2238.26065009, 844.131623662, 16.2540546057, 25849.1610302, 0, 2973.67590433,
+          797.710779447},
          {7.5, 26937.0870536, 0, 3700.91071429, 0, 7.65466617181, 5850.50563866, 0, 4265, 0},
          {0, 0, 519.651449794, 103.930289959, 0, 0, 0, 475.274637199, 379.867206142, 0},
          {0, 0, 177.925462878, 110.038267044, 0, 0, 0, 519.651449794, 103.930289959, 0}},
         {1,
-         {41.8566456317, 34704.0856233, 0, 1416.61784748, 748.756992849, 19.141172311, 18720.0840905, 0,
-          1837.19167849, 711.552899079},
+         {41.8566456317, 34704.0856233, 0, 1416.61784748, 748.756992849, 19.141172311, 18720.0840905, 0, 1837.19167849,
+          711.552899079},
          {7.5, 26974.9553571, 0, 3767.41071429, 0, 7.72153432956, 6568.16633375, 0, 4189.10714286, 0},
          {0, 0, 441.526863661, 88.3053727323, 0, 0, 0, 403.828167578, 322.903329847, 0},
          {0, 0, 149.560826006, 94.9285026889, 0, 0, 0, 441.526863661, 88.3053727323, 0}},
         {2,
-         {36.8136899112, 17711.7908691, 0, 794.684075696, 374.712360426, 14.9212425169, 9271.59680384, 0,
-          1022.06699102, 350.354062389},
+         {36.8136899112, 17711.7908691, 0, 794.684075696, 374.712360426, 14.9212425169, 9271.59680384, 0, 1022.06699102,
+          350.354062389},
          {7.5, 30080.5580357, 0, 5338.67857143, 0, 7.71097048914, 4289.50195064, 0, 4851.21428571, 0},
          {0, 0, 2167.0428058, 433.408561159, 0, 0, 0, 1980.62646089, 1555.433404, 0},
          {0, 0, 1385.30406245, 703.684571753, 0, 0, 0, 2167.0428058, 433.408561159, 0}},
         {3,
-         {41.8518966923, 65535.3139529, 0, 2033.92857143, 1486.90625018, 25.0929036692, 37665.0282651, 0,
-          2666.4598991, 1475.40114602},
+         {41.8518966923, 65535.3139529, 0, 2033.92857143, 1486.90625018, 25.0929036692, 37665.0282651, 0, 2666.4598991,
+          1475.40114602},
          {7.5, 26573.5714286, 0, 3812.19642857, 0, 7.69156056739, 10112.2730914, 0, 4177.07142857, 0},
          {0, 0, 193.696250898, 38.7392501797, 0, 0, 0, 177.16120509, 141.728964072, 0},
          {0, 0, 60.3337633188, 41.5559226143, 0, 0, 0, 193.696250898, 38.7392501797, 0}},

@@ -62,8 +62,7 @@ inline Building OfficeBuilding()
 
 // Fills a week: Monday-Friday from weekdayOn to weekdayOff, weekends from weekendOn to weekendOff.
 template <class Record>
-void SetWeek(Record& record, double weekdayOn, double weekdayOff, double weekendOn = 0,
-             double weekendOff = 0)
+void SetWeek(Record& record, double weekdayOn, double weekdayOff, double weekendOn = 0, double weekendOff = 0)
 {
     for (int d = 0; d < 7; ++d) {
         record.dOnTime[d] = d < 5 ? weekdayOn : weekendOn;

@@ -12,8 +12,7 @@ using fixtures::BinOf;
 using fixtures::EmptyCoolBins;
 
 // Heating bins of 100 h each with a conductance of ua Btu/h-F, no gains.
-HeatBins RunHeating(const CALC_MODEL& m, double setpoint, double ua, double internalGain = 0,
-                    double glassGain = 0)
+HeatBins RunHeating(const CALC_MODEL& m, double setpoint, double ua, double internalGain = 0, double glassGain = 0)
 {
     CALC_MODEL model = m;
     model.dShellUA = ua;
@@ -87,7 +86,7 @@ TEST(HeatPump, CyclingAtTheFortySevenDegreeBin)
 TEST(HeatPump, BackupHeatAboveTheAdjustedCapacity)
 {
     const CALC_MODEL m = HeatPump(60000, 3);
-    const HEAT_BIN b = RunHeating(m, 77, 1000)[BinOf(17)];  // loses 60,000 Btu/h
+    const HEAT_BIN b = RunHeating(m, 77, 1000)[BinOf(17)]; // loses 60,000 Btu/h
     EXPECT_NEAR(b.QIntg, 0.5419 * 60000, 5);
     EXPECT_EQ(b.CycleFactor, 1);
     EXPECT_EQ(b.FractionHr, 1);
@@ -133,15 +132,15 @@ TEST(ResistanceHeat, PartLoadAndFans)
         m.iHeatSource = 1;
         m.iHeatType = type;
         m.dHeatCap = 100000;
-        m.dHeatEff = 0.5;  // not applied
+        m.dHeatEff = 0.5; // not applied
         m.dFanHP = 4;
         m.dFanEff = 0.8;
         const HeatBins bins = RunHeating(m, 72, 2000);
-        const HEAT_BIN& part = bins[BinOf(57)];  // 30,000 Btu/h
+        const HEAT_BIN& part = bins[BinOf(57)]; // 30,000 Btu/h
         EXPECT_NEAR(part.FractionHr, 0.3, 1e-12);
         EXPECT_NEAR(part.QInput, 100000 / 3413.0, 1e-9);
         EXPECT_NEAR(part.EHtg, 100000 / 3413.0 * 0.3 * 100, 1e-9);
-        EXPECT_EQ(bins[BinOf(2)].FractionHr, 1);  // 140,000 Btu/h
+        EXPECT_EQ(bins[BinOf(2)].FractionHr, 1); // 140,000 Btu/h
         const double fanKw = type == ELECTRIC_RESISTANCE ? 4 * 0.5595 / 0.8 : 0;
         EXPECT_NEAR(part.FNPWR, fanKw, 1e-12);
         EXPECT_NEAR(part.FanEnergy, fanKw * 100, 1e-9);
@@ -156,17 +155,14 @@ TEST(FuelFired, FiringControls)
     struct Case {
         std::int16_t boilerType;
         int dryBulb;
-        double fuelPerHour;  // Btu per hour of the bin
+        double fuelPerHour; // Btu per hour of the bin
         double fractionHr;
     };
     const Case cases[] = {
-        {ON_OFF, 32, 37500000 / 100.0, 0.375},
-        {ON_OFF, 52, 100000 / 0.8, 0.125},
-        {MODULATING, 32, 35294117.647 / 100, 1},
-        {MODULATING, 52, 121951.2195, 0.5},
-        {HI_LO, 52, 121951.2195, 0.5},
-        {HI_LO, 32, 37500000 / 100.0, 0.375},
-        {7, 32, 35294117.647 / 100, 1},  // other codes modulate
+        {ON_OFF, 32, 37500000 / 100.0, 0.375},   {ON_OFF, 52, 100000 / 0.8, 0.125},
+        {MODULATING, 32, 35294117.647 / 100, 1}, {MODULATING, 52, 121951.2195, 0.5},
+        {HI_LO, 52, 121951.2195, 0.5},           {HI_LO, 32, 37500000 / 100.0, 0.375},
+        {7, 32, 35294117.647 / 100, 1}, // other codes modulate
     };
     for (const Case& c : cases) {
         const HEAT_BIN b = RunHeating(Boiler(c.boilerType), 62, 10000)[BinOf(c.dryBulb)];
@@ -208,7 +204,7 @@ TEST(FuelFired, ZeroCapacitiesAndEfficienciesStayFinite)
     CALC_MODEL m = Boiler(MODULATING);
     m.dHeatEff = 0.4;
     m.dMidFireEff = 0.8;
-    const HEAT_BIN b = RunHeating(m, 62, 20000)[BinOf(2)];  // 1,200,000 Btu/h, capped at full fire
+    const HEAT_BIN b = RunHeating(m, 62, 20000)[BinOf(2)]; // 1,200,000 Btu/h, capped at full fire
     EXPECT_NEAR(b.EHtg, 100 * 800000 / 0.4, 1e-3);
 }
 
@@ -217,7 +213,7 @@ TEST(HeatingBins, GainsAndOccupancy)
     CALC_MODEL m = Boiler(ON_OFF);
     // Gains larger than the loss: no heat, no fan.
     HeatBins bins = RunHeating(m, 62, 1000, 20000, 15000);
-    const HEAT_BIN& warm = bins[BinOf(32)];  // 30,000 - 35,000 < 0
+    const HEAT_BIN& warm = bins[BinOf(32)]; // 30,000 - 35,000 < 0
     EXPECT_EQ(warm.HeatLoss, 0);
     EXPECT_EQ(warm.EHtg, 0);
     EXPECT_EQ(warm.FNPWR, 0);

@@ -20,14 +20,26 @@ TEST(Loads, RoofLoadFromTheOccupiedHourAverageCLTD)
     };
     // Roof UA 100, absorptance 0.9, setpoint 78, the 87 F bin.
     const Case cases[] = {
-        {NONSUSPEND, LIGHT, 0, -3.5}, {NONSUSPEND, LIGHT, 1, 40},  {NONSUSPEND, LIGHT, 2, 33},
-        {NONSUSPEND, MEDIUM, 0, 9},   {NONSUSPEND, MEDIUM, 1, 29}, {NONSUSPEND, MEDIUM, 2, 50},
-        {NONSUSPEND, HEAVY, 0, 15},   {NONSUSPEND, HEAVY, 1, 30},  {NONSUSPEND, HEAVY, 2, 44},
-        {SUSPEND, LIGHT, 0, 13},      {SUSPEND, LIGHT, 1, 30},     {SUSPEND, LIGHT, 2, 46},
-        {SUSPEND, MEDIUM, 0, 19},     {SUSPEND, MEDIUM, 1, 21},    {SUSPEND, MEDIUM, 2, 48},
-        {SUSPEND, HEAVY, 0, 25},      {SUSPEND, HEAVY, 1, 26},     {SUSPEND, HEAVY, 2, 36},
-        {7, 9, 1, 26},  // out-of-range codes are clamped to suspended, heavy
-        {-1, -1, 1, 40},  // and to non-suspended, light
+        {NONSUSPEND, LIGHT, 0, -3.5},
+        {NONSUSPEND, LIGHT, 1, 40},
+        {NONSUSPEND, LIGHT, 2, 33},
+        {NONSUSPEND, MEDIUM, 0, 9},
+        {NONSUSPEND, MEDIUM, 1, 29},
+        {NONSUSPEND, MEDIUM, 2, 50},
+        {NONSUSPEND, HEAVY, 0, 15},
+        {NONSUSPEND, HEAVY, 1, 30},
+        {NONSUSPEND, HEAVY, 2, 44},
+        {SUSPEND, LIGHT, 0, 13},
+        {SUSPEND, LIGHT, 1, 30},
+        {SUSPEND, LIGHT, 2, 46},
+        {SUSPEND, MEDIUM, 0, 19},
+        {SUSPEND, MEDIUM, 1, 21},
+        {SUSPEND, MEDIUM, 2, 48},
+        {SUSPEND, HEAVY, 0, 25},
+        {SUSPEND, HEAVY, 1, 26},
+        {SUSPEND, HEAVY, 2, 36},
+        {7, 9, 1, 26},   // out-of-range codes are clamped to suspended, heavy
+        {-1, -1, 1, 40}, // and to non-suspended, light
     };
     for (const Case& c : cases) {
         CALC_MODEL m;
@@ -76,7 +88,7 @@ TEST(Loads, SolarGlassGainByOrientation)
         const char* glass;
         double CALC_MODEL::*area;
         int block;
-        double perFt2;      // share x multiplier
+        double perFt2; // share x multiplier
         double designFt2;
     };
     const Case cases[] = {
@@ -150,7 +162,7 @@ TEST(Loads, ShellAndCoolingLoad)
     EXPECT_DOUBLE_EQ(m.dPeopleLat, 800);
 
     BinHoursTable hours = HoursInBlock(1, 10);
-    hours[BinOf(52)].occHours = 0;  // a bin without occupied hours
+    hours[BinOf(52)].occHours = 0; // a bin without occupied hours
     CoolBins bins = EmptyCoolBins();
     CalcShellLoad(m, hours, bins);
     const double ua = 100 + 50 + 50 + 43 + 10;
@@ -164,8 +176,7 @@ TEST(Loads, ShellAndCoolingLoad)
     }
     CalcCoolingLoad(m, hours, bins);
     EXPECT_EQ(bins[BinOf(52)].TotalCoolingLoad, 0);
-    EXPECT_NEAR(bins[BinOf(97)].TotalCoolingLoad,
-                1500 * 3.413 + 22 * 200 * 1.08 + 300 + 1000 + 22 * ua + 200, 1e-9);
+    EXPECT_NEAR(bins[BinOf(97)].TotalCoolingLoad, 1500 * 3.413 + 22 * 200 * 1.08 + 300 + 1000 + 22 * ua + 200, 1e-9);
     // Below the setpoint the load can be negative.
     EXPECT_LT(bins[BinOf(22)].TotalCoolingLoad, 0);
 
@@ -204,7 +215,7 @@ TEST(Loads, OutdoorAirAndEconomizerFlag)
     EXPECT_DOUBLE_EQ(bins[0].OAW, 0.022);
     EXPECT_EQ(bins[BinOf(62)].EconomizerOn, 1);
     EXPECT_EQ(bins[BinOf(67)].EconomizerOn, 0);
-    m.iEconLowLimit = 62;  // at the limit itself the economizer may run
+    m.iEconLowLimit = 62; // at the limit itself the economizer may run
     LoadOutdoorAir(m, rows, bins);
     EXPECT_EQ(bins[BinOf(62)].EconomizerOn, 1);
     m.iEconType = NONE;

@@ -38,8 +38,8 @@ TEST(ModelTranslation, ReciprocalsOfRValuesAreZeroForZeroOrNegativeR)
         b.walls.dNRVal = b.walls.dSRVal = b.walls.dERVal = b.walls.dWRVal = c.r;
         b.doors.dNRVal = b.doors.dSRVal = b.doors.dERVal = b.doors.dWRVal = c.r;
         const CALC_MODEL m = Translate(b).baseline;
-        for (double u : {m.dRoofU, m.dFloorU, m.dWallUN, m.dWallUS, m.dWallUE, m.dWallUW, m.dDoorUN,
-                         m.dDoorUS, m.dDoorUE, m.dDoorUW})
+        for (double u : {m.dRoofU, m.dFloorU, m.dWallUN, m.dWallUS, m.dWallUE, m.dWallUW, m.dDoorUN, m.dDoorUS,
+                         m.dDoorUE, m.dDoorUW})
             EXPECT_DOUBLE_EQ(u, c.u) << "R = " << c.r;
     }
 }
@@ -91,8 +91,8 @@ TEST(ModelTranslation, EveryFieldLandsInItsPlace)
     b.walls = {2001, 8, 2002, 10, 2003, 16, 2004, 20, 14};
     b.windows = {3001, 0.31, 0.41, 3002, 0.32, 0.42, 3003, 0.33, 0.43, 3004, 0.34, 0.44, 3005, STRANSPARENT};
     b.doors = {4001, 2, 4002, 2.5, 4003, 3.2, 4004, 6.25};
-    b.hvac = {HERMETIC, 3.3, 44, NONINTEGRATED, 68.6, 48.2, INLETVANE, 12, 87, 76, 82, 2100, 300,
-              ELECTRIC_RESISTANCE, 95, 250000, 69, 58};
+    b.hvac = {HERMETIC, 3.3,  44,  NONINTEGRATED,       68.6, 48.2,   INLETVANE, 12, 87, 76,
+              82,       2100, 300, ELECTRIC_RESISTANCE, 95,   250000, 69,        58};
     const CALC_MODEL m = Translate(b).baseline;
 
     struct Field {
@@ -101,41 +101,74 @@ TEST(ModelTranslation, EveryFieldLandsInItsPlace)
         double expected;
     };
     const Field fields[] = {
-        {"dSqFt", m.dSqFt, 1001},           {"dRoofArea", m.dRoofArea, 1002},
-        {"dRoofU", m.dRoofU, 0.25},         {"dRoofAbsorb", m.dRoofAbsorb, 0.73},
-        {"dFloorArea", m.dFloorArea, 1003}, {"dFloorU", m.dFloorU, 0.2},
-        {"dNumPeople", m.dNumPeople, 17},   {"dSensPerPerson", m.dSensPerPerson, 580},
+        {"dSqFt", m.dSqFt, 1001},
+        {"dRoofArea", m.dRoofArea, 1002},
+        {"dRoofU", m.dRoofU, 0.25},
+        {"dRoofAbsorb", m.dRoofAbsorb, 0.73},
+        {"dFloorArea", m.dFloorArea, 1003},
+        {"dFloorU", m.dFloorU, 0.2},
+        {"dNumPeople", m.dNumPeople, 17},
+        {"dSensPerPerson", m.dSensPerPerson, 580},
         {"dLatPerPerson", m.dLatPerPerson, 870},
-        {"dLightOcc", m.dLightOcc, 1004},   {"dPlugOcc", m.dPlugOcc, 1005},
-        {"dLightUnocc", m.dLightUnocc, 1006}, {"dPlugUnocc", m.dPlugUnocc, 1007},
-        {"dWallAreaN", m.dWallAreaN, 2001}, {"dWallUN", m.dWallUN, 0.125},
-        {"dWallAreaS", m.dWallAreaS, 2002}, {"dWallUS", m.dWallUS, 0.1},
-        {"dWallAreaE", m.dWallAreaE, 2003}, {"dWallUE", m.dWallUE, 0.0625},
-        {"dWallAreaW", m.dWallAreaW, 2004}, {"dWallUW", m.dWallUW, 0.05},
-        {"dWinAreaN", m.dWinAreaN, 3001},   {"dWinUN", m.dWinUN, 0.31},
-        {"dWinAreaS", m.dWinAreaS, 3002},   {"dWinUS", m.dWinUS, 0.32},
-        {"dWinAreaE", m.dWinAreaE, 3003},   {"dWinUE", m.dWinUE, 0.33},
-        {"dWinAreaW", m.dWinAreaW, 3004},   {"dWinUW", m.dWinUW, 0.34},
-        {"dShadeCoef", m.dShadeCoef, 0.41}, {"dSkylightArea", m.dSkylightArea, 3005},
+        {"dLightOcc", m.dLightOcc, 1004},
+        {"dPlugOcc", m.dPlugOcc, 1005},
+        {"dLightUnocc", m.dLightUnocc, 1006},
+        {"dPlugUnocc", m.dPlugUnocc, 1007},
+        {"dWallAreaN", m.dWallAreaN, 2001},
+        {"dWallUN", m.dWallUN, 0.125},
+        {"dWallAreaS", m.dWallAreaS, 2002},
+        {"dWallUS", m.dWallUS, 0.1},
+        {"dWallAreaE", m.dWallAreaE, 2003},
+        {"dWallUE", m.dWallUE, 0.0625},
+        {"dWallAreaW", m.dWallAreaW, 2004},
+        {"dWallUW", m.dWallUW, 0.05},
+        {"dWinAreaN", m.dWinAreaN, 3001},
+        {"dWinUN", m.dWinUN, 0.31},
+        {"dWinAreaS", m.dWinAreaS, 3002},
+        {"dWinUS", m.dWinUS, 0.32},
+        {"dWinAreaE", m.dWinAreaE, 3003},
+        {"dWinUE", m.dWinUE, 0.33},
+        {"dWinAreaW", m.dWinAreaW, 3004},
+        {"dWinUW", m.dWinUW, 0.34},
+        {"dShadeCoef", m.dShadeCoef, 0.41},
+        {"dSkylightArea", m.dSkylightArea, 3005},
         {"dSkylightU", m.dSkylightU, 0.86},
-        {"dDoorAreaN", m.dDoorAreaN, 4001}, {"dDoorUN", m.dDoorUN, 0.5},
-        {"dDoorAreaS", m.dDoorAreaS, 4002}, {"dDoorUS", m.dDoorUS, 0.4},
-        {"dDoorAreaE", m.dDoorAreaE, 4003}, {"dDoorUE", m.dDoorUE, 0.3125},
-        {"dDoorAreaW", m.dDoorAreaW, 4004}, {"dDoorUW", m.dDoorUW, 0.16},
-        {"dCOP", m.dCOP, 3.3},              {"dHVACCap", m.dHVACCap, 44},
-        {"dFanHP", m.dFanHP, 12},           {"dFanEff", m.dFanEff, 0.87},
-        {"dOccCoolSetpt", m.dOccCoolSetpt, 76}, {"dOccVent", m.dOccVent, 2100},
-        {"dHeatEff", m.dHeatEff, 0.95},     {"dHeatCap", m.dHeatCap, 250000},
-        {"dLowFireEff", m.dLowFireEff, 0.95}, {"dLowFireCap", m.dLowFireCap, 250000},
-        {"dMidFireEff", m.dMidFireEff, 0},  {"dMidFireCap", m.dMidFireCap, 0},
-        {"dOccHeatSetpt", m.dOccHeatSetpt, 69}, {"dUnoccHeatSetpt", m.dUnoccHeatSetpt, 58},
-        {"iWeatherCode", double(m.iWeatherCode), FRESNO}, {"iRoofWeight", double(m.iRoofWeight), MEDIUM},
-        {"iSuspendCeil", double(m.iSuspendCeil), SUSPEND}, {"iHVACType", double(m.iHVACType), HERMETIC},
-        {"iEconType", double(m.iEconType), NONINTEGRATED}, {"iEconLowLimit", double(m.iEconLowLimit), 68},
-        {"iEconLockout", double(m.iEconLockout), 48}, {"iFanControl", double(m.iFanControl), INLETVANE},
-        {"iFanVolCtl", double(m.iFanVolCtl), 1},  {"iHeatType", double(m.iHeatType), ELECTRIC_RESISTANCE},
-        {"iHeatSource", double(m.iHeatSource), 1}, {"iBoilerType", double(m.iBoilerType), ON_OFF},
-        {"iEffCode", double(m.iEffCode), 1},      {"iOptions", double(m.iOptions), 0},
+        {"dDoorAreaN", m.dDoorAreaN, 4001},
+        {"dDoorUN", m.dDoorUN, 0.5},
+        {"dDoorAreaS", m.dDoorAreaS, 4002},
+        {"dDoorUS", m.dDoorUS, 0.4},
+        {"dDoorAreaE", m.dDoorAreaE, 4003},
+        {"dDoorUE", m.dDoorUE, 0.3125},
+        {"dDoorAreaW", m.dDoorAreaW, 4004},
+        {"dDoorUW", m.dDoorUW, 0.16},
+        {"dCOP", m.dCOP, 3.3},
+        {"dHVACCap", m.dHVACCap, 44},
+        {"dFanHP", m.dFanHP, 12},
+        {"dFanEff", m.dFanEff, 0.87},
+        {"dOccCoolSetpt", m.dOccCoolSetpt, 76},
+        {"dOccVent", m.dOccVent, 2100},
+        {"dHeatEff", m.dHeatEff, 0.95},
+        {"dHeatCap", m.dHeatCap, 250000},
+        {"dLowFireEff", m.dLowFireEff, 0.95},
+        {"dLowFireCap", m.dLowFireCap, 250000},
+        {"dMidFireEff", m.dMidFireEff, 0},
+        {"dMidFireCap", m.dMidFireCap, 0},
+        {"dOccHeatSetpt", m.dOccHeatSetpt, 69},
+        {"dUnoccHeatSetpt", m.dUnoccHeatSetpt, 58},
+        {"iWeatherCode", double(m.iWeatherCode), FRESNO},
+        {"iRoofWeight", double(m.iRoofWeight), MEDIUM},
+        {"iSuspendCeil", double(m.iSuspendCeil), SUSPEND},
+        {"iHVACType", double(m.iHVACType), HERMETIC},
+        {"iEconType", double(m.iEconType), NONINTEGRATED},
+        {"iEconLowLimit", double(m.iEconLowLimit), 68},
+        {"iEconLockout", double(m.iEconLockout), 48},
+        {"iFanControl", double(m.iFanControl), INLETVANE},
+        {"iFanVolCtl", double(m.iFanVolCtl), 1},
+        {"iHeatType", double(m.iHeatType), ELECTRIC_RESISTANCE},
+        {"iHeatSource", double(m.iHeatSource), 1},
+        {"iBoilerType", double(m.iBoilerType), ON_OFF},
+        {"iEffCode", double(m.iEffCode), 1},
+        {"iOptions", double(m.iOptions), 0},
     };
     for (const Field& f : fields)
         EXPECT_DOUBLE_EQ(f.value, f.expected) << f.name;
@@ -173,10 +206,18 @@ TEST(ModelTranslation, PeopleGainsByActivity)
         double latent;
     };
     const Case cases[] = {
-        {ATHLETICS, 710, 1090},          {BOWLING, 580, 870},           {HEAVY_MACHINE_LIFTING, 635, 965},
-        {HEAVY_MACHINE_FACTORY, 580, 870}, {LIGHT_BENCH, 275, 475},     {MODERATE_DANCING, 305, 545},
-        {MODERATE_OFFICE, 250, 200},     {SEATED_THEATRE, 245, 105},    {SEATED_LIGHT_WORK, 245, 155},
-        {SEDENTARY_RESTAURANT, 275, 275}, {STANDING_LIGHT_WORK, 250, 200}, {WALKING_LIGHT_WORK, 375, 625},
+        {ATHLETICS, 710, 1090},
+        {BOWLING, 580, 870},
+        {HEAVY_MACHINE_LIFTING, 635, 965},
+        {HEAVY_MACHINE_FACTORY, 580, 870},
+        {LIGHT_BENCH, 275, 475},
+        {MODERATE_DANCING, 305, 545},
+        {MODERATE_OFFICE, 250, 200},
+        {SEATED_THEATRE, 245, 105},
+        {SEATED_LIGHT_WORK, 245, 155},
+        {SEDENTARY_RESTAURANT, 275, 275},
+        {STANDING_LIGHT_WORK, 250, 200},
+        {WALKING_LIGHT_WORK, 375, 625},
         {WALKING_STANDING, 250, 250},
     };
     for (const Case& c : cases) {
@@ -192,9 +233,9 @@ TEST(ModelTranslation, OutOfRangeActivityIsClampedIntoTheTable)
 {
     auto b = OfficeBuilding();
     b.bldg.iActivityType = static_cast<ACTIVITY_TYPE>(99);
-    EXPECT_DOUBLE_EQ(Translate(b).baseline.dSensPerPerson, 250);  // WALKING_STANDING
+    EXPECT_DOUBLE_EQ(Translate(b).baseline.dSensPerPerson, 250); // WALKING_STANDING
     b.bldg.iActivityType = static_cast<ACTIVITY_TYPE>(-5);
-    EXPECT_DOUBLE_EQ(Translate(b).baseline.dLatPerPerson, 1090);  // ATHLETICS
+    EXPECT_DOUBLE_EQ(Translate(b).baseline.dLatPerPerson, 1090); // ATHLETICS
 }
 
 TEST(ModelTranslation, EquipmentOverlays)
@@ -215,7 +256,7 @@ TEST(ModelTranslation, EquipmentOverlays)
     vsd.dFanKw = 10;
     OverlayEquipment(m, vsd);
     EXPECT_EQ(m.iFanVolCtl, 1);
-    EXPECT_DOUBLE_EQ(m.dFanEff, 90);  // unscaled
+    EXPECT_DOUBLE_EQ(m.dFanEff, 90); // unscaled
     // hp x 0.746 / efficiency gives back the record's kW.
     EXPECT_NEAR(m.dFanHP * 0.746 / m.dFanEff, 10.0, 1e-12);
 
@@ -231,7 +272,7 @@ TEST(ModelTranslation, EquipmentOverlays)
     EXPECT_EQ(m.iHeatSource, 2);
     EXPECT_EQ(m.iHeatType, NATURAL_GAS);
     EXPECT_EQ(m.iBoilerType, MODULATING);
-    EXPECT_DOUBLE_EQ(m.dHeatCap, 800000);  // output = input x efficiency
+    EXPECT_DOUBLE_EQ(m.dHeatCap, 800000); // output = input x efficiency
     EXPECT_DOUBLE_EQ(m.dHeatEff, 0.8);
     EXPECT_DOUBLE_EQ(m.dMidFireCap, 420000);
     EXPECT_DOUBLE_EQ(m.dMidFireEff, 0.84);
@@ -249,14 +290,13 @@ TEST(WeekSchedule, StartAndStopHalfHours)
     struct Case {
         double on;
         double off;
-        int firstSlot;  // -1: never runs
+        int firstSlot; // -1: never runs
         int lastSlot;
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {7.5, 17.5, 15, 34}, {7.75, 17.5, 15, 34}, {0, 24, 0, 47}, {8, 8, -1, -1},
-        {0, 0, -1, -1},      {18, 6, -1, -1},      {20, 30, 40, 47}, {-2, 1, 0, 1},
-        {1e300, inf, -1, -1},
+        {7.5, 17.5, 15, 34}, {7.75, 17.5, 15, 34}, {0, 24, 0, 47}, {8, 8, -1, -1},       {0, 0, -1, -1},
+        {18, 6, -1, -1},     {20, 30, 40, 47},     {-2, 1, 0, 1},  {1e300, inf, -1, -1},
     };
     for (const Case& c : cases) {
         double on[kDays];

@@ -216,7 +216,7 @@ template <class Iface, class Equipment>
 Outcome RunSequence(Iface* engine, const Building& b, const Equipment& baseline, const Equipment& proposed)
 {
     Outcome o{};
-    std::memset(&o.results, 0x5A, sizeof o.results);  // whatever the caller's record held
+    std::memset(&o.results, 0x5A, sizeof o.results); // whatever the caller's record held
     o.codes[0] = engine->lpVtbl->SetBldgParams(engine, &b.bldg, &b.walls, &b.windows, &b.doors, &b.hvac);
     o.codes[1] = engine->lpVtbl->SetBaselineParams(engine, &baseline);
     o.codes[2] = engine->lpVtbl->SetProposedParams(engine, &proposed);
@@ -232,10 +232,8 @@ protected:
         switch (kind) {
         case Kind::Boiler:
             return reinterpret_cast<Iface*>(Create<IVorn2K_Boiler>(CLSID_Vorn2K_Boiler, IID_IVorn2K_Boiler));
-        case Kind::Hvac:
-            return reinterpret_cast<Iface*>(Create<IVorn2K_HVAC>(CLSID_Vorn2K_HVAC, IID_IVorn2K_HVAC));
-        case Kind::Vsd:
-            return reinterpret_cast<Iface*>(Create<IVorn2K_VSD>(CLSID_Vorn2K_VSD, IID_IVorn2K_VSD));
+        case Kind::Hvac: return reinterpret_cast<Iface*>(Create<IVorn2K_HVAC>(CLSID_Vorn2K_HVAC, IID_IVorn2K_HVAC));
+        case Kind::Vsd: return reinterpret_cast<Iface*>(Create<IVorn2K_VSD>(CLSID_Vorn2K_VSD, IID_IVorn2K_VSD));
         }
         return nullptr;
     }
@@ -247,8 +245,7 @@ protected:
             return RunSequence(reinterpret_cast<IVorn2K_Boiler*>(object), s.b, s.boilerBaseline, s.boilerProposed);
         case Kind::Hvac:
             return RunSequence(reinterpret_cast<IVorn2K_HVAC*>(object), s.b, s.hvacBaseline, s.hvacProposed);
-        case Kind::Vsd:
-            return RunSequence(reinterpret_cast<IVorn2K_VSD*>(object), s.b, s.vsdBaseline, s.vsdProposed);
+        case Kind::Vsd: return RunSequence(reinterpret_cast<IVorn2K_VSD*>(object), s.b, s.vsdBaseline, s.vsdProposed);
         }
         return {};
     }
@@ -258,7 +255,7 @@ struct FoundCase {
     const char* name;
     Kind kind;
     void (*mutate)(Scenario&);
-    HRESULT expected[4];  // SetBldgParams, SetBaselineParams, SetProposedParams, CalcResults
+    HRESULT expected[4]; // SetBldgParams, SetBaselineParams, SetProposedParams, CalcResults
     // Inputs that give the same results on a fresh object; null where only finiteness
     // is asked, or where the calculation is refused (its results are then all 0).
     void (*equivalent)(Scenario&);
@@ -267,40 +264,85 @@ struct FoundCase {
 void Unchanged(Scenario&) {}
 
 const FoundCase kFoundCases[] = {
-    {"NaN wall R-value", Kind::Hvac, [](Scenario& s) { s.b.walls.dNRVal = kNaN; },
-     {E_INVALIDARG, S_OK, S_OK, S_OK}, Unchanged},
-    {"NaN building area", Kind::Boiler, [](Scenario& s) { s.b.bldg.dSqFt = kNaN; },
-     {E_INVALIDARG, S_OK, S_OK, S_OK}, Unchanged},
-    {"NaN baseline capacity", Kind::Hvac, [](Scenario& s) { s.hvacBaseline.dHVACCap = kNaN; },
-     {S_OK, E_INVALIDARG, S_OK, S_OK}, Unchanged},
-    {"infinite fan power", Kind::Vsd, [](Scenario& s) { s.vsdProposed.dFanKw = kInf; },
-     {S_OK, S_OK, E_INVALIDARG, S_OK}, Unchanged},
-    {"negative infinite start hour", Kind::Boiler, [](Scenario& s) { s.boilerBaseline.dOnTime[2] = -kInf; },
-     {S_OK, E_INVALIDARG, S_OK, S_OK}, Unchanged},
-    {"infinite heating setpoint", Kind::Vsd, [](Scenario& s) { s.b.hvac.dOccHeatSetpt = kInf; },
-     {E_INVALIDARG, S_OK, S_OK, S_OK}, Unchanged},
+    {"NaN wall R-value",
+     Kind::Hvac,
+     [](Scenario& s) { s.b.walls.dNRVal = kNaN; },
+     {E_INVALIDARG, S_OK, S_OK, S_OK},
+     Unchanged},
+    {"NaN building area",
+     Kind::Boiler,
+     [](Scenario& s) { s.b.bldg.dSqFt = kNaN; },
+     {E_INVALIDARG, S_OK, S_OK, S_OK},
+     Unchanged},
+    {"NaN baseline capacity",
+     Kind::Hvac,
+     [](Scenario& s) { s.hvacBaseline.dHVACCap = kNaN; },
+     {S_OK, E_INVALIDARG, S_OK, S_OK},
+     Unchanged},
+    {"infinite fan power",
+     Kind::Vsd,
+     [](Scenario& s) { s.vsdProposed.dFanKw = kInf; },
+     {S_OK, S_OK, E_INVALIDARG, S_OK},
+     Unchanged},
+    {"negative infinite start hour",
+     Kind::Boiler,
+     [](Scenario& s) { s.boilerBaseline.dOnTime[2] = -kInf; },
+     {S_OK, E_INVALIDARG, S_OK, S_OK},
+     Unchanged},
+    {"infinite heating setpoint",
+     Kind::Vsd,
+     [](Scenario& s) { s.b.hvac.dOccHeatSetpt = kInf; },
+     {E_INVALIDARG, S_OK, S_OK, S_OK},
+     Unchanged},
     // Too small to divide by counts as 0: an R-value of 0 conducts nothing.
-    {"subnormal roof R-value", Kind::Hvac, [](Scenario& s) { s.b.bldg.dRoofRVal = kSubnormal; },
-     {S_OK, S_OK, S_OK, S_OK}, [](Scenario& s) { s.b.bldg.dRoofRVal = 0; }},
-    {"subnormal wall R-value", Kind::Boiler, [](Scenario& s) { s.b.walls.dSRVal = 1e-310; },
-     {S_OK, S_OK, S_OK, S_OK}, [](Scenario& s) { s.b.walls.dSRVal = 0; }},
+    {"subnormal roof R-value",
+     Kind::Hvac,
+     [](Scenario& s) { s.b.bldg.dRoofRVal = kSubnormal; },
+     {S_OK, S_OK, S_OK, S_OK},
+     [](Scenario& s) { s.b.bldg.dRoofRVal = 0; }},
+    {"subnormal wall R-value",
+     Kind::Boiler,
+     [](Scenario& s) { s.b.walls.dSRVal = 1e-310; },
+     {S_OK, S_OK, S_OK, S_OK},
+     [](Scenario& s) { s.b.walls.dSRVal = 0; }},
     // A COP of 0 gives no plant power.
-    {"subnormal COP", Kind::Hvac, [](Scenario& s) { s.hvacProposed.dHVACEff = kSubnormal; },
-     {S_OK, S_OK, S_OK, S_OK}, [](Scenario& s) { s.hvacProposed.dHVACEff = 0; }},
-    {"COP below the threshold", Kind::Hvac, [](Scenario& s) { s.hvacBaseline.dHVACEff = 1e-12; },
-     {S_OK, S_OK, S_OK, S_OK}, [](Scenario& s) { s.hvacBaseline.dHVACEff = 0; }},
-    {"subnormal fan efficiency", Kind::Vsd, [](Scenario& s) { s.vsdProposed.dFanEff = kSubnormal; },
-     {S_OK, S_OK, S_OK, S_OK}, [](Scenario& s) { s.vsdProposed.dFanEff = 0; }},
-    {"subnormal heating efficiency", Kind::Boiler, [](Scenario& s) { s.boilerProposed.dRatedEff = kSubnormal; },
-     {S_OK, S_OK, S_OK, S_OK}, [](Scenario& s) { s.boilerProposed.dRatedEff = 0; }},
+    {"subnormal COP",
+     Kind::Hvac,
+     [](Scenario& s) { s.hvacProposed.dHVACEff = kSubnormal; },
+     {S_OK, S_OK, S_OK, S_OK},
+     [](Scenario& s) { s.hvacProposed.dHVACEff = 0; }},
+    {"COP below the threshold",
+     Kind::Hvac,
+     [](Scenario& s) { s.hvacBaseline.dHVACEff = 1e-12; },
+     {S_OK, S_OK, S_OK, S_OK},
+     [](Scenario& s) { s.hvacBaseline.dHVACEff = 0; }},
+    {"subnormal fan efficiency",
+     Kind::Vsd,
+     [](Scenario& s) { s.vsdProposed.dFanEff = kSubnormal; },
+     {S_OK, S_OK, S_OK, S_OK},
+     [](Scenario& s) { s.vsdProposed.dFanEff = 0; }},
+    {"subnormal heating efficiency",
+     Kind::Boiler,
+     [](Scenario& s) { s.boilerProposed.dRatedEff = kSubnormal; },
+     {S_OK, S_OK, S_OK, S_OK},
+     [](Scenario& s) { s.boilerProposed.dRatedEff = 0; }},
     // Finite but absurd: the calculation cannot give a number and says so.
-    {"1e300 mid-fire efficiency", Kind::Boiler, [](Scenario& s) { s.boilerProposed.dMidEff = 1e300; },
-     {S_OK, S_OK, S_OK, E_INVALIDARG}, nullptr},
+    {"1e300 mid-fire efficiency",
+     Kind::Boiler,
+     [](Scenario& s) { s.boilerProposed.dMidEff = 1e300; },
+     {S_OK, S_OK, S_OK, E_INVALIDARG},
+     nullptr},
     // Finite and absurd, but the plant's capacity bounds what it can deliver.
-    {"1e300 floor area, heating", Kind::Boiler, [](Scenario& s) { s.b.bldg.dFloorArea = 1e300; },
-     {S_OK, S_OK, S_OK, S_OK}, nullptr},
-    {"1e300 floor area, cooling", Kind::Hvac, [](Scenario& s) { s.b.bldg.dFloorArea = 1e300; },
-     {S_OK, S_OK, S_OK, S_OK}, nullptr},
+    {"1e300 floor area, heating",
+     Kind::Boiler,
+     [](Scenario& s) { s.b.bldg.dFloorArea = 1e300; },
+     {S_OK, S_OK, S_OK, S_OK},
+     nullptr},
+    {"1e300 floor area, cooling",
+     Kind::Hvac,
+     [](Scenario& s) { s.b.bldg.dFloorArea = 1e300; },
+     {S_OK, S_OK, S_OK, S_OK},
+     nullptr},
 };
 
 TEST_F(EngineInputs, FoundCases)
@@ -474,24 +516,16 @@ private:
     double Number(double usual, double oddShare)
     {
         if (Uniform() >= oddShare)
-            return usual * Uniform() * 2.0;  // within the meaningful range (or 0 .. twice the usual)
+            return usual * Uniform() * 2.0; // within the meaningful range (or 0 .. twice the usual)
         switch (Int(0, 7)) {
-        case 0:
-            return 0.0;
-        case 1:
-            return -usual * Uniform() * 10.0;
-        case 2:
-            return Sign() * kSubnormal * std::ldexp(Uniform(), 40);  // subnormal
-        case 3:
-            return Sign() * std::pow(10.0, -9.0 - 300.0 * Uniform());  // below the threshold
-        case 4:
-            return Sign() * std::pow(10.0, -9.0 + 2.0 * Uniform());  // around the threshold
-        case 5:
-            return Sign() * std::pow(10.0, 3.0 + 297.0 * Uniform());  // up to 1e300
-        case 6:
-            return Sign() * std::numeric_limits<double>::max() * Uniform();
-        default:
-            return usual * std::pow(10.0, 6.0 * Uniform());
+        case 0: return 0.0;
+        case 1: return -usual * Uniform() * 10.0;
+        case 2: return Sign() * kSubnormal * std::ldexp(Uniform(), 40);   // subnormal
+        case 3: return Sign() * std::pow(10.0, -9.0 - 300.0 * Uniform()); // below the threshold
+        case 4: return Sign() * std::pow(10.0, -9.0 + 2.0 * Uniform());   // around the threshold
+        case 5: return Sign() * std::pow(10.0, 3.0 + 297.0 * Uniform());  // up to 1e300
+        case 6: return Sign() * std::numeric_limits<double>::max() * Uniform();
+        default: return usual * std::pow(10.0, 6.0 * Uniform());
         }
     }
 
@@ -560,8 +594,7 @@ TEST_F(EngineInputs, RandomRecordsNeverGiveNonFiniteResults)
     auto* hvac = New<IVorn2K_HVAC>(Kind::Hvac);
     auto* vsd = New<IVorn2K_VSD>(Kind::Vsd);
     ASSERT_TRUE(boiler && hvac && vsd);
-    FuzzClass(boiler, fuzz, usual.boilerBaseline, usual.boilerProposed, kCalculations / 3, computed,
-              refusedResults);
+    FuzzClass(boiler, fuzz, usual.boilerBaseline, usual.boilerProposed, kCalculations / 3, computed, refusedResults);
     FuzzClass(hvac, fuzz, usual.hvacBaseline, usual.hvacProposed, kCalculations / 3, computed, refusedResults);
     FuzzClass(vsd, fuzz, usual.vsdBaseline, usual.vsdProposed, kCalculations - 2 * (kCalculations / 3), computed,
               refusedResults);

@@ -25,7 +25,7 @@ TEST(WeatherBinTable, PublishedRows)
         double dryBulb;
         double h1, h2, h3;
         double oaw;
-        double oawTolerance;  // relative
+        double oawTolerance; // relative
     };
     const Case cases[] = {
         {ARCATA, 57, 659, 1000, 871, 0.00822640, 0.015},
@@ -84,8 +84,7 @@ TEST(WeatherBinTable, RangeOfBinsWithHours)
         double coldest;
         double hottest;
     };
-    const Case cases[] = {
-        {ARCATA, 32, 82}, {SACRAMENTO, 27, 102}, {EL_CENTRO, 32, 112}, {MT_SHASTA, 12, 97}};
+    const Case cases[] = {{ARCATA, 32, 82}, {SACRAMENTO, 27, 102}, {EL_CENTRO, 32, 112}, {MT_SHASTA, 12, 97}};
     for (const Case& c : cases) {
         double coldest = 0;
         double hottest = 0;
@@ -104,7 +103,7 @@ TEST(WeatherBinTable, RangeOfBinsWithHours)
 TEST(WeatherBins, SolarCorrectionOfEveryStation)
 {
     const double expected[kStationCount] = {0.49, 0.62, 0.66, 0.66, 0.66, 0.68, 0.68, 0.73, 0.73,
-                                            0.78, 0.75, 0.77, 0.78, 0.81, 0.81, 0.62, 1, 1};
+                                            0.78, 0.75, 0.77, 0.78, 0.81, 0.81, 0.62, 1,    1};
     for (int station = ARCATA; station <= YUCCA_VALLEY_MARS; ++station)
         EXPECT_DOUBLE_EQ(SolarFPS(station), expected[station]) << "station " << station;
 }
@@ -207,7 +206,7 @@ TEST(BinHours, SaturdayAndSundayKeptApart)
         EXPECT_NEAR(sum[3][b], (saturday[b] + sunday[b]) / 7, 1e-12) << b;
     }
     EXPECT_NEAR(CalcLightPlugCLF(s), 0.4667 + 0.0223 * 11 / 7, 1e-12);
-    EXPECT_NEAR(CalcOccupancyPct(s), 0.6, 1e-12);  // 4 h and 7 h weekend days
+    EXPECT_NEAR(CalcOccupancyPct(s), 0.6, 1e-12); // 4 h and 7 h weekend days
 }
 
 TEST(CorrectionFactors, LightPlugAndOccupancy)
@@ -224,8 +223,7 @@ TEST(CorrectionFactors, LightPlugAndOccupancy)
         {"weekdays 8 to 17", Week(8, 17), 0.4667 + 0.0223 * 45 / 7, 0.7},
         {"weekdays 8 to 16.5", Week(8, 16.5), 0.4667 + 0.0223 * 42.5 / 7, 0.7},
         {"weekdays 8 to 16", Week(8, 16), 0.4667 + 0.0223 * 40 / 7, 0.8},
-        {"weekdays 8-17, weekends 10-14", Week(8, 17, 10, 14), 0.4667 + 0.0223 * 53 / 7,
-         (45 * 0.7 + 8 * 0.6) / 53},
+        {"weekdays 8-17, weekends 10-14", Week(8, 17, 10, 14), 0.4667 + 0.0223 * 53 / 7, (45 * 0.7 + 8 * 0.6) / 53},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(CalcLightPlugCLF(c.week), c.lightPlugCLF, 1e-12) << c.name;
@@ -241,9 +239,8 @@ TEST(CorrectionFactors, OccupancyTablesByWholeHours)
         double weekday;
         double weekend;
     };
-    const Case cases[] = {{0, 0.8, 0.6},   {8, 0.8, 0.6},   {9, 0.7, 0.5},  {12, 0.7, 0.5},
-                          {13, 0.6, 0.4},  {16, 0.6, 0.4},  {17, 0.5, 0.3}, {20, 0.5, 0.3},
-                          {21, 0.4, 0.2},  {24, 0.4, 0.2}};
+    const Case cases[] = {{0, 0.8, 0.6},  {8, 0.8, 0.6},  {9, 0.7, 0.5},  {12, 0.7, 0.5}, {13, 0.6, 0.4},
+                          {16, 0.6, 0.4}, {17, 0.5, 0.3}, {20, 0.5, 0.3}, {21, 0.4, 0.2}, {24, 0.4, 0.2}};
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(OccupancyWeekday(c.hours), c.weekday) << c.hours;
         EXPECT_DOUBLE_EQ(OccupancyWeekend(c.hours), c.weekend) << c.hours;

@@ -54,7 +54,7 @@ TEST_F(GeneralMeasureTest, TextsStoredWithOneBlankAndReadTrimmed)
 {
     GeneralMeasureRecord r = Filled();
     r.BaseLoadDescription.clear();
-    SaveGeneralMeasure(7, r, 3);   // no row yet: added
+    SaveGeneralMeasure(7, r, 3); // no row yet: added
     EXPECT_EQ(Value(QStringLiteral("SELECT ProcessDescription FROM GeneralMeasure WHERE ID = 7")).toString(),
               QStringLiteral("Kiln burners "));
     EXPECT_EQ(Value(QStringLiteral("SELECT BaseLoadDescription FROM GeneralMeasure WHERE ID = 7")).toString(),
@@ -83,10 +83,11 @@ TEST_F(GeneralMeasureTest, EachModeWritesItsSheetsColumnsOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         Exec(QStringLiteral("DELETE FROM GeneralMeasure"));
-        Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadType, LoadUnits, EndUseID, ProcessDescription, "
-                            "BaseLoadDescription, BaseLoad, BaseHourDescription, BaseHour, PropLoadDescription, PropLoad, "
-                            "PropHourDescription, PropHour, BaseUsage, PropUsage) "
-                            "VALUES (8, 0, 0, 1, 'old ', 'old ', 1, 'old ', 1, 'old ', 1, 'old ', 1, 1, 1)"));
+        Exec(QStringLiteral(
+            "INSERT INTO GeneralMeasure (ID, LoadType, LoadUnits, EndUseID, ProcessDescription, "
+            "BaseLoadDescription, BaseLoad, BaseHourDescription, BaseHour, PropLoadDescription, PropLoad, "
+            "PropHourDescription, PropHour, BaseUsage, PropUsage) "
+            "VALUES (8, 0, 0, 1, 'old ', 'old ', 1, 'old ', 1, 'old ', 1, 'old ', 1, 1, 1)"));
         SaveGeneralMeasure(8, Filled(), c.mode);
         GeneralMeasureRecord r;
         ASSERT_TRUE(LoadGeneralMeasure(8, r));
@@ -122,7 +123,7 @@ TEST_F(GeneralMeasureTest, RateByEndUseAndColumn)
 {
     ProjectType = 2;
     AddMeasure(12, QStringLiteral("General"), 0, 3, 1);
-    EXPECT_DOUBLE_EQ(GetGeneralMeasureRate(12, 2), TestRate(2, 4));   // IncentiveCalcL
+    EXPECT_DOUBLE_EQ(GetGeneralMeasureRate(12, 2), TestRate(2, 4)); // IncentiveCalcL
     EXPECT_DOUBLE_EQ(GetGeneralMeasureRate(12, 0), 0.0);
     EXPECT_DOUBLE_EQ(GetGeneralMeasureRate(12, 7), 0.0);
 }

@@ -77,10 +77,11 @@ protected:
                          double propLoad, double propHour, qint16 measureID = kMeasure)
     {
         for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
-            Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadType, LoadUnits, EndUseID, ProcessDescription, "
-                            "BaseLoadDescription, BaseLoad, BaseHourDescription, BaseHour, PropLoadDescription, "
-                            "PropLoad, PropHourDescription, PropHour, BaseUsage, PropUsage) "
-                            "VALUES (?, ?, ?, ?, 'Pumps ', 'Metered ', ?, 'Logs ', ?, 'Vendor ', ?, 'Logs ', ?, 0, 0)"),
+            Exec(QStringLiteral(
+                     "INSERT INTO GeneralMeasure (ID, LoadType, LoadUnits, EndUseID, ProcessDescription, "
+                     "BaseLoadDescription, BaseLoad, BaseHourDescription, BaseHour, PropLoadDescription, "
+                     "PropLoad, PropHourDescription, PropHour, BaseUsage, PropUsage) "
+                     "VALUES (?, ?, ?, ?, 'Pumps ', 'Metered ', ?, 'Logs ', ?, 'Vendor ', ?, 'Logs ', ?, 0, 0)"),
                  {measureID, loadType, units, endUse, baseLoad, baseHour, propLoad, propHour}, conn);
     }
 
@@ -128,9 +129,9 @@ TEST_F(GeneralSheetsTest, ConstantKWLoadFromTheMeasurePageToTheStoredSavings)
     EXPECT_EQ(Text(sheet1, "lblSheetID"), QStringLiteral("Sheet 1 of 3"));
     // The type row was made and the project came back from the store with it.
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM GeneralMeasure WHERE ID = ?"), {kMeasure}).toInt(), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM GeneralMeasure WHERE ID = ?"), {kMeasure}, StoreConnection)
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM GeneralMeasure WHERE ID = ?"), {kMeasure}, StoreConnection).toInt(),
+        1);
 
     Type(sheet1, "txtProcessDescription", QStringLiteral("Cooling water pumps"));
     Choose(sheet1, "cmbLoadType", QStringLiteral("Constant"));
@@ -255,7 +256,7 @@ TEST_F(GeneralSheetsTest, TypedLoadIsSavedAsTypedAndRedisplayedWithOneDecimal)
     DataChanged = false;
     sheet1->DoFormDisplay(1, 1, 1, kMeasure);
     EXPECT_EQ(Text(sheet1, "txtBaseLoad"), QStringLiteral("12.3"));
-    EXPECT_FALSE(DataChanged);   // showing the page is no change
+    EXPECT_FALSE(DataChanged); // showing the page is no change
     sheet1->SaveData();
     EXPECT_DOUBLE_EQ(Column(QStringLiteral("GeneralMeasure"), QStringLiteral("BaseLoad")).toDouble(), 12.3);
 }
@@ -308,7 +309,7 @@ TEST_F(GeneralSheetsTest, VariableLoadTakesTheUsagesOnTheResultsSheet)
 TEST_F(GeneralSheetsTest, ComputedUsageGoesOnWithOneDecimal)
 {
     MakeProject(2002);
-    StoreRow(0, 0, 4, 1.23456, 1000, 0, 1000);   // 1234.56 kWh
+    StoreRow(0, 0, 4, 1.23456, 1000, 0, 1000); // 1234.56 kWh
     Page* sheet3 = Load(QStringLiteral("frmGeneral3"));
     sheet3->DoFormDisplay(1, 1, 1, kMeasure);
     EXPECT_EQ(Text(sheet3, "lblBaseUsage"), QStringLiteral("1,234.6"));
@@ -413,11 +414,9 @@ TEST_F(GeneralSheetsTest, PeakWorksheetFollowsIn2001ForElectricMeasuresOnly)
         bool peak;
     };
     const Case cases[] = {
-        {2001, 0, 4, true},
-        {2001, 0, 3, false},   // the gas end use
-        {2001, 1, 2, false},   // therms per hour
-        {2002, 0, 4, false},
-        {2003, 0, 4, false},
+        {2001, 0, 4, true},  {2001, 0, 3, false}, // the gas end use
+        {2001, 1, 2, false},                      // therms per hour
+        {2002, 0, 4, false}, {2003, 0, 4, false},
     };
     QList<qint16> years;
     qint16 measureID = 10;
@@ -480,7 +479,7 @@ TEST_F(GeneralSheetsTest, AnotherTypeComputedByEngineeringCalculationsCountsItsO
 TEST_F(GeneralSheetsTest, GuidedEntryWalksTheThreeSheetsBackToTheMeasure)
 {
     MakeProject(2002);
-    StoreRow(0, 0, 0, 0, 0, 0, 0);   // the descriptions are filled, the figures not
+    StoreRow(0, 0, 0, 0, 0, 0, 0); // the descriptions are filled, the figures not
     DialogScript& script = DialogScript::Instance();
     script.AnswerPromptText(QStringLiteral("Constant"));
     script.AnswerPromptText(QStringLiteral("Other"));
@@ -488,8 +487,8 @@ TEST_F(GeneralSheetsTest, GuidedEntryWalksTheThreeSheetsBackToTheMeasure)
     script.AnswerPromptText(QStringLiteral("2000"));
     script.AnswerPromptText(QStringLiteral("6"));
     script.AnswerPromptText(QStringLiteral("2000"));
-    script.AnswerMsgBox(vbOK);    // the savings of the results sheet
-    script.AnswerMsgBox(vbYes);   // continue working on this measure
+    script.AnswerMsgBox(vbOK);  // the savings of the results sheet
+    script.AnswerMsgBox(vbYes); // continue working on this measure
     EnterDetails(1);
     ProcessEvents();
 

@@ -6,9 +6,9 @@
 
 #include "MeasureFixture.h"
 
-#include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -46,7 +46,7 @@ TEST_F(PeakTest, IncentiveIsRateTimesReductionShownAndStoredToTheCent)
     Page* page = OpenWorksheet(5);
     EXPECT_EQ(Text(page, "txtQualRed"), QStringLiteral("0"));
     EXPECT_EQ(Text(page, "lblPeakRate"), QStringLiteral("$200.00"));
-    EXPECT_FALSE(DataChanged);   // opening is no change
+    EXPECT_FALSE(DataChanged); // opening is no change
 
     Find<QLineEdit>(page, QStringLiteral("txtQualRed"))->setText(QStringLiteral("12.5"));
     EXPECT_TRUE(DataChanged);

@@ -23,15 +23,14 @@ TEST_F(RatesTest, ColumnFollowsApproachAndCustomerSize)
 {
     // A cooling-unit measure reads the cooling row (end use 2).
     const struct {
-        qint16 approach;      // -1: no Measure row at all
+        qint16 approach; // -1: no Measure row at all
         qint32 projectType;
         const char* column;
-        int rateColumn;       // 0: no rate
+        int rateColumn; // 0: no rate
     } cases[] = {
-        {1, 1, "IncentiveCalc", 2},  {1, 0, "IncentiveCalc", 2}, {1, 2, "IncentiveCalcL", 4},
-        {2, 1, "Incentive", 1},      {2, 0, "Incentive", 1},     {2, 2, "IncentiveL", 3},
-        {0, 1, "Incentive", 1},      {0, 2, "IncentiveL", 3},
-        {-1, 1, "Incentive", 0},     {-1, 2, "IncentiveL", 0},
+        {1, 1, "IncentiveCalc", 2}, {1, 0, "IncentiveCalc", 2}, {1, 2, "IncentiveCalcL", 4}, {2, 1, "Incentive", 1},
+        {2, 0, "Incentive", 1},     {2, 2, "IncentiveL", 3},    {0, 1, "Incentive", 1},      {0, 2, "IncentiveL", 3},
+        {-1, 1, "Incentive", 0},    {-1, 2, "IncentiveL", 0},
     };
     qint16 id = 10;
     for (const auto& c : cases) {
@@ -50,7 +49,7 @@ TEST_F(RatesTest, EndUseFollowsMeasureType)
 {
     const struct {
         qint16 type;
-        int endUse;   // 0: no row, rate 0
+        int endUse; // 0: no row, rate 0
     } cases[] = {{1, 1}, {11, 1}, {2, 2}, {4, 3}, {3, 4}, {7, 4}, {9, 4}, {12, 4}, {13, 0}};
     qint16 id = 20;
     for (const auto& c : cases) {
@@ -65,7 +64,7 @@ TEST_F(RatesTest, GeneralMeasureUsesItsOwnEndUse)
     ProjectType = 2;
     AddMeasure(30, QStringLiteral("Kiln burners"), 0, 3, 1);
     Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, EndUseID) VALUES (30, 3)"));
-    EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(30), TestRate(3, 4));   // IncentiveCalcL of the gas row
+    EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(30), TestRate(3, 4)); // IncentiveCalcL of the gas row
 
     // Without its row the end use is 0, which has no rate.
     AddMeasure(31, QStringLiteral("Pumps"), 0, 3, 1);
@@ -89,9 +88,9 @@ TEST_F(RatesTest, DemandRateBySizeClass)
         double rate;
     } cases[] = {
         {1, 1, 1, 210}, {1, 2, 1, 310}, {2, 2, 4, 340},
-        {2, 0, 2, 320}, {1, 0, 2, 220},   // 0 stands for the project's size
-        {0, 0, 1, 0},   {1, 3, 1, 0},     // no valid size class
-        {1, 1, 9, 0},                     // no row
+        {2, 0, 2, 320}, {1, 0, 2, 220}, // 0 stands for the project's size
+        {0, 0, 1, 0},   {1, 3, 1, 0},   // no valid size class
+        {1, 1, 9, 0},                   // no row
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(c.projectType).arg(c.size).arg(c.endUse).toStdString());

@@ -19,7 +19,7 @@ namespace {
 
 struct RecalcCall {
     QString sheet;
-    QList<qint16> ids;   // project, sponsor, site, measure
+    QList<qint16> ids; // project, sponsor, site, measure
     bool unload = false;
 };
 
@@ -107,15 +107,15 @@ TEST_F(RecalcTest, ResultsSheetByTypeMethodAndYear)
         {8, 2, 2003, "frmCMAirComp3"},
         {9, 2, 2003, "frmEconoCycle2"},
         {10, 2, 2003, "frmCSDairyPumps2"},
-        {11, 2, 2003, "frmLightingControl3"},   // lighting controls are recalculated too
+        {11, 2, 2003, "frmLightingControl3"}, // lighting controls are recalculated too
         {12, 2, 2003, "frmCoolRoof2"},
-        {0, 2, 2003, ""},                       // passed over
+        {0, 2, 2003, ""}, // passed over
         {13, 2, 2003, ""},
         {-1, 2, 2003, ""},
         {8, 1, 2001, "frmCSAirComp2"},
         {1, 1, 2001, "frmCalcSavings2"},
         {11, 1, 2001, "frmCalcSavings2"},
-        {5, 1, 2001, "frmCalcSavings2"},        // no type is refused here
+        {5, 1, 2001, "frmCalcSavings2"}, // no type is refused here
         {0, 1, 2003, "frmCalcSavings2"},
         {0, 3, 2003, "frmGeneral3"},
         {1, 3, 2003, "frmGeneral3"},
@@ -178,7 +178,7 @@ TEST_F(RecalcTest, EveryMeasureGoesThroughItsSheetAndFailuresAreListed)
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM GeneralMeasure WHERE ID = 25")).toInt(), 0);
     EXPECT_TRUE(LoadedForms().size() == 1 && LoadedForms().at(0) == m_start);
     EXPECT_TRUE(TakeSavingsNotComputed().isEmpty());
-    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());   // the recalculation shows nothing itself
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty()); // the recalculation shows nothing itself
 
     EXPECT_EQ(MeasuresNotRecalculatedText(failed),
               QStringLiteral("The savings of these measures could not be recalculated:\r\n"
@@ -204,8 +204,8 @@ TEST_F(RecalcTest, CompleteProjectGoesOnWithoutAQuestion)
     OpenProject(2003, 1);
     AddMeasure(1, QStringLiteral("A"), 0, 3);
     AddMeasure(2, QStringLiteral("B"), 0, 3);
-    SetMissing(QStringLiteral("Measure"), 2, QStringLiteral("   "));   // blanks only
-    SetMissing(QStringLiteral("Project"), 1, QVariant(QMetaType(QMetaType::QString)));   // Null, as imported
+    SetMissing(QStringLiteral("Measure"), 2, QStringLiteral("   "));                   // blanks only
+    SetMissing(QStringLiteral("Project"), 1, QVariant(QMetaType(QMetaType::QString))); // Null, as imported
     SetMissing(QStringLiteral("Sponsor"), 1, QVariant(QMetaType(QMetaType::QString)));
     EXPECT_EQ(CheckProjectDataComplete(1), vbYes);
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
@@ -288,7 +288,7 @@ TEST_F(RecalcTest, SubmittalStopsWhenAMeasureCannotBeRecalculated)
     Throwing() << 1;
     DialogScript::Instance().AnswerMsgBox(vbOK);
     EXPECT_FALSE(PrepareProjectForSubmittal(1));
-    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);   // no completeness question after it
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1); // no completeness question after it
     EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("Measure #1 (Motors): disk I/O error")));
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().at(0).icon(), MsgBoxIconText(vbExclamation));
     EXPECT_EQ(Calls().size(), 2);
@@ -308,8 +308,7 @@ namespace {
 
 // The real lighting controls results sheet in the recalculation: a change of
 // customer size reaches the stored incentive.
-class LightingControlsRecalcTest : public MeasureTest {
-};
+class LightingControlsRecalcTest : public MeasureTest {};
 
 TEST_F(LightingControlsRecalcTest, LightingControlsFollowACustomerSizeChange)
 {

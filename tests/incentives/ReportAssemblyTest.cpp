@@ -27,13 +27,50 @@
 namespace {
 
 const QStringList kTemplateNames = {
-    "QCalcHeader", "ReportHeader", "MeasureSummary", "MeasureSummary_2", "SponInfo", "CustInfo", "SiteInfo",
-    "InstBillTbl", "InstBill", "Y1BillTbl", "Y1Bill", "ApplicationStatement", "InstallationStatement",
-    "OperatingStatement", "Affidavit", "ReportFooter", "GeneralSavings", "Peak", "LoadVer", "CSLighting",
-    "MSLighting1", "MSLighting2", "MSLighting3", "CSHVAC", "MSHVAC", "CSVSD", "MSVSD", "MSPVSD", "MSInjMold",
-    "MSMotors", "CSAirComp", "MSAirComp", "MSEcono", "MSDairyPump", "MSLightingControl1", "MSLightingControl2",
-    "MSLightingControl3", "MSCoolRoof", "MSBoilerProcess", "MSBoilerEcon", "MSBoilerSpace", "MSBoiler",
-    "MSBoilerDHW", "MnVPlan",
+    "QCalcHeader",
+    "ReportHeader",
+    "MeasureSummary",
+    "MeasureSummary_2",
+    "SponInfo",
+    "CustInfo",
+    "SiteInfo",
+    "InstBillTbl",
+    "InstBill",
+    "Y1BillTbl",
+    "Y1Bill",
+    "ApplicationStatement",
+    "InstallationStatement",
+    "OperatingStatement",
+    "Affidavit",
+    "ReportFooter",
+    "GeneralSavings",
+    "Peak",
+    "LoadVer",
+    "CSLighting",
+    "MSLighting1",
+    "MSLighting2",
+    "MSLighting3",
+    "CSHVAC",
+    "MSHVAC",
+    "CSVSD",
+    "MSVSD",
+    "MSPVSD",
+    "MSInjMold",
+    "MSMotors",
+    "CSAirComp",
+    "MSAirComp",
+    "MSEcono",
+    "MSDairyPump",
+    "MSLightingControl1",
+    "MSLightingControl2",
+    "MSLightingControl3",
+    "MSCoolRoof",
+    "MSBoilerProcess",
+    "MSBoilerEcon",
+    "MSBoilerSpace",
+    "MSBoiler",
+    "MSBoilerDHW",
+    "MnVPlan",
 };
 
 QString ReadReport(const QString& path)
@@ -92,8 +129,8 @@ protected:
 
 TEST_F(ReportAssemblyTest, OrderOfTheSectionsByLevelYearAndMode)
 {
-    const QStringList people = {"CUSTOMER #1", "[CustInfo:3]", "CUSTOMER #2", "[CustInfo:5]", "PROJECT SITE #1",
-                                "[SiteInfo:13]", "PROJECT SITE #2", "[SiteInfo:15]"};
+    const QStringList people = {"CUSTOMER #1",     "[CustInfo:3]",  "CUSTOMER #2",     "[CustInfo:5]",
+                                "PROJECT SITE #1", "[SiteInfo:13]", "PROJECT SITE #2", "[SiteInfo:15]"};
     const QStringList measures2003 = {"MEASURE #1", "[MSHVAC:1]", "MEASURE #2", "[GeneralSavings:2]"};
     const struct {
         const char* name;
@@ -110,8 +147,8 @@ TEST_F(ReportAssemblyTest, OrderOfTheSectionsByLevelYearAndMode)
         {"application 2001", 2001, 2, 1, true,
          QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]"} + people
              + QStringList{"MEASURE #1", "[MSHVAC:1]", "[Peak:1]", "MEASURE #2", "[GeneralSavings:2]", "[Peak:2]",
-                           "break", "[ApplicationStatement:1]", "[ReportFooter:1]", "[Affidavit:3]",
-                           "[ReportFooter:1]", "[Affidavit:5]", "[ReportFooter:1]"}},
+                           "break", "[ApplicationStatement:1]", "[ReportFooter:1]", "[Affidavit:3]", "[ReportFooter:1]",
+                           "[Affidavit:5]", "[ReportFooter:1]"}},
         {"application without customers", 2002, 2, 1, false,
          QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]"} + measures2003
              + QStringList{"break", "[ApplicationStatement:1]"}},
@@ -121,20 +158,23 @@ TEST_F(ReportAssemblyTest, OrderOfTheSectionsByLevelYearAndMode)
                            "[ReportFooter:1]"}},
         {"operating 2003", 2003, 4, 1, true,
          QStringList{"[ReportHeader:1]", "[MeasureSummary_2:1]", "[SponInfo:1]"} + people
-             + QStringList{"MEASURE #1", "[MSHVAC:1]", "[LoadVer:1]", "MEASURE #2", "[GeneralSavings:2]",
-                           "[LoadVer:2]", "[Y1BillTbl:@@SELECT XX@@]", "[Y1Bill:1]", "break",
-                           "[OperatingStatement:1]", "[ReportFooter:1]"}},
+             + QStringList{"MEASURE #1", "[MSHVAC:1]", "[LoadVer:1]", "MEASURE #2", "[GeneralSavings:2]", "[LoadVer:2]",
+                           "[Y1BillTbl:@@SELECT XX@@]", "[Y1Bill:1]", "break", "[OperatingStatement:1]",
+                           "[ReportFooter:1]"}},
         {"operating 2001 keeps the first summary", 2001, 4, 1, false,
-         QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]", "MEASURE #1", "[MSHVAC:1]",
-                     "[Peak:1]", "[LoadVer:1]", "MEASURE #2", "[GeneralSavings:2]", "[Peak:2]", "[LoadVer:2]",
-                     "[Y1BillTbl:@@SELECT XX@@]", "[Y1Bill:1]", "break", "[OperatingStatement:1]",
-                     "[ReportFooter:1]"}},
+         QStringList{"[ReportHeader:1]", "[MeasureSummary:1]", "[SponInfo:1]", "MEASURE #1", "[MSHVAC:1]", "[Peak:1]",
+                     "[LoadVer:1]", "MEASURE #2", "[GeneralSavings:2]", "[Peak:2]", "[LoadVer:2]",
+                     "[Y1BillTbl:@@SELECT XX@@]", "[Y1Bill:1]", "break", "[OperatingStatement:1]", "[ReportFooter:1]"}},
         {"level 1 ends after the measures", 2003, 1, 1, true,
          QStringList{"[ReportHeader:1]", "[MeasureSummary_2:1]", "[SponInfo:1]"} + people + measures2003},
         {"calculator at level 2", 2003, 2, 3, true, {"[QCalcHeader:0]", "MEASURE #1", "[GeneralSavings:2]"}},
-        {"calculator at level 3", 2003, 3, 3, true,
-         {"[QCalcHeader:0]", "MEASURE #1", "[GeneralSavings:2]", "[InstBillTbl:@@SELECT XX@@]", "[InstBill:0]",
-          "break", "[InstallationStatement:0]", "[ReportFooter:0]"}},
+        {"calculator at level 3",
+         2003,
+         3,
+         3,
+         true,
+         {"[QCalcHeader:0]", "MEASURE #1", "[GeneralSavings:2]", "[InstBillTbl:@@SELECT XX@@]", "[InstBill:0]", "break",
+          "[InstallationStatement:0]", "[ReportFooter:0]"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,11 +210,11 @@ TEST_F(ReportAssemblyTest, HeadAndTailOfTheDocumentAndAReplacedFile)
     EXPECT_FALSE(text.contains(QStringLiteral("old report")));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "<p align='center'><font size='3'><b>CUSTOMER #1 SUMMARY INFORMATION</b></font></p>\r\n[CustInfo:3]")));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "<p align='center' style='page-break-before: always'><font size='3'><b>MEASURE #2 SUMMARY "
-        "INFORMATION</b></font></p>\r\n[GeneralSavings:2]")));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "<div align='center' style='page-break-after: always'>\r\n</div>\r\n[ApplicationStatement:1]")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<p align='center' style='page-break-before: always'><font size='3'><b>MEASURE #2 SUMMARY "
+                       "INFORMATION</b></font></p>\r\n[GeneralSavings:2]")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<div align='center' style='page-break-after: always'>\r\n</div>\r\n[ApplicationStatement:1]")));
 }
 
 TEST_F(ReportAssemblyTest, FailuresPassToTheCallerAndKeepWhatWasWritten)
@@ -227,7 +267,8 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
             UseTestRates();
             Exec(QStringLiteral("UPDATE Sponsor SET ContactName = 'Dana Ortiz', Address1 = '12 Harbor Way', City = "
                                 "'Port Ellis', State = 'CA', ZIP = '94000', Phone = '(555) 010-2000' WHERE ID = 1"));
-            Exec(QStringLiteral("UPDATE Project SET Name = 'Plant <Upgrade> & Sons''', ApplicationID = ' ' WHERE ID = 1"));
+            Exec(QStringLiteral(
+                "UPDATE Project SET Name = 'Plant <Upgrade> & Sons''', ApplicationID = ' ' WHERE ID = 1"));
             Exec(QStringLiteral("INSERT INTO Customer (ID, Name, ContactName, City, FTParticipant) VALUES "
                                 "(1, 'Bayside Foods', 'Lee Park', 'Port Ellis', 1)"));
             Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 1)"));
@@ -239,12 +280,14 @@ TEST_F(ReportAssemblyTest, FullReportOfASampleProject)
             AddMeasure(1, QStringLiteral("High-bay T8 retrofit"), 1, 1, 1, 1);
             AddMeasure(2, QStringLiteral("Chiller upgrade"), 2, 2, 2, 1);
             AddMeasure(3, QStringLiteral("Refrigeration controls"), 0, 3, 1, 1);
-            Exec(QStringLiteral("UPDATE Measure SET Cost = 42000, BaselineKW = 120, ProposedKW = 70, SavedKW = 50, "
-                                "BaselineKWh = 480000, ProposedKWh = 280000, SavedKWh = 200000, BaselineHours = 4000.5, "
-                                "ProposedHours = 4000.5, Incentive = 16000"));
-            Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadUnits, EndUseID, ProcessDescription, BaseLoad, "
-                                "BaseHour, PropLoad, PropHour) VALUES (3, 0, 4, 'Floating head pressure', 80, 6000, 60, "
-                                "6000)"));
+            Exec(
+                QStringLiteral("UPDATE Measure SET Cost = 42000, BaselineKW = 120, ProposedKW = 70, SavedKW = 50, "
+                               "BaselineKWh = 480000, ProposedKWh = 280000, SavedKWh = 200000, BaselineHours = 4000.5, "
+                               "ProposedHours = 4000.5, Incentive = 16000"));
+            Exec(
+                QStringLiteral("INSERT INTO GeneralMeasure (ID, LoadUnits, EndUseID, ProcessDescription, BaseLoad, "
+                               "BaseHour, PropLoad, PropHour) VALUES (3, 0, 4, 'Floating head pressure', 80, 6000, 60, "
+                               "6000)"));
             Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 50, 5000)"));
             Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, Verification, SavedKWh) VALUES "
                                 "(1, 1, 'Counted on site', 190000)"));
@@ -319,8 +362,8 @@ TEST(ShippedTemplateFolders, EveryYearHoldsEveryTemplate)
         expected << name + QStringLiteral(".html");
     expected.sort();
     ASSERT_EQ(expected.size(), 45);
-    for (const QString& year : {QStringLiteral("Template2001"), QStringLiteral("Template2002"),
-                                QStringLiteral("Template2003")}) {
+    for (const QString& year :
+         {QStringLiteral("Template2001"), QStringLiteral("Template2002"), QStringLiteral("Template2003")}) {
         SCOPED_TRACE(year.toStdString());
         const QDir installed(folder.File(year));
         EXPECT_EQ(installed.entryList(QDir::Files, QDir::Name), expected);
@@ -342,8 +385,8 @@ TEST_F(ReportAssemblyTest, ShippedTemplatesLeaveNoTokenUnexpanded)
     const struct {
         qint16 type;
         qint16 method;
-    } measures[] = {{1, 1}, {1, 2}, {11, 1}, {11, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {4, 2},
-                    {5, 2}, {6, 2}, {7, 2}, {8, 1}, {8, 2}, {9, 2}, {10, 2}, {12, 2}, {0, 3}};
+    } measures[] = {{1, 1}, {1, 2}, {11, 1}, {11, 2}, {2, 1}, {2, 2}, {3, 1},  {3, 2},  {4, 2},
+                    {5, 2}, {6, 2}, {7, 2},  {8, 1},  {8, 2}, {9, 2}, {10, 2}, {12, 2}, {0, 3}};
     for (const qint16 year : {2001, 2002, 2003}) {
         OpenProject(year, 1);
         Exec(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (1, 'Customer')"));
@@ -399,13 +442,14 @@ TEST_F(ReportAssemblyTest, BoilerSizeWarningOfTheMeasureSection)
             WriteSubmittalReport(path, mode == 3 ? 0 : 1, mode);
             const QString html = ReadReport(path);
             EXPECT_EQ(html.contains(warning), year == 2003) << mode;
-            EXPECT_TRUE(html.contains(year == 2003 ? QStringLiteral("[MSBoilerSpace:1]")
-                                                   : QStringLiteral("[MSBoilerDHW:1]")));
+            EXPECT_TRUE(
+                html.contains(year == 2003 ? QStringLiteral("[MSBoilerSpace:1]") : QStringLiteral("[MSBoilerDHW:1]")));
             if (year == 2003 && mode == 1) {
                 EXPECT_TRUE(html.contains(QStringLiteral("</table>\r\n") + warning));
             }
             if (year == 2003 && mode == 3) {
-                EXPECT_TRUE(html.contains(warning + QStringLiteral("\r\n<p align='center'><font size='3'>If Submitting")));
+                EXPECT_TRUE(
+                    html.contains(warning + QStringLiteral("\r\n<p align='center'><font size='3'>If Submitting")));
             }
         }
     }

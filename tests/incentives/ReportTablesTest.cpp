@@ -61,10 +61,19 @@ protected:
 };
 
 const QStringList kBillBody = {
-    "<td>**Measure#**</td>", "<td>**Type**</td>", "<td>**InstIncentive**</td>", "<td>**InstIncentiveTherm**</td>",
-    "<td>**Rate**</td>", "<td>**InstIncentiveEarned**</td>", "<td>**InstDemandIncentive**</td>",
-    "<td>**Y1Incentive**</td>", "<td>**Y1IncentiveEarned**</td>", "<td>**CostofMeasure**</td>", "plain line",
-    "<td>**InstIncentive** and **Rate**</td>", "<td>**NoSuchToken**</td>",
+    "<td>**Measure#**</td>",
+    "<td>**Type**</td>",
+    "<td>**InstIncentive**</td>",
+    "<td>**InstIncentiveTherm**</td>",
+    "<td>**Rate**</td>",
+    "<td>**InstIncentiveEarned**</td>",
+    "<td>**InstDemandIncentive**</td>",
+    "<td>**Y1Incentive**</td>",
+    "<td>**Y1IncentiveEarned**</td>",
+    "<td>**CostofMeasure**</td>",
+    "plain line",
+    "<td>**InstIncentive** and **Rate**</td>",
+    "<td>**NoSuchToken**</td>",
 };
 
 TEST_F(ReportTablesTest, BillTableRowsForEachMeasureOfTheProjectThenTotals)
@@ -80,33 +89,42 @@ TEST_F(ReportTablesTest, BillTableRowsForEachMeasureOfTheProjectThenTotals)
                          "  LEFT JOIN MeasureDemand d ON d.ID = m.ID LEFT JOIN Year1Measure y ON y.ID = m.ID",
                          "  WHERE pm.ProjectID = XX AND XX = 1 -->"}
                  + kBillBody + QStringList{" <!-- END LOOP --> ", "</table>", " <!-- END --> ", "after"});
-    const QStringList lighting = {"<td>1</td>", "<td>Lighting Retrofit</td>", "<td>12,346</td>", "<td>0</td>",
-                                  "<td>$0.12/KWh</td>", "<td>$1,000.00</td>", "<td>$250.00</td>", "<td>0</td>",
-                                  "<td></td>", "<td>$5,000.00</td>", "plain line",
-                                  "<td>12,346 and **Rate**</td>", "<td></td>"};
-    const QStringList boiler = {"<td>2</td>", "<td>Boiler</td>", "<td>0</td>", "<td>400</td>", "<td>$0.32/Therm</td>",
-                                "<td>$128.00</td>", "<td>$0.00</td>", "<td>0</td>", "<td>$32.00</td>",
-                                "<td>$2,500.50</td>", "plain line", "<td>0 and **Rate**</td>", "<td></td>"};
+    const QStringList lighting = {
+        "<td>1</td>",         "<td>Lighting Retrofit</td>", "<td>12,346</td>",  "<td>0</td>",
+        "<td>$0.12/KWh</td>", "<td>$1,000.00</td>",         "<td>$250.00</td>", "<td>0</td>",
+        "<td></td>",          "<td>$5,000.00</td>",         "plain line",       "<td>12,346 and **Rate**</td>",
+        "<td></td>"};
+    const QStringList boiler = {
+        "<td>2</td>",       "<td>Boiler</td>",         "<td>0</td>", "<td>400</td>",    "<td>$0.32/Therm</td>",
+        "<td>$128.00</td>", "<td>$0.00</td>",          "<td>0</td>", "<td>$32.00</td>", "<td>$2,500.50</td>",
+        "plain line",       "<td>0 and **Rate**</td>", "<td></td>"};
     // The last measure is a gas measure: the earned total is its therms at its rate.
-    const QStringList totals = {"<td>Totals</td>", "<td> </td>", "<td>12,346</td>", "<td>400</td>", "<td> </td>",
-                                "<td>$1,128.00</td>", "<td>$250.00</td>", "<td>0</td>", "<td>$32.00</td>",
-                                "<td>$7,500.50</td>", "plain line", "<td>12,346 and **Rate**</td>", "<td></td>"};
+    const QStringList totals = {"<td>Totals</td>",    "<td> </td>", "<td>12,346</td>",
+                                "<td>400</td>",       "<td> </td>", "<td>$1,128.00</td>",
+                                "<td>$250.00</td>",   "<td>0</td>", "<td>$32.00</td>",
+                                "<td>$7,500.50</td>", "plain line", "<td>12,346 and **Rate**</td>",
+                                "<td></td>"};
     EXPECT_EQ(Bill(), QStringList{"<table>"} + lighting + boiler + totals + QStringList{"</table>"});
 }
 
 TEST_F(ReportTablesTest, BillTableBlocksQueriesAndFailures)
 {
-    const QStringList twoBlocks = {
-        "<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 5 AS InstIncentive UNION ALL SELECT 1234567 -->",
-        "[**Measure#**|**InstIncentive**]", "<!-- END LOOP -->", "<!-- LOOP -->",
-        "<!-- SELECT 2.5 AS CostofMeasure -->", "{**CostofMeasure**}", "<!-- END LOOP -->"};
+    const QStringList twoBlocks = {"<!-- BEGIN -->",
+                                   "<!-- LOOP -->",
+                                   "<!-- SELECT 5 AS InstIncentive UNION ALL SELECT 1234567 -->",
+                                   "[**Measure#**|**InstIncentive**]",
+                                   "<!-- END LOOP -->",
+                                   "<!-- LOOP -->",
+                                   "<!-- SELECT 2.5 AS CostofMeasure -->",
+                                   "{**CostofMeasure**}",
+                                   "<!-- END LOOP -->"};
     Template(QStringLiteral("Bill.html"), twoBlocks);
     // Without measures only the totals rows; each block with its own query.
     EXPECT_EQ(Bill(), QStringList({"[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]", "{$2.50}"}));
 
     AddMeasure(7, QStringLiteral("Motor"), 7, 2);
-    EXPECT_EQ(Bill(), QStringList({"[1|**InstIncentive**]", "[Totals|**InstIncentive**]",
-                                   "[Totals|**InstIncentive**]", "{$0.00}", "{$2.50}"}));
+    EXPECT_EQ(Bill(), QStringList({"[1|**InstIncentive**]", "[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]",
+                                   "{$0.00}", "{$2.50}"}));
 
     Template(QStringLiteral("Bill.html"), {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 AS Other -->",
                                            "<td>**InstIncentive**</td>", "<!-- END LOOP -->"});
@@ -123,15 +141,15 @@ TEST_F(ReportTablesTest, BillTableBlocksQueriesAndFailures)
 TEST_F(ReportTablesTest, LightingLineItems)
 {
     Exec(QStringLiteral("INSERT INTO LightingTableDefs (ID, Description) VALUES (31001, 'T12 <4 ft> & co'), "
-                         "(31002, '4 ft'), (31003, 'T8'), (31004, 'Electronic')"));
+                        "(31002, '4 ft'), (31003, 'T8'), (31004, 'Electronic')"));
     AddMeasure(5, QStringLiteral("Retrofit"), 1, 2);
     Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, NumFixturesE, LampTypeIDE, LampLengthIDE, "
-                         "BallastTypeIDE, WattsPerFixE, OpHoursE, NumFixturesP, LampTypeIDP, BallastTypeIDP, "
-                         "WattsPerFixP, OpHoursP) VALUES "
-                         "(5, 2, 4, 999, 31002, 31004, 40.5, 3650, 4, 31003, 31004, 32.5, 3650), "
-                         "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650)"));
+                        "BallastTypeIDE, WattsPerFixE, OpHoursE, NumFixturesP, LampTypeIDP, BallastTypeIDP, "
+                        "WattsPerFixP, OpHoursP) VALUES "
+                        "(5, 2, 4, 999, 31002, 31004, 40.5, 3650, 4, 31003, 31004, 32.5, 3650), "
+                        "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650)"));
     Exec(QStringLiteral("INSERT INTO LightingDetailCustom (ID, LineItem, LampTypeE, LampLengthE) VALUES "
-                         "(5, 2, 'Our \"special\" lamp', '3 ft')"));
+                        "(5, 2, 'Our \"special\" lamp', '3 ft')"));
     Template(QStringLiteral("MSLighting1.html"), {"<!-- BEGIN -->", "head @@SELECT XX@@"});
     Template(QStringLiteral("MSLighting2.html"),
              {"<!-- BEGIN -->", "<table>", "<!-- LOOP -->", "[**LineItem**]", "[**NumFixturesE**]", "[**LampTypeE**]",
@@ -157,9 +175,9 @@ TEST_F(ReportTablesTest, LightingControlLineItems)
     Exec(QStringLiteral("INSERT INTO LightingTableDefs (ID, Description) VALUES (31011, 'CFL'), (31012, 'Magnetic')"));
     AddMeasure(8, QStringLiteral("Sensors"), 11, 2);
     Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, NumFixtures, LampTypeID, BallastTypeID, "
-                         "WattsPerFix) VALUES (8, 1, 12, 31011, 31012, 26.5), (8, 2, 3, 999, 31012, 26.5)"));
+                        "WattsPerFix) VALUES (8, 1, 12, 31011, 31012, 26.5), (8, 2, 3, 999, 31012, 26.5)"));
     Exec(QStringLiteral("INSERT INTO LightingControlDetailCustom (ID, LineItem, LampType, BallastType) VALUES "
-                         "(8, 2, 'Induction', 'Own')"));
+                        "(8, 2, 'Induction', 'Own')"));
     Template(QStringLiteral("MSLightingControl1.html"), {"<!-- BEGIN -->", "head"});
     Template(QStringLiteral("MSLightingControl2.html"),
              {"<!-- BEGIN -->", "<!-- LOOP -->", "[**LineItem**|**NumFixtures**]", "[**LampType**]",

@@ -101,9 +101,11 @@ TEST_F(ReportTemplateTest, MarkerLines)
     } cases[] = {
         {"no BEGIN line", {"<p>a</p>", "<!-- END -->"}, {}},
         {"BEGIN inside a paragraph, no END", {"x", "<p><!-- BEGIN --></p>", "a", "", "b"}, {"a", "", "b"}},
-        {"END with a blank before it is an ordinary line", {"<!-- BEGIN -->", " <!-- END -->", "a"},
+        {"END with a blank before it is an ordinary line",
+         {"<!-- BEGIN -->", " <!-- END -->", "a"},
          {" <!-- END -->", "a"}},
-        {"lower-case markers are ordinary lines", {"<!-- BEGIN -->", "<!-- end -->", "<!-- loop -->"},
+        {"lower-case markers are ordinary lines",
+         {"<!-- BEGIN -->", "<!-- end -->", "<!-- loop -->"},
          {"<!-- end -->", "<!-- loop -->"}},
         {"END ends the template", {"<!-- BEGIN -->", "a", "<!-- END -->", "b"}, {"a"}},
         {"the file ends inside a loop statement", {"<!-- BEGIN -->", "a", "<!-- LOOP -->", "<!-- SELECT 1"}, {"a"}},
@@ -312,7 +314,7 @@ TEST(ReportFileErrors, AFullDiskIsNamed)
 TEST_F(ReportTemplateTest, FieldAndKeywordTokens)
 {
     Exec(QStringLiteral("INSERT INTO Customer (ID, Name, ContactName, Address1, Address2) VALUES "
-                         "(7, ' ', 'Ann <b>O''Neil</b>', 'Smith & Sons', 'a**b@@c@@')"));
+                        "(7, ' ', 'Ann <b>O''Neil</b>', 'Smith & Sons', 'a**b@@c@@')"));
     const struct {
         const char* line;
         qint16 record;
@@ -409,13 +411,15 @@ TEST_F(ReportTemplateTest, LoopBlocks)
          {"<!-- BEGIN -->", "<!-- LOOP -->", "<!--   SELECT 'aXXb' AS W, ID", "    FROM Measure  ",
           "  WHERE ID < XX -->", "**W**-**ID**", "x <!-- END LOOP --> y"},
          {"a3b-1", "a3b-2"}},
-        {"no rows", {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT * FROM Measure WHERE ID > 99 -->", "row",
-                     "<!-- END LOOP -->", "end"},
+        {"no rows",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT * FROM Measure WHERE ID > 99 -->", "row", "<!-- END LOOP -->",
+          "end"},
          {"end"}},
         {"a statement that cannot run gives no rows",
          {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT * FROM NoSuchTable -->", "row", "<!-- END LOOP -->", "end"},
          {"end"}},
-        {"a block without body", {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 -->", "<!-- END LOOP -->", "end"},
+        {"a block without body",
+         {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 -->", "<!-- END LOOP -->", "end"},
          {"end"}},
         {"loop lines know no keywords nor query tokens",
          {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 AS One -->", "**One**|**PROGRAM VERSION**|@@SELECT 2@@",
@@ -444,10 +448,10 @@ TEST_F(ReportTemplateTest, TemplateStatementsCannotWrite)
               "<!-- INSERT INTO Sponsor (ID, Name) SELECT 2, 'x' RETURNING Name -->", "**Name**", "<!-- END LOOP -->",
               "<!-- LOOP -->", "<!-- WITH t AS (SELECT 5 AS N) SELECT N FROM t -->", "read **N**",
               "<!-- END LOOP -->"});
-    EXPECT_EQ(Render(QStringLiteral("Write.html"), 1),
-              QStringList({"ab", "cPlant Upgraded", "", "", "", "read 5"}));
+    EXPECT_EQ(Render(QStringLiteral("Write.html"), 1), QStringList({"ab", "cPlant Upgraded", "", "", "", "read 5"}));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(), QStringLiteral("Plant Upgrade"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1")).toString(),
+              QStringLiteral("Plant Upgrade"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Sponsor")).toInt(), 1);
     EXPECT_FALSE(QFileInfo::exists(attached));
     // The program's own statements still write afterwards.
@@ -458,7 +462,8 @@ TEST_F(ReportTemplateTest, TemplateStatementsCannotWrite)
 TEST_F(ReportTemplateTest, StatementsWithoutEndStopTheReportAndSaySo)
 {
     // Counting to a hundred million takes SQLite tens of seconds.
-    const QString counting = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
+    const QString counting =
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1)");
     const QString endless = counting.arg(100000000);
     const QString ranLong = QStringLiteral("A query ran longer than 1 seconds and was stopped.");
     struct Case {
@@ -529,8 +534,7 @@ TEST_F(ReportTemplateTest, SuffixesOfATokenValue)
         {QVariant(), ado::adDouble, {"Time"}, TokenKind::Field, ""},
         {QStringLiteral("soon"), ado::adVarWChar, {"Time"}, TokenKind::Field, ""},
         // underline
-        {QStringLiteral("North wing"), ado::adVarWChar, {"UnderlineSize", "10"}, TokenKind::Field,
-         "<u>North wing</u>"},
+        {QStringLiteral("North wing"), ado::adVarWChar, {"UnderlineSize", "10"}, TokenKind::Field, "<u>North wing</u>"},
         {QStringLiteral(" "), ado::adVarWChar, {"UnderlineSize", "10"}, TokenKind::Query, "___________"},
         {QVariant(), ado::adVarWChar, {"UnderlineSize", "10", "ignored"}, TokenKind::Field, "___________"},
         {QStringLiteral(""), ado::adVarWChar, {"UnderlineSize", "0"}, TokenKind::Field, "<u></u>"},
@@ -576,7 +580,8 @@ TEST_F(ReportTemplateTest, Keywords)
         Exec(QStringLiteral("UPDATE Measure SET Incentive = 1000, Cost = 1000 WHERE ID IN (1, 2)"));
         Exec(QStringLiteral("UPDATE Project SET UtilityID = 3 WHERE ID = 1"));
         Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (2, 'Other')"));
-        Exec(QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (5, 'One'), (6, 'Two'), (7, 'None'), (8, 'Three')"));
+        Exec(
+            QStringLiteral("INSERT INTO Customer (ID, Name) VALUES (5, 'One'), (6, 'Two'), (7, 'None'), (8, 'Three')"));
         Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 5), (2, 6), (2, 8)"));
         Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, Incentive) VALUES (1, 1234.5)"));
     };
@@ -609,10 +614,10 @@ TEST_F(ReportTemplateTest, Keywords)
         {2003, 2, "GETINCENTWITHADDER", 5, "$2,100.00"},
         {2003, 2, "GETINSTALLADJUSTEDTOTAL", 1, "$1,000.00"},
         {2003, 2, "GETCUSTBONUSWCUSTID", 8, "__________________"},
-        {2003, 2, "GETCUSTBONUSWCUSTID", 7, "$0.00"},   // no project link: an empty project's amount
+        {2003, 2, "GETCUSTBONUSWCUSTID", 7, "$0.00"}, // no project link: an empty project's amount
         {2001, 2, "GETPEAKBONUS", 1, "$1,234.50"},
         {2001, 2, "GETPEAKBONUSNOADJ", 1, "$1,234.50"},
-        {2001, 2, "GETFULLPREBONUS", 1, "$165.50"},     // 70 % of 2,000 less the peak bonus
+        {2001, 2, "GETFULLPREBONUS", 1, "$165.50"}, // 70 % of 2,000 less the peak bonus
         {2001, 2, "GETFULLPREBONUSNOADJ", 1, "$2,000.00"},
         {2001, 2, "GETFULLPREBONUSWCUSTID", 5, "$165.50"},
     };
@@ -648,8 +653,8 @@ TEST(ReportVocabulary, TrailingNumbers)
         const char* text;
         qint16 number;
     } cases[] = {
-        {"", 0}, {"ID=12", 12}, {"ID=-1", -1}, {"ID", 0}, {"abc125", 125}, {"125", 125},
-        {"psi-5", -5}, {"x 7", 7}, {"1.5", 2}, {"ID=99999", 0}, {"Pressure100psi", 0},
+        {"", 0},       {"ID=12", 12}, {"ID=-1", -1}, {"ID", 0},       {"abc125", 125},       {"125", 125},
+        {"psi-5", -5}, {"x 7", 7},    {"1.5", 2},    {"ID=99999", 0}, {"Pressure100psi", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetTrailingNumber(QString::fromLatin1(c.text)), c.number) << c.text;
@@ -660,7 +665,8 @@ TEST(ReportVocabulary, PopulationTables)
     const QString head = QStringLiteral(
         "<table border=\"1\" width=\"100%\">\r\n<tr>\r\n"
         "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Line Item</strong></font></td>\r\n"
-        "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Population of<br>Usage Group</strong></font></td>\r\n"
+        "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Population of<br>Usage "
+        "Group</strong></font></td>\r\n"
         "<td nowrap valign=\"top\" align=\"center\"><font size=\"2\"><strong>Sample Size</strong></font></td>\r\n"
         "</tr>\r\n");
     auto row = [](int k, int population, int sample) {
@@ -673,7 +679,8 @@ TEST(ReportVocabulary, PopulationTables)
     };
     EXPECT_EQ(BuildPopulationTable(QStringLiteral("12,30,5,")),
               head + row(1, 12, 6) + row(2, 30, 8) + row(3, 5, 3) + QStringLiteral("</table>"));
-    EXPECT_EQ(BuildPopulationTable(QStringLiteral("12,abc,")), head + row(1, 12, 6) + row(2, 0, 0) + QStringLiteral("</table>"));
+    EXPECT_EQ(BuildPopulationTable(QStringLiteral("12,abc,")),
+              head + row(1, 12, 6) + row(2, 0, 0) + QStringLiteral("</table>"));
     EXPECT_EQ(BuildPopulationTable(QString()), head + QStringLiteral("</table>"));
     EXPECT_EQ(BuildPopulationTable(QStringLiteral("40")), head + QStringLiteral("</table>"));
     EXPECT_EQ(RenderTokenValue(QStringLiteral("12,30,5, "), ado::adLongVarWChar, {QStringLiteral("PopTable")},

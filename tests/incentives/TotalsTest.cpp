@@ -78,12 +78,12 @@ TEST_F(TotalsTest, CapOf2001WithPeakAndCustomerBonus)
     const struct {
         qint16 utility;
         double demand;
-        double peak;        // capped peak bonus
-        double preBonus;    // capped energy incentive: 7,000 - (peak + 2,000), not below 0
+        double peak;     // capped peak bonus
+        double preBonus; // capped energy incentive: 7,000 - (peak + 2,000), not below 0
         double withBonus;
     } cases[] = {
         {1, 1000, 1000, 4000, 7000}, {1, 2000, 1600, 3400, 7000}, {2, 2000, 1600, 3400, 7000},
-        {3, 2000, 2000, 3000, 7000}, {3, 6000, 6000, 0, 8000},   {99, 2000, 2000, 3000, 7000},
+        {3, 2000, 2000, 3000, 7000}, {3, 6000, 6000, 0, 8000},    {99, 2000, 2000, 3000, 7000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("utility %1, demand %2").arg(c.utility).arg(c.demand).toStdString());
@@ -110,11 +110,12 @@ TEST_F(TotalsTest, CustomerBonusCountsMeasuredMeasuresAtTheCustomersProjectSites
     Customer(2, true, 2);
     Customer(3, false, 3);
     Measure(1, 2, 2, 0, 800, 0, 0, 1);
-    Measure(2, 2, 1, 0, 5000, 0, 0, 1);   // calculated approach: no bonus
-    Measure(3, 2, 2, 0, 3000, 0, 0, 2);   // above the 2,000 limit
-    Measure(4, 2, 2, 0, 900, 0, 0, 3);    // not a first-time participant
+    Measure(2, 2, 1, 0, 5000, 0, 0, 1); // calculated approach: no bonus
+    Measure(3, 2, 2, 0, 3000, 0, 0, 2); // above the 2,000 limit
+    Measure(4, 2, 2, 0, 900, 0, 0, 3);  // not a first-time participant
     // A measured measure at customer 1's site without its own project link.
-    Exec(QStringLiteral("INSERT INTO Measure (ID, SiteID, MeasureTypeID, ApproachID, Incentive) VALUES (5, 1, 2, 2, 300)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Measure (ID, SiteID, MeasureTypeID, ApproachID, Incentive) VALUES (5, 1, 2, 2, 300)"));
     EXPECT_DOUBLE_EQ(GetCustBonus(1), 1100 + 2000);
     EXPECT_DOUBLE_EQ(GetProjectIncentiveTotal(1), 9700);
 }
@@ -176,7 +177,7 @@ TEST_F(TotalsTest, ComprehensiveLightingRoundsTheOtherSavings)
     const struct {
         double lighting, other;
         bool fails;
-        double excessKWh;   // adjustment / lighting rate
+        double excessKWh; // adjustment / lighting rate
     } cases[] = {
         {41.5, 10.4, false, 1.5}, {41.5, 10.5, false, 1.5}, {41.5, 9.5, true, 1.5},
         {50, 10, true, 10},       {40, 10, false, 0},       {100, 0, true, 100},
@@ -213,7 +214,7 @@ TEST_F(TotalsTest, LightingSavingsByYearAndLampPair)
         LineItem1(1, 1, 4);
         Measure(2, 1, 1, 0, 0, 30);
         LineItem1(2, 5, 4);
-        Measure(3, 1, 1, 0, 0, 20);    // no line item
+        Measure(3, 1, 1, 0, 0, 20); // no line item
         Measure(4, 2, 1, 0, 0, 10);
         Measure(5, 11, 1, 0, 0, 5);    // lighting controls count as other savings
         Measure(6, 99, 1, 0, 0, 1000); // no such measure type: neither
@@ -225,7 +226,7 @@ TEST_F(TotalsTest, LightingSavingsByYearAndLampPair)
 TEST_F(TotalsTest, CapitalCostCapOfOtherYears)
 {
     const struct {
-        double lightingKWh;   // savings of a lighting retrofit with no other savings
+        double lightingKWh; // savings of a lighting retrofit with no other savings
         double comprehensive, capitalCost, adjustmentTotal, adjusted;
     } cases[] = {
         {0, 0, 1000, 1000, 5000},
@@ -234,7 +235,7 @@ TEST_F(TotalsTest, CapitalCostCapOfOtherYears)
     for (const qint16 year : {2002, 2003}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1, lighting %2").arg(year).arg(c.lightingKWh).toStdString());
-                Open(year);
+            Open(year);
             Measure(1, 2, 1, 10000, 6000);
             if (c.lightingKWh > 0) {
                 Measure(2, 1, 1, 0, 0, c.lightingKWh);
@@ -246,7 +247,7 @@ TEST_F(TotalsTest, CapitalCostCapOfOtherYears)
             EXPECT_DOUBLE_EQ(GetAdjustmentTotal(1), c.adjustmentTotal);
             EXPECT_DOUBLE_EQ(GetAdjustedTotal(1), c.adjusted);
             EXPECT_DOUBLE_EQ(GetY1AdjustmentTotal(1), c.adjustmentTotal);
-            }
+        }
     }
 }
 
@@ -256,14 +257,17 @@ TEST_F(TotalsTest, FirstYearEarnsUpTo110PercentOfTheEstimate)
         double estimatedKWh, estimatedIncentive, actualKWh;
         double earned;
     } cases[] = {
-        {1000, 100, 1500, 110}, {1000, 100, 900, 90}, {1000, 100, 1100, 110}, {0, 100, 500, 0},
+        {1000, 100, 1500, 110},
+        {1000, 100, 900, 90},
+        {1000, 100, 1100, 110},
+        {0, 100, 500, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("estimated %1, actual %2").arg(c.estimatedKWh).arg(c.actualKWh).toStdString());
         Open(2002);
         Measure(1, 2, 1, 100, c.estimatedIncentive, c.estimatedKWh);
         Year1(1, c.actualKWh, 120);
-        Measure(2, 2, 1, 0, 0, 50);   // no first-year row
+        Measure(2, 2, 1, 0, 0, 50); // no first-year row
         EXPECT_DOUBLE_EQ(GetY1EarnedIncentive(1), c.earned);
         EXPECT_DOUBLE_EQ(GetY1ContingencyAdjustment(1), 120 - c.earned);
         // Cap 50: the first-year total less the contingency above it.
@@ -333,12 +337,12 @@ TEST_F(TotalsTest, LimitChecksWarnByRuleAndYear)
         const char* name;
         qint16 year;
         std::function<void()> setup;
-        std::vector<const char*> warnings;   // in order; each answered Yes
+        std::vector<const char*> warnings; // in order; each answered Yes
     } cases[] = {
         {"2001 total with bonuses at 70 %", 2001, [this] { Measure(1, 2, 1, 10000, 7000, 10000); }, {}},
-        {"2001 total one dollar above 70 %", 2001, [this] { Measure(1, 2, 1, 10000, 7001, 10000); },
-         {kCapital70}},
-        {"2001 customer bonus counted in the total", 2001,
+        {"2001 total one dollar above 70 %", 2001, [this] { Measure(1, 2, 1, 10000, 7001, 10000); }, {kCapital70}},
+        {"2001 customer bonus counted in the total",
+         2001,
          [this] {
              BonusProject(0);
              Utility(3);
@@ -346,12 +350,11 @@ TEST_F(TotalsTest, LimitChecksWarnByRuleAndYear)
          },
          {kCapital70}},
         {"2002 incentives at 50 %", 2002, [this] { Measure(1, 2, 1, 10000, 5000, 10000); }, {}},
-        {"2002 incentives above 50 %", 2002, [this] { Measure(1, 2, 1, 10000, 6000, 10000); },
-         {kCapital50}},
+        {"2002 incentives above 50 %", 2002, [this] { Measure(1, 2, 1, 10000, 6000, 10000); }, {kCapital50}},
         {"2003 measured adder within 50 %", 2003, [this] { Measure(1, 2, 2, 10000, 4500, 10000); }, {}},
-        {"2003 measured adder beyond 50 %", 2003, [this] { Measure(1, 2, 2, 10000, 4600, 10000); },
-         {kCapital50}},
-        {"2001 customer bonus above the energy incentive", 2001,
+        {"2003 measured adder beyond 50 %", 2003, [this] { Measure(1, 2, 2, 10000, 4600, 10000); }, {kCapital50}},
+        {"2001 customer bonus above the energy incentive",
+         2001,
          [this] {
              Customer(1, true, 1);
              Measure(1, 2, 2, 100000, 2500, 10000, 0, 1);
@@ -359,40 +362,43 @@ TEST_F(TotalsTest, LimitChecksWarnByRuleAndYear)
              Utility(3);
          },
          {kSmallProject}},
-        {"2001 peak bonus above 20 % for Halvor", 2001,
+        {"2001 peak bonus above 20 % for Halvor",
+         2001,
          [this] {
              Measure(1, 2, 1, 100000, 8000, 10000);
              Demand(1, 1601);
              Utility(1);
          },
          {kPeak}},
-        {"2001 peak bonus at 20 % for Norvale", 2001,
+        {"2001 peak bonus at 20 % for Norvale",
+         2001,
          [this] {
              Measure(1, 2, 1, 100000, 8000, 10000);
              Demand(1, 1600);
              Utility(2);
          },
          {}},
-        {"2001 peak bonus unlimited for Kestin", 2001,
+        {"2001 peak bonus unlimited for Kestin",
+         2001,
          [this] {
              Measure(1, 2, 1, 100000, 8000, 10000);
              Demand(1, 5000);
              Utility(3);
          },
          {}},
-        {"2001 peak check skipped without a utility", 2001,
+        {"2001 peak check skipped without a utility",
+         2001,
          [this] {
              Measure(1, 2, 1, 100000, 8000, 10000);
              Demand(1, 5000);
              Utility(99);
          },
          {}},
-        {"4,000 kWh and 100 therms meet the minimum", 2003,
-         [this] { Measure(1, 2, 1, 100000, 100, 4000, 100); }, {}},
-        {"4,000 kWh and 99 therms do not", 2003, [this] { Measure(1, 2, 1, 100000, 100, 4000, 99); },
-         {kMinimum}},
+        {"4,000 kWh and 100 therms meet the minimum", 2003, [this] { Measure(1, 2, 1, 100000, 100, 4000, 100); }, {}},
+        {"4,000 kWh and 99 therms do not", 2003, [this] { Measure(1, 2, 1, 100000, 100, 4000, 99); }, {kMinimum}},
         {"a project without measures", 2002, [this] {}, {kMinimum}},
-        {"every rule broken, each answered Yes", 2001,
+        {"every rule broken, each answered Yes",
+         2001,
          [this] {
              Customer(1, true, 1);
              Measure(1, 2, 2, 1000, 2500, 100, 0, 1);
@@ -413,8 +419,8 @@ TEST_F(TotalsTest, LimitChecksWarnByRuleAndYear)
         const auto& shown = DialogScript::Instance().MsgBoxes();
         ASSERT_EQ(shown.size(), static_cast<int>(c.warnings.size()));
         for (int i = 0; i < shown.size(); ++i) {
-            EXPECT_EQ(shown.at(i).prompt,
-                      QString::fromLatin1(c.warnings.at(static_cast<size_t>(i))) + QStringLiteral("\r\n\r\nDo you want to continue?"));
+            EXPECT_EQ(shown.at(i).prompt, QString::fromLatin1(c.warnings.at(static_cast<size_t>(i)))
+                                              + QStringLiteral("\r\n\r\nDo you want to continue?"));
             EXPECT_EQ(shown.at(i).title, QStringLiteral("Vorn2003"));
             EXPECT_EQ(shown.at(i).style, vbYesNo | vbInformation);
         }

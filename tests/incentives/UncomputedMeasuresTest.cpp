@@ -38,8 +38,8 @@ protected:
         QVariantList row;
         for (const char* column : {"BaselineKW", "BaselineKWh", "BaselineTherm", "ProposedKW", "ProposedKWh",
                                    "ProposedTherm", "SavedKW", "SavedKWh", "SavedTherm", "Incentive"})
-            row << Value(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM Measure WHERE ID = ?"),
-                         {id});
+            row << Value(
+                QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM Measure WHERE ID = ?"), {id});
         return row;
     }
 };
@@ -66,7 +66,7 @@ TEST_F(UncomputedMeasuresTest, EveryMeasureThatCannotBeComputedIsListedAndKeepsI
 
     DialogScript::Instance().AnswerMsgBox(vbOK);
     EXPECT_FALSE(PrepareProjectForSubmittal(1));
-    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);   // the list, and no completeness question
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1); // the list, and no completeness question
     const QString list = DialogScript::Instance().LastPrompt();
     for (const M& m : uncomputable) {
         SCOPED_TRACE(m.name);

@@ -42,10 +42,13 @@ TEST_F(AdoTest, FieldTypesFollowTheDeclaredAccessTypes)
 {
     Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Item"), m_conn, adOpenStatic, adLockReadOnly);
-    const struct { const char* name; int type; } expected[] = {
-        {"ID", adSmallInt},  {"Name", adVarWChar}, {"Notes", adLongVarWChar}, {"Qty", adInteger},
-        {"Price", adCurrency}, {"Ratio", adDouble}, {"Small", adSingle},       {"Flag", adBoolean},
-        {"Code", adUnsignedTinyInt}, {"Made", adDate}, {"Memo2", adLongVarWChar},
+    const struct {
+        const char* name;
+        int type;
+    } expected[] = {
+        {"ID", adSmallInt},          {"Name", adVarWChar}, {"Notes", adLongVarWChar}, {"Qty", adInteger},
+        {"Price", adCurrency},       {"Ratio", adDouble},  {"Small", adSingle},       {"Flag", adBoolean},
+        {"Code", adUnsignedTinyInt}, {"Made", adDate},     {"Memo2", adLongVarWChar},
     };
     ASSERT_EQ(rs.FieldCount(), 11);
     for (const auto& e : expected)
@@ -219,11 +222,11 @@ TEST_F(AdoTest, QueryOnlySetsReadAndRefuseEverythingElse)
     m_conn->Execute(remove);
     m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'Pump')"));
     const QString attached = m_dir.filePath(QStringLiteral("other.db"));
-    for (const QString& sql : {remove, QStringLiteral("UPDATE Item SET Name = 'x'"),
-                               QStringLiteral("INSERT INTO Item (ID) VALUES (2) RETURNING ID"),
-                               QStringLiteral("PRAGMA query_only = 0"), QStringLiteral("DROP TABLE Item"),
-                               QStringLiteral("CREATE TABLE T (A)"), QStringLiteral("BEGIN"),
-                               QStringLiteral("ATTACH DATABASE '%1' AS other").arg(attached)}) {
+    for (const QString& sql :
+         {remove, QStringLiteral("UPDATE Item SET Name = 'x'"),
+          QStringLiteral("INSERT INTO Item (ID) VALUES (2) RETURNING ID"), QStringLiteral("PRAGMA query_only = 0"),
+          QStringLiteral("DROP TABLE Item"), QStringLiteral("CREATE TABLE T (A)"), QStringLiteral("BEGIN"),
+          QStringLiteral("ATTACH DATABASE '%1' AS other").arg(attached)}) {
         Recordset rs;
         EXPECT_THROW(rs.OpenQuery(sql, m_conn), DbError) << sql.toStdString();
     }
@@ -324,15 +327,22 @@ TEST_F(AdoTest, SwitchedOffProviderFailsSoTheCallerCanFallBack)
 
 TEST(AdoConnectionString, DataSourceIsTakenAsOneValue)
 {
-    const struct { const char* connection; const char* source; } cases[] = {
+    const struct {
+        const char* connection;
+        const char* source;
+    } cases[] = {
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/working.mdb;Mode=Share Deny Read|Share Deny Write;"
-         "Persist Security Info=False", "/p/working.mdb"},
+         "Persist Security Info=False",
+         "/p/working.mdb"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/a;b.mdb;Mode=Share Deny Read|Share Deny Write;"
-         "Persist Security Info=False", "/p/a;b.mdb"},
+         "Persist Security Info=False",
+         "/p/a;b.mdb"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/p/a;b.mdb\";Mode=Share Deny Read|Share Deny Write;"
-         "Persist Security Info=False", "/p/a;b.mdb"},
+         "Persist Security Info=False",
+         "/p/a;b.mdb"},
         {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"/p/say \"hi\".mdb\";Mode=Share Deny Read|Share Deny Write;"
-         "Persist Security Info=False", "/p/say \"hi\".mdb"},
+         "Persist Security Info=False",
+         "/p/say \"hi\".mdb"},
         {"Provider=Microsoft.Jet.OLEDB.3.51;Data Source=/only.mdb", "/only.mdb"},
         {"Provider=Microsoft.Jet.OLEDB.4.0", ""},
     };
@@ -357,7 +367,7 @@ TEST(AdoConnectionString, QuotedPathsComeBackWhole)
 {
     for (const char* path : {"/p/plain.mdb", "/p/a;Mode=Read.mdb", "/p/say \"hi\".mdb", "/p/end\"", "/p/\";Mode=x\""}) {
         const QString connection = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-            + QuoteDataSource(QString::fromUtf8(path)) + kTail;
+                                   + QuoteDataSource(QString::fromUtf8(path)) + kTail;
         EXPECT_EQ(DataSourceOf(connection), QString::fromUtf8(path)) << path;
     }
 }
@@ -366,7 +376,7 @@ TEST(AdoConnection, ReadModeChangesNothingOfTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rollback.mdb"));
-    Connection::CreateFile(path);   // rollback journal, as another program leaves a file
+    Connection::CreateFile(path); // rollback journal, as another program leaves a file
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -414,7 +424,7 @@ TEST(AdoConnection, ReadModeReadsALogBesideTheFileFromAPrivateCopy)
         writer.Open(QStringLiteral("Data Source=") + QuoteDataSource(made) + kTail);
         writer.Execute(QStringLiteral("CREATE TABLE T (ID SHORT)"));
         writer.Checkpoint();
-        writer.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (7)"));   // only in the log
+        writer.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (7)")); // only in the log
         ASSERT_TRUE(QFile::copy(made, path));
         ASSERT_TRUE(QFile::copy(made + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
     }
@@ -475,7 +485,7 @@ TEST(AdoTransaction, CommitsOrRollsBackAndNests)
         {
             Transaction inner(conn);
             conn.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (2)"));
-        }   // not committed: only the inner insert goes
+        } // not committed: only the inner insert goes
         EXPECT_TRUE(conn.InTransaction());
         EXPECT_EQ(count(), 1);
         outer.Commit();
@@ -519,7 +529,8 @@ bool AnyStatementRunning(Connection& conn)
 TEST_F(AdoTest, RepeatedQueriesArePreparedOnceAndKeptIdle)
 {
     for (int id = 1; id <= 3; ++id)
-        m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (?, ?)"), {id, QStringLiteral("n%1").arg(id)});
+        m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (?, ?)"),
+                        {id, QStringLiteral("n%1").arg(id)});
     const QString query = QStringLiteral("SELECT Name FROM Item WHERE ID < 3 ORDER BY ID");
     for (int round = 0; round < 3; ++round) {
         Recordset rs;
@@ -614,9 +625,10 @@ TEST_F(CopyRowsTest, RowsOverwriteTheirMatchOrAreAddedWithTheirValuesAsStored)
     EXPECT_EQ(CopyRows(*m_target, QStringLiteral("Item"), {QStringLiteral("ID")}, *m_source,
                        QStringLiteral("SELECT * FROM Item WHERE ID < ?"), {3}),
               2);
-    EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT ID, quote(Name), quote(Ratio), quote(Flag), quote(Extra) FROM Item "
-                                             "ORDER BY ID")),
-              (QList<QStringList>{{"1", "'new'", "' '", "-1", "'kept'"}, {"2", "NULL", "7.0", "0", "NULL"}}));
+    EXPECT_EQ(
+        Dump(*m_target, QStringLiteral("SELECT ID, quote(Name), quote(Ratio), quote(Flag), quote(Extra) FROM Item "
+                                       "ORDER BY ID")),
+        (QList<QStringList>{{"1", "'new'", "' '", "-1", "'kept'"}, {"2", "NULL", "7.0", "0", "NULL"}}));
 
     // Without a key on the matched columns: the first matching row is
     // overwritten, the others added; no target row goes.

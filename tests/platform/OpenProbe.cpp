@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     try {
         if (argc > 2 && std::strcmp(argv[2], "--hold") == 0) {
             g_held = ado::NewConnection();
-            g_held->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + QString::fromLocal8Bit(argv[1]));
+            g_held->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+                         + QString::fromLocal8Bit(argv[1]));
             return 0;
         }
         ado::Connection conn;

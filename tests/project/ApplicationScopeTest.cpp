@@ -128,13 +128,12 @@ protected:
             out << m.prompt;
         return out;
     }
-
 };
 
 TEST_F(ApplicationScopeTest, LoadShowsTheProjectAndItsCountsWithoutMarkingAChange)
 {
     OpenProject(QStringLiteral("Harbor Lights"), 2, 3, 0);
-    Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 99)"));   // no such customer
+    Exec(QStringLiteral("INSERT INTO ProjectCustomer (ProjectID, CustomerID) VALUES (1, 99)")); // no such customer
     frmApplicationScope* hub = Hub();
     ASSERT_NE(hub, nullptr);
     EXPECT_FALSE(DataChanged);
@@ -187,8 +186,9 @@ TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWrites
     EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Enter a new name for the project"));
     EXPECT_EQ(Script().Prompts()[0].maxLength, 100);
     EXPECT_EQ(Script().Prompts()[1].defaultText, QStringLiteral("Harbor Lights"));
-    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
-              QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"));
+    EXPECT_EQ(
+        Script().MsgBoxes()[0].prompt,
+        QStringLiteral("A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"));
     EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Exclamation"));
     EXPECT_FALSE(DataChanged);
 
@@ -198,7 +198,8 @@ TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWrites
     Script().AnswerMsgBox(vbOK);
     Press(hub, QStringLiteral("cmdEditProjName"));
     EXPECT_EQ(Script().LastPrompt(), QStringLiteral("A project named 'depot' already exists"));
-    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}), Twice(QStringLiteral("Harbor Lights")));
+    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
+              Twice(QStringLiteral("Harbor Lights")));
     EXPECT_FALSE(DataChanged);
 
     // The current name again: nothing at all.
@@ -214,7 +215,8 @@ TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWrites
     Press(hub, QStringLiteral("cmdEditProjName"));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_TRUE(DataChanged);
-    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}), Twice(QStringLiteral("O'Brien's Dairy ")));
+    EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
+              Twice(QStringLiteral("O'Brien's Dairy ")));
     EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("O'Brien's Dairy"));
     EXPECT_EQ(Text(hub, "lblProjName"), QStringLiteral("O'Brien's Dairy"));
 
@@ -528,7 +530,8 @@ TEST_F(ApplicationScopeTest, EditButtonsOpenTheRecordPagesInTheHubsPlace)
     UnregisterPage(QStringLiteral("frmProjSponsor1"));
     Script().AnswerMsgBox(vbOK);
     Press(hub, QStringLiteral("cmdEditSponsor"));
-    EXPECT_EQ(Script().LastPrompt(), QStringLiteral("The sponsor page is not available in this version of the program."));
+    EXPECT_EQ(Script().LastPrompt(),
+              QStringLiteral("The sponsor page is not available in this version of the program."));
     EXPECT_TRUE(hub->isVisible());
 }
 
@@ -553,10 +556,10 @@ TEST_F(ApplicationScopeTest, ExpressEditFourNoAnswersOpenNothingAndEndTheChain)
     for (int i = 0; i < 4; ++i)
         Script().AnswerMsgBox(vbNo);
     Press(hub, QStringLiteral("cmdExpressEntry"));
-    EXPECT_EQ(MsgTexts(), (QStringList{"Would you like to edit the sponsor information?",
-                                       "Would you like to edit customer information?",
-                                       "Would you like to edit site information?",
-                                       "Would you like to edit measure information?"}));
+    EXPECT_EQ(
+        MsgTexts(),
+        (QStringList{"Would you like to edit the sponsor information?", "Would you like to edit customer information?",
+                     "Would you like to edit site information?", "Would you like to edit measure information?"}));
     EXPECT_EQ(Script().MsgBoxes()[0].icon(), QStringLiteral("Question"));
     EXPECT_FALSE(ExpressEditActive);
     EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Renamed Sponsor"));
@@ -597,8 +600,8 @@ TEST_F(ApplicationScopeTest, ExpressEditGoesOnWhenAPageReturnsAndWaitsWhenAGuard
     Script().AnswerMsgBox(vbNo);
     Script().AnswerMsgBox(vbYes);
     hub->ReturnFromForm(QStringLiteral("frmCustomerData1"));
-    EXPECT_EQ(MsgTexts(), (QStringList{"Would you like to edit site information?",
-                                       "Would you like to edit measure information?"}));
+    EXPECT_EQ(MsgTexts(),
+              (QStringList{"Would you like to edit site information?", "Would you like to edit measure information?"}));
     Page* measures = FindLoadedForm(QStringLiteral("frmMeasureData1"));
     ASSERT_NE(measures, nullptr);
     // The measure page's return ends the chain; a later return asks nothing.
@@ -618,17 +621,29 @@ TEST_F(ApplicationScopeTest, ExpressEditAsksOnlyWhatCanBeDone)
         const char* what;
         const char* returning;
         qint16 type;
-        int siteList;   // index of the site list, -1 none
+        int siteList; // index of the site list, -1 none
         QStringList messages;
         bool chainGoesOn;
     };
     const Case cases[] = {
-        {"type unset", "frmProjSponsor1", 0, 0,
-         {"You must set the project type before you can edit customer information."}, true},
-        {"no site count", "frmCustomerData1", 1, -1,
-         {"You must set the number of customer sites before you can edit customer site information."}, true},
-        {"site list above the stored sites", "frmSiteData1", 1, 1,
-         {"Please finish updating customer site(s) first."}, true},
+        {"type unset",
+         "frmProjSponsor1",
+         0,
+         0,
+         {"You must set the project type before you can edit customer information."},
+         true},
+        {"no site count",
+         "frmCustomerData1",
+         1,
+         -1,
+         {"You must set the number of customer sites before you can edit customer site information."},
+         true},
+        {"site list above the stored sites",
+         "frmSiteData1",
+         1,
+         1,
+         {"Please finish updating customer site(s) first."},
+         true},
         {"in step", "frmSiteData1", 1, 0, {"Would you like to edit measure information?"}, false},
     };
     for (const Case& c : cases) {
@@ -659,7 +674,8 @@ TEST_F(ApplicationScopeTest, AfterARemovalCascadeTheCountsShowWhatTheDatabasesHo
     for (const char* sql : {"SELECT MIN(SiteID) FROM ProjectSite", "SELECT MAX(SiteID) FROM ProjectSite"})
         sites << Value(QString::fromLatin1(sql)).toInt();
     const int middleSite =
-        Value(QStringLiteral("SELECT SiteID FROM ProjectSite WHERE SiteID NOT IN (?, ?)"), {sites[0], sites[1]}).toInt();
+        Value(QStringLiteral("SELECT SiteID FROM ProjectSite WHERE SiteID NOT IN (?, ?)"), {sites[0], sites[1]})
+            .toInt();
     const int firstMeasure = Value(QStringLiteral("SELECT MIN(MeasureID) FROM ProjectMeasure")).toInt();
     for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection}) {
         Exec(QStringLiteral("UPDATE Customer SET Name = 'Bayside Foods' WHERE ID = ?"), {customers[0]}, conn);
@@ -710,14 +726,14 @@ TEST_F(ApplicationScopeTest, PendingCountsAreAppliedByOkAndDroppedByCancelOrANoT
 {
     struct Case {
         const char* button;
-        int saveAnswer;   // 0: no question
+        int saveAnswer; // 0: no question
         int storedCustomers;
     };
     const Case cases[] = {
-        {"cmdOK", vbNo, 3},         // applied before the question
-        {"cmdMainPage", vbNo, 1},   // dropped
-        {"cmdMainPage", vbYes, 3},  // the save of what the page shows applies it
-        {"cmdCancel", 0, 1},        // dropped
+        {"cmdOK", vbNo, 3},        // applied before the question
+        {"cmdMainPage", vbNo, 1},  // dropped
+        {"cmdMainPage", vbYes, 3}, // the save of what the page shows applies it
+        {"cmdCancel", 0, 1},       // dropped
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -738,10 +754,10 @@ TEST_F(ApplicationScopeTest, PendingCountsAreAppliedByOkAndDroppedByCancelOrANoT
         Press(hub, QString::fromLatin1(c.button));
         ProcessEvents();
         EXPECT_EQ(Script().PendingAnswers(), 0);
-        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectCustomer WHERE ProjectID = ?"), {id},
-                        StoreConnection)
-                      .toInt(),
-                  c.storedCustomers);
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT COUNT(*) FROM ProjectCustomer WHERE ProjectID = ?"), {id}, StoreConnection)
+                .toInt(),
+            c.storedCustomers);
         EXPECT_EQ(FindLoadedForm(QStringLiteral("frmApplicationScope")), nullptr);
         if (QLatin1String(c.button) == QLatin1String("cmdCancel")) {
             EXPECT_TRUE(FindLoadedForm(QStringLiteral("frmSubmittalLevel"))->isVisible());
@@ -784,7 +800,7 @@ TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStart
     OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 1);
     Page* level = Load(QStringLiteral("frmSubmittalLevel"));
     ShowForm(level);
-    qobject_cast<frmSubmittalLevel*>(level)->optMethod(0)->setChecked(true);   // Complete Application
+    qobject_cast<frmSubmittalLevel*>(level)->optMethod(0)->setChecked(true); // Complete Application
     for (int i = 0; i < 4; ++i)
         Script().CancelPrompt();
     for (int i = 0; i < 4; ++i)
@@ -992,10 +1008,7 @@ protected:
     }
     QString Out(const QString& name) const { return QDir(m_out.path()).filePath(name); }
     // Every file of the chosen folder, temporary ones included.
-    QStringList OutFiles() const
-    {
-        return QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList OutFiles() const { return QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     static QByteArray Read(const QString& path)
     {
         QFile f(path);
@@ -1067,8 +1080,8 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     // The stamp, in the working database and in the submittal file, which
     // the program's own File Open accepts.
     const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
-    const double measureIncentive = SafeCDbl(Value(QStringLiteral("SELECT Incentive FROM Measure WHERE ID = ?"),
-                                                   {measureID}));
+    const double measureIncentive =
+        SafeCDbl(Value(QStringLiteral("SELECT Incentive FROM Measure WHERE ID = ?"), {measureID}));
     EXPECT_EQ(Value(QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?"), {id}).toString(), today);
     EXPECT_DOUBLE_EQ(SafeCDbl(Value(QStringLiteral("SELECT AppIncentive FROM Project WHERE ID = ?"), {id})),
                      measureIncentive + 250);
@@ -1116,8 +1129,8 @@ TEST_F(GenerateSubmittalTest, TooLittleFreeSpaceAsksAgainAndKeepsTheFileTheUserA
     frmApplicationScope* hub = Hub();
     AnswerChecks();
     Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
-    Script().AnswerMsgBox(vbYes);   // overwrite
-    Script().AnswerMsgBox(vbOK);    // the disk message
+    Script().AnswerMsgBox(vbYes); // overwrite
+    Script().AnswerMsgBox(vbOK);  // the disk message
     Script().CancelFileDialog();
     Press(hub, QStringLiteral("cmdGenSubmittal"));
 
@@ -1148,16 +1161,16 @@ TEST_F(GenerateSubmittalTest, AReportThatCannotBeWrittenIsReportedAndLeavesTheEa
     frmApplicationScope* hub = Hub();
     AnswerChecks();
     Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
-    Script().AnswerMsgBox(vbYes);   // overwrite
-    Script().AnswerMsgBox(vbOK);    // the failure
+    Script().AnswerMsgBox(vbYes); // overwrite
+    Script().AnswerMsgBox(vbOK);  // the failure
     Press(hub, QStringLiteral("cmdGenSubmittal"));
 
     ASSERT_EQ(MsgTexts().size(), 4);
     EXPECT_TRUE(MsgTexts()[3].startsWith(QStringLiteral("The printed submittal could not be written")));
     EXPECT_TRUE(MsgTexts()[3].contains(QStringLiteral("SponInfo.html")));
     EXPECT_EQ(Script().MsgBoxes()[3].icon(), MsgBoxIconText(vbExclamation));
-    EXPECT_EQ(OutFiles(), (QStringList{QStringLiteral("Plant A-Application.MDB"),
-                                       QStringLiteral("Plant A-Application.htm")}));
+    EXPECT_EQ(OutFiles(),
+              (QStringList{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")}));
     EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.MDB"))), QByteArray("the earlier submittal"));
     EXPECT_EQ(Read(Out(QStringLiteral("Plant A-Application.htm"))), QByteArray("the earlier report"));
     Page* viewer = FindLoadedForm(QStringLiteral("frmSubmitViewer"));
@@ -1252,7 +1265,7 @@ TEST_F(GenerateSubmittalTest, EveryRunEndsWithTheButtonsAsTheyWere)
     struct Case {
         const char* what;
         int entryMethod;
-        bool finish;   // else No at the completeness question
+        bool finish; // else No at the completeness question
     };
     const Case cases[] = {
         {"screen edit, a finished submittal", 2, true},
@@ -1301,7 +1314,7 @@ TEST_F(GenerateSubmittalTest, PendingCountsJoinTheProjectBeforeTheChecks)
 {
     const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 1);
     frmApplicationScope* hub = Hub();
-    List(hub, "cmbNumMeasure")->setCurrentIndex(1);   // two measures, not yet applied
+    List(hub, "cmbNumMeasure")->setCurrentIndex(1); // two measures, not yet applied
     AnswerChecks();
     Script().ChooseFile(Out(QStringLiteral("Plant A-Application.MDB")));
     Script().AnswerMsgBox(vbOK);
@@ -1335,7 +1348,8 @@ TEST_F(GenerateSubmittalTest, TheProgramsOwnDatabasesAreRefusedAndTheDialogStart
         EXPECT_TRUE(MsgTexts()[2 + i].contains(own.Targets()[i].refusal))
             << own.Targets()[i].label.toStdString() << ": " << MsgTexts()[2 + i].toStdString();
     ASSERT_EQ(Script().FileDialogs().size(), refused + 1);
-    EXPECT_EQ(Script().FileDialogs()[0].startFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(Script().FileDialogs()[0].startFolder,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_EQ(OutFiles(), before);
     // Every database is what it was: the store still holds the project.
     EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
@@ -1379,8 +1393,8 @@ TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
         Script().Reset();
         AnswerChecks();
         Script().ChooseFile(database);
-        Script().AnswerMsgBox(vbYes);   // overwrite (the database, or the "printed submittal" in the way)
-        Script().AnswerMsgBox(vbOK);    // the failure
+        Script().AnswerMsgBox(vbYes); // overwrite (the database, or the "printed submittal" in the way)
+        Script().AnswerMsgBox(vbOK);  // the failure
         Press(Hub(), QStringLiteral("cmdGenSubmittal"));
 
         ASSERT_EQ(MsgTexts().size(), 4);
@@ -1391,7 +1405,8 @@ TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
         const QStringList left =
             QDir(out.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
         if (earlierDatabase) {
-            EXPECT_EQ(left, (QStringList{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")}));
+            EXPECT_EQ(left, (QStringList{QStringLiteral("Plant A-Application.MDB"),
+                                         QStringLiteral("Plant A-Application.htm")}));
             EXPECT_EQ(Read(database), QByteArray("the earlier submittal"));
         } else {
             EXPECT_EQ(left, QStringList{QStringLiteral("Plant A-Application.htm")});
@@ -1444,7 +1459,8 @@ TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
     Press(hub, QStringLiteral("cmdGenSubmittal"));
 
     ASSERT_EQ(MsgTexts().size(), 3);
-    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("You should print three copies"))) << MsgTexts()[2].toStdString();
+    EXPECT_TRUE(MsgTexts()[2].startsWith(QStringLiteral("You should print three copies")))
+        << MsgTexts()[2].toStdString();
     QStringList expected;
     for (const auto& file : kept)
         expected << file.first;

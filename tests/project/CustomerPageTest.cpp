@@ -121,9 +121,9 @@ TEST_F(CustomerPageTest, TheFirstTimeBoxByYearAndCustomerSize)
         qint32 projectType;
         bool shown;
         bool enabled;
-        int stored;   // FTParticipant after the box was checked where it could be
-    } cases[] = {{2001, 1, true, true, 1}, {2001, 2, true, false, 0}, {2002, 1, false, true, 0},
-                 {2003, 1, false, true, 0}};
+        int stored; // FTParticipant after the box was checked where it could be
+    } cases[] = {
+        {2001, 1, true, true, 1}, {2001, 2, true, false, 0}, {2002, 1, false, true, 0}, {2003, 1, false, true, 0}};
     AddCustomers(1);
     for (const Case& c : cases) {
         ProgramYear = c.year;
@@ -160,7 +160,8 @@ TEST_F(CustomerPageTest, CancelKeepsTheRowButNotTheChangeMark)
 TEST_F(CustomerPageTest, RequiredFieldsAddAndRemoveTheEntryOnce)
 {
     AddCustomers(1);
-    UseStepRows(kCustomer, {{QStringLiteral("txtHostCustName"), 3, QStringLiteral("Name?"), true, QStringLiteral("Name")}});
+    UseStepRows(kCustomer,
+                {{QStringLiteral("txtHostCustName"), 3, QStringLiteral("Name?"), true, QStringLiteral("Name")}});
     Exec(QStringLiteral("UPDATE Customer SET MissingData='frmSiteData9,' WHERE ID=?"), {CustomerID(1)});
     frmCustomerData1* page = Open();
     page->SaveData();
@@ -180,7 +181,8 @@ TEST_F(CustomerPageTest, AGuidedWalkTakesEachCustomerInTurnThenReturns)
 {
     AddCustomers(3);
     EntryMethod = 1;
-    UseStepRows(kCustomer, {{QStringLiteral("txtHostCustName"), 3, QStringLiteral("Name?"), true, QStringLiteral("Name")}});
+    UseStepRows(kCustomer,
+                {{QStringLiteral("txtHostCustName"), 3, QStringLiteral("Name?"), true, QStringLiteral("Name")}});
     for (const char* name : {"North", "Middle", "South"}) {
         DialogScript::Instance().AnswerPromptText(QLatin1String(name));
         DialogScript::Instance().AnswerMsgBox(vbNo);
@@ -201,7 +203,8 @@ TEST_F(CustomerPageTest, AGuidedYesStaysOnTheCustomer)
 {
     AddCustomers(2);
     EntryMethod = 1;
-    UseStepRows(kCustomer, {{QStringLiteral("txtHostCustName"), 3, QStringLiteral("Name?"), true, QStringLiteral("Name")}});
+    UseStepRows(kCustomer,
+                {{QStringLiteral("txtHostCustName"), 3, QStringLiteral("Name?"), true, QStringLiteral("Name")}});
     DialogScript::Instance().AnswerPromptText(QStringLiteral("North"));
     DialogScript::Instance().AnswerMsgBox(vbYes);
     frmCustomerData1* page = Open();

@@ -31,13 +31,10 @@ TEST_F(MeasureListsTest, MethodListsByYearAndType)
         qint16 type;
         QList<const char*> methods;
     } cases[] = {
-        {2001, 0, {G}},       {2002, 0, {G}},       {2003, 0, {G}},
-        {2001, 1, {R, E, G}}, {2002, 1, {E, G}},    {2003, 2, {E, G}},
-        {2001, 3, {R, E, G}}, {2001, 8, {R, E, G}}, {2003, 8, {E, G}},
-        {2001, 4, {E, G}},    {2003, 7, {E, G}},    {2002, 10, {E, G}},
-        {2001, 9, {E}},       {2003, 9, {E}},
-        {2001, 11, {G}},      {2001, 12, {G}},      {2002, 11, {E, G}}, {2003, 12, {E, G}},
-        {2001, -1, {G}},      {2003, 13, {G}},
+        {2001, 0, {G}},    {2002, 0, {G}},       {2003, 0, {G}},       {2001, 1, {R, E, G}}, {2002, 1, {E, G}},
+        {2003, 2, {E, G}}, {2001, 3, {R, E, G}}, {2001, 8, {R, E, G}}, {2003, 8, {E, G}},    {2001, 4, {E, G}},
+        {2003, 7, {E, G}}, {2002, 10, {E, G}},   {2001, 9, {E}},       {2003, 9, {E}},       {2001, 11, {G}},
+        {2001, 12, {G}},   {2002, 11, {E, G}},   {2003, 12, {E, G}},   {2001, -1, {G}},      {2003, 13, {G}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("year %1 type %2").arg(c.year).arg(c.type).toStdString());
@@ -66,13 +63,10 @@ TEST_F(MeasureListsTest, KeptPositionIncludesTheLastEntry)
         int selected;
         const char* text;
     } cases[] = {
-        {1, 0, 0, R},       // a type 4 measure on "Estimation Software" (index 0) becomes type 1
-        {4, 1, 1, G},       // Engineering Calculations, the last entry, stays chosen
-        {1, 2, 2, G},
-        {0, 0, 0, G},
-        {9, 1, -1, ""},     // the economizer's list has no second entry
-        {4, -1, -1, ""},
-        {4, 5, -1, ""},
+        {1, 0, 0, R}, // a type 4 measure on "Estimation Software" (index 0) becomes type 1
+        {4, 1, 1, G}, // Engineering Calculations, the last entry, stays chosen
+        {1, 2, 2, G},    {0, 0, 0, G},   {9, 1, -1, ""}, // the economizer's list has no second entry
+        {4, -1, -1, ""}, {4, 5, -1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("type %1 keep %2").arg(c.type).arg(c.keep).toStdString());
@@ -92,9 +86,7 @@ TEST_F(MeasureListsTest, TypeAndLifeListsByYear)
         int lives;
         const char* firstLife;
     } cases[] = {
-        {2001, 12, 3, 21, "0"},
-        {2002, 12, 3, 16, "5"},
-        {2003, 13, 12, 16, "5"},   // cool roof from 2003
+        {2001, 12, 3, 21, "0"}, {2002, 12, 3, 16, "5"}, {2003, 13, 12, 16, "5"}, // cool roof from 2003
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);

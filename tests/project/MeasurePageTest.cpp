@@ -71,7 +71,10 @@ protected:
 
     static QComboBox* List(Page* page, const char* name) { return Find<QComboBox>(page, QLatin1String(name)); }
     static QLineEdit* Box(Page* page, const char* name) { return Find<QLineEdit>(page, QLatin1String(name)); }
-    static QPlainTextEdit* Description(Page* page) { return Find<QPlainTextEdit>(page, QStringLiteral("txtDescription")); }
+    static QPlainTextEdit* Description(Page* page)
+    {
+        return Find<QPlainTextEdit>(page, QStringLiteral("txtDescription"));
+    }
     static void Choose(Page* page, const char* list, const QString& text)
     {
         QComboBox* combo = List(page, list);
@@ -97,14 +100,14 @@ TEST_F(MeasurePageTest, ShowsTheStoredMeasure)
     EXPECT_EQ(List(page, "cmbSelMeasure")->count(), 2);
     EXPECT_EQ(List(page, "cmbSelMeasure")->itemText(0), QStringLiteral("1 - Chiller"));
     EXPECT_EQ(List(page, "cmbSelMeasure")->itemText(1), QStringLiteral("2 - Unnamed"));
-    EXPECT_EQ(Box(page, "txtName")->text(), QStringLiteral("Chiller "));   // as stored
+    EXPECT_EQ(Box(page, "txtName")->text(), QStringLiteral("Chiller ")); // as stored
     EXPECT_EQ(List(page, "cmbSelSite")->currentText(), QStringLiteral("1 - Main Plant"));
     EXPECT_EQ(List(page, "cmbMeter")->count(), 2);
     EXPECT_EQ(List(page, "cmbMeter")->currentText(), QStringLiteral("2 - M-200"));
     EXPECT_EQ(List(page, "cmbMeasureType")->currentText(), GetMeasureTypeName(2));
     EXPECT_EQ(List(page, "cmbCalcMethod")->currentText(), QStringLiteral("Estimation Software"));
     EXPECT_EQ(Box(page, "txtCost")->text(), QStringLiteral("$0.50"));
-    EXPECT_EQ(List(page, "cmbLife")->currentText(), QStringLiteral("20"));   // index 15 from 5 years
+    EXPECT_EQ(List(page, "cmbLife")->currentText(), QStringLiteral("20")); // index 15 from 5 years
     EXPECT_EQ(Description(page)->toPlainText(), QStringLiteral("Replace the chiller"));
     EXPECT_FALSE(List(page, "cmbApproach")->isVisibleTo(page));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Measure 1 of 2"));
@@ -117,7 +120,7 @@ TEST_F(MeasurePageTest, MeasureJustCreatedByTheHub)
 {
     MakeProject(2002);
     Exec(QStringLiteral("UPDATE Measure SET Name = ' ', SiteID = 0, MeasureTypeID = 0, ApproachID = 0, "
-                         "CalcMethodID = 0, Description = ' ' WHERE ID = 4"));
+                        "CalcMethodID = 0, Description = ' ' WHERE ID = 4"));
     Page* page = OpenPage(2);
     // The stored single blanks show as empty boxes.
     EXPECT_EQ(Box(page, "txtName")->text(), QString());
@@ -187,7 +190,7 @@ TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)
     EXPECT_EQ(Column(QStringLiteral("ApproachID"), 3).toInt(), 1); // stored 2: at the application from 2002 always 1
     EXPECT_EQ(Column(QStringLiteral("SiteID"), 3).toInt(), 1);
     EXPECT_EQ(Column(QStringLiteral("MeterID"), 3).toInt(), 1);
-    EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 3);         // the index, not the years
+    EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 3); // the index, not the years
     EXPECT_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), 1234.5);
     EXPECT_EQ(Column(QStringLiteral("Description"), 3).toString(), QStringLiteral("Replace the chiller"));
     EXPECT_EQ(GetMissingData(3, 5), QString());
@@ -313,15 +316,15 @@ TEST_F(MeasurePageTest, ApproachAndLifeIn2001)
 TEST_F(MeasurePageTest, TypeChangeKeepsTheMethodPosition)
 {
     MakeProject(2001);
-    Page* page = OpenPage(2);   // a boiler on Estimation Software (index 0)
+    Page* page = OpenPage(2); // a boiler on Estimation Software (index 0)
     const struct {
         qint16 type;
-        const char* method;   // what the method list shows afterwards
+        const char* method; // what the method list shows afterwards
     } steps[] = {
-        {1, "Reference Tables"},          // index 0 of the new list
+        {1, "Reference Tables"}, // index 0 of the new list
         {4, "Estimation Software"},
-        {5, "Engineering Calculations"},  // after choosing it below: the last entry is kept
-        {9, ""},                          // the economizer has no second entry
+        {5, "Engineering Calculations"}, // after choosing it below: the last entry is kept
+        {9, ""},                         // the economizer has no second entry
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.type);
@@ -432,7 +435,7 @@ TEST_F(MeasurePageTest, PeakWorksheetReturnsToTheMeasure)
     ShowForm(peak);
     peak->DoFormDisplay(1, 1, 1, 3);
     Find<QLineEdit>(peak, QStringLiteral("txtQualRed"))->setText(QStringLiteral("12.5"));
-    DialogScript::Instance().AnswerMsgBox(vbOK);   // the M&V notice of a measured measure
+    DialogScript::Instance().AnswerMsgBox(vbOK); // the M&V notice of a measured measure
     Press(peak, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM MeasureDemand WHERE ID = 3")).toDouble(), 2500.0);
@@ -488,7 +491,8 @@ TEST_F(MeasurePageTest, GuidedEntryAsksOnceToContinueAfterTheWizard)
     // A large customer: no eligibility question before the wizard.
     MakeProject(2002, 2);
     Exec(QStringLiteral("UPDATE Measure SET ApproachID = 1"));
-    Exec(QStringLiteral("DELETE FROM StepByStep WHERE FormID IN (SELECT ID FROM Forms WHERE Name = 'frmMeasureData1')"));
+    Exec(
+        QStringLiteral("DELETE FROM StepByStep WHERE FormID IN (SELECT ID FROM Forms WHERE Name = 'frmMeasureData1')"));
     SaveProject();
     struct RealPagesBack {
         ~RealPagesBack() { RegisterApplicationPages(); }
@@ -496,8 +500,8 @@ TEST_F(MeasurePageTest, GuidedEntryAsksOnceToContinueAfterTheWizard)
     RegisterPage(QStringLiteral("frmHVACClgUnit1"), [] { return new FinishingSheet; });
     EntryMethod = 1;
     ExpressEditActive = true;
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // enter the details of this measure
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // continue working on this measure
+    DialogScript::Instance().AnswerMsgBox(vbYes); // enter the details of this measure
+    DialogScript::Instance().AnswerMsgBox(vbYes); // continue working on this measure
     Page* page = OpenPage();
     ProcessEvents();
     ExpressEditActive = false;

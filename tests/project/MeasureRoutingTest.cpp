@@ -24,18 +24,17 @@ const QString kHub = QStringLiteral("frmApplicationScope");
 const QString kPage = QStringLiteral("frmMeasureData1");
 const QString kCrLf = QStringLiteral("\r\n");
 
-const QStringList kFirstSheets = {
-    "frmLighting1",   "frmHVACClgUnit1", "frmHvacVSD1",       "frmBoiler1",          "frmNewBoiler1",
-    "frmCMPVSD1",     "frmInjMolder1",   "frmCMMotors1",      "frmCMAirComp1",       "frmCSAirComp1",
-    "frmEconoCycle1", "frmCoolRoof1",    "frmCSDairyPumps1",  "frmLightingControl1", "frmCalcSavings1",
-    "frmGeneral1"};
+const QStringList kFirstSheets = {"frmLighting1",     "frmHVACClgUnit1",     "frmHvacVSD1",     "frmBoiler1",
+                                  "frmNewBoiler1",    "frmCMPVSD1",          "frmInjMolder1",   "frmCMMotors1",
+                                  "frmCMAirComp1",    "frmCSAirComp1",       "frmEconoCycle1",  "frmCoolRoof1",
+                                  "frmCSDairyPumps1", "frmLightingControl1", "frmCalcSavings1", "frmGeneral1"};
 
 QString Quillar(const QString& utility, const QString& address)
 {
     return QStringLiteral("The Vorn program for ") + utility
-        + QStringLiteral(" may consider the selected measure ineligible as it is included in the Quillar program.")
-        + kCrLf + QStringLiteral("Please refer to ") + address + QStringLiteral(" for further information.") + kCrLf
-        + kCrLf + QStringLiteral("Do you wish to continue?");
+           + QStringLiteral(" may consider the selected measure ineligible as it is included in the Quillar program.")
+           + kCrLf + QStringLiteral("Please refer to ") + address + QStringLiteral(" for further information.") + kCrLf
+           + kCrLf + QStringLiteral("Do you wish to continue?");
 }
 
 const QString kMeterRequired = QStringLiteral("Meter ID is required for this measure.");
@@ -215,10 +214,10 @@ TEST_F(MeasureRoutingTest, EligibilityMatrix)
         qint32 size;
         qint16 type;
         qint16 method;
-        qint16 utility;   // the project's, 0 for none
-        qint16 meter;     // 1 Halvor, 2 Norvale, 3 Kestin, 0 none chosen
+        qint16 utility; // the project's, 0 for none
+        qint16 meter;   // 1 Halvor, 2 Norvale, 3 Kestin, 0 none chosen
         QStringList prompts;
-        const char* sheet;   // empty: the measure page stays
+        const char* sheet; // empty: the measure page stays
         bool declineLast = false;
     };
     const Case cases[] = {
@@ -249,8 +248,8 @@ TEST_F(MeasureRoutingTest, EligibilityMatrix)
     qint16 measureID = 10;
     for (const Case& c : cases) {
         ++measureID;
-        SCOPED_TRACE(testing::Message() << c.year << " size " << c.size << " type " << c.type << " method "
-                                        << c.method << " utility " << c.utility << " meter " << c.meter);
+        SCOPED_TRACE(testing::Message() << c.year << " size " << c.size << " type " << c.type << " method " << c.method
+                                        << " utility " << c.utility << " meter " << c.meter);
         if (!years.contains(c.year)) {
             MakeYear(c.year);
             years << c.year;
@@ -294,7 +293,7 @@ TEST_F(MeasureRoutingTest, TheGasRetrofitQuestionFindsAMeterStoredWithItsTrailin
 {
     MakeYear(2001);
     AddMeter(1, 4, QStringLiteral("HPL-77 "), 1);
-    Exec(QStringLiteral("UPDATE Project SET UtilityID = 3"));   // a Kestin project: no question of its own
+    Exec(QStringLiteral("UPDATE Project SET UtilityID = 3")); // a Kestin project: no question of its own
     AddMeasure(20, QStringLiteral("Boiler"), 4, 2, 1, 1);
     Exec(QStringLiteral("UPDATE Measure SET Cost = 250, MeterID = 4 WHERE ID = 20"));
     const struct {
@@ -318,8 +317,8 @@ TEST_F(MeasureRoutingTest, CommonDataChecksStopBeforeAnythingIsSaved)
     struct Case {
         qint16 year;
         const char* name;
-        int approach;   // list position, -1 none
-        int method;     // list position, -1 none
+        int approach; // list position, -1 none
+        int method;   // list position, -1 none
         const char* cost;
         const char* message;
     };
@@ -364,13 +363,14 @@ TEST_F(MeasureRoutingTest, CommonDataChecksStopBeforeAnythingIsSaved)
 TEST_F(MeasureRoutingTest, NewTypeRowReloadsTheProjectByItsID)
 {
     MakeYear(2003);
-    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID, UtilityID, Type) VALUES (7, 'Plant Upgrade', 0, 3, 1)"),
+    Exec(QStringLiteral(
+             "INSERT INTO Project (ID, Name, SponsorID, UtilityID, Type) VALUES (7, 'Plant Upgrade', 0, 3, 1)"),
          {}, StoreConnection);
     Exec(QStringLiteral("UPDATE Project SET UtilityID = 3"));
     AddMeasure(11, QStringLiteral("Motors"), 7, 2, 1, 1);
     Exec(QStringLiteral("UPDATE Measure SET Cost = 250, MeterID = 3 WHERE ID = 11"));
     Page* page = OpenPage(1);
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // the Quillar question
+    DialogScript::Instance().AnswerMsgBox(vbYes); // the Quillar question
     Press(page, QStringLiteral("cmdMeasureDetails"));
 
     EXPECT_EQ(Value(QStringLiteral("SELECT ID FROM Project")).toInt(), 1);
@@ -408,8 +408,8 @@ TEST_F(MeasureRoutingTest, ProjectThatCannotBeReloadedStaysOpen)
     Page* page = OpenPage(1);
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdMeasureDetails"));
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral(
-        "The project could not be reloaded from the project file; it stays open as it was.")))
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("The project could not be reloaded from the project file; it stays open as it was.")))
         << DialogScript::Instance().LastPrompt().toStdString();
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMMotors1")), nullptr);

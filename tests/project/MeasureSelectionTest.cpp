@@ -47,7 +47,8 @@ protected:
         AddCalculatorMeasure(QStringLiteral("   "), 1);
         // A measure of a project is no calculator measure.
         const qint16 projectMeasure = CreateMeasure(m_projectID);
-        Exec(QStringLiteral("UPDATE Measure SET Name='Project measure' WHERE ID=?"), {projectMeasure}, Store2003Connection);
+        Exec(QStringLiteral("UPDATE Measure SET Name='Project measure' WHERE ID=?"), {projectMeasure},
+             Store2003Connection);
         ClearWorkingDatabase();
         SetNoProjectValues();
         DataChanged = false;
@@ -95,8 +96,8 @@ protected:
 TEST_F(MeasureSelectionTest, ListsTheNamedCalculatorMeasuresByName)
 {
     frmMeasureSelection* page = Open();
-    const QString lighting = Value(QStringLiteral("SELECT Name FROM MeasureType WHERE ID=1"), {}, Working2003Connection)
-                                 .toString();
+    const QString lighting =
+        Value(QStringLiteral("SELECT Name FROM MeasureType WHERE ID=1"), {}, Working2003Connection).toString();
     const QStringList lines = Lines(page);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Custom chiller - ")));
@@ -142,7 +143,8 @@ TEST_F(MeasureSelectionTest, AMeasureWithoutCalculationPagesIsRefusedBeforeAnyth
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdOK"));
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().last().icon(), MsgBoxIconText(vbExclamation));
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The measure 'Custom chiller' cannot be opened")));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("The measure 'Custom chiller' cannot be opened")));
     EXPECT_EQ(FindLoadedForm(kChooser), page);
     EXPECT_EQ(ProgramYear, 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE ID=77")).toInt(), 1);
@@ -167,9 +169,12 @@ TEST_F(MeasureSelectionTest, DeleteTakesTheMeasureOutOfTheCalculatorOnly)
     EXPECT_EQ(Lines(page).size(), 2);
     EXPECT_EQ(page->GetIndexForIDNum(m_second), -1);
     EXPECT_EQ(List(page)->currentRow(), 0);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE MeasureID=?"), {m_second},
-                    Store2003Connection).toInt(), 0);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID=?"), {m_second}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM ProjectMeasure WHERE MeasureID=?"), {m_second}, Store2003Connection)
+            .toInt(),
+        0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID=?"), {m_second}, Store2003Connection).toInt(),
+              1);
     EXPECT_EQ(StoreConnection, nullptr);
 }
 
@@ -179,14 +184,14 @@ TEST_F(MeasureSelectionTest, MakeNewProjectTurnsTheMeasureIntoAProject)
     frmMeasureSelection* page = Open();
     Select(page, Lines(page).value(page->GetIndexForIDNum(m_lighting)));
     auto& script = DialogScript::Instance();
-    script.AnswerPromptText(QStringLiteral(" harbour works "));   // taken, apart from blanks and case
+    script.AnswerPromptText(QStringLiteral(" harbour works ")); // taken, apart from blanks and case
     script.AnswerMsgBox(vbOK);
     script.AnswerPromptText(QStringLiteral("Dock/Yard"));
     script.AnswerMsgBox(vbOK);
     script.AnswerPromptText(QStringLiteral("Dock's Yard"));
     script.AnswerPromptText(GetUtilityNames().value(1));
     script.AnswerPromptOption(2);
-    script.CancelPrompt();   // no existing sponsor: a new one
+    script.CancelPrompt(); // no existing sponsor: a new one
     Press(page, QStringLiteral("cmdNewProject"));
     ProcessEvents();
     ASSERT_EQ(script.MsgBoxes().size(), 2);
@@ -194,16 +199,22 @@ TEST_F(MeasureSelectionTest, MakeNewProjectTurnsTheMeasureIntoAProject)
     EXPECT_TRUE(script.MsgBoxes()[1].prompt.startsWith(
         QStringLiteral("A project name cannot contain any of the following characters:")));
 
-    const qint16 projectID = static_cast<qint16>(
-        Value(QStringLiteral("SELECT ID FROM Project WHERE Name=?"), {QStringLiteral("Dock's Yard")}, Store2003Connection)
-            .toInt());
+    const qint16 projectID = static_cast<qint16>(Value(QStringLiteral("SELECT ID FROM Project WHERE Name=?"),
+                                                       {QStringLiteral("Dock's Yard")}, Store2003Connection)
+                                                     .toInt());
     ASSERT_GT(projectID, 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT ProjectID FROM ProjectMeasure WHERE MeasureID=?"), {m_lighting},
-                    Store2003Connection).toInt(), projectID);
+                    Store2003Connection)
+                  .toInt(),
+              projectID);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectCustomer WHERE ProjectID=?"), {projectID},
-                    Store2003Connection).toInt(), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectSite WHERE ProjectID=?"), {projectID},
-                    Store2003Connection).toInt(), 1);
+                    Store2003Connection)
+                  .toInt(),
+              1);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM ProjectSite WHERE ProjectID=?"), {projectID}, Store2003Connection)
+            .toInt(),
+        1);
     EXPECT_EQ(Value(QStringLiteral("SELECT ID FROM Project")).toInt(), projectID);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID=?"), {m_lighting}).toInt(), 1);
     EXPECT_EQ(ProjectType, 2);
@@ -217,7 +228,8 @@ TEST_F(MeasureSelectionTest, MakeNewProjectTurnsTheMeasureIntoAProject)
 TEST_F(MeasureSelectionTest, CancellingMakeNewProjectLeavesThePageWithTheYearCleared)
 {
     frmMeasureSelection* page = Open();
-    const qint16 projects = static_cast<qint16>(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, Store2003Connection).toInt());
+    const qint16 projects =
+        static_cast<qint16>(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, Store2003Connection).toInt());
     for (int step = 0; step < 3; ++step) {
         auto& script = DialogScript::Instance();
         script.Reset();
@@ -249,9 +261,10 @@ TEST_F(MeasureSelectionTest, AnEmptyCalculatorAsksToSelect)
     QStringList shown;
     for (const ShownMsgBox& box : DialogScript::Instance().MsgBoxes())
         shown << box.prompt;
-    EXPECT_EQ(shown, QStringList({QStringLiteral("Please select a measure or press cancel to return to the main menu."),
-                                  QStringLiteral("Please selected the measure you with to delete."),
-                                  QStringLiteral("Please select a measure or press cancel to return to the main menu.")}));
+    EXPECT_EQ(shown,
+              QStringList({QStringLiteral("Please select a measure or press cancel to return to the main menu."),
+                           QStringLiteral("Please selected the measure you with to delete."),
+                           QStringLiteral("Please select a measure or press cancel to return to the main menu.")}));
 }
 
 } // namespace

@@ -39,8 +39,8 @@ void RecordPageTest::SetUp()
     SubmittalLevel = 2;
     EntryMethod = 2;
     ProjectType = 1;
-    m_projectID = CreateProject(QStringLiteral("Harbour Works"), QStringLiteral("Acme Sponsor"), 1,
-                                GetUtilityNames().value(0));
+    m_projectID =
+        CreateProject(QStringLiteral("Harbour Works"), QStringLiteral("Acme Sponsor"), 1, GetUtilityNames().value(0));
     m_sponsorID = GetProjectSponsorID(m_projectID);
     LoadIntoWorking();
     m_sponsorID = GetProjectSponsorID(m_projectID);
@@ -70,8 +70,7 @@ void RecordPageTest::AddSites(int count)
 void RecordPageTest::LoadIntoWorking()
 {
     ClearWorkingDatabase();
-    ASSERT_EQ(TransferProject(m_projectID, StoreConnection, WorkingConnection, nullptr, true),
-              TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(m_projectID, StoreConnection, WorkingConnection, nullptr, true), TransferOutcome::Copied);
     DataChanged = false;
 }
 

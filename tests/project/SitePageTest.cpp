@@ -184,7 +184,8 @@ TEST_F(SitePageTest, TabLeavesTheBriefSiteDescription)
     EXPECT_EQ(QApplication::focusWidget(), Box(page, QStringLiteral("txtBldgArea")));
     EXPECT_EQ(description->toPlainText(), QStringLiteral("Cold store"));
     // The area box takes the focus with its text selected.
-    EXPECT_EQ(Box(page, QStringLiteral("txtBldgArea"))->selectedText(), Box(page, QStringLiteral("txtBldgArea"))->text());
+    EXPECT_EQ(Box(page, QStringLiteral("txtBldgArea"))->selectedText(),
+              Box(page, QStringLiteral("txtBldgArea"))->text());
 }
 
 TEST_F(SitePageTest, AFailedLoadClearsThePageAndWritesNothing)
@@ -200,8 +201,9 @@ TEST_F(SitePageTest, AFailedLoadClearsThePageAndWritesNothing)
     Exec(QStringLiteral("UPDATE Site SET ID=-5 WHERE ID=?"), {second});
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdNextPage"));
-    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("There has been an internal error.  It is strongly recommended that you restart the program."));
+    EXPECT_EQ(
+        DialogScript::Instance().LastPrompt(),
+        QStringLiteral("There has been an internal error.  It is strongly recommended that you restart the program."));
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().last().icon(), MsgBoxIconText(vbCritical));
     EXPECT_EQ(Box(page, QStringLiteral("txtSiteName"))->text(), QString());
     EXPECT_EQ(Box(page, QStringLiteral("txtSiteCity"))->text(), QString());
@@ -268,20 +270,22 @@ TEST_F(SitePageTest, MeterRowsKeepTheirPlacesAndEmptyRowsGo)
     QStringList companies;
     for (int i = 0; i < Company(meter, 0)->count(); ++i)
         companies << Company(meter, 0)->itemText(i);
-    EXPECT_EQ(companies, QStringList({QString(), QStringLiteral("Halvor"), QStringLiteral("Norvale"),
-                                      QStringLiteral("Kestin")}));
+    EXPECT_EQ(companies,
+              QStringList({QString(), QStringLiteral("Halvor"), QStringLiteral("Norvale"), QStringLiteral("Kestin")}));
     Cell(meter, "txtEnergySupplier", 0)->setText(QStringLiteral("Halvor  "));
     Cell(meter, "txtTherms", 2)->setText(QStringLiteral("1200.5"));
     for (int i = 0; i < 3; ++i) {
         Company(meter, i)->setCurrentIndex(i + 1);
         Cell(meter, "txtMeterNumber", i)->setText(QStringLiteral("M-") + QString::number(i + 1));
     }
-    Cell(meter, "txtAcctNumber", 3)->setText(QStringLiteral("A-4"));   // no company chosen
+    Cell(meter, "txtAcctNumber", 3)->setText(QStringLiteral("A-4")); // no company chosen
     EXPECT_TRUE(DataChanged);
     Press(meter, QStringLiteral("cmdSave"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT ID, Supplier, Usage, Peak, Therms FROM SiteEnergyUse WHERE SiteID=? ORDER BY ID"),
-                   site),
-              (QList<QVariantList>{{1, QStringLiteral("Halvor   "), 0.0, 0.0, 0.0}, {3, QStringLiteral(" "), 0.0, 0.0, 1200.5}}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT ID, Supplier, Usage, Peak, Therms FROM SiteEnergyUse WHERE SiteID=? ORDER BY ID"),
+             site),
+        (QList<QVariantList>{{1, QStringLiteral("Halvor   "), 0.0, 0.0, 0.0},
+                             {3, QStringLiteral(" "), 0.0, 0.0, 1200.5}}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID, UtilityID, UtilityMeterNum, UtilityAcctNum FROM Meter WHERE SiteID=? "
                                   "ORDER BY ID"),
                    site),
@@ -341,7 +345,8 @@ TEST_F(SitePageTest, AGuidedWalkTakesEachSiteWithItsMeterQuestion)
     AddCustomers(1);
     AddSites(2);
     EntryMethod = 1;
-    UseStepRows(kSite, {{QStringLiteral("txtSiteName"), 3, QStringLiteral("Site name?"), true, QStringLiteral("Name")}});
+    UseStepRows(kSite,
+                {{QStringLiteral("txtSiteName"), 3, QStringLiteral("Site name?"), true, QStringLiteral("Name")}});
     UseStepRows(kMeter, {{QStringLiteral("txtEnergySupplier"), 3, QStringLiteral("Supplier <INDEX>?"), false,
                           QStringLiteral("Supplier")}});
     auto& script = DialogScript::Instance();
@@ -370,9 +375,9 @@ TEST_F(SitePageTest, AGuidedWalkTakesEachSiteWithItsMeterQuestion)
                                       QStringLiteral("Would you like to continue working on this site?")}));
     EXPECT_EQ(SiteValue(1, "Name").toString(), QStringLiteral("North Yard"));
     EXPECT_EQ(SiteValue(2, "Name").toString(), QStringLiteral("South Yard"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT Supplier FROM SiteEnergyUse WHERE SiteID=? AND ID=1"), {ID("Site", 1)})
-                  .toString(),
-              QStringLiteral("Halvor "));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT Supplier FROM SiteEnergyUse WHERE SiteID=? AND ID=1"), {ID("Site", 1)}).toString(),
+        QStringLiteral("Halvor "));
     EXPECT_EQ(FindLoadedForm(kSite), nullptr);
     EXPECT_EQ(FindLoadedForm(kMeter), nullptr);
     EXPECT_EQ(m_hub->returns, QStringList{kSite});

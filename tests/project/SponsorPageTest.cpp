@@ -33,9 +33,9 @@ protected:
     // Every field the sponsor's required rows name, filled.
     void FillRequired(Page* page)
     {
-        for (const char* name : {"txtSponsorCompName", "txtSponsorFedTaxID", "txtSponsorContName", "txtStreetAddress1",
-                                 "txtSponsorCity", "txtSponsorZip", "txtCABusLisc", "txtSponsorCorpParName",
-                                 "txtCorpParFedTaxID"})
+        for (const char* name :
+             {"txtSponsorCompName", "txtSponsorFedTaxID", "txtSponsorContName", "txtStreetAddress1", "txtSponsorCity",
+              "txtSponsorZip", "txtCABusLisc", "txtSponsorCorpParName", "txtCorpParFedTaxID"})
             Box(page, name)->setText(QStringLiteral("x"));
     }
     FakePage* m_hub = nullptr;
@@ -92,7 +92,7 @@ TEST_F(SponsorPageTest, TextsRoundTripThroughTheRow)
         Box(page, "txtStreetAddress2")->setText(c.typed);
         Box(page, "txtSponsorCorpParName")->setText(c.typed);
         DialogScript::Instance().AnswerMsgBox(vbYes);
-        Press(page, QStringLiteral("cmdOK"));   // required fields empty: go on anyway
+        Press(page, QStringLiteral("cmdOK")); // required fields empty: go on anyway
         EXPECT_EQ(Stored("Address2").toString(), c.stored);
         EXPECT_EQ(Stored("CorpParentName").toString(), c.stored);
         page = Open();
@@ -162,8 +162,11 @@ TEST_F(SponsorPageTest, LeavingReportsToTheHubOfTheLevel)
     struct Case {
         int level;
         const char* hub;
-    } cases[] = {{1, "frmApplicationScope"}, {2, "frmApplicationScope"}, {3, "frmInstallScope"},
-                 {4, "frmYear1Scope"}, {0, nullptr}};
+    } cases[] = {{1, "frmApplicationScope"},
+                 {2, "frmApplicationScope"},
+                 {3, "frmInstallScope"},
+                 {4, "frmYear1Scope"},
+                 {0, nullptr}};
     for (const Case& c : cases) {
         SubmittalLevel = c.level;
         m_hub = OpenHub(c.hub ? QLatin1String(c.hub) : QStringLiteral("frmApplicationScope"));
@@ -248,7 +251,8 @@ TEST_F(SponsorPageTest, AGuidedWalkAsksThePromptsThenWhetherToStay)
     DialogScript::Instance().AnswerMsgBox(vbYes);
     frmProjSponsor1* page = Open();
     EXPECT_EQ(DialogScript::Instance().Prompts().size(), 4);
-    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Would you like to continue working on this page?"));
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("Would you like to continue working on this page?"));
     EXPECT_EQ(Box(page, "txtSponsorCity")->text(), QStringLiteral("Chico"));
     EXPECT_EQ(Box(page, "mskPhone")->text(), QStringLiteral("(530) 555-0199"));
     EXPECT_TRUE(DataChanged);

@@ -86,7 +86,7 @@ TEST_F(FormStackTest, GoBackToFormReturnsToTheLowerOfTwoSameNamedEntries)
     FakePage* a = Fake(QStringLiteral("frmPageA"));
     PushForm(a);
     PushForm(Fake(QStringLiteral("frmPageB")));
-    PushForm(a);   // the same page stacked a second time
+    PushForm(a); // the same page stacked a second time
     PushForm(Fake(QStringLiteral("frmPageC")));
     QPointer<FakePage> leaving = Fake(QStringLiteral("frmPageB"));
     ASSERT_EQ(NavigationStackTop(), 3);
@@ -109,7 +109,7 @@ TEST_F(FormStackTest, GoBackToFormWithANameNotStackedChangesNothing)
     FakePage* b = Fake(QStringLiteral("frmPageB"));
     ShowForm(b);
     GoBackToForm(b, QStringLiteral("frmPageC"));
-    GoBackToForm(b, QStringLiteral("frmpagea"));   // names compare exactly
+    GoBackToForm(b, QStringLiteral("frmpagea")); // names compare exactly
     EXPECT_EQ(NavigationStackTop(), 0);
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmPageB")));
     EXPECT_TRUE(b->isVisible());
@@ -136,10 +136,10 @@ struct MainPageCase {
     const char* name;
     bool changed;
     int appMode;
-    int answer;              // 0: no question expected
+    int answer; // 0: no question expected
     const char* question;
-    bool leaves;             // the start screen is shown and the page unloaded
-    bool stored;             // the project reached the store
+    bool leaves; // the start screen is shown and the page unloaded
+    bool stored; // the project reached the store
     bool workingCleared;
     bool changedAfter;
 };
@@ -178,12 +178,13 @@ TEST_P(MainPageTest, AnswersTheSaveQuestion)
     EXPECT_EQ(StoredProjects(), c.stored ? 1 : 0);
     EXPECT_EQ(WorkingProjects(), c.workingCleared ? 0 : 1);
     EXPECT_EQ(DataChanged, c.changedAfter);
-    EXPECT_EQ(AppMode, c.appMode);   // Main Page changes no other global
+    EXPECT_EQ(AppMode, c.appMode); // Main Page changes no other global
     EXPECT_EQ(ProgramYear, 2003);
 }
 
 const char* const kProjectQuestion = "Would you like to save your changes to this project?";
-const char* const kCalculatorQuestion = "Would you like to save your changes to this energy savings calculator measure?";
+const char* const kCalculatorQuestion =
+    "Would you like to save your changes to this energy savings calculator measure?";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MainPageTest,
@@ -256,7 +257,10 @@ TEST_F(FormStackTest, SaveButtonStoresTheProjectOrReportsWhyItCannot)
 
 TEST_F(FormStackTest, MeasureEntryFormByTypeMethodAndYear)
 {
-    struct Case { qint16 year, type, method; const char* form; };
+    struct Case {
+        qint16 year, type, method;
+        const char* form;
+    };
     const Case cases[] = {
         {2003, 0, 2, ""},
         {2003, 1, 2, "frmLighting1"},
@@ -300,7 +304,7 @@ TEST_F(FormStackTest, MeasureEntryFormIsNoneUntilItsPageIsRegistered)
         Page* sheet = GetMeasureEntryForm(1, 2);
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->FormName(), QStringLiteral("frmLighting1"));
-        EXPECT_FALSE(sheet->isVisible());   // created, not shown
+        EXPECT_FALSE(sheet->isVisible()); // created, not shown
         UnloadForm(sheet);
     }
 }
@@ -323,7 +327,7 @@ TEST_F(FormStackTest, UpdateProgressDrawsTheBarAndItsLabel)
     EXPECT_EQ(bar->width(), 200);
     EXPECT_EQ(label->text(), QStringLiteral("100%"));
     ProgressForm = nullptr;
-    UpdateProgress(10);   // no page: only lets events run
+    UpdateProgress(10); // no page: only lets events run
     EXPECT_EQ(label->text(), QStringLiteral("100%"));
 }
 

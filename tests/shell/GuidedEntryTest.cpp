@@ -53,7 +53,7 @@ public:
             chkDays.back()->setProperty("index", i);
             chkDays.back()->setText(QStringLiteral("Day %1").arg(i));
         }
-        chkDays[3]->hide();   // later elements are asked whatever their state
+        chkDays[3]->hide(); // later elements are asked whatever their state
         for (int i = 0; i < 3; ++i) {
             cmbKinds << Add<QComboBox>(QStringLiteral("cmbKinds"));
             cmbKinds.back()->setProperty("index", i);
@@ -96,10 +96,12 @@ protected:
         UnregisterPage(QStringLiteral("frmGuidedTest"));
     }
 
-    static void Row(int id, const QString& name, int fieldType, const QString& prompt, const QString& helpRef = QString())
+    static void Row(int id, const QString& name, int fieldType, const QString& prompt,
+                    const QString& helpRef = QString())
     {
-        Exec(QStringLiteral("INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) "
-                            "VALUES (?, 970, ?, ?, ?, ?, 0, '')"),
+        Exec(QStringLiteral(
+                 "INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) "
+                 "VALUES (?, 970, ?, ?, ?, ?, 0, '')"),
              {id, name, fieldType, prompt, helpRef});
     }
     static QStringList AskedPrompts()
@@ -121,7 +123,8 @@ TEST_F(GuidedEntryTest, APageWithoutRowsIsDoneAtOnce)
 
 TEST_F(GuidedEntryTest, EveryFieldTypeIsAskedAndAnswered)
 {
-    Row(1, QStringLiteral("txtName"), 3, QStringLiteral("Enter the project name (R&&D <INDEX>)."), QStringLiteral("Index.pdf,3"));
+    Row(1, QStringLiteral("txtName"), 3, QStringLiteral("Enter the project name (R&&D <INDEX>)."),
+        QStringLiteral("Index.pdf,3"));
     Row(2, QStringLiteral("cmbUtility"), 1, QStringLiteral("Select the utility."));
     Row(3, QStringLiteral("chkNew"), 4, QStringLiteral("Is this new construction?"));
     Row(4, QStringLiteral("txtNotes"), 5, QStringLiteral("Describe the project."));
@@ -140,7 +143,8 @@ TEST_F(GuidedEntryTest, EveryFieldTypeIsAskedAndAnswered)
     const auto& asked = script.Prompts();
     ASSERT_EQ(asked.size(), 5);
     EXPECT_EQ(asked[0].kind, QStringLiteral("PromptText"));
-    EXPECT_EQ(asked[0].prompt, QStringLiteral("Enter the project name (R&&D <INDEX>)."));   // a single control: unexpanded
+    EXPECT_EQ(asked[0].prompt,
+              QStringLiteral("Enter the project name (R&&D <INDEX>).")); // a single control: unexpanded
     EXPECT_EQ(asked[0].maxLength, 10);
     EXPECT_EQ(asked[0].helpRef, QStringLiteral("Index.pdf,3"));
     EXPECT_EQ(asked[1].kind, QStringLiteral("PromptList"));
@@ -149,10 +153,10 @@ TEST_F(GuidedEntryTest, EveryFieldTypeIsAskedAndAnswered)
     EXPECT_EQ(asked[2].kind, QStringLiteral("PromptCheck"));
     EXPECT_EQ(asked[2].caption1, QStringLiteral("New construction"));
     EXPECT_EQ(asked[3].kind, QStringLiteral("PromptMultiLineText"));
-    EXPECT_EQ(asked[4].kind, QStringLiteral("PromptText"));   // the masked box asks free text
+    EXPECT_EQ(asked[4].kind, QStringLiteral("PromptText")); // the masked box asks free text
 
     EXPECT_EQ(m_page->txtName->text(), QStringLiteral("Cold Store"));
-    EXPECT_EQ(m_page->cmbUtility->currentIndex(), 1);   // the upper of two equal entries
+    EXPECT_EQ(m_page->cmbUtility->currentIndex(), 1); // the upper of two equal entries
     EXPECT_TRUE(m_page->chkNew->isChecked());
     EXPECT_EQ(m_page->txtNotes->toPlainText(), QStringLiteral("Two lines\nof notes"));
     EXPECT_EQ(m_page->txtPhone->text(), QStringLiteral("(555) 123-4567"));
@@ -163,12 +167,16 @@ TEST_F(GuidedEntryTest, EveryFieldTypeIsAskedAndAnswered)
 TEST_F(GuidedEntryTest, APhoneAnswerFillsTheMaskOrIsRefusedWhole)
 {
     Row(1, QStringLiteral("txtPhone"), 6, QStringLiteral("Enter the telephone number."));
-    struct Case { const char* before; const char* answer; const char* after; };
+    struct Case {
+        const char* before;
+        const char* answer;
+        const char* after;
+    };
     const Case cases[] = {
         {"(555) 000-1111", "5551234567", "(555) 123-4567"},
         {"(555) 000-1111", "(555) 123-4567", "(555) 123-4567"},
         {"(555) 000-1111", "555-123-4567", "(555) 123-4567"},
-        {"", "() -5551234567", "(555) 123-4567"},   // typed after an empty box's default
+        {"", "() -5551234567", "(555) 123-4567"}, // typed after an empty box's default
         {"(555) 000-1111", "555-CALL-NOW", "(555) 000-1111"},
         {"(555) 000-1111", "", "() -"},
     };
@@ -183,12 +191,12 @@ TEST_F(GuidedEntryTest, APhoneAnswerFillsTheMaskOrIsRefusedWhole)
 
 TEST_F(GuidedEntryTest, VisibilityEnabledStateAndReadOnlyDecideWhenARowIsReached)
 {
-    Row(1, QStringLiteral("txtExtra"), 3, QStringLiteral("Extra before"));   // frame hidden: passed over
+    Row(1, QStringLiteral("txtExtra"), 3, QStringLiteral("Extra before")); // frame hidden: passed over
     Row(2, QStringLiteral("txtHidden"), 3, QStringLiteral("Hidden"));
     Row(3, QStringLiteral("txtDisabled"), 3, QStringLiteral("Disabled"));
     Row(4, QStringLiteral("txtReadOnly"), 3, QStringLiteral("Read only"));
     Row(5, QStringLiteral("chkNew"), 4, QStringLiteral("New?"));
-    Row(6, QStringLiteral("txtExtra"), 3, QStringLiteral("Extra after"));   // shown by the answer before
+    Row(6, QStringLiteral("txtExtra"), 3, QStringLiteral("Extra after")); // shown by the answer before
     Row(7, QStringLiteral("txtMissing"), 3, QStringLiteral("No such control"));
     DialogScript::Instance().AnswerPromptCheck(true);
     DialogScript::Instance().AnswerPromptText(QStringLiteral("more"));
@@ -203,11 +211,10 @@ TEST_F(GuidedEntryTest, ArraysAreAskedElementByElementWithTheirTokens)
     for (int i = 0; i < 7; ++i)
         DialogScript::Instance().AnswerPromptCheck(i % 2 == 0);
     EXPECT_EQ(StepThroughForm(m_page), 1);
-    EXPECT_EQ(AskedPrompts(),
-              QStringList({QStringLiteral("Open on Monday?"), QStringLiteral("Open on Tuesday?"),
-                           QStringLiteral("Open on Wednesday?"), QStringLiteral("Open on Thursday?"),
-                           QStringLiteral("Open on Friday?"), QStringLiteral("Open on Saturday?"),
-                           QStringLiteral("Open on Sunday?")}));
+    EXPECT_EQ(AskedPrompts(), QStringList({QStringLiteral("Open on Monday?"), QStringLiteral("Open on Tuesday?"),
+                                           QStringLiteral("Open on Wednesday?"), QStringLiteral("Open on Thursday?"),
+                                           QStringLiteral("Open on Friday?"), QStringLiteral("Open on Saturday?"),
+                                           QStringLiteral("Open on Sunday?")}));
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(m_page->chkDays[i]->isChecked(), i % 2 == 0) << i;
 }
@@ -230,9 +237,10 @@ TEST_F(GuidedEntryTest, ListsWithoutChoicesAreSettledWithoutAPrompt)
     DialogScript::Instance().AnswerPromptText(QStringLiteral("B"));
     DialogScript::Instance().AnswerPromptText(QStringLiteral("Only"));
     EXPECT_EQ(StepThroughForm(m_page), 1);
-    EXPECT_EQ(AskedPrompts(), QStringList({QStringLiteral("Kind 15%"), QStringLiteral("A single list with one entry")}));
+    EXPECT_EQ(AskedPrompts(),
+              QStringList({QStringLiteral("Kind 15%"), QStringLiteral("A single list with one entry")}));
     EXPECT_EQ(m_page->cmbKinds[0]->currentText(), QStringLiteral("B"));
-    EXPECT_EQ(m_page->cmbKinds[1]->currentIndex(), 0);   // its one entry, without a prompt
+    EXPECT_EQ(m_page->cmbKinds[1]->currentIndex(), 0); // its one entry, without a prompt
     EXPECT_EQ(m_page->cmbKinds[2]->currentIndex(), -1);
     EXPECT_EQ(m_page->cmbEmpty->currentIndex(), -1);
     EXPECT_EQ(m_page->cmbOne->currentIndex(), 0);
@@ -272,7 +280,8 @@ TEST_F(GuidedEntryTest, CancelAtTheThirdOfFiveKeepsTheFirstTwoAnswers)
                 form->cmdCancel->click();
                 return;
             }
-            form->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(QStringLiteral("answer %1").arg(shown));
+            form->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))
+                ->setText(QStringLiteral("answer %1").arg(shown));
             form->cmdOK->click();
             QTimer::singleShot(0, answer);
             return;
@@ -338,7 +347,7 @@ TEST_F(GuidedEntryTest, APromptClosesWithItsPage)
 {
     struct Case {
         const char* what;
-        bool mainPage;   // else the page is hidden by the program
+        bool mainPage; // else the page is hidden by the program
     };
     for (const Case& c : {Case{"hidden", false}, Case{"Main Page", true}}) {
         SCOPED_TRACE(c.what);
@@ -353,7 +362,7 @@ TEST_F(GuidedEntryTest, APromptClosesWithItsPage)
             PromptForm* form = WaitingPrompt();
             ASSERT_NE(form, nullptr);
             if (mainPage)
-                Press(page, QStringLiteral("cmdMainPage"));   // nothing changed: no question
+                Press(page, QStringLiteral("cmdMainPage")); // nothing changed: no question
             else
                 page->hide();
             EXPECT_FALSE(form->isVisible()) << "the prompt outlived its page";
@@ -367,14 +376,14 @@ TEST_F(GuidedEntryTest, APromptClosesWithItsPage)
                 }
             });
         });
-        EXPECT_EQ(StepThroughForm(m_page), 2);   // ends as if cancelled: the page does not press its OK
-        ASSERT_FALSE(page.isNull());               // still there for the code that asked ...
-        EXPECT_EQ(page->txtName->text(), QString());   // ... with nothing written into it
+        EXPECT_EQ(StepThroughForm(m_page), 2);       // ends as if cancelled: the page does not press its OK
+        ASSERT_FALSE(page.isNull());                 // still there for the code that asked ...
+        EXPECT_EQ(page->txtName->text(), QString()); // ... with nothing written into it
         ProcessEvents();
         EXPECT_EQ(WaitingPrompt(), nullptr);
         if (mainPage) {
             EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmGuidedTest")));
-            EXPECT_TRUE(page.isNull());   // deleted once control is back in the event loop
+            EXPECT_TRUE(page.isNull()); // deleted once control is back in the event loop
             EXPECT_TRUE(m_start->isVisible());
             m_page = nullptr;
         }

@@ -26,8 +26,7 @@ protected:
     // A project file: a copy of the year's blank database holding the named
     // projects, with its year mark set to yearMark (a null text removes the row).
     // measures: of each project, their types cycling through all thirteen.
-    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false,
-                     int measures = 4)
+    QString MakeFile(const QStringList& projects, const QVariant& yearMark, bool dropMessages = false, int measures = 4)
     {
         const QString path = m_folder.File(QStringLiteral("import%1.mdb").arg(++m_files));
         QFile::copy(m_folder.File("Blank2003.MDB"), path);
@@ -137,7 +136,7 @@ TEST_F(ImportDialogTest, SameNamedProjectsAreImportedEachByItsOwnId)
     Find<QListWidget>(page, "lstImport")->selectAll();
     // The second one meets the first one's name in the store.
     DialogScript::Instance().AnswerPromptText("Twin 2");
-    DialogScript::Instance().AnswerPromptText("VORN2003");   // its sponsor name is taken too: reuse it
+    DialogScript::Instance().AnswerPromptText("VORN2003"); // its sponsor name is taken too: reuse it
     DialogScript::Instance().AnswerMsgBox(vbOK);
     DialogScript::Instance().AnswerPromptText("Twin bldg 1 copy");
     DialogScript::Instance().AnswerMsgBox(vbOK);
@@ -179,7 +178,11 @@ TEST_F(ImportDialogTest, ACancelledNamePromptImportsNothingAndSaysSo)
 
 TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
 {
-    struct Case { QVariant mark; bool dropMessages; const char* message; };
+    struct Case {
+        QVariant mark;
+        bool dropMessages;
+        const char* message;
+    };
     const Case cases[] = {
         {"2000", false,
          "This database is from a year prior to 2001.  Due to changes in the database structure, these "
@@ -214,9 +217,10 @@ TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
     const QString path = MakeFile({"Office Tower"}, QVariant(), false, 13);
     DialogScript::Instance().AnswerMsgBox(vbNo);
     Choose(path, false);
-    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("This database could not be verified.  Importing this database may damage your program and "
-                             "you may lose data.  Continue?"));
+    EXPECT_EQ(
+        DialogScript::Instance().LastPrompt(),
+        QStringLiteral("This database could not be verified.  Importing this database may damage your program and "
+                       "you may lose data.  Continue?"));
     UnloadForm(FindLoadedForm("frmImport"));
     ProcessEvents();
 
@@ -230,10 +234,10 @@ TEST_F(ImportDialogTest, AFileWithoutYearRowAsksAndImportsIntoThe2003Store)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Office Tower'", {}, Store2003Connection).toInt(), 1);
     // Copied as a project of the store it goes into: nothing of 2003 is left behind.
     for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "CoolRoofMeasure"})
-        EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)), {},
-                        Store2003Connection)
-                      .toInt(),
-                  0)
+        EXPECT_GT(
+            Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table)), {}, Store2003Connection)
+                .toInt(),
+            0)
             << table;
 }
 
@@ -262,11 +266,14 @@ TEST_F(ImportDialogTest, RowsTheStoreOfTheYearCannotHoldAreNamed)
         QStringList notNamed;
     };
     const Case cases[] = {
-        {"2001", "DELETE FROM BoilerMeasure",
+        {"2001",
+         "DELETE FROM BoilerMeasure",
          {"LightingControlMeasure for measure 12", "LightingControlDetail for measure 12",
           "CoolRoofMeasure for measure 13", "BoilerDetail for measure 5", "a 2001 project cannot hold them"},
          {"BoilerMeasure"}},
-        {"2002", "DELETE FROM BoilerMeasure", {"CoolRoofMeasure for measure 13", "BoilerDetail for measure 5"},
+        {"2002",
+         "DELETE FROM BoilerMeasure",
+         {"CoolRoofMeasure for measure 13", "BoilerDetail for measure 5"},
          {"LightingControl"}},
         {"2003", "DELETE FROM BoilerDetail WHERE ID = 5", {"BoilerMeasure for measure 5"}, {"CoolRoof", "Lighting"}},
     };
@@ -280,7 +287,8 @@ TEST_F(ImportDialogTest, RowsTheStoreOfTheYearCannotHoldAreNamed)
         Press(page, "cmdOK");
         ProcessEvents();
         const QString said = DialogScript::Instance().LastPrompt();
-        EXPECT_TRUE(said.startsWith(QStringLiteral("Office Tower was imported incompletely as \"Office Tower\":"))) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("Office Tower was imported incompletely as \"Office Tower\":")))
+            << said.toStdString();
         for (const QString& part : c.named)
             EXPECT_TRUE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
         for (const QString& part : c.notNamed)
@@ -321,8 +329,8 @@ TEST_F(ImportDialogTest, NothingSelectedAndOpenDatabasesAndIncompleteImports)
     Find<QListWidget>(page, "lstImport")->selectAll();
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
-        QStringLiteral("Office Tower was imported incompletely as \"Office Tower\":\n- MVDetail 1: no such table: MVDetail")))
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral(
+        "Office Tower was imported incompletely as \"Office Tower\":\n- MVDetail 1: no such table: MVDetail")))
         << DialogScript::Instance().LastPrompt().toStdString();
 }
 
@@ -384,7 +392,7 @@ TEST_F(ImportDialogTest, AFileInWriteAheadLogModeIsReadWithItsLogAndNeverChanged
         conn->Checkpoint();
         ProjectShape shape;
         shape.measures = 4;
-        BuildProject(conn, 2, shape, QStringLiteral("Warehouse"));   // only in the log
+        BuildProject(conn, 2, shape, QStringLiteral("Warehouse")); // only in the log
         ASSERT_TRUE(QFile::copy(made, path));
         ASSERT_TRUE(QFile::copy(made + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
         conn->Close();
@@ -535,7 +543,8 @@ TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)
     Press(page, "cmdOK");
     ProcessEvents();
     const QString said = DialogScript::Instance().LastPrompt();
-    EXPECT_TRUE(said.startsWith(cut + QStringLiteral(" was imported incompletely as \"") + cut + QStringLiteral("\":"))) << said.left(300).toStdString();
+    EXPECT_TRUE(said.startsWith(cut + QStringLiteral(" was imported incompletely as \"") + cut + QStringLiteral("\":")))
+        << said.left(300).toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("Name of Project 1 was cut to its 100 characters")))
         << said.left(300).toStdString();
     EXPECT_LT(said.size(), 2000);

@@ -23,8 +23,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = new QTemporaryDir;
-        for (const manuals::BuiltManual& m : manuals::BuildManuals(ProgramFolderSources() + QStringLiteral("/manuals"),
-                                                                   s_dir->path()))
+        for (const manuals::BuiltManual& m :
+             manuals::BuildManuals(ProgramFolderSources() + QStringLiteral("/manuals"), s_dir->path()))
             s_pages.insert(QFileInfo(m.path).absoluteFilePath(), m.pages);
     }
     static void TearDownTestSuite()
@@ -50,10 +50,16 @@ QHash<QString, int> ManualsTest::s_pages;
 TEST_F(ManualsTest, EverySectionMainManualAndGuideOfEachYearIsWritten)
 {
     const char* const files[] = {
-        "Manual2001/5.0 Software Instructions.pdf", "Manual2001/Appendix d.pdf",
-        "Manual2001/Appendix B - Ref Table 1 & 2.pdf", "Manual2001/1st Time Users Guide.pdf",
-        "Manual2002/Vorn2002.pdf", "Manual2002/Application Forms.pdf", "Manual2002/1st Time Users Guide.pdf",
-        "Manual2003/Vorn2003.pdf", "Manual2003/E Engineering Calculation Worksheet.pdf", "Manual2003/Index.pdf",
+        "Manual2001/5.0 Software Instructions.pdf",
+        "Manual2001/Appendix d.pdf",
+        "Manual2001/Appendix B - Ref Table 1 & 2.pdf",
+        "Manual2001/1st Time Users Guide.pdf",
+        "Manual2002/Vorn2002.pdf",
+        "Manual2002/Application Forms.pdf",
+        "Manual2002/1st Time Users Guide.pdf",
+        "Manual2003/Vorn2003.pdf",
+        "Manual2003/E Engineering Calculation Worksheet.pdf",
+        "Manual2003/Index.pdf",
         "Manual2003/1st Time Users Guide.pdf",
     };
     for (const char* f : files)
@@ -176,7 +182,7 @@ TEST_F(ManualsTest, EveryPagesHelpOpensThePageOfItsTopic)
         ado::Connection conn;
         conn.Open(QStringLiteral("Data Source=")
                   + folder.File(year == QStringLiteral("2001") ? QStringLiteral("working.mdb")
-                                                             : QStringLiteral("working%1.mdb").arg(year)));
+                                                               : QStringLiteral("working%1.mdb").arg(year)));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT Name, HelpRef FROM Forms ORDER BY Name"), conn);
         int checked = 0;
@@ -200,8 +206,8 @@ TEST_F(ManualsTest, EveryPagesHelpOpensThePageOfItsTopic)
             ASSERT_TRUE(PageTopics().contains(form)) << "no topic known for this page";
             const QString text = PdfPageText(s_dir->path() + QLatin1Char('/') + relative, page);
             const QString& topic = PageTopics().value(form);
-            EXPECT_TRUE(text.contains(topic)) << "page " << page << " is not about " << topic.toStdString() << ": "
-                                              << text.left(80).toStdString();
+            EXPECT_TRUE(text.contains(topic))
+                << "page " << page << " is not about " << topic.toStdString() << ": " << text.left(80).toStdString();
         }
         rs.Close();
         conn.Close();

@@ -131,7 +131,7 @@ TEST_F(MeasureCompletionTest, AtTheApplicationLevelsTheWizardReturnsToTheMeasure
         SCOPED_TRACE(level);
         SubmittalLevel = level;
         QPointer<Page> sheet = OpenWizardFrom(QStringLiteral("frmMeasureData1"));
-        FinishMeasureEntry(sheet, 4);   // calculated: no notice
+        FinishMeasureEntry(sheet, 4); // calculated: no notice
         ProcessEvents();
         EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
         EXPECT_TRUE(sheet.isNull());
@@ -157,7 +157,7 @@ TEST_F(MeasureCompletionTest, AtTheReportLevelsAMeasuredMeasureGetsTheNoticeThen
         SCOPED_TRACE(c.level);
         SubmittalLevel = c.level;
         QPointer<Page> sheet = OpenWizardFrom(QString::fromLatin1(c.opener));
-        DialogScript::Instance().AnswerMsgBox(vbNo);   // no plan now
+        DialogScript::Instance().AnswerMsgBox(vbNo); // no plan now
         FinishMeasureEntry(sheet, 5);
         ProcessEvents();
         EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QString::fromLatin1(c.noticeStart)));
@@ -197,11 +197,11 @@ TEST_F(MeasureCompletionTest, TheCalculatorOffersTheReportThenAsksWhetherToGoOn)
     // The report, shown until the viewer is closed; then No: back to the
     // start screen through the save question.
     DataChanged = true;
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // view the report
+    DialogScript::Instance().AnswerMsgBox(vbYes); // view the report
     QTimer poll;
     WhenViewerShown(poll, [](Page* viewer) { viewer->hide(); });
-    DialogScript::Instance().AnswerMsgBox(vbNo);    // do not go on
-    DialogScript::Instance().AnswerMsgBox(vbNo);    // do not save
+    DialogScript::Instance().AnswerMsgBox(vbNo); // do not go on
+    DialogScript::Instance().AnswerMsgBox(vbNo); // do not save
     FinishCalculatorMeasure(sheet);
     ProcessEvents();
     const auto& boxes = DialogScript::Instance().MsgBoxes();

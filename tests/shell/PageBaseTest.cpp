@@ -7,10 +7,10 @@
 #include "PageFixture.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,8 +73,9 @@ protected:
 
     static void Required(int id, const QString& name, const QString& description, bool required = true)
     {
-        Exec(QStringLiteral("INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) "
-                            "VALUES (?, 950, ?, 3, '', '', ?, ?)"),
+        Exec(QStringLiteral(
+                 "INSERT INTO StepByStep (ID, FormID, Name, FieldType, Prompt, HelpRef, Required, Description) "
+                 "VALUES (?, 950, ?, 3, '', '', ?, ?)"),
              {id, name, required, description});
     }
 
@@ -100,7 +101,7 @@ TEST_F(PageBaseTest, ListsEmptyRequiredFieldsOfTheCountingKinds)
     Required(7, QStringLiteral("txtPhone"), QStringLiteral("A masked box"));
     Required(8, QStringLiteral("txtHours"), QStringLiteral("Hours on <WEEKDAY>"));
     RequiredFieldsPage* page = ReqPage();
-    page->txtName->setText(QStringLiteral("   "));   // blanks only count as empty
+    page->txtName->setText(QStringLiteral("   ")); // blanks only count as empty
     page->txtHours[1]->setText(QStringLiteral("8"));
 
     EXPECT_EQ(GetMissingRequiredFields(page),
@@ -153,7 +154,7 @@ TEST_F(PageBaseTest, OKStaysOnThePageWhenTheUserAnswersNo)
 {
     Required(1, QStringLiteral("txtName"), QStringLiteral("Site name"));
     QPointer<RequiredFieldsPage> page = ReqPage();
-    PushForm(LoadAs<FakePage>(QStringLiteral("frmRequiredTest")));   // stands for the page below
+    PushForm(LoadAs<FakePage>(QStringLiteral("frmRequiredTest"))); // stands for the page below
     ShowForm(page);
     DialogScript::Instance().AnswerMsgBox(vbNo);
     Press(page, QStringLiteral("cmdOK"));
@@ -224,13 +225,14 @@ TEST_F(PageBaseTest, HeaderNamesAreSizedToTheirText)
 
     // A short name ends at the right edge of the header, its label as wide as the text.
     Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (2, 'Cold Storage', 1)"));
-    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, ?)"), {QStringLiteral("Valley ESCO of the North Coast")});
+    Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, ?)"),
+         {QStringLiteral("Valley ESCO of the North Coast")});
     SetFormHeader(page, QStringLiteral("Sponsor"), QString());
     for (QLabel* l : {name, sponsor}) {
         EXPECT_EQ(l->width(), l->sizeHint().width()) << l->objectName().toStdString();
         EXPECT_EQ(l->x() + l->width(), rightEdge) << l->objectName().toStdString();
     }
-    EXPECT_GT(sponsor->width(), TwipsToPixels(2280));   // wider than the label was built
+    EXPECT_GT(sponsor->width(), TwipsToPixels(2280)); // wider than the label was built
 
     // A name of 120 characters beside a sheet number: the label takes the
     // room right of the sheet number, its text ends in "..." and pointing at
@@ -281,7 +283,12 @@ TEST_F(PageBaseTest, StandardFrameHasItsButtonsInPlace)
     FakePages fakes({QStringLiteral("frmFrameTest")});
     Page* page = Load(QStringLiteral("frmFrameTest"));
     EXPECT_EQ(page->size(), QSize(630, 420));
-    struct Button { const char* name; const char* caption; const char* frame; QRect twips; };
+    struct Button {
+        const char* name;
+        const char* caption;
+        const char* frame;
+        QRect twips;
+    };
     const Button buttons[] = {
         {"cmdHelp", "&Help", "fraFooter1", {120, 240, 1095, 255}},
         {"cmdMainPage", "&Main Page", "fraFooter2", {120, 240, 1095, 255}},
@@ -312,7 +319,7 @@ TEST_F(PageBaseTest, EscapePressesCancel)
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(page, &esc);
     ProcessEvents();
-    EXPECT_TRUE(page.isNull());   // Cancel went back to the start screen
+    EXPECT_TRUE(page.isNull()); // Cancel went back to the start screen
     EXPECT_TRUE(m_start->isVisible());
 }
 
@@ -321,7 +328,7 @@ TEST_F(PageBaseTest, ConfirmExitKeepsTheProgramOnEitherCancel)
     FakePages fakes({QStringLiteral("frmExitTest")});
     Page* page = Load(QStringLiteral("frmExitTest"));
     qint16 cancel = 0;
-    ConfirmExit(cancel, 1, page);   // unloaded by the program: no question
+    ConfirmExit(cancel, 1, page); // unloaded by the program: no question
     EXPECT_EQ(cancel, 0);
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 
@@ -332,7 +339,7 @@ TEST_F(PageBaseTest, ConfirmExitKeepsTheProgramOnEitherCancel)
     cancel = 0;
     DataChanged = true;
     DialogScript::Instance().AnswerMsgBox(vbOK);
-    DialogScript::Instance().AnswerMsgBox(vbCancel);   // the save question
+    DialogScript::Instance().AnswerMsgBox(vbCancel); // the save question
     ConfirmExit(cancel, 0, page);
     EXPECT_EQ(cancel, 1);
     EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmExitTest")));
@@ -369,13 +376,13 @@ TEST_F(PageBaseTest, CentresMoveWithThePageAndSkipAMinimizedOne)
     FakePages fakes({QStringLiteral("frmCentreA"), QStringLiteral("frmCentreB")});
     Page* a = Load(QStringLiteral("frmCentreA"));
     ShowForm(a);
-    a->move(100, 60);   // the user moves the page
+    a->move(100, 60); // the user moves the page
     SaveFormCenter(a, false);
     const QRect frame = a->frameGeometry();
     EXPECT_EQ(FormCenterX, frame.x() * 15 + frame.width() * 15 / 2);
     EXPECT_EQ(FormCenterY, frame.y() * 15 + frame.height() * 15 / 2);
 
-    Page* b = Load(QStringLiteral("frmCentreB"));   // its load centres it on the same point
+    Page* b = Load(QStringLiteral("frmCentreB")); // its load centres it on the same point
     EXPECT_EQ(b->frameGeometry().center(), a->frameGeometry().center());
 
     // The prompt slot is separate.
@@ -412,10 +419,10 @@ TEST_F(PageBaseTest, ActivateCentresAPageTakingOverFromAnotherPageOnly)
     };
     activate(m_start);
     page->move(5, 5);
-    activate(page);   // takes over from the start screen: centred again
+    activate(page); // takes over from the start screen: centred again
     EXPECT_NE(page->pos(), QPoint(5, 5));
     page->move(5, 5);
-    activate(page);   // back after a message box or another program: stays
+    activate(page); // back after a message box or another program: stays
     EXPECT_EQ(page->pos(), QPoint(5, 5));
 }
 

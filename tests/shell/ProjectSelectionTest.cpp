@@ -103,7 +103,8 @@ TEST_F(ProjectSelectionTest, AnEmptyListAsksToSelectForOpenAndDelete)
     PressDelete(page);
     const auto& boxes = DialogScript::Instance().MsgBoxes();
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes.at(0).prompt, QStringLiteral("Please select a project or press cancel to return to the main menu."));
+    EXPECT_EQ(boxes.at(0).prompt,
+              QStringLiteral("Please select a project or press cancel to return to the main menu."));
     EXPECT_EQ(boxes.at(0).icon(), MsgBoxIconText(vbOKOnly));
     EXPECT_EQ(boxes.at(1).prompt, QStringLiteral("Please selected the project you with to delete."));
     EXPECT_EQ(boxes.at(1).title, QStringLiteral("Vorn2003"));
@@ -129,11 +130,17 @@ TEST_F(ProjectSelectionTest, DeleteRemovesTheProjectsOwnRowsFromItsYearsStoreOnl
     const struct {
         const char* table;
         const char* column;
-    } rows[] = {{"Project", "ID"},         {"ProjectCustomer", "ProjectID"}, {"ProjectSite", "ProjectID"},
-                {"ProjectMeasure", "ProjectID"}, {"InstallReport", "ID"},      {"Year1Report", "ID"}};
+    } rows[] = {{"Project", "ID"},
+                {"ProjectCustomer", "ProjectID"},
+                {"ProjectSite", "ProjectID"},
+                {"ProjectMeasure", "ProjectID"},
+                {"InstallReport", "ID"},
+                {"Year1Report", "ID"}};
     for (const auto& r : rows) {
-        EXPECT_EQ(Count(QString::fromLatin1(r.table), QString::fromLatin1(r.column), 6, Store2002Connection), 0) << r.table;
-        EXPECT_EQ(Count(QString::fromLatin1(r.table), QString::fromLatin1(r.column), 6, Store2003Connection), 1) << r.table;
+        EXPECT_EQ(Count(QString::fromLatin1(r.table), QString::fromLatin1(r.column), 6, Store2002Connection), 0)
+            << r.table;
+        EXPECT_EQ(Count(QString::fromLatin1(r.table), QString::fromLatin1(r.column), 6, Store2003Connection), 1)
+            << r.table;
     }
     EXPECT_EQ(Lines(page), QStringList{QStringLiteral("Depot - North - 2003")});
     EXPECT_EQ(page->lstProjects()->currentRow(), 0);
@@ -147,8 +154,9 @@ TEST_F(ProjectSelectionTest, DeleteAnsweredNoKeepsEverything)
     DialogScript::Instance().AnswerMsgBox(vbNo);
     PressDelete(page);
     EXPECT_EQ(Count(QStringLiteral("Project"), QStringLiteral("ID"), 8, Store2003Connection), 1);
-    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("Are you sure you want to delete Alpha(project year 2003)?\nThis operation cannot be undone."));
+    EXPECT_EQ(
+        DialogScript::Instance().LastPrompt(),
+        QStringLiteral("Are you sure you want to delete Alpha(project year 2003)?\nThis operation cannot be undone."));
     EXPECT_EQ(Lines(page).size(), 1);
 }
 
@@ -196,7 +204,8 @@ TEST_F(ProjectSelectionTest, OpenCopiesTheProjectOfItsLinesYearAndGoesToTheSubmi
     EXPECT_EQ(StoreConnection, Store2002Connection);
     EXPECT_EQ(YearCaption, QStringLiteral("Project Year 2002"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 6")).toString(), QStringLiteral("Depot - North"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 6")).toString(),
+              QStringLiteral("Depot - North"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, Working2003Connection).toInt(), 0);
     EXPECT_FALSE(DataChanged);
     EXPECT_EQ(AppMode, 2);

@@ -12,16 +12,16 @@
 #include "ShownControls.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -47,8 +47,14 @@ void WhenShown(const QString& formName, std::function<void(PromptForm*)> act, in
     });
 }
 
-void PressOK(PromptForm* f) { f->cmdOK->click(); }
-void PressCancel(PromptForm* f) { f->cmdCancel->click(); }
+void PressOK(PromptForm* f)
+{
+    f->cmdOK->click();
+}
+void PressCancel(PromptForm* f)
+{
+    f->cmdCancel->click();
+}
 
 class PromptsTest : public PageTest {
 protected:
@@ -72,12 +78,13 @@ TEST_F(PromptsTest, TextPromptWritesItsAnswerOnlyOnOK)
         box->setText(QStringLiteral("Warehouse lighting and controls"));
         PressOK(f);
     });
-    EXPECT_EQ(PromptText(QStringLiteral("Enter the project name."), QStringLiteral("Old"), m_start, QString(), out, 10), 1);
+    EXPECT_EQ(PromptText(QStringLiteral("Enter the project name."), QStringLiteral("Old"), m_start, QString(), out, 10),
+              1);
     EXPECT_EQ(shownDefault, QStringLiteral("Old"));
     EXPECT_EQ(shownMax, 10);
     EXPECT_EQ(caption, QStringLiteral("Vorn2003"));
     EXPECT_FALSE(helpEnabled);
-    EXPECT_EQ(out, QStringLiteral("Warehouse "));   // the box holds at most 10 characters
+    EXPECT_EQ(out, QStringLiteral("Warehouse ")); // the box holds at most 10 characters
 
     WhenShown(QStringLiteral("frmTextInputPrompt"), [](PromptForm* f) {
         f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"))->setText(QStringLiteral("ignored"));
@@ -136,12 +143,14 @@ TEST_F(PromptsTest, EnterAndEscapeAnswerTheTextPrompt)
 
     // Enter on a button that has the focus presses that button; OK answers
     // Enter only when no other button has the focus.
-    struct Case { const char* form; const char* focused; qint16 result; };
+    struct Case {
+        const char* form;
+        const char* focused;
+        qint16 result;
+    };
     const Case cases[] = {
-        {"frmTextInputPrompt", "cmdCancel", 2},
-        {"frmTextInputPrompt", "cmdOK", 1},
-        {"frmTextInputPrompt", "txtUserInput", 1},
-        {"frmMultiTextInputPrompt", "cmdCancel", 2},
+        {"frmTextInputPrompt", "cmdCancel", 2},    {"frmTextInputPrompt", "cmdOK", 1},
+        {"frmTextInputPrompt", "txtUserInput", 1}, {"frmMultiTextInputPrompt", "cmdCancel", 2},
         {"frmMultiTextInputPrompt", "cmdOK", 1},
     };
     for (const Case& c : cases) {
@@ -159,11 +168,13 @@ TEST_F(PromptsTest, EnterAndEscapeAnswerTheTextPrompt)
                 PressCancel(f);
         });
         out = QStringLiteral("before");
-        const qint16 result = QString::fromLatin1(c.form) == QStringLiteral("frmTextInputPrompt")
-            ? PromptText(QStringLiteral("Name"), QStringLiteral("typed"), m_start, QString(), out)
-            : PromptMultiLineText(QStringLiteral("Notes"), QStringLiteral("typed"), m_start, QString(), out);
+        const qint16 result =
+            QString::fromLatin1(c.form) == QStringLiteral("frmTextInputPrompt")
+                ? PromptText(QStringLiteral("Name"), QStringLiteral("typed"), m_start, QString(), out)
+                : PromptMultiLineText(QStringLiteral("Notes"), QStringLiteral("typed"), m_start, QString(), out);
         EXPECT_EQ(result, c.result) << c.form << " " << c.focused;
-        EXPECT_EQ(out, c.result == 1 ? QStringLiteral("typed") : QStringLiteral("before")) << c.form << " " << c.focused;
+        EXPECT_EQ(out, c.result == 1 ? QStringLiteral("typed") : QStringLiteral("before"))
+            << c.form << " " << c.focused;
     }
 }
 
@@ -180,9 +191,15 @@ TEST_F(PromptsTest, TheInputHasTheFocusAndEnterAnswersOK)
     };
     const Kind kinds[] = {
         {"frmTextInputPrompt", "txtUserInput", true,
-         [this] { QString out; return PromptText(QStringLiteral("Q"), QStringLiteral("x"), m_start, QString(), out); }},
+         [this] {
+             QString out;
+             return PromptText(QStringLiteral("Q"), QStringLiteral("x"), m_start, QString(), out);
+         }},
         {"frmMultiTextInputPrompt", "txtUserInput", false,
-         [this] { QString out; return PromptMultiLineText(QStringLiteral("Q"), QString(), m_start, QString(), out); }},
+         [this] {
+             QString out;
+             return PromptMultiLineText(QStringLiteral("Q"), QString(), m_start, QString(), out);
+         }},
         {"frmComboInputPrompt", "cmbUserInput", true,
          [this] {
              QString out;
@@ -196,11 +213,15 @@ TEST_F(PromptsTest, TheInputHasTheFocusAndEnterAnswersOK)
              return PromptEditableList(QStringLiteral("Q"), rs, m_start, QString(), out);
          }},
         {"frmCheckInputPrompt", "chkUserInput", true,
-         [this] { bool out = false; return PromptCheck(QStringLiteral("Q"), QStringLiteral("c"), false, m_start, QString(), out); }},
+         [this] {
+             bool out = false;
+             return PromptCheck(QStringLiteral("Q"), QStringLiteral("c"), false, m_start, QString(), out);
+         }},
         {"frmOptionInputPrompt", "optUserInput2", true,
          [this] {
              qint16 out = 0;
-             return PromptOption(QStringLiteral("Q"), QStringLiteral("a"), QStringLiteral("b"), false, m_start, QString(), out);
+             return PromptOption(QStringLiteral("Q"), QStringLiteral("a"), QStringLiteral("b"), false, m_start,
+                                 QString(), out);
          }},
         {"frmFlexGridPrompt", "gridSummary", true,
          [this] {
@@ -240,8 +261,8 @@ TEST_F(PromptsTest, MultiLinePromptKeepsItsOwnCaptionAndLimit)
         box->setPlainText(QStringLiteral("line one\nline two and more"));
         PressOK(f);
     });
-    EXPECT_EQ(PromptMultiLineText(QStringLiteral("Describe the measure."), QStringLiteral("line one"), m_start, QString(),
-                                  out, 20),
+    EXPECT_EQ(PromptMultiLineText(QStringLiteral("Describe the measure."), QStringLiteral("line one"), m_start,
+                                  QString(), out, 20),
               1);
     EXPECT_EQ(caption, QStringLiteral("Vorn2002"));
     EXPECT_EQ(out, QStringLiteral("line one\nline two an"));
@@ -294,12 +315,25 @@ TEST_F(PromptsTest, MultiLinePromptOpensWithItsTextSelectedAndTheCaretAtTheEnd)
 
 TEST_F(PromptsTest, ListPromptSelectsTheDefaultAndReturnsTheChoice)
 {
-    struct Case { const char* name; QStringList items; QString def; int selected; };
+    struct Case {
+        const char* name;
+        QStringList items;
+        QString def;
+        int selected;
+    };
     const Case cases[] = {
-        {"no match selects the first", {QStringLiteral("Halvor"), QStringLiteral("Norvale")}, QStringLiteral("Kestin"), 0},
-        {"a match", {QStringLiteral("Halvor"), QStringLiteral("Norvale"), QStringLiteral("Kestin")}, QStringLiteral("Norvale"), 1},
+        {"no match selects the first",
+         {QStringLiteral("Halvor"), QStringLiteral("Norvale")},
+         QStringLiteral("Kestin"),
+         0},
+        {"a match",
+         {QStringLiteral("Halvor"), QStringLiteral("Norvale"), QStringLiteral("Kestin")},
+         QStringLiteral("Norvale"),
+         1},
         {"two matches select the later",
-         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}, QStringLiteral("A"), 2},
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")},
+         QStringLiteral("A"),
+         2},
         {"case matters", {QStringLiteral("a"), QStringLiteral("A")}, QStringLiteral("A"), 1},
     };
     for (const Case& c : cases) {
@@ -311,7 +345,8 @@ TEST_F(PromptsTest, ListPromptSelectsTheDefaultAndReturnsTheChoice)
             PressOK(f);
         });
         QString out;
-        EXPECT_EQ(PromptList(QStringLiteral("Select the Utility."), c.def, c.items, m_start, QString(), out), 1) << c.name;
+        EXPECT_EQ(PromptList(QStringLiteral("Select the Utility."), c.def, c.items, m_start, QString(), out), 1)
+            << c.name;
         EXPECT_EQ(selected, c.selected) << c.name;
         EXPECT_EQ(out, c.items.at(c.selected)) << c.name;
     }
@@ -341,7 +376,7 @@ TEST_F(PromptsTest, RecordsetPromptsListTheFirstField)
               1);
     EXPECT_EQ(listed.size(), 5);
     EXPECT_EQ(out, QStringLiteral("Bright Energy"));
-    EXPECT_TRUE(rs.Eof());   // left at its end, open
+    EXPECT_TRUE(rs.Eof()); // left at its end, open
     EXPECT_EQ(rs.State(), ado::adStateOpen);
 
     // The editable list leaves out empty names but keeps one made of a blank.
@@ -357,9 +392,10 @@ TEST_F(PromptsTest, RecordsetPromptsListTheFirstField)
     });
     out = QStringLiteral("x");
     EXPECT_EQ(PromptEditableList(QStringLiteral("Name the new building"), rs, m_start, QString(), out), 1);
-    EXPECT_EQ(editable, QStringList({QStringLiteral("Valley ESCO"), QStringLiteral(" "), QStringLiteral("Bright Energy")}));
+    EXPECT_EQ(editable,
+              QStringList({QStringLiteral("Valley ESCO"), QStringLiteral(" "), QStringLiteral("Bright Energy")}));
     EXPECT_EQ(selection, -1);
-    EXPECT_EQ(out, QString());   // OK with nothing chosen and nothing typed
+    EXPECT_EQ(out, QString()); // OK with nothing chosen and nothing typed
 
     WhenShown(QStringLiteral("frmComboDropdownPrompt"), [](PromptForm* f) {
         f->findChild<QComboBox*>(QStringLiteral("cmbUserInput"))->setEditText(QStringLiteral("Typed Co"));
@@ -369,7 +405,11 @@ TEST_F(PromptsTest, RecordsetPromptsListTheFirstField)
     EXPECT_EQ(out, QStringLiteral("Typed Co"));
 
     // Enter in the edit field answers OK with the typed text, Esc cancels.
-    struct Key { Qt::Key key; qint16 result; const char* out; };
+    struct Key {
+        Qt::Key key;
+        qint16 result;
+        const char* out;
+    };
     const Key keys[] = {{Qt::Key_Return, 1, "Typed by key"}, {Qt::Key_Escape, 2, "Typed by key"}};
     for (const Key& k : keys) {
         WhenShown(QStringLiteral("frmComboDropdownPrompt"), [&k](PromptForm* f) {
@@ -398,7 +438,9 @@ TEST_F(PromptsTest, CancelLeavesTheOutArgumentOfEveryTextAndListKind)
     };
     const Kind kinds[] = {
         {"frmMultiTextInputPrompt",
-         [this](QString& out) { return PromptMultiLineText(QStringLiteral("Notes"), QStringLiteral("x"), m_start, QString(), out); }},
+         [this](QString& out) {
+             return PromptMultiLineText(QStringLiteral("Notes"), QStringLiteral("x"), m_start, QString(), out);
+         }},
         {"frmComboInputPrompt",
          [this](QString& out) {
              ado::Recordset rs;
@@ -430,7 +472,9 @@ TEST_F(PromptsTest, CheckAndOptionPrompts)
         box->setChecked(false);
         PressOK(f);
     });
-    EXPECT_EQ(PromptCheck(QStringLiteral("Is the site new?"), QStringLiteral("Yes, it is"), true, m_start, QString(), state), 1);
+    EXPECT_EQ(
+        PromptCheck(QStringLiteral("Is the site new?"), QStringLiteral("Yes, it is"), true, m_start, QString(), state),
+        1);
     EXPECT_FALSE(state);
     state = true;
     WhenShown(QStringLiteral("frmCheckInputPrompt"), PressCancel);
@@ -442,7 +486,7 @@ TEST_F(PromptsTest, CheckAndOptionPrompts)
     EXPECT_EQ(PromptOption(QStringLiteral("Which?"), QStringLiteral("One"), QStringLiteral("Two"), false, m_start,
                            QString(), choice),
               1);
-    EXPECT_EQ(choice, 2);   // option 1 not selected: option 2 is
+    EXPECT_EQ(choice, 2); // option 1 not selected: option 2 is
     WhenShown(QStringLiteral("frmOptionInputPrompt"), [](PromptForm* f) {
         EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("optUserInput1"))->isChecked());
         PressOK(f);
@@ -461,18 +505,19 @@ TEST_F(PromptsTest, CheckAndOptionPrompts)
 TEST_F(PromptsTest, GridPromptShowsBothColumnsAndClosesOnlyWithOK)
 {
     const QStringList first = {QStringLiteral("Material"), QStringLiteral("Brick"), QStringLiteral("Concrete")};
-    const QStringList second = {QStringLiteral("R-Value"), QStringLiteral("0.8"), QStringLiteral("1.1"), QStringLiteral("x")};
+    const QStringList second = {QStringLiteral("R-Value"), QStringLiteral("0.8"), QStringLiteral("1.1"),
+                                QStringLiteral("x")};
     WhenShown(QStringLiteral("frmFlexGridPrompt"), [&](PromptForm* f) {
         auto* grid = f->findChild<QTableWidget*>(QStringLiteral("gridSummary"));
         EXPECT_EQ(grid->rowCount(), 3);
         EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Material"));
         EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("1.1"));
         EXPECT_EQ(grid->columnWidth(0), 3690 / 15);
-        EXPECT_EQ(grid->rowHeight(0), 2 * grid->rowHeight(1));   // the heading row is double height
+        EXPECT_EQ(grid->rowHeight(0), 2 * grid->rowHeight(1)); // the heading row is double height
         EXPECT_FALSE(f->cmdCancel->isEnabled());
         EXPECT_FALSE(f->cmdHelp->isEnabled());
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(f, &esc);   // no Cancel here
+        QCoreApplication::sendEvent(f, &esc); // no Cancel here
         EXPECT_TRUE(f->isVisible());
         PressOK(f);
     });
@@ -484,14 +529,14 @@ TEST_F(PromptsTest, AMovedPromptSetsTheNextPromptsCentre)
     const qint16 startX = PromptCenterX;
     const qint16 startY = PromptCenterY;
     WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
-        f->move(40, 30);   // the user moves the prompt away from the start centre
+        f->move(40, 30); // the user moves the prompt away from the start centre
         PressOK(f);
     });
     QString out;
     PromptText(QStringLiteral("First"), QString(), m_start, QString(), out);
     EXPECT_NE(PromptCenterX, startX);
     EXPECT_NE(PromptCenterY, startY);
-    EXPECT_EQ(FormCenterX, startX);   // the page centre is a slot of its own
+    EXPECT_EQ(FormCenterX, startX); // the page centre is a slot of its own
 
     QPoint next;
     WhenShown(QStringLiteral("frmOptionInputPrompt"), [&](PromptForm* f) {
@@ -545,11 +590,12 @@ TEST_F(PromptsTest, ARequestWhileThePromptWaitsBringsTheWaitingOneToTheFront)
         PressOK(first);
     });
     qint16 out = 0;
-    EXPECT_EQ(PromptOption(QStringLiteral("First"), QStringLiteral("a"), QStringLiteral("b"), true, m_start, QString(), out),
-              1);
+    EXPECT_EQ(
+        PromptOption(QStringLiteral("First"), QStringLiteral("a"), QStringLiteral("b"), true, m_start, QString(), out),
+        1);
     EXPECT_EQ(out, 1);
     EXPECT_EQ(formsShown, 1);
-    EXPECT_EQ(secondResult, 2);   // answered as Cancel, its out argument untouched
+    EXPECT_EQ(secondResult, 2); // answered as Cancel, its out argument untouched
     EXPECT_EQ(secondOut, 7);
 }
 
@@ -588,7 +634,11 @@ TEST_F(PromptsTest, TwoPromptsOfDifferentKindsDoNotFightOverTheFront)
 
 TEST_F(PromptsTest, HelpReferenceIsResolvedAndHelpOpensTheManualWhileThePromptWaits)
 {
-    struct Case { qint16 year; const char* ref; const char* resolved; };
+    struct Case {
+        qint16 year;
+        const char* ref;
+        const char* resolved;
+    };
     const Case cases[] = {
         {2002, "3.0 Forms Instructions.pdf,12", "Manual2002\\3.0 Forms Instructions.pdf,12"},
         {0, "Index.pdf", "Manual2003\\Index.pdf"},
@@ -613,7 +663,11 @@ TEST_F(PromptsTest, HelpReferenceIsResolvedAndHelpOpensTheManualWhileThePromptWa
     MakePdf(QStringLiteral("Manual2002/3.0 Forms Instructions.pdf"), 14);
     MakePdf(QStringLiteral("Manual2002/Index.pdf"), 3);
     SetYearValues(2002);
-    struct HelpCase { const char* ref; const char* file; int page; };
+    struct HelpCase {
+        const char* ref;
+        const char* file;
+        int page;
+    };
     const HelpCase helps[] = {
         {"3.0 Forms Instructions.pdf,12", "Manual2002/3.0 Forms Instructions.pdf", 12},
         {"Index.pdf", "Manual2002/Index.pdf", 1},
@@ -642,7 +696,12 @@ TEST_F(PromptsTest, HelpReferenceIsResolvedAndHelpOpensTheManualWhileThePromptWa
 
 TEST_F(PromptsTest, CustomerSizeTextsChangeAfter2002)
 {
-    struct Case { qint16 year; const char* prompt; const char* first; const char* second; };
+    struct Case {
+        qint16 year;
+        const char* prompt;
+        const char* first;
+        const char* second;
+    };
     const Case cases[] = {
         {2002, "Enter Customer size in terms of kW demand or therms/year usage.",
          "Small Customer (< 500 kW or 250,000 therms/year)", "Large Customer (>= 500 kW or 250,000 therms/year)"},
@@ -654,7 +713,8 @@ TEST_F(PromptsTest, CustomerSizeTextsChangeAfter2002)
         WhenShown(QStringLiteral("frmOptionInputPrompt"), [&](PromptForm* f) {
             EXPECT_EQ(f->lblPrompt->text(), QString::fromUtf8(c.prompt));
             EXPECT_EQ(f->findChild<QRadioButton*>(QStringLiteral("optUserInput1"))->text(), QString::fromUtf8(c.first));
-            EXPECT_EQ(f->findChild<QRadioButton*>(QStringLiteral("optUserInput2"))->text(), QString::fromUtf8(c.second));
+            EXPECT_EQ(f->findChild<QRadioButton*>(QStringLiteral("optUserInput2"))->text(),
+                      QString::fromUtf8(c.second));
             f->findChild<QRadioButton*>(QStringLiteral("optUserInput2"))->setChecked(true);
             PressOK(f);
         });
@@ -677,7 +737,8 @@ TEST_F(PromptsTest, AboutBoxTextsAndSupport)
     // Escape presses Support: the box stays open and shows the support line.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(about, &esc);
-    const QString support = QStringLiteral("For software support, call (800) 555-0147 or e-mail support@vorn2003.example.org.");
+    const QString support =
+        QStringLiteral("For software support, call (800) 555-0147 or e-mail support@vorn2003.example.org.");
     // The line breaks only between words: "e-mail" and the number hold no breakable hyphen or blank.
     const auto asRead = [](QString text) {
         return text.replace(QChar(0x2011), QLatin1Char('-')).replace(QChar(0x00A0), QLatin1Char(' '));
@@ -730,7 +791,7 @@ TEST_F(PromptsTest, AboutOpenedWhileAPromptWaitsClosesWithOK)
             if (Page* about = FindLoadedForm(QStringLiteral("frmAbout")))
                 Find<QPushButton>(about, QStringLiteral("cmdOK"))->click();
         });
-        Press(m_start, QStringLiteral("mnuAbout"));   // returns once the box is closed
+        Press(m_start, QStringLiteral("mnuAbout")); // returns once the box is closed
         aboutClosed = !IsFormLoaded(QStringLiteral("frmAbout"));
         PressOK(f);
     });

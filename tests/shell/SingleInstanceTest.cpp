@@ -43,7 +43,7 @@ bool StartsAndTakesTheLock(QProcess& process, const QProcessEnvironment& env, co
 // The copies run one after the other in one test: they share the program folder's databases.
 TEST(SingleInstanceTest, ASecondCopyEndsAtOnceAndALeftLockIsTakenOver)
 {
-    QTemporaryDir lockHome;   // the user's runtime folder, where the lock file lives
+    QTemporaryDir lockHome; // the user's runtime folder, where the lock file lives
     ASSERT_TRUE(lockHome.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), lockHome.path());

@@ -52,7 +52,8 @@ protected:
         if (year < 0)
             conn.Execute(QStringLiteral("DELETE FROM Messages WHERE Code = 'Year'"));
         else
-            conn.Execute(QStringLiteral("UPDATE Messages SET Message = ? WHERE Code = 'Year'"), {QString::number(year)});
+            conn.Execute(QStringLiteral("UPDATE Messages SET Message = ? WHERE Code = 'Year'"),
+                         {QString::number(year)});
         for (const auto& p : projects)
             conn.Execute(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (?, ?)"), {p.first, p.second});
         conn.Close();
@@ -76,7 +77,7 @@ protected:
 TEST_F(StartCommandsTest, NewProjectCreatesTheProjectAndOpensTheSubmittalLevel)
 {
     Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (4, 'Bright Energy')"), {}, Store2003Connection);
-    DialogScript::Instance().AnswerPromptOption(1);   // Create a New Project Application
+    DialogScript::Instance().AnswerPromptOption(1); // Create a New Project Application
     AnswerNewProject(QStringLiteral("Harbor Lights"), QStringLiteral("Norvale Gas and Electric"), 2);
     DialogScript::Instance().AnswerPromptText(QStringLiteral("Coastal Partners"));
     DataChanged = true;
@@ -94,9 +95,10 @@ TEST_F(StartCommandsTest, NewProjectCreatesTheProjectAndOpensTheSubmittalLevel)
     EXPECT_EQ(prompts[1].maxLength, 100);
     EXPECT_EQ(prompts[1].defaultText, QString());
     EXPECT_EQ(prompts[2].prompt, QStringLiteral("Select the Utility."));
-    EXPECT_EQ(prompts[2].items, (QStringList{QStringLiteral("Halvor Power and Light"),
-                                             QStringLiteral("Norvale Gas and Electric"), QStringLiteral("Kestin Energy")}));
-    EXPECT_TRUE(prompts[3].state);   // the small-customer option preset
+    EXPECT_EQ(prompts[2].items,
+              (QStringList{QStringLiteral("Halvor Power and Light"), QStringLiteral("Norvale Gas and Electric"),
+                           QStringLiteral("Kestin Energy")}));
+    EXPECT_TRUE(prompts[3].state); // the small-customer option preset
     EXPECT_EQ(prompts[4].kind, QStringLiteral("PromptEditableList"));
     EXPECT_EQ(prompts[4].prompt, QStringLiteral("Select the existing project sponsor from the drop down list or type "
                                                 "in a new project sponsor name."));
@@ -104,7 +106,8 @@ TEST_F(StartCommandsTest, NewProjectCreatesTheProjectAndOpensTheSubmittalLevel)
     EXPECT_EQ(m_buttonsEnabledDuringPrompt, (QList<bool>{false, false, false, false, false}));
     EXPECT_TRUE(Start()->PictureButton(2)->isEnabled());
 
-    const QVariant id = Value(QStringLiteral("SELECT ID FROM Project WHERE Name = 'Harbor Lights'"), {}, Store2003Connection);
+    const QVariant id =
+        Value(QStringLiteral("SELECT ID FROM Project WHERE Name = 'Harbor Lights'"), {}, Store2003Connection);
     ASSERT_TRUE(id.isValid());
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project")).toInt(), 1);
     EXPECT_EQ(Value(QStringLiteral("SELECT ID FROM Project")), id);
@@ -129,7 +132,7 @@ TEST_F(StartCommandsTest, NewProjectRefusesDuplicateAndInvalidNamesAndAsksAgain)
     Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (3, 'Old Mill')"), {}, Store2001Connection);
     const QString invalidMessage = QStringLiteral("A project name cannot contain any of the following characters:\n"
                                                   "\t\t\\ / : * ? \"\" < > |");
-    DialogScript::Instance().AnswerPromptText(QStringLiteral("joe's diner"));   // a duplicate, whatever the case
+    DialogScript::Instance().AnswerPromptText(QStringLiteral("joe's diner")); // a duplicate, whatever the case
     DialogScript::Instance().AnswerMsgBox(vbOK);
     DialogScript::Instance().AnswerPromptText(QStringLiteral("Joe's Diner"));
     DialogScript::Instance().AnswerMsgBox(vbOK);
@@ -151,8 +154,9 @@ TEST_F(StartCommandsTest, NewProjectRefusesDuplicateAndInvalidNamesAndAsksAgain)
     // No sponsor in the store: no sponsor question, an empty sponsor name.
     EXPECT_EQ(Prompts().size(), 6);
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project")).toString(), QStringLiteral("Bob's Bakery"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT s.Name FROM Sponsor s, Project p WHERE s.ID = p.SponsorID")).toString().trimmed(),
-              QString());
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT s.Name FROM Sponsor s, Project p WHERE s.ID = p.SponsorID")).toString().trimmed(),
+        QString());
     EXPECT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
 }
 
@@ -167,7 +171,9 @@ TEST_F(StartCommandsTest, ADuplicateWithASlashGetsTheDuplicateMessageAndAnOlderY
     ProcessEvents();
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("A project named 'A/B' already exists"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE Name = 'Old Mill'"), {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE Name = 'Old Mill'"), {}, Store2003Connection).toInt(),
+        1);
 }
 
 TEST_F(StartCommandsTest, AProjectThatCannotBeLoadedIsReportedAndTheStartScreenStays)
@@ -195,8 +201,8 @@ TEST_F(StartCommandsTest, CancelAtEachNewProjectQuestionCreatesNothing)
 {
     Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (4, 'Bright Energy')"), {}, Store2003Connection);
     const struct {
-        int answered;          // questions answered before the cancel
-        qint16 yearAfter;      // the year values left
+        int answered;     // questions answered before the cancel
+        qint16 yearAfter; // the year values left
     } cases[] = {{0, 0}, {1, 2003}, {2, 0}, {3, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answered);
@@ -213,7 +219,8 @@ TEST_F(StartCommandsTest, CancelAtEachNewProjectQuestionCreatesNothing)
         EXPECT_EQ(ProgramYear, c.yearAfter);
         EXPECT_EQ(StoreConnection != nullptr, c.yearAfter == 2003);
         EXPECT_EQ(WorkingConnection, Working2003Connection);
-        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE ID > 0"), {}, Store2003Connection).toInt(), 0);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE ID > 0"), {}, Store2003Connection).toInt(),
+                  0);
         EXPECT_TRUE(m_start->isVisible());
         EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
     }
@@ -234,7 +241,7 @@ TEST_F(StartCommandsTest, DisabledPictureButtonsStartNothing)
     ASSERT_GT(enabledDark, 20);
     EnablePictureButtons(m_start, false);
     for (const char* name : {"cmdFirstTimeUsers", "lblCreateEditApp", "cmdHelpManual", "lblEnergySavCalc"})
-        Press(m_start, QString::fromLatin1(name));   // an unscripted prompt would fail the test
+        Press(m_start, QString::fromLatin1(name)); // an unscripted prompt would fail the test
     EXPECT_TRUE(Prompts().isEmpty());
     // Disabled, the captions stay readable: as dark as when enabled, not grey on grey.
     EXPECT_EQ(darkPixels("cmdCreateEditApp"), enabledDark);
@@ -272,7 +279,7 @@ TEST_F(StartCommandsTest, TheChoiceLeadsToTheProjectListOrNowhere)
 TEST_F(StartCommandsTest, FileOpenMakesTheFileItsYearsStore)
 {
     const QString path = MakeProjectFile(QStringLiteral("Depot2002.mdb"), 2002, {{4, QStringLiteral("Depot")}});
-    SetYearValues(2002);   // the 2002 store is current: the file takes its place there too
+    SetYearValues(2002); // the 2002 store is current: the file takes its place there too
     DialogScript::Instance().ChooseFile(path);
     Press(m_start, QStringLiteral("mnuFileOpen"));
     ASSERT_EQ(DialogScript::Instance().FileDialogs().size(), 1);
@@ -368,7 +375,8 @@ TEST_F(StartCommandsTest, ImportCancelledLeavesTheStartScreenAndAFileShowsTheImp
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmImport")), nullptr);
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 
-    DialogScript::Instance().ChooseFile(MakeProjectFile(QStringLiteral("Other.mdb"), 2002, {{3, QStringLiteral("Depot")}}));
+    DialogScript::Instance().ChooseFile(
+        MakeProjectFile(QStringLiteral("Other.mdb"), 2002, {{3, QStringLiteral("Depot")}}));
     Press(m_start, QStringLiteral("mnuImport"));
     ProcessEvents();
     Page* import = FindLoadedForm(QStringLiteral("frmImport"));
@@ -386,8 +394,8 @@ TEST_F(StartCommandsTest, ANewCalculatorMeasureOpensTheFirstSheetOfItsType)
     AppMode = 2;
     Exec(QStringLiteral("INSERT INTO Measure (ID, Name) VALUES (5, 'Roof')"), {}, Store2003Connection);
     Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (2, 5)"), {}, Store2003Connection);
-    DialogScript::Instance().AnswerPromptOption(1);                  // Create a New Measure
-    DialogScript::Instance().AnswerPromptText(QStringLiteral("Roof"));   // only a real project's measure has it
+    DialogScript::Instance().AnswerPromptOption(1);                    // Create a New Measure
+    DialogScript::Instance().AnswerPromptText(QStringLiteral("Roof")); // only a real project's measure has it
     DialogScript::Instance().AnswerPromptOption(2);
     DialogScript::Instance().AnswerPromptText(GetMeasureTypeName(12));
     Press(m_start, QStringLiteral("cmdEnergySavCalc"));
@@ -400,7 +408,7 @@ TEST_F(StartCommandsTest, ANewCalculatorMeasureOpensTheFirstSheetOfItsType)
     EXPECT_EQ(prompts[1].prompt, QStringLiteral("Enter a name for the measure"));
     EXPECT_EQ(prompts[1].maxLength, 50);
     EXPECT_EQ(prompts[3].prompt, QStringLiteral("Select Measure Type"));
-    EXPECT_TRUE(prompts[3].items.contains(GetMeasureTypeName(12)));   // cool roof: always programme year 2003
+    EXPECT_TRUE(prompts[3].items.contains(GetMeasureTypeName(12))); // cool roof: always programme year 2003
     // The picture buttons stay enabled during the first question only.
     EXPECT_EQ(m_buttonsEnabledDuringPrompt, (QList<bool>{true, false, false, false}));
 
@@ -410,7 +418,10 @@ TEST_F(StartCommandsTest, ANewCalculatorMeasureOpensTheFirstSheetOfItsType)
     EXPECT_EQ(ProgramYear, 2003);
     const qint16 id = CalculatorMeasureID;
     EXPECT_GT(id, 5);
-    EXPECT_EQ(Value(QStringLiteral("SELECT ProjectID FROM ProjectMeasure WHERE MeasureID = ?"), {id}, Store2003Connection).toInt(), 0);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT ProjectID FROM ProjectMeasure WHERE MeasureID = ?"), {id}, Store2003Connection)
+            .toInt(),
+        0);
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Measure WHERE ID = ?"), {id}).toString(), QStringLiteral("Roof"));
     EXPECT_EQ(Value(QStringLiteral("SELECT ApproachID FROM Measure WHERE ID = ?"), {id}).toInt(), 1);
     EXPECT_EQ(Value(QStringLiteral("SELECT MeasureTypeID FROM Measure WHERE ID = ?"), {id}).toInt(), 12);
@@ -432,7 +443,7 @@ TEST_F(StartCommandsTest, TheCalculatorKeepsNothingOfTheLastProjectsLevel)
     for (const qint32 level : {2, 3}) {
         SCOPED_TRACE(level);
         SubmittalLevel = level;
-        DialogScript::Instance().AnswerPromptOption(1);   // Create a New Measure
+        DialogScript::Instance().AnswerPromptOption(1); // Create a New Measure
         DialogScript::Instance().AnswerPromptText(QStringLiteral("Motors %1").arg(level));
         DialogScript::Instance().AnswerPromptOption(1);
         DialogScript::Instance().AnswerPromptText(GetMeasureTypeName(7));
@@ -550,7 +561,7 @@ TEST_F(StartCommandsTest, EditingACalculatorMeasureShowsTheChooser)
 {
     FakePages chooser({QStringLiteral("frmMeasureSelection")});
     SetYearValues(2002);
-    DialogScript::Instance().AnswerPromptOption(2);   // Edit an Existing Measure
+    DialogScript::Instance().AnswerPromptOption(2); // Edit an Existing Measure
     Press(m_start, QStringLiteral("lblEnergySavCalc"));
     ProcessEvents();
     Page* page = FindLoadedForm(QStringLiteral("frmMeasureSelection"));
@@ -589,7 +600,8 @@ TEST_F(StartCommandsTest, TheManualCommandsGiveBackTheProgramYearAfterCancel)
     const PromptRequest year = Prompts().constLast();
     EXPECT_EQ(year.prompt, QStringLiteral("Select the program year you wish to view manuals for"));
     EXPECT_EQ(year.defaultText, QStringLiteral("Vorn 2003"));
-    EXPECT_EQ(year.items, (QStringList{QStringLiteral("Vorn 2001"), QStringLiteral("Vorn 2002"), QStringLiteral("Vorn 2003")}));
+    EXPECT_EQ(year.items,
+              (QStringList{QStringLiteral("Vorn 2001"), QStringLiteral("Vorn 2002"), QStringLiteral("Vorn 2003")}));
     EXPECT_EQ(m_buttonsEnabledDuringPrompt, (QList<bool>{false, false}));
 }
 
@@ -597,18 +609,20 @@ TEST_F(StartCommandsTest, TheProceduresManualOpensTheChosenSectionOfTheChosenYea
 {
     SetYearValues(0);
     DialogScript::Instance().AnswerPromptText(QStringLiteral("Vorn 2002"));
-    DialogScript::Instance().AnswerPromptText(QString());   // OK without a choice: asked again
+    DialogScript::Instance().AnswerPromptText(QString()); // OK without a choice: asked again
     DialogScript::Instance().AnswerPromptText(QStringLiteral("Index"));
     Press(m_start, QStringLiteral("lblHelpManual"));
     ProcessEvents();
     ASSERT_EQ(Prompts().size(), 3);
-    EXPECT_EQ(Prompts()[1].prompt, QStringLiteral("Select the section of the Program Procedure Manual you wish to view."));
+    EXPECT_EQ(Prompts()[1].prompt,
+              QStringLiteral("Select the section of the Program Procedure Manual you wish to view."));
     EXPECT_EQ(Prompts()[1].items.size(), 10);
     EXPECT_EQ(Prompts()[2].items, Prompts()[1].items);
     auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(viewer->CurrentFile().endsWith(QStringLiteral("Manual2002/Index.pdf"))) << viewer->CurrentFile().toStdString();
+    EXPECT_TRUE(viewer->CurrentFile().endsWith(QStringLiteral("Manual2002/Index.pdf")))
+        << viewer->CurrentFile().toStdString();
     EXPECT_EQ(ProgramYear, 0);
 }
 
@@ -628,7 +642,8 @@ TEST_F(StartCommandsTest, TheHiddenManualButtonsOpenTheirFiles)
         auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
         ASSERT_NE(viewer, nullptr);
         EXPECT_TRUE(viewer->isVisible());
-        EXPECT_TRUE(viewer->CurrentFile().endsWith(QString::fromLatin1(c.fileEnd))) << viewer->CurrentFile().toStdString();
+        EXPECT_TRUE(viewer->CurrentFile().endsWith(QString::fromLatin1(c.fileEnd)))
+            << viewer->CurrentFile().toStdString();
         UnloadForm(viewer);
         ProcessEvents();
     }

@@ -53,7 +53,9 @@ TEST_F(StartScreenTest, StartUpOpensTheDatabasesEmptiesTheStackAndSetsTheCaption
     EXPECT_EQ(Start()->CommonDialog1.FileName, QStringLiteral("Vorn2K.MDB"));
     EXPECT_EQ(Start()->CommonDialog1.DefaultExt, QStringLiteral(".MDB"));
     EXPECT_EQ(Start()->CommonDialog1.Filter, QStringLiteral("SBVorn 2K Database Files|*.MDB"));
-    EXPECT_TRUE(Find<QLabel>(m_start, QStringLiteral("lblAdministrators"))->text().startsWith(QStringLiteral("Administered by:")));
+    EXPECT_TRUE(Find<QLabel>(m_start, QStringLiteral("lblAdministrators"))
+                    ->text()
+                    .startsWith(QStringLiteral("Administered by:")));
     EXPECT_EQ(Find<QLabel>(m_start, QStringLiteral("lblProjtitle"))->text(), QStringLiteral("Keldrane Program"));
     EXPECT_TRUE(Find<QLabel>(m_start, QStringLiteral("lblProjtitle"))->isHidden());
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
@@ -140,8 +142,9 @@ TEST_F(StartScreenTest, ADatabaseThatCannotBeOpenedEndsTheStartUpBeforeTheStack)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     EXPECT_THROW(GetForm(QStringLiteral("frmStartScreen")), ProgramEnded);
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("There was a problem accessing the database.")));
-    EXPECT_EQ(NavigationStackTop(), 0);   // the program ended before the stack was emptied
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("There was a problem accessing the database.")));
+    EXPECT_EQ(NavigationStackTop(), 0); // the program ended before the stack was emptied
     m_start = nullptr;
 }
 
@@ -239,7 +242,12 @@ INSTANTIATE_TEST_SUITE_P(EachState, StartUpFailureTest, ::testing::ValuesIn(kBro
 
 TEST_F(StartScreenTest, ControlsStandWhereTheFormPutsThem)
 {
-    struct Box { const char* name; const char* label; const char* caption; int left; };
+    struct Box {
+        const char* name;
+        const char* label;
+        const char* caption;
+        int left;
+    };
     const Box boxes[] = {
         {"cmdFirstTimeUsers", "lblFirstTimeUsers", "First-Time Users", 360},
         {"cmdCreateEditApp", "lblCreateEditApp", "Create or Edit Applications", 2640},
@@ -252,7 +260,8 @@ TEST_F(StartScreenTest, ControlsStandWhereTheFormPutsThem)
         EXPECT_EQ(box->geometry(), QRect(b.left / 15, 4440 / 15, 129, 49)) << b.name;
         EXPECT_EQ(Find<QLabel>(box, QString::fromLatin1(b.label))->text(), QString::fromLatin1(b.caption));
     }
-    for (const char* hidden : {"cmdNewApp", "cmdEditApp", "cmdCalcApp", "cmdGeneralHelp", "cmdAppHelp", "cmdPeakWrkSht"})
+    for (const char* hidden :
+         {"cmdNewApp", "cmdEditApp", "cmdCalcApp", "cmdGeneralHelp", "cmdAppHelp", "cmdPeakWrkSht"})
         EXPECT_TRUE(Find<QPushButton>(m_start, QString::fromLatin1(hidden))->isHidden()) << hidden;
     EXPECT_EQ(Find<QPushButton>(m_start, QStringLiteral("cmdNewApp"))->text(), QStringLiteral("New    Project"));
     EXPECT_EQ(Find<QPushButton>(m_start, QStringLiteral("cmdOK"))->text(), QStringLiteral("E&xit"));
@@ -271,7 +280,7 @@ TEST_F(StartScreenTest, MovingFromOnePictureButtonToAnotherMovesTheHighlight)
 {
     MoveOver(QStringLiteral("cmdCreateEditApp"));
     EXPECT_EQ(Colour(2), frmStartScreen::kHighlightColor);
-    MoveOver(QStringLiteral("lblEnergySavCalc"));   // a label acts as its picture box
+    MoveOver(QStringLiteral("lblEnergySavCalc")); // a label acts as its picture box
     EXPECT_EQ(Colour(4), frmStartScreen::kHighlightColor);
     EXPECT_EQ(Colour(2), frmStartScreen::kNormalColor);
     MoveOver(QStringLiteral("fraFooter2"));
@@ -328,7 +337,7 @@ TEST_F(StartScreenTest, ActivateCentresItAndMakesTheProgramFolderCurrent)
     m_start->move(3, 3);
     const QString elsewhere = QDir::tempPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere));
-    activate(m_start);   // the start screen takes over again
+    activate(m_start); // the start screen takes over again
     EXPECT_EQ(QDir(QDir::currentPath()).canonicalPath(), QDir(AppPath).canonicalPath());
     const QRect frame = m_start->frameGeometry();
     EXPECT_LE(std::abs(frame.x() * 15 + frame.width() * 15 / 2 - FormCenterX), 15);

@@ -84,7 +84,8 @@ protected:
 
 TEST_F(StartupRecoveryTest, AnEmptyWorkingDatabaseAsksNothing)
 {
-    StopAndChange(QStringLiteral("working2003.mdb"), {QStringLiteral("INSERT INTO Utility (ID, FullName) VALUES (9, 'Extra')")});
+    StopAndChange(QStringLiteral("working2003.mdb"),
+                  {QStringLiteral("INSERT INTO Utility (ID, FullName) VALUES (9, 'Extra')")});
     Restart();
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
     EXPECT_TRUE(m_start->isVisible());
@@ -105,7 +106,8 @@ TEST_F(StartupRecoveryTest, TheHoldingProjectIsClearedWithoutAQuestion)
 
 TEST_F(StartupRecoveryTest, NoClearsTheLeftProject)
 {
-    StopAndChange(QStringLiteral("working2003.mdb"), {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (5, 'Harbor Lights')")});
+    StopAndChange(QStringLiteral("working2003.mdb"),
+                  {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (5, 'Harbor Lights')")});
     DialogScript::Instance().AnswerMsgBox(vbNo);
     Restart();
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
@@ -120,11 +122,12 @@ TEST_F(StartupRecoveryTest, NoClearsTheLeftProject)
 
 TEST_F(StartupRecoveryTest, YesOpensTheSubmittalLevelAndTheCommandLineIsNotRun)
 {
-    StopAndChange(QStringLiteral("working2003.mdb"), {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (5, 'Harbor Lights')")});
+    StopAndChange(QStringLiteral("working2003.mdb"),
+                  {QStringLiteral("INSERT INTO Project (ID, Name) VALUES (5, 'Harbor Lights')")});
     SetCommandLineText(m_folder.File(QStringLiteral("missing.mdb")) + QStringLiteral(" 5"));
     DialogScript::Instance().AnswerMsgBox(vbYes);
     Restart();
-    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);   // no "Error opening file"
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1); // no "Error opening file"
     EXPECT_EQ(AppMode, 2);
     EXPECT_FALSE(DataChanged);
     EXPECT_EQ(ProgramYear, 2003);
@@ -133,7 +136,8 @@ TEST_F(StartupRecoveryTest, YesOpensTheSubmittalLevelAndTheCommandLineIsNotRun)
     EXPECT_EQ(StoreConnection, Store2003Connection);
     // The recovered project's submittals find the year's templates.
     EXPECT_EQ(TemplateFolder, QStringLiteral("Template2003\\"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 5")).toString(), QStringLiteral("Harbor Lights"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 5")).toString(),
+              QStringLiteral("Harbor Lights"));
     Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->isVisible());
@@ -182,7 +186,7 @@ TEST_F(StartupRecoveryTest, APathWithABlankGivenAsOneArgumentStaysWhole)
 
     StopAndChange(QStringLiteral("working.mdb"), {});
     Restart();
-    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());   // no "Error opening file"
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty()); // no "Error opening file"
     EXPECT_EQ(AppMode, 2);
     EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 12")).toString(), QStringLiteral("Earlier"));
     Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
@@ -214,7 +218,7 @@ TEST_F(StartupRecoveryTest, WithoutAUsableIdTheListStaysOnScreen)
     const QString path = ProjectFile();
     const struct {
         const char* tail;
-        int selected;   // the list's selection left
+        int selected; // the list's selection left
     } cases[] = {{"", 0}, {" 0", 0}, {" -3", 0}, {" abc", 0}, {"  12", 0}, {" 77", -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tail);

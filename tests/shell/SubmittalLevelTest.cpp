@@ -11,9 +11,9 @@
 #include "ShownControls.h"
 
 #include <QLabel>
-#include <iostream>
 #include <QPushButton>
 #include <QRadioButton>
+#include <iostream>
 
 namespace {
 
@@ -156,7 +156,7 @@ TEST_F(SubmittalLevelTest, OkOnANewProjectOpensTheApplicationHubWithoutAQuestion
     auto* hub = static_cast<FakeHub*>(FindLoadedForm(QStringLiteral("frmApplicationScope")));
     ASSERT_NE(hub, nullptr);
     EXPECT_TRUE(hub->isVisible());
-    EXPECT_EQ(hub->expressPresses, 0);   // Screen Edit presses nothing
+    EXPECT_EQ(hub->expressPresses, 0); // Screen Edit presses nothing
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
     EXPECT_EQ(NavigationStackTop(), 0);
     EXPECT_EQ(StackedFormName(0), QStringLiteral("frmSubmittalLevel"));
@@ -293,7 +293,7 @@ TEST_F(SubmittalLevelTest, HelpOfTheLevelPageAndTheProjectListOpensTheirManualPa
         auto* viewer = qobject_cast<frmHelpViewer*>(FindLoadedForm(QStringLiteral("frmHelpViewer")));
         ASSERT_NE(viewer, nullptr);
         EXPECT_TRUE(viewer->CurrentFile().endsWith(QStringLiteral("Manual2003/4.0 Software Instructions.pdf")));
-        if (viewer->PageCount() > 0) {   // the manuals are built with the PDF support
+        if (viewer->PageCount() > 0) { // the manuals are built with the PDF support
             EXPECT_EQ(viewer->CurrentPage(), 7);
         }
         UnloadForm(viewer);
@@ -360,7 +360,8 @@ TEST_F(SubmittalLevelTest, TheLevelPageAndTheProjectListShowTheirControlsWhole)
         Page* page = Load(QString::fromLatin1(form));
         ShowForm(page);
         ProcessEvents();
-        const QString path = QStringLiteral(VORN_TEST_OUTPUT_DIR "/") + QString::fromLatin1(form) + QStringLiteral(".png");
+        const QString path =
+            QStringLiteral(VORN_TEST_OUTPUT_DIR "/") + QString::fromLatin1(form) + QStringLiteral(".png");
         EXPECT_TRUE(page->grab().save(path));
         std::cout << "picture: " << path.toStdString() << std::endl;
         EXPECT_EQ(DescribeLayoutFaults(QString::fromLatin1(form), CheckLayout(page)), QString());

@@ -84,13 +84,13 @@ TEST_F(TextBoxKeysTest, NumberBoxesRefuseOnlyTheCharactersTheyDoNotAllow)
 {
     struct Case {
         const char* what;
-        bool decimal;   // the decimal box, else the whole-number box
+        bool decimal; // the decimal box, else the whole-number box
         const char* start;
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
-        const char* typed;   // typed text, for character keys
-        const char* text;    // the box's text afterwards
-        const char* focus;   // the box that has the focus afterwards
+        const char* typed; // typed text, for character keys
+        const char* text;  // the box's text afterwards
+        const char* focus; // the box that has the focus afterwards
         int ok;
         int cancel;
     };

@@ -61,7 +61,12 @@ TEST(CodeTextTest, SheetCounts)
 
 TEST(CodeTextTest, ProjectTypeTextsByYear)
 {
-    struct Case { qint16 year; qint32 type; const char* text; bool valid; };
+    struct Case {
+        qint16 year;
+        qint32 type;
+        const char* text;
+        bool valid;
+    };
     const Case cases[] = {
         {2001, 1, "Small Customer", true},
         {2002, 2, "Large Customer", true},
@@ -85,9 +90,12 @@ TEST(CodeTextTest, ProjectTypeTextsByYear)
 
 TEST(ConversionTest, WorkedValues)
 {
-    struct Hours { double hours; const char* text; };
-    for (const Hours& h : {Hours{7.5, "7:30"}, Hours{0.99, "0:59"}, Hours{-1, "0:00"}, Hours{0, "0:00"},
-                           Hours{12.25, "12:15"}})
+    struct Hours {
+        double hours;
+        const char* text;
+    };
+    for (const Hours& h :
+         {Hours{7.5, "7:30"}, Hours{0.99, "0:59"}, Hours{-1, "0:00"}, Hours{0, "0:00"}, Hours{12.25, "12:15"}})
         EXPECT_EQ(FormatHoursMinutes(h.hours), QString::fromLatin1(h.text)) << h.hours;
 
     // COP from each unit, tolerance 1e-12.
@@ -98,15 +106,22 @@ TEST(ConversionTest, WorkedValues)
     EXPECT_DOUBLE_EQ(EfficiencyToCOP(0, 4), 0.0);
     EXPECT_DOUBLE_EQ(EfficiencyToCOP(3.2, 5), 0.0);
 
-    struct Speed { float rpm; float sync; };
-    for (const Speed& s : {Speed{1750, 1800}, Speed{900, 900}, Speed{901, 1200}, Speed{1200, 1200},
-                           Speed{3700, 3600}, Speed{0, 900}})
+    struct Speed {
+        float rpm;
+        float sync;
+    };
+    for (const Speed& s :
+         {Speed{1750, 1800}, Speed{900, 900}, Speed{901, 1200}, Speed{1200, 1200}, Speed{3700, 3600}, Speed{0, 900}})
         EXPECT_EQ(SynchronousSpeed(s.rpm), s.sync) << s.rpm;
 }
 
 TEST(ConversionTest, PromptTokens)
 {
-    struct Case { const char* text; qint16 index; const char* expected; };
+    struct Case {
+        const char* text;
+        qint16 index;
+        const char* expected;
+    };
     const Case cases[] = {
         {"Motor <INDEX>", 0, "Motor 1"},
         {"Motor <INDEX>", 1, "Motor 2"},
@@ -132,18 +147,18 @@ TEST(ConversionTest, PromptTokens)
 
 TEST(KeyFilterTest, IntegerAndDecimalBoxes)
 {
-    struct Case { const char* text; char key; bool integerPasses; bool decimalPasses; };
+    struct Case {
+        const char* text;
+        char key;
+        bool integerPasses;
+        bool decimalPasses;
+    };
     const Case cases[] = {
-        {"", '5', true, true},
-        {"214748364", '7', true, true},     // 2,147,483,647 still fits
-        {"214748364", '8', false, true},    // one more does not
-        {"", '.', false, false},
-        {"3", '.', false, true},
-        {"", '-', false, false},
-        {"12", 'a', false, false},
-        {"abc", '1', false, false},
-        {"3", '\t', false, false},
-        {"3", '\b', true, true},            // Backspace always passes
+        {"", '5', true, true},           {"214748364", '7', true, true}, // 2,147,483,647 still fits
+        {"214748364", '8', false, true},                                 // one more does not
+        {"", '.', false, false},         {"3", '.', false, true},        {"", '-', false, false},
+        {"12", 'a', false, false},       {"abc", '1', false, false},     {"3", '\t', false, false},
+        {"3", '\b', true, true}, // Backspace always passes
         {"", '\b', true, true},
     };
     for (const Case& c : cases) {
@@ -178,13 +193,14 @@ TEST(RecordTest, ScaleBuildingModelToFourTimesTheArea)
     h.dHeatCap = 250000;
     ScaleBuildingModel(40000, b, w, win, d, h);
 
-    const double four[] = {b.dSqFt, b.dRoofArea, b.dFloorArea, b.dNumPeople, b.dLightLoadOcc, b.dPlugLoadOcc,
-                           b.dLightLoadUnocc, b.dPlugLoadUnocc, win.dSkylightArea, h.dOccVent, h.dUnoccVent};
+    const double four[] = {b.dSqFt,           b.dRoofArea,    b.dFloorArea,      b.dNumPeople,
+                           b.dLightLoadOcc,   b.dPlugLoadOcc, b.dLightLoadUnocc, b.dPlugLoadUnocc,
+                           win.dSkylightArea, h.dOccVent,     h.dUnoccVent};
     const double before4[] = {10000, 5000, 5000, 40, 13000, 8000, 1300, 2400, 50, 600, 100};
     for (size_t i = 0; i < std::size(four); ++i)
         EXPECT_NEAR(four[i], 4 * before4[i], 1e-9) << i;
-    const double two[] = {w.dNArea, w.dSArea, w.dEArea, w.dWArea, win.dNArea, win.dSArea,
-                          win.dEArea, win.dWArea, d.dNArea, d.dSArea, d.dEArea, d.dWArea};
+    const double two[] = {w.dNArea,   w.dSArea,   w.dEArea, w.dWArea, win.dNArea, win.dSArea,
+                          win.dEArea, win.dWArea, d.dNArea, d.dSArea, d.dEArea,   d.dWArea};
     const double before2[] = {800, 700, 600, 500, 100, 200, 300, 400, 20, 21, 22, 23};
     for (size_t i = 0; i < std::size(two); ++i)
         EXPECT_NEAR(two[i], 2 * before2[i], 1e-9) << i;
@@ -299,7 +315,7 @@ TEST_F(FillerTest, ListsFromReferenceTables)
     combo.addItem(QStringLiteral("left over"));
     FillStatesCombo(&combo);
     const QStringList states = Items(combo);
-    EXPECT_EQ(states.size(), 51);   // the fifty states and DC, in the table's order
+    EXPECT_EQ(states.size(), 51); // the fifty states and DC, in the table's order
     EXPECT_EQ(states.value(0), QStringLiteral("AL"));
     EXPECT_TRUE(states.contains(QStringLiteral("CA")));
     EXPECT_TRUE(states.contains(QStringLiteral("DC")));
@@ -341,11 +357,12 @@ TEST_F(FillerTest, ListsFromReferenceTables)
     EXPECT_EQ(combo.itemText(0), QStringLiteral("Packaged DX Unit"));
 
     WorkingConnection->Execute("DELETE FROM HVACDescriptionCS");
-    WorkingConnection->Execute("INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES "
-                               "(1, 'Small unit', 'H1', 1, 1, 1, 1, 0, 1), (2, 'Large unit', 'H2', 1, 1, 1, 0, 0, 1)");
-    FillComboFromFlagColumn("HVACDescriptionCS", &combo, 4);   // column "D"
+    WorkingConnection->Execute(
+        "INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES "
+        "(1, 'Small unit', 'H1', 1, 1, 1, 1, 0, 1), (2, 'Large unit', 'H2', 1, 1, 1, 0, 0, 1)");
+    FillComboFromFlagColumn("HVACDescriptionCS", &combo, 4); // column "D"
     EXPECT_EQ(Items(combo), QStringList{"Small unit"});
-    FillComboFromFlagColumn("HVACDescriptionCS", &combo, 20);  // no column "T": empty, no error
+    FillComboFromFlagColumn("HVACDescriptionCS", &combo, 20); // no column "T": empty, no error
     EXPECT_EQ(combo.count(), 0);
 
     FillComboFromQuery(&combo, "Name", "MeasureType", "WHERE ID IN (1, 11) ORDER BY ID");

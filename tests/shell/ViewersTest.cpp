@@ -14,9 +14,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -55,7 +55,7 @@ TEST_F(ViewersTest, SectionsOfEachYear)
     EXPECT_FALSE(s2002.contains(QStringLiteral("E. Engineering Calculation Worksheet")));
     EXPECT_EQ(s2002.last(), QStringLiteral("2002 Vorn Application Forms"));
     SetYearValues(2003);
-    year = 0;   // the current programme year, written back
+    year = 0; // the current programme year, written back
     const QStringList s2003 = GetManualSections(year);
     EXPECT_EQ(year, 2003);
     EXPECT_EQ(s2003.size(), 11);
@@ -70,7 +70,13 @@ TEST_F(ViewersTest, SectionsOfEachYear)
 
 TEST_F(ViewersTest, ManualFilePathOfAReference)
 {
-    struct Case { qint16 programYear; qint16 year; const char* reference; const char* path; qint16 yearAfter; };
+    struct Case {
+        qint16 programYear;
+        qint16 year;
+        const char* reference;
+        const char* path;
+        qint16 yearAfter;
+    };
     const Case cases[] = {
         {0, 0, "Index.pdf", "Manual2003\\Index.pdf", 0},
         {0, 2001, "Appendix d.pdf", "Manual2001\\Appendix d.pdf", 2001},
@@ -82,14 +88,19 @@ TEST_F(ViewersTest, ManualFilePathOfAReference)
     for (const Case& c : cases) {
         SetYearValues(c.programYear);
         qint16 year = c.year;
-        EXPECT_EQ(GetManualFilePath(QString::fromLatin1(c.reference), year), QString::fromLatin1(c.path)) << c.reference;
+        EXPECT_EQ(GetManualFilePath(QString::fromLatin1(c.reference), year), QString::fromLatin1(c.path))
+            << c.reference;
         EXPECT_EQ(year, c.yearAfter);
     }
 }
 
 TEST_F(ViewersTest, SectionTitlesOpenTheirFilesOrSayTheyAreMissing)
 {
-    struct Case { qint16 year; const char* title; const char* file; };
+    struct Case {
+        qint16 year;
+        const char* title;
+        const char* file;
+    };
     const Case cases[] = {
         {2001, "D. Minimum Equipment Efficiency Standards", "Manual2001/Appendix d.pdf"},
         {2002, "D. Minimum Equipment Efficiency Standards", nullptr},
@@ -116,7 +127,8 @@ TEST_F(ViewersTest, SectionTitlesOpenTheirFilesOrSayTheyAreMissing)
         } else {
             EXPECT_EQ(Viewer(), nullptr) << c.title;
             ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
-            EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("This manual section is not yet available"));
+            EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                      QStringLiteral("This manual section is not yet available"));
             EXPECT_EQ(DialogScript::Instance().MsgBoxes()[0].icon(), QStringLiteral("Information"));
         }
     }
@@ -128,7 +140,8 @@ TEST_F(ViewersTest, HelpOpensThePageHelpReferenceAtItsPage)
     MakePdf(QStringLiteral("Manual2001/4.0 Form Instructions.pdf"), 14);
     MakePdf(QStringLiteral("Manual2001/Appendix A.pdf"), 3);
     SetYearValues(2001);
-    Exec(QStringLiteral("INSERT INTO Forms (ID, Name, HelpRef) VALUES (960, 'frmHelpTest', '4.0 Form Instructions.pdf,12')"));
+    Exec(QStringLiteral(
+        "INSERT INTO Forms (ID, Name, HelpRef) VALUES (960, 'frmHelpTest', '4.0 Form Instructions.pdf,12')"));
     Exec(QStringLiteral("INSERT INTO Forms (ID, Name, HelpRef) VALUES (961, 'frmHelpOther', 'Appendix A.pdf')"));
     Page* page = Load(QStringLiteral("frmHelpTest"));
     ShowForm(page);
@@ -236,7 +249,8 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
 {
     QTemporaryDir out;
     const QString report = m_folder.File(QStringLiteral("Cold Storage - Application.html"));
-    WriteText(report, QStringLiteral("<html><body><h1>Cold Storage</h1><p>Total incentive: $6,000.00</p></body></html>"));
+    WriteText(report,
+              QStringLiteral("<html><body><h1>Cold Storage</h1><p>Total incentive: $6,000.00</p></body></html>"));
     SetYearValues(2001);
     ShowSubmittalFile(m_start, report);
 
@@ -367,10 +381,20 @@ TEST_F(ViewersTest, ViewerFootersAndEscapePrints)
         QStringList disabled;
     };
     const Case cases[] = {
-        {"frmHelpViewer", {9450, 6300}, "Pdf1", {30, 30, 9375, 5535}, "&Close",
-         {"cmdPreviousPage", "cmdNextPage", "cmdPrint", "cmdOK"}, {"cmdHelp", "cmdMainPage", "cmdSave"}},
-        {"frmSubmitViewer", {9420, 6270}, "WB", {0, 0, 9375, 5655}, "&OK",
-         {"cmdSave", "cmdPrint", "cmdOK"}, {"cmdHelp", "cmdMainPage", "cmdPreviousPage", "cmdNextPage"}},
+        {"frmHelpViewer",
+         {9450, 6300},
+         "Pdf1",
+         {30, 30, 9375, 5535},
+         "&Close",
+         {"cmdPreviousPage", "cmdNextPage", "cmdPrint", "cmdOK"},
+         {"cmdHelp", "cmdMainPage", "cmdSave"}},
+        {"frmSubmitViewer",
+         {9420, 6270},
+         "WB",
+         {0, 0, 9375, 5655},
+         "&OK",
+         {"cmdSave", "cmdPrint", "cmdOK"},
+         {"cmdHelp", "cmdMainPage", "cmdPreviousPage", "cmdNextPage"}},
     };
     for (const Case& c : cases) {
         Page* viewer = FindLoadedForm(QString::fromLatin1(c.form));

@@ -58,12 +58,12 @@ TEST_F(MnVPlanTest, SaveAndLoadRoundTrip)
     plan.EquipDetail = QStringLiteral("True-RMS power meter");
     plan.NumGroups = 3;
     plan.PopSizes = Pops({12, 40, 7});
-    SaveMVPlan(3, plan, 2);   // the row was missing: made with the measure's ID
+    SaveMVPlan(3, plan, 2); // the row was missing: made with the measure's ID
 
     const QVariantList row = Row(3);
     ASSERT_FALSE(row.isEmpty());
     EXPECT_EQ(row.value(1).toString(), QStringLiteral("Dana O'Hara "));
-    EXPECT_EQ(row.value(6).toString(), QStringLiteral(" "));   // empty notes: one blank
+    EXPECT_EQ(row.value(6).toString(), QStringLiteral(" ")); // empty notes: one blank
     EXPECT_EQ(Scalar(WorkingConnection, "SELECT PopSizes FROM MVDetail WHERE ID=3").toString(),
               QStringLiteral("12,40,7, "));
 
@@ -100,7 +100,7 @@ TEST_F(MnVPlanTest, FirstSheetLeavesTheRestAlone)
     const QVariantList after = Row(4);
     EXPECT_EQ(after.value(1).toString(), QStringLiteral("New "));
     EXPECT_EQ(after.value(4).toInt(), 2);
-    EXPECT_EQ(after.mid(10), before.mid(10));   // EquipApp to PopSizes as they were
+    EXPECT_EQ(after.mid(10), before.mid(10)); // EquipApp to PopSizes as they were
 }
 
 TEST_F(MnVPlanTest, PopulationTexts)
@@ -113,14 +113,14 @@ TEST_F(MnVPlanTest, PopulationTexts)
     } cases[] = {
         {"12,40,7, ", {12, 40, 7}, true},
         {" 3 , x,5,", {3, 0, 5}, true},
-        {"40000,-2,8, ", {0, 0, 8}, true},   // outside 0..32767 reads as 0
+        {"40000,-2,8, ", {0, 0, 8}, true}, // outside 0..32767 reads as 0
         {"", {}, true},
     };
     for (const auto& c : cases) {
         pops.fill(1);
         EXPECT_EQ(ParsePopSizes(QString::fromLatin1(c.text), pops), c.fitted) << c.text;
         auto expected = Pops(c.groups);
-        expected[0] = 1;   // slot 0 is never touched
+        expected[0] = 1; // slot 0 is never touched
         EXPECT_EQ(pops, expected) << c.text;
     }
 

@@ -40,8 +40,8 @@ TEST_F(MnVReportTest, EveryPopulationTableReadsThePlansPopulations)
             }
         }
         EXPECT_GE(tables, 1);
-        EXPECT_TRUE(ReadText(folder.filePath(QStringLiteral("MnVPlan.html"))).contains(
-            QStringLiteral("**MVDetail|PopSizes|PopTable**")));
+        EXPECT_TRUE(ReadText(folder.filePath(QStringLiteral("MnVPlan.html")))
+                        .contains(QStringLiteral("**MVDetail|PopSizes|PopTable**")));
     }
 }
 
@@ -57,22 +57,23 @@ TEST_F(MnVReportTest, AMeasuredMeasuresReportShowsItsPlan)
     Exec(QStringLiteral("INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES "
                         "(21, 7, 2, 2, 3)"));
     for (const qint16 id : {qint16(1), qint16(2)}) {
-        Exec(QStringLiteral("INSERT INTO MVDetail (ID, Name, Phone, LoadVerifApp, LoadVerifDetail, HourVerifApp, "
-                            "HourVerifDetail, EquipDetail, ReportingApp, NumGroups, PopSizes) VALUES (?, 'Ana <Ruiz> ', "
-                            "'555-0100 ', 9999, 'Clamp-on meter ', 21, ' ', 'Two loggers ', 99, 3, '12,40,7, ')"),
-             {id});
+        Exec(
+            QStringLiteral("INSERT INTO MVDetail (ID, Name, Phone, LoadVerifApp, LoadVerifDetail, HourVerifApp, "
+                           "HourVerifDetail, EquipDetail, ReportingApp, NumGroups, PopSizes) VALUES (?, 'Ana <Ruiz> ', "
+                           "'555-0100 ', 9999, 'Clamp-on meter ', 21, ' ', 'Two loggers ', 99, 3, '12,40,7, ')"),
+            {id});
     }
-    SaveProject();   // the report lists the stored project's measures
+    SaveProject(); // the report lists the stored project's measures
     const QString path = m_folder.File(QStringLiteral("report.html"));
     WriteSubmittalReport(path, 1, 1);
     const QString report = ReadText(path);
 
-    EXPECT_EQ(report.count(QStringLiteral("Measurement and Verification Plan")), 1);   // the measured one only
+    EXPECT_EQ(report.count(QStringLiteral("Measurement and Verification Plan")), 1); // the measured one only
     EXPECT_TRUE(report.contains(QStringLiteral("Ana &lt;Ruiz&gt;")));
     EXPECT_TRUE(report.contains(QStringLiteral("Clamp-on meter")));
     EXPECT_TRUE(report.contains(QStringLiteral("<b>Run-time loggers</b>")));
     EXPECT_TRUE(report.contains(QStringLiteral("Log run time for two weeks.")));
-    EXPECT_TRUE(report.contains(QStringLiteral("<b>Custom</b>")));   // the load verification and the reporting
+    EXPECT_TRUE(report.contains(QStringLiteral("<b>Custom</b>"))); // the load verification and the reporting
     // The population table: groups 12, 40 and 7 with sample sizes 6, 9 and 4.
     const QString table = BuildPopulationTable(QStringLiteral("12,40,7, "));
     EXPECT_TRUE(report.contains(table));

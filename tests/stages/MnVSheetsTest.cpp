@@ -10,14 +10,14 @@
 
 #include "MeasureFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableWidget>
-#include <QApplication>
-#include <QKeyEvent>
 
 namespace {
 
@@ -64,11 +64,13 @@ protected:
         // one for the reporting of motor measures by estimation software.
         Exec(QStringLiteral("DELETE FROM MVDefaults"));
         Exec(QStringLiteral("DELETE FROM MVDefDetails"));
-        Exec(QStringLiteral("INSERT INTO MVDefDetails (ID, Approach, Details) VALUES "
-                            "(1, 'Nameplate survey ', 'Record every nameplate. '), (2, 'Spot kW', 'Measure kW once.'), "
-                            "(3, 'Run-time loggers', 'Log run time for two weeks.'), (4, 'Annual report', 'One report.')"));
-        Exec(QStringLiteral("INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES "
-                            "(11, 7, 2, 1, 1), (12, 7, 2, 1, 2), (21, 7, 2, 2, 3), (41, 7, 2, 4, 4), (51, 5, 2, 1, 2)"));
+        Exec(QStringLiteral(
+            "INSERT INTO MVDefDetails (ID, Approach, Details) VALUES "
+            "(1, 'Nameplate survey ', 'Record every nameplate. '), (2, 'Spot kW', 'Measure kW once.'), "
+            "(3, 'Run-time loggers', 'Log run time for two weeks.'), (4, 'Annual report', 'One report.')"));
+        Exec(
+            QStringLiteral("INSERT INTO MVDefaults (ID, MeasureTypeID, CalcMethodID, SectionID, DetailID) VALUES "
+                           "(11, 7, 2, 1, 1), (12, 7, 2, 1, 2), (21, 7, 2, 2, 3), (41, 7, 2, 4, 4), (51, 5, 2, 1, 2)"));
     }
     void TearDown() override
     {
@@ -144,7 +146,7 @@ protected:
 TEST_F(MnVSheetsTest, CustomTextRoundTripsThroughBothSheets)
 {
     frmMnV1* first = OpenPlan();
-    EXPECT_FALSE(DataChanged);   // opening changes nothing
+    EXPECT_FALSE(DataChanged); // opening changes nothing
     EXPECT_EQ(Find<QLabel>(first, QStringLiteral("lblMeasureName"))->text(), QStringLiteral("Pump motors"));
     EXPECT_EQ(Find<QLabel>(first, QStringLiteral("lblSiteName"))->text(), QStringLiteral("North Plant"));
     EXPECT_EQ(Find<QLabel>(first, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Sheet 4 of 5"));
@@ -181,19 +183,19 @@ TEST_F(MnVSheetsTest, CustomTextRoundTripsThroughBothSheets)
     // Sheet 2: three groups, a custom reporting text, equipment and schedule.
     EXPECT_EQ(Find<QLabel>(second, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Sheet 5 of 5"));
     EXPECT_EQ(Items(List(second, "cmbReportingApp")), (QStringList{"Annual report", "Custom"}));
-    EXPECT_EQ(Grid(second)->rowCount(), 2);   // a new plan: one group of 0
+    EXPECT_EQ(Grid(second)->rowCount(), 2); // a new plan: one group of 0
     EXPECT_EQ(GridText(second, 1, 1), QStringLiteral("0"));
     EXPECT_EQ(GridText(second, 1, 2), QStringLiteral("0"));
     List(second, "cmbNumGroups")->setCurrentIndex(2);
     EXPECT_EQ(Grid(second)->rowCount(), 4);
     QLineEdit* editor = EditPopulation(second, 1, QStringLiteral("12"));
-    KeyClick(editor, Qt::Key_Down);   // commits, then the next group
+    KeyClick(editor, Qt::Key_Down); // commits, then the next group
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(Grid(second)->currentRow(), 2);
     EditPopulation(second, 2, QStringLiteral("40"));
-    emit Grid(second)->cellClicked(2, 1);   // a click commits the open entry first
+    emit Grid(second)->cellClicked(2, 1); // a click commits the open entry first
     EditPopulation(second, 3, QStringLiteral("7"));
-    KeyClick(editor, Qt::Key_Down);   // the last group: stays there
+    KeyClick(editor, Qt::Key_Down); // the last group: stays there
     EXPECT_EQ(Grid(second)->currentRow(), 3);
     EXPECT_EQ(GridText(second, 1, 2), QStringLiteral("6"));
     EXPECT_EQ(GridText(second, 2, 2), QStringLiteral("9"));
@@ -259,13 +261,16 @@ TEST_F(MnVSheetsTest, TheFirstSheetLeavesTheSecondSheetsColumnsAlone)
     const QString columns = QStringLiteral("EquipApp, EquipDetail, EquipNotes, ReportingApp, ReportingDetail, "
                                            "ReportingNotes, ScheduleApp, ScheduleDetail, ScheduleNotes, NumGroups, "
                                            "PopSizes");
-    const QString before = Value(QStringLiteral("SELECT %1 FROM MVDetail WHERE ID = 3").arg(columns.split(", ").join(" || '|' || "))).toString();
+    const QString before =
+        Value(QStringLiteral("SELECT %1 FROM MVDetail WHERE ID = 3").arg(columns.split(", ").join(" || '|' || ")))
+            .toString();
     frmMnV1* first = OpenPlan();
     List(first, "cmbLoadVerifApp")->setCurrentIndex(1);
     frmMnV2* second = ToSecondSheet(first);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Stored("LoadVerifApp").toInt(), 12);
-    EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM MVDetail WHERE ID = 3").arg(columns.split(", ").join(" || '|' || "))).toString(),
+    EXPECT_EQ(Value(QStringLiteral("SELECT %1 FROM MVDetail WHERE ID = 3").arg(columns.split(", ").join(" || '|' || ")))
+                  .toString(),
               before);
 
     // Sheet 2 shows them; its Cancel drops its own changes and reloads sheet 1 from the database.
@@ -273,7 +278,7 @@ TEST_F(MnVSheetsTest, TheFirstSheetLeavesTheSecondSheetsColumnsAlone)
     Box(second, "txtEquipment")->setPlainText(QStringLiteral("not saved"));
     Find<QLineEdit>(first, QStringLiteral("txtName"))->setText(QStringLiteral("not saved either"));
     EditPopulation(second, 1, QStringLiteral("99"));
-    KeyClick(Find<QLineEdit>(second, QStringLiteral("txtGridPop")), Qt::Key_Escape);   // the page's Cancel
+    KeyClick(Find<QLineEdit>(second, QStringLiteral("txtGridPop")), Qt::Key_Escape); // the page's Cancel
     ProcessEvents();
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(Find<QLineEdit>(first, QStringLiteral("txtName"))->text(), QStringLiteral("Ana Ruiz"));
@@ -287,7 +292,7 @@ TEST_F(MnVSheetsTest, TheFirstSheetLeavesTheSecondSheetsColumnsAlone)
     Exec(QStringLiteral("UPDATE MVDetail SET LoadVerifApp = 52 WHERE ID = 3"));
     first->DoFormDisplay(1, 1, 2, 3);
     EXPECT_EQ(List(first, "cmbLoadVerifApp")->currentIndex(), -1);
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // go on without a load verification approach
+    DialogScript::Instance().AnswerMsgBox(vbYes); // go on without a load verification approach
     ToSecondSheet(first);
     EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("Load Verification Approach")));
     EXPECT_EQ(Stored("LoadVerifApp").toInt(), 9999);
@@ -320,7 +325,7 @@ TEST_F(MnVSheetsTest, PopulationsKeepTheirRange)
     KeyClick(EditPopulation(second, 2, QStringLiteral("32767")), Qt::Key_Up);
     EXPECT_EQ(Grid(second)->currentRow(), 1);
     EXPECT_EQ(GridText(second, 2, 2), QStringLiteral("11"));
-    KeyClick(EditPopulation(second, 1, QString()), Qt::Key_Up);   // the first group: stays
+    KeyClick(EditPopulation(second, 1, QString()), Qt::Key_Up); // the first group: stays
     EXPECT_EQ(Grid(second)->currentRow(), 1);
     Press(second, QStringLiteral("cmdOK"));
     EXPECT_EQ(Stored("PopSizes").toString(), QStringLiteral("0,32767, "));
@@ -433,7 +438,7 @@ TEST_F(MnVSheetsTest, TheNoticeAtTheEndOfAMeasuredMeasuresWizardOpensItsPlan)
         page->hide();
         QPointer<Page> sheet = Load(QStringLiteral("frmSheetLast"));
         ShowForm(sheet);
-        DialogScript::Instance().AnswerMsgBox(vbYes);   // write the plan now
+        DialogScript::Instance().AnswerMsgBox(vbYes); // write the plan now
         FinishMeasureEntry(sheet, 3);
         ProcessEvents();
         EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("Attach ")));

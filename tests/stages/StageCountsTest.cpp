@@ -107,7 +107,8 @@ TEST_F(StageCountsTest, TheFirstYearHubAsksWithItsOwnTextsAndNoStopsTheLoop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.customers ? "customer" : "site");
-        auto counts = Open(2, 2, StageHubKind::FirstYear, c.customers ? QStringLiteral("East") : QStringLiteral("West"));
+        auto counts =
+            Open(2, 2, StageHubKind::FirstYear, c.customers ? QStringLiteral("East") : QStringLiteral("West"));
         (c.customers ? m_customers : m_sites)->setCurrentIndex(0);
         Script().Reset();
         Script().AnswerPromptText(QStringLiteral("2 - Unnamed"));
@@ -184,8 +185,8 @@ class StageTotalsTest : public PageTest {};
 
 TEST_F(StageTotalsTest, TheStampSumsTheStageRowsOfTheProjectsMeasuresOnly)
 {
-    const qint16 id = CreateProject(QStringLiteral("North Plant"), QStringLiteral("Bay Sponsor"), 1,
-                                    QStringLiteral("Kestin Energy"));
+    const qint16 id =
+        CreateProject(QStringLiteral("North Plant"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
     ClearWorkingDatabase();
     LoadStoredProject(QStringLiteral("North Plant"));
     const qint16 first = CreateMeasure(id);

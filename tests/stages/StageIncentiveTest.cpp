@@ -249,8 +249,8 @@ TEST_F(StageIncentiveTest, GridRowsFollowTheListPositionWithTheirTotals)
 {
     Open(2003);
     Measure(7, 2, 1000, 100, 10.4);
-    Measure(3, 4, 500, 50.25, 0, 250.5, 0);   // gas: therms, halves to even
-    Measure(12, 77, 0, 0, 10.4);              // a type without its row
+    Measure(3, 4, 500, 50.25, 0, 250.5, 0); // gas: therms, halves to even
+    Measure(12, 77, 0, 0, 10.4);            // a type without its row
     // A measure of another project is not listed.
     Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, Incentive) VALUES (20, 'Other', 2, 999)"));
     Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (2, 20)"));
@@ -270,25 +270,26 @@ TEST_F(StageIncentiveTest, GridRowsFollowTheListPositionWithTheirTotals)
         Page* page = Show<Page>(p.form);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(Grid(page)->rowCount(), 5);
-        EXPECT_EQ(RowTexts(page, 0), (QStringList{QStringLiteral("Measure #"), QStringLiteral("Type"), p.savingsHeader,
-                                                  QStringLiteral("Rate"), p.incentiveHeader,
-                                                  QStringLiteral("Measure Cost")}));
-        const QString therm = QString::fromLatin1(p.form) == QLatin1String("frmInstallReport") ? QStringLiteral(" Therm")
-                                                                                             : QStringLiteral(" Therms");
+        EXPECT_EQ(RowTexts(page, 0),
+                  (QStringList{QStringLiteral("Measure #"), QStringLiteral("Type"), p.savingsHeader,
+                               QStringLiteral("Rate"), p.incentiveHeader, QStringLiteral("Measure Cost")}));
+        const QString therm = QString::fromLatin1(p.form) == QLatin1String("frmInstallReport")
+                                  ? QStringLiteral(" Therm")
+                                  : QStringLiteral(" Therms");
         // IDs 3, 7, 12 are rows 1 to 3; rates of the Calculated column.
-        EXPECT_EQ(RowTexts(page, 1), (QStringList{QStringLiteral("1"), TypeName(4), QStringLiteral("250") + therm,
-                                                  QStringLiteral("$0.32/Therm"), QStringLiteral("$50.25"),
-                                                  QStringLiteral("$500.00")}));
-        EXPECT_EQ(RowTexts(page, 2), (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 KWh"),
-                                                  QStringLiteral("$0.22/KWh"), QStringLiteral("$100.00"),
-                                                  QStringLiteral("$1,000.00")}));
-        EXPECT_EQ(RowTexts(page, 3), (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 KWh"),
-                                                  QStringLiteral("$0.00/KWh"), QStringLiteral("$0.00"),
-                                                  QStringLiteral("$0.00")}));
+        EXPECT_EQ(RowTexts(page, 1),
+                  (QStringList{QStringLiteral("1"), TypeName(4), QStringLiteral("250") + therm,
+                               QStringLiteral("$0.32/Therm"), QStringLiteral("$50.25"), QStringLiteral("$500.00")}));
+        EXPECT_EQ(RowTexts(page, 2),
+                  (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 KWh"), QStringLiteral("$0.22/KWh"),
+                               QStringLiteral("$100.00"), QStringLiteral("$1,000.00")}));
+        EXPECT_EQ(RowTexts(page, 3),
+                  (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 KWh"), QStringLiteral("$0.00/KWh"),
+                               QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
         // Each row's savings are rounded before they are added.
-        EXPECT_EQ(RowTexts(page, 4), (QStringList{QStringLiteral("Totals"), QString(),
-                                                  QStringLiteral("250 Therms, 20 KWh"), QString(),
-                                                  QStringLiteral("$150.25"), QStringLiteral("$1,500.00")}));
+        EXPECT_EQ(RowTexts(page, 4),
+                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("250 Therms, 20 KWh"), QString(),
+                               QStringLiteral("$150.25"), QStringLiteral("$1,500.00")}));
         EXPECT_EQ(Grid(page)->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         EXPECT_EQ(Grid(page)->item(1, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         EXPECT_TRUE(DataChanged);
@@ -304,8 +305,9 @@ TEST_F(StageIncentiveTest, AProjectWithoutMeasuresOrWithoutAProjectShowsZeros)
         SCOPED_TRACE(form);
         Page* page = Show<Page>(form);
         ASSERT_EQ(Grid(page)->rowCount(), 2);
-        EXPECT_EQ(RowTexts(page, 1), (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 KWh"),
-                                                  QString(), QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
+        EXPECT_EQ(RowTexts(page, 1),
+                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 KWh"), QString(),
+                               QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
         EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$0.00"));
         // No project: the header row alone.
         SetStageProjectID(page, 0);
@@ -323,10 +325,10 @@ TEST_F(StageIncentiveTest, InstallationLinesAndStoredAmountsByYear)
 {
     const struct {
         qint16 year;
-        QStringList captions;     // the shown lines' captions, top to bottom
-        QList<int> tops;          // their tops in twips
-        QStringList amounts;      // lblIncentive, lblIncentiveAdj, lblBonus, lblFirstTime, lblTotal
-        QVariantList stored;      // Incentive, FirstTime, Bonus, Total
+        QStringList captions; // the shown lines' captions, top to bottom
+        QList<int> tops;      // their tops in twips
+        QStringList amounts;  // lblIncentive, lblIncentiveAdj, lblBonus, lblFirstTime, lblTotal
+        QVariantList stored;  // Incentive, FirstTime, Bonus, Total
     } cases[] = {
         // Capped energy incentive 3,000 against 8,000: the adjustment is negative.
         {2001,
@@ -379,7 +381,7 @@ TEST_F(StageIncentiveTest, FirstYearLinesAndTotalDueByYear)
         qint16 year;
         QStringList captions;
         QList<int> tops;
-        QStringList amounts;   // lblIncentive, lblIncentiveAdj, lblContingencyAdj, lblCapitalCostAdj, lblTotal
+        QStringList amounts; // lblIncentive, lblIncentiveAdj, lblContingencyAdj, lblCapitalCostAdj, lblTotal
         double totalDue;
     } cases[] = {
         {2001,
@@ -432,9 +434,9 @@ TEST_F(StageIncentiveTest, FirstYearLinesAndTotalDueByYear)
 TEST_F(StageIncentiveTest, FirstYearSavingsOfMeasuresWithoutUseAndOfGasMeasures)
 {
     Open(2003);
-    Measure(1, 2, 0, 40, 500, 0, 0);   // proposed kWh 0
+    Measure(1, 2, 0, 40, 500, 0, 0); // proposed kWh 0
     Year1(1, 300, 450, 40);
-    Measure(2, 2, 0, 30, 500);         // actual kWh use 0
+    Measure(2, 2, 0, 30, 500); // actual kWh use 0
     Year1(2, 0, 450, 30);
     Measure(3, 2, 0, 20, 500);         // no first-year row
     Measure(4, 4, 0, 60, 0, 300.4, 0); // gas: proposed kWh 0, paid by therms
@@ -461,7 +463,8 @@ TEST_F(StageIncentiveTest, FirstYearSavingsOfMeasuresWithoutUseAndOfGasMeasures)
 TEST_F(StageIncentiveTest, AZeroLineOverwritesAStaleStoredAmount)
 {
     Open(2003);
-    Exec(QStringLiteral("INSERT INTO InstallReport (ID, Incentive, FirstTime, Bonus, Total) VALUES (1, 500, 5, 7, 480)"));
+    Exec(QStringLiteral(
+        "INSERT INTO InstallReport (ID, Incentive, FirstTime, Bonus, Total) VALUES (1, 500, 5, 7, 480)"));
     Exec(QStringLiteral("INSERT INTO Year1Report (ID, TotalDue) VALUES (1, 900)"));
     // The measures' incentives are gone since the amounts were stored.
     Measure(1, 2, 100, 0, 1000);
@@ -532,10 +535,9 @@ TEST_F(StageIncentiveTest, TheHubShowsItsIncentivePageForTheOpenProject)
         ProcessEvents();
         Press(hub, QStringLiteral("cmdCalc"));
         ProcessEvents();
-        auto* page = qobject_cast<StageIncentivePage*>(
-            FindLoadedForm(QString::fromLatin1(hubName) == QLatin1String("frmInstallScope")
-                               ? QStringLiteral("frmInstallReport")
-                               : QStringLiteral("frmYear1Report")));
+        auto* page = qobject_cast<StageIncentivePage*>(FindLoadedForm(
+            QString::fromLatin1(hubName) == QLatin1String("frmInstallScope") ? QStringLiteral("frmInstallReport")
+                                                                             : QStringLiteral("frmYear1Report")));
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->isVisible());
         EXPECT_EQ(page->iProjID, 1);
@@ -694,8 +696,10 @@ TEST_F(StageIncentiveTest, PrintedSummariesAddUpAndEqualTheStoredStageTotals)
             Measure(1, 1, 50, 110.004, 1000.3);
             Measure(2, 2, 50.01, 22.003, 100, 0, 1000, 2);
             Exec(QStringLiteral("DELETE FROM ComprehensiveLightingTest"));
-            Exec(QStringLiteral("INSERT INTO ComprehensiveLightingTest (ID, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 4)"));
-            Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 1, 4)"));
+            Exec(QStringLiteral(
+                "INSERT INTO ComprehensiveLightingTest (ID, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 4)"));
+            Exec(QStringLiteral(
+                "INSERT INTO LightingDetail (ID, LineItem, LampTypeIDE, LampTypeIDP) VALUES (1, 1, 1, 4)"));
             Year1(1, 400, 1200, 132.004);
             Year1(2, 300, 100, 22.001);
         }

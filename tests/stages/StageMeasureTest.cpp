@@ -69,8 +69,8 @@ protected:
     }
 
     // A measure of the project with its savings.
-    void AddSavings(qint16 id, const QString& name, qint16 type, qint16 method, double savedKWh,
-                    double incentive, qint16 approach = 2)
+    void AddSavings(qint16 id, const QString& name, qint16 type, qint16 method, double savedKWh, double incentive,
+                    qint16 approach = 2)
     {
         AddMeasure(id, name, type, method, approach);
         Exec(QStringLiteral("UPDATE Measure SET SavedKW = 2.5, SavedKWh = ?, SavedTherm = 40, Incentive = ?, "
@@ -113,7 +113,7 @@ TEST_F(StageMeasureTest, SavingsShowAsWholeNumbersAndAreSavedAsShown)
     AddSavings(1, QStringLiteral("Warehouse lighting"), 1, 2, 1234.6, 500);
     AddSavings(2, QStringLiteral("Boiler"), 4, 2, 0, 900);
     MakeGas(2, 812.5);
-    AddSavings(3, QStringLiteral("Chiller"), 2, 2, 1234.6, 700);   // never shown
+    AddSavings(3, QStringLiteral("Chiller"), 2, 2, 1234.6, 700); // never shown
 
     auto* page = Shown<frmInstallMeasure>("frmInstallMeasure");
     EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (KWh)"));
@@ -139,7 +139,7 @@ TEST_F(StageMeasureTest, SavingsShowAsWholeNumbersAndAreSavedAsShown)
 TEST_F(StageMeasureTest, AReferenceTablesMeasureIsShownVerifiedWithTheBoxDisabled)
 {
     AddSavings(1, QStringLiteral("Office lighting"), 1, 1, 800, 80);
-    AddSavings(2, QStringLiteral("Rooftop units"), 2, 1, 900, 90);   // never shown
+    AddSavings(2, QStringLiteral("Rooftop units"), 2, 1, 900, 90); // never shown
     Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified) VALUES (2, 0)"));
 
     auto* page = Shown<frmInstallMeasure>("frmInstallMeasure");
@@ -355,8 +355,8 @@ TEST_F(StageMeasureTest, NextAndPreviousWalkTheListAndGuidedEntryPressesOKAfterT
     // Guided entry from the hub: each measure's prompts, then the question.
     AddSavings(2, QStringLiteral("Two"), 2, 2, 200, 20);
     EntryMethod = 1;
-    Script().CancelPrompt();   // project name
-    Script().CancelPrompt();   // project number
+    Script().CancelPrompt(); // project name
+    Script().CancelPrompt(); // project number
     auto* hub = LoadAs<StageScope>(QStringLiteral("frmInstallScope"));
     ProcessEvents();
     for (int i = 0; i < 2; ++i) {
@@ -376,14 +376,14 @@ TEST_F(StageMeasureTest, NextAndPreviousWalkTheListAndGuidedEntryPressesOKAfterT
 TEST_F(StageMeasureTest, TheInstallationHubShowsTheVerificationStatusAfterLoadAndReturn)
 {
     AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
-    AddSavings(2, QStringLiteral(""), 1, 2, 100, 10);   // unnamed: left out
+    AddSavings(2, QStringLiteral(""), 1, 2, 100, 10); // unnamed: left out
     AddSavings(3, QStringLiteral("Chiller"), 2, 2, 300, 30);
     Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified) VALUES (1, 1)"));
     auto* hub = LoadAs<StageScope>(QStringLiteral("frmInstallScope"));
     ProcessEvents();
     EXPECT_EQ(Text(hub, "lblLoadVer"), QStringLiteral("All Measures Not Verified"));
 
-    Script().AnswerMsgBox(vbOK);   // the unnamed measure
+    Script().AnswerMsgBox(vbOK); // the unnamed measure
     Press(hub, QStringLiteral("cmdMeasure"));
     auto* page = qobject_cast<frmInstallMeasure*>(FindLoadedForm(QStringLiteral("frmInstallMeasure")));
     ASSERT_NE(page, nullptr);
@@ -419,7 +419,7 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
     const auto& r = page->Records().at(0);
     EXPECT_EQ(r.ActualSavedKWh, 1300.0);
     EXPECT_EQ(r.ActualKWh, 10000 - 1300.0);
-    const double exact = 617.2 * 1300 / 1234.4;   // 650.0
+    const double exact = 617.2 * 1300 / 1234.4; // 650.0
     EXPECT_NEAR(frmYear1Measure::CalcActualIncentive(r), exact, 1e-9);
     EXPECT_EQ(Text(page, "lblMeasActSav"), QStringLiteral("$650.00"));
     page->SaveData();
@@ -579,7 +579,8 @@ TEST_F(StageMeasureTest, AReferenceTablesMeasureStartsFromItsEstimatesWithTheBox
               QStringLiteral("Revised project incentive will be limited to 110% of approved application incentive."));
     List(page)->setCurrentIndex(1);
     EXPECT_FALSE(box->isEnabled());
-    EXPECT_EQ(Text(page, "lblCap"), QStringLiteral("Savings verification is not necessary for calculated savings measures."));
+    EXPECT_EQ(Text(page, "lblCap"),
+              QStringLiteral("Savings verification is not necessary for calculated savings measures."));
 }
 
 TEST_F(StageMeasureTest, AGasMeasureKeepsItsEstimatedIncentiveWhetherShownOrNot)
@@ -588,7 +589,7 @@ TEST_F(StageMeasureTest, AGasMeasureKeepsItsEstimatedIncentiveWhetherShownOrNot)
     AddSavings(2, QStringLiteral("Boiler two"), 4, 2, 0, 450);
     MakeGas(1, 1000);
     MakeGas(2, 1500);
-    auto* page = Shown<frmYear1Measure>("frmYear1Measure");   // shows the first only
+    auto* page = Shown<frmYear1Measure>("frmYear1Measure"); // shows the first only
     EXPECT_EQ(Text(page, "lblMeasActSav"), QStringLiteral("$300.00"));
     page->SaveData();
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 1")).toDouble(), 300.0);
@@ -665,9 +666,8 @@ TEST_F(StageMeasureTest, TheFirstYearHubLoadsItsStagePagesHiddenWithItsButtonsOf
     Script().CancelPrompt();
     auto* hub = LoadAs<StageScope>(QStringLiteral("frmYear1Scope"));
     ProcessEvents();
-    EXPECT_EQ(ProbePage::seen,
-              (QStringList{QStringLiteral("frmYear1Measure entry 2 shown 0 buttons 0 message 1"),
-                           QStringLiteral("frmYear1Report entry 2 shown 0 buttons 0 message 1")}));
+    EXPECT_EQ(ProbePage::seen, (QStringList{QStringLiteral("frmYear1Measure entry 2 shown 0 buttons 0 message 1"),
+                                            QStringLiteral("frmYear1Report entry 2 shown 0 buttons 0 message 1")}));
     EXPECT_EQ(ProbePage::calls,
               (QStringList{QStringLiteral("project 1"), QStringLiteral("load"), QStringLiteral("save"),
                            QStringLiteral("unload"), QStringLiteral("project 1"), QStringLiteral("load"),

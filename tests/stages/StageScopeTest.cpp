@@ -3,9 +3,9 @@
 // the count changes applied by Save.
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/ReportFuncs.h"
 #include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
-#include "incentives/ReportFuncs.h"
 #include "shell/frmSubmitViewer.h"
 #include "stages/frmStageScope.h"
 
@@ -16,9 +16,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -229,7 +229,7 @@ TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
     QTemporaryDir out;
     const QString chosen = QDir(out.path()).filePath(QStringLiteral("North Plant-Installation.MDB"));
     StageScope* hub = Hub("frmInstallScope");
-    Script().AnswerMsgBox(vbYes);   // the completeness question
+    Script().AnswerMsgBox(vbYes); // the completeness question
     Script().ChooseFile(chosen);
     Script().AnswerMsgBox(vbOK);
     Press(hub, QStringLiteral("cmdGenSubmittal"));
@@ -241,8 +241,8 @@ TEST_F(StageScopeTest, GenerateWritesTheStageSubmittalWithItsReportAndLogo)
               QStringLiteral("You should print three copies of the Installation Report to submit along with the "
                              "electronic submittal file."));
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("North Plant-Installation.MDB"), QStringLiteral("North Plant-Installation.htm"),
-                           QStringLiteral("VornLogo.gif")}));
+              (QStringList{QStringLiteral("North Plant-Installation.MDB"),
+                           QStringLiteral("North Plant-Installation.htm"), QStringLiteral("VornLogo.gif")}));
     // No stage row: 0 totals with today's date, saved into the store too.
     const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
     EXPECT_EQ(Both(QStringLiteral("SELECT InstallSubmitDate FROM Project WHERE ID = ?"), {id}),
@@ -263,7 +263,7 @@ TEST_F(StageScopeTest, BothHubsRefuseTheProgramsOwnFilesAsTheSubmittalFile)
         SCOPED_TRACE(form);
         Script().Reset();
         StageScope* hub = Hub(form);
-        Script().AnswerMsgBox(vbYes);   // the completeness question
+        Script().AnswerMsgBox(vbYes); // the completeness question
         for (const OwnFileTarget& target : own.Targets()) {
             Script().ChooseFile(target.path);
             Script().AnswerMsgBox(vbOK);
@@ -276,8 +276,9 @@ TEST_F(StageScopeTest, BothHubsRefuseTheProgramsOwnFilesAsTheSubmittalFile)
             EXPECT_TRUE(Script().MsgBoxes()[1 + i].prompt.contains(own.Targets()[i].refusal))
                 << own.Targets()[i].label.toStdString() << ": " << Script().MsgBoxes()[1 + i].prompt.toStdString();
         EXPECT_EQ(Script().FileDialogs().size(), own.Targets().size() + 1);
-        EXPECT_EQ(Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
-                  QStringLiteral("North Plant"));
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT TRIM(Name) FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+            QStringLiteral("North Plant"));
         EXPECT_EQ(own.Identities(), identities);
         UnloadForm(hub);
         ProcessEvents();
@@ -301,14 +302,15 @@ TEST_F(StageScopeTest, BothHubsEndTheSubmittalWithTheirButtonsAsTheyWere)
     int run = 0;
     for (const char* form : {"frmInstallScope", "frmYear1Scope"}) {
         for (const bool finish : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromLatin1(form), finish ? "written" : "declined").toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1, %2").arg(QString::fromLatin1(form), finish ? "written" : "declined").toStdString());
             Script().Reset();
             StageScope* hub = Hub(form);
             const std::string before = enabled(hub);
             ASSERT_EQ(before.find("cmdExpressEntry"), std::string::npos);
             ASSERT_EQ(before.find("cmdNextPage"), std::string::npos);
             if (finish) {
-                Script().AnswerMsgBox(vbYes);   // the completeness question
+                Script().AnswerMsgBox(vbYes); // the completeness question
                 Script().ChooseFile(QDir(out.path()).filePath(QStringLiteral("Run %1.MDB").arg(++run)));
                 Script().AnswerMsgBox(vbOK);
             } else {
@@ -410,7 +412,7 @@ TEST_F(StageScopeTest, AFailingReportWriterIsReportedWithoutThePrintMessage)
         Script().Reset();
         QTemporaryDir out;
         StageScope* hub = Hub(form);
-        Script().AnswerMsgBox(vbYes);   // the completeness question
+        Script().AnswerMsgBox(vbYes); // the completeness question
         Script().ChooseFile(QDir(out.path()).filePath(QStringLiteral("np.MDB")));
         Script().AnswerMsgBox(vbOK);
         Press(hub, QStringLiteral("cmdGenSubmittal"));
@@ -462,7 +464,8 @@ TEST_F(StageScopeTest, EditApproachSetsEveryMeasureOfTheProjectAndRefreshesTheIn
     EXPECT_EQ(Text(hub, "lblIncentive"), QStringLiteral("$300.00"));
     EXPECT_TRUE(DataChanged);
     // The project store receives the approach with the next save.
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ApproachID = 2"), {}, StoreConnection).toInt(), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ApproachID = 2"), {}, StoreConnection).toInt(),
+              0);
 
     // The same choice again, or a cancel, changes nothing.
     DataChanged = false;

@@ -113,9 +113,9 @@ void DialogScript::Install()
         return m_msgAnswers.takeFirst();
     });
     CommonDialog::SetHandler([this](CommonDialog& dialog, CommonDialog::Kind kind) {
-        m_fileDialogs << ShownFileDialog{kind,           dialog.DialogTitle, dialog.Filter,
-                                         dialog.DefaultExt, dialog.FileName,  dialog.Flags,
-                                         dialog.StartFolder(kind)};
+        m_fileDialogs << ShownFileDialog{
+            kind,         dialog.DialogTitle,      dialog.Filter, dialog.DefaultExt, dialog.FileName,
+            dialog.Flags, dialog.StartFolder(kind)};
         if (m_fileAnswers.isEmpty()) {
             ADD_FAILURE() << "Unscripted file dialog: \"" << dialog.DialogTitle.toStdString() << "\"";
             return false;

@@ -26,9 +26,9 @@ struct ShownFileDialog {
     QString title;
     QString filter;
     QString defaultExt;
-    QString fileName;   // as set before showing
+    QString fileName; // as set before showing
     int flags = 0;
-    QString startFolder;   // the folder the dialog opens in
+    QString startFolder; // the folder the dialog opens in
 };
 
 // Thrown by the test handler of sys::EndProgram.
@@ -83,12 +83,12 @@ public:
 private:
     QList<int> m_msgAnswers;
     QList<QPair<QString, int>> m_msgRules;
-    QList<QString> m_fileAnswers;   // a null string is a cancel
+    QList<QString> m_fileAnswers; // a null string is a cancel
     QList<ShownMsgBox> m_msgBoxes;
     QList<ShownFileDialog> m_fileDialogs;
     QList<PromptReply> m_promptAnswers;
     QList<PromptRequest> m_prompts;
-    QList<QString> m_printAnswers;  // a null string is a cancel
+    QList<QString> m_printAnswers; // a null string is a cancel
     int m_printDialogs = 0;
 };
 

@@ -16,9 +16,9 @@
 class QWidget;
 
 struct LayoutFault {
-    QString control;   // the control's object name (its class where it has none)
-    QString text;      // the text it shows, where it has one
-    QString fault;     // what is wrong
+    QString control; // the control's object name (its class where it has none)
+    QString text;    // the text it shows, where it has one
+    QString fault;   // what is wrong
 };
 
 // Checks the form as it is laid out now (show it first, so that scroll bars

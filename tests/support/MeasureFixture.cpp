@@ -11,7 +11,8 @@ void MeasureTest::OpenProject(qint16 year, qint32 projectType)
     ExpressEditActive = false;
     SubmittalLevel = 2;
     Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Coastal Energy Services')"));
-    Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID, UtilityID, Type) VALUES (1, 'Plant Upgrade', 1, 1, ?)"),
+    Exec(QStringLiteral(
+             "INSERT INTO Project (ID, Name, SponsorID, UtilityID, Type) VALUES (1, 'Plant Upgrade', 1, 1, ?)"),
          {projectType});
     DataChanged = false;
 }

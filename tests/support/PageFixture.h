@@ -56,7 +56,8 @@ protected:
 
     // Statements and single values on a connection (the working database by default).
     static void Exec(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
-    static QVariant Value(const QString& sql, const QVariantList& params = {}, const ado::ConnectionPtr& conn = nullptr);
+    static QVariant Value(const QString& sql, const QVariantList& params = {},
+                          const ado::ConnectionPtr& conn = nullptr);
 
     // The text a report template writes for a record, printed into the program folder.
     QString PrintTemplate(const QString& templateName, qint16 recordID);
@@ -90,8 +91,8 @@ public:
 
     int saveDataCalls = 0;
     bool throwInSaveData = false;
-    QList<QList<qint16>> displays;   // the IDs of every DoFormDisplay call
-    QStringList returns;             // the names of every ReturnFromForm call
+    QList<QList<qint16>> displays; // the IDs of every DoFormDisplay call
+    QStringList returns;           // the names of every ReturnFromForm call
 };
 
 // Registers FakePage under each name for the life of the object; then the
@@ -104,5 +105,5 @@ public:
     FakePages& operator=(const FakePages&) = delete;
 
 private:
-    QList<QPair<QString, PageFactory>> m_replaced;   // each name and its earlier factory
+    QList<QPair<QString, PageFactory>> m_replaced; // each name and its earlier factory
 };

@@ -55,9 +55,9 @@ void TempProgramFolder::OpenGlobals()
 
 void TempProgramFolder::CloseGlobals()
 {
-    for (ado::ConnectionPtr* conn : {&Working2001Connection, &Store2001Connection, &Working2002Connection,
-                                     &Store2002Connection, &Working2003Connection, &Store2003Connection,
-                                     &WorkingConnection, &StoreConnection}) {
+    for (ado::ConnectionPtr* conn :
+         {&Working2001Connection, &Store2001Connection, &Working2002Connection, &Store2002Connection,
+          &Working2003Connection, &Store2003Connection, &WorkingConnection, &StoreConnection}) {
         if (*conn)
             (*conn)->Close();
         conn->reset();

@@ -115,8 +115,8 @@ QString Quoted(const QString& text)
 QString RowSql(const char* table, const TableRow& r)
 {
     return QStringLiteral("INSERT INTO ") + QLatin1String(table)
-           + QStringLiteral(" (BldgLetter, EquipmentCode, City, AnnualHours, OldKW, NewKW) VALUES (")
-           + Quoted(r.letter) + QStringLiteral(", ") + Quoted(r.code) + QStringLiteral(", ") + QString::number(r.zone)
+           + QStringLiteral(" (BldgLetter, EquipmentCode, City, AnnualHours, OldKW, NewKW) VALUES (") + Quoted(r.letter)
+           + QStringLiteral(", ") + Quoted(r.code) + QStringLiteral(", ") + QString::number(r.zone)
            + QStringLiteral(", ") + QString::number(r.hours, 'f', 1) + QStringLiteral(", ")
            + QString::number(r.oldKW, 'f', 4) + QStringLiteral(", ") + QString::number(r.newKW, 'f', 4)
            + QStringLiteral(");");
@@ -208,8 +208,8 @@ QList<CodeRow> Codes(const QString& sql, const char* codeColumn)
     ado::Recordset rs;
     rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
     while (!rs.Eof()) {
-        rows.append({SafeCInt(rs[QStringLiteral("ID")].Value()),
-                     rs[QLatin1String(codeColumn)].Value().toString().trimmed()});
+        rows.append(
+            {SafeCInt(rs[QStringLiteral("ID")].Value()), rs[QLatin1String(codeColumn)].Value().toString().trimmed()});
         rs.MoveNext();
     }
     rs.Close();
@@ -342,8 +342,7 @@ TableInputs ReadTableInputs(const QString& path)
     return inputs;
 }
 
-bool CoolingRow(const BuildingInputs& building, const CoolingInputs& cooling, qint16 zone, TableRow& row,
-                QString* why)
+bool CoolingRow(const BuildingInputs& building, const CoolingInputs& cooling, qint16 zone, TableRow& row, QString* why)
 {
     const BuildingRunInputs in = PrototypeInputs(building, zone);
     const PrototypeBuilding p = ReadPrototypeBuilding(in);
@@ -382,7 +381,7 @@ bool DriveRow(const BuildingInputs& building, const DriveInputs& drive, qint16 z
     const PrototypeBuilding p = ReadPrototypeBuilding(in);
     // The prototype's fan, driven by a motor of the entry's size band.
     const double hp = p.hvac.dFanHP;
-    const double efficiency = drive.motorEfficiency;   // percent
+    const double efficiency = drive.motorEfficiency; // percent
 
     VSD_MODEL baseline{};
     baseline.iFanControl = static_cast<FAN_CONTROL>(drive.existingControl);
@@ -437,7 +436,8 @@ QString MakeCalculatorTablesSql(const TableInputs& inputs)
     out << QString()
         << QStringLiteral("-- Cooling entries; the ratio after \"=\" is the seasonal efficiency of the proposed unit.");
     for (int i = 0; i < inputs.cooling.size(); ++i)
-        out << DescriptionSql("HVACDescriptionCS", i + 1, CoolingDescription(inputs.cooling[i]), inputs.cooling[i].code);
+        out << DescriptionSql("HVACDescriptionCS", i + 1, CoolingDescription(inputs.cooling[i]),
+                              inputs.cooling[i].code);
     out << QString() << QStringLiteral("-- Supply-fan drive entries, one per motor size band.");
     for (int i = 0; i < inputs.drives.size(); ++i)
         out << DescriptionSql("VSDDescriptionCS", i + 1, inputs.drives[i].name, inputs.drives[i].code);

@@ -28,9 +28,9 @@ namespace calctables {
 // A building letter of BuildingTypeCS and what stands for it.
 struct BuildingInputs {
     QString letter;
-    qint16 prototype = 0;        // BuildingDef.ID of the prototype building
-    double lightingHours = 0;    // LightingHoursCS.AnnualHours
-    double on[7] = {};           // the plant's weekly on and off hours, Monday first
+    qint16 prototype = 0;     // BuildingDef.ID of the prototype building
+    double lightingHours = 0; // LightingHoursCS.AnnualHours
+    double on[7] = {};        // the plant's weekly on and off hours, Monday first
     double off[7] = {};
 };
 
@@ -40,7 +40,7 @@ struct BuildingInputs {
 struct CoolingInputs {
     QString code;
     QString name;
-    qint32 plantType = 0;        // HVAC_TYPE
+    qint32 plantType = 0; // HVAC_TYPE
     double existingSEER = 0;
     double proposedSEER = 0;
 };
@@ -51,7 +51,7 @@ struct CoolingInputs {
 struct DriveInputs {
     QString code;
     QString name;
-    qint32 existingControl = 0;  // FAN_CONTROL
+    qint32 existingControl = 0; // FAN_CONTROL
     double motorEfficiency = 0;
 };
 

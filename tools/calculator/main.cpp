@@ -81,9 +81,9 @@ int main(int argc, char** argv)
                                        QStringLiteral("LIBRARY"), QStringLiteral(VORN_ENGINE_LIBRARY));
     const QCommandLineOption inputsOpt(QStringLiteral("inputs"), QStringLiteral("inputs file"), QStringLiteral("FILE"),
                                        root + QStringLiteral("/tools/calculator/calculator_inputs.json"));
-    const QCommandLineOption outputOpt(
-        QStringLiteral("output"), QStringLiteral("SQL file to write"), QStringLiteral("FILE"),
-        root + QStringLiteral("/programfolder/reference/s12_calculator_tables.sql"));
+    const QCommandLineOption outputOpt(QStringLiteral("output"), QStringLiteral("SQL file to write"),
+                                       QStringLiteral("FILE"),
+                                       root + QStringLiteral("/programfolder/reference/s12_calculator_tables.sql"));
     parser.addOptions({sourcesOpt, engineOpt, inputsOpt, outputOpt});
     parser.process(app);
 

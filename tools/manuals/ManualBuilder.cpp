@@ -46,7 +46,8 @@ QStringList ExpandIncludes(const QString& sourceDir, const QString& name, int de
 QString ManualHtml(const QString& sourceDir, const QString& textSource, const QString& year, const QString& title)
 {
     QString html = QStringLiteral("<html><body style=\"font-family: 'DejaVu Serif', serif; font-size: 11pt;\">");
-    html += QStringLiteral("<p style=\"font-size: 9pt; color: #006060;\">Vorn Program %1 &mdash; Program Procedures Manual</p>")
+    html += QStringLiteral(
+                "<p style=\"font-size: 9pt; color: #006060;\">Vorn Program %1 &mdash; Program Procedures Manual</p>")
                 .arg(year.toHtmlEscaped());
     QString paragraph;
     bool inList = false;

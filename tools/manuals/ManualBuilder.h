@@ -14,8 +14,8 @@
 namespace manuals {
 
 struct BuiltManual {
-    QString path;    // the PDF file written
-    int pages = 0;   // its number of pages
+    QString path;  // the PDF file written
+    int pages = 0; // its number of pages
 };
 
 // The HTML of one manual: its text source with includes, tokens and markup resolved.

@@ -17,8 +17,9 @@ void BoilerTest::SetUp()
     Exec(QStringLiteral("UPDATE Measure SET SavedTherm = 11, Incentive = 22 WHERE ID = 1"));
     ASSERT_EQ(EnsureBoilerMeasure(kMeasure), kMeasure);
     Exec(QStringLiteral("DELETE FROM EndUseType"));
-    Exec(QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
-                        "VALUES (3, 'Gas', 1, 1, 1, 1)"));
+    Exec(
+        QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
+                       "VALUES (3, 'Gas', 1, 1, 1, 1)"));
     Exec(QStringLiteral("DELETE FROM CombustionEfficiency"));
     Exec(QStringLiteral("DELETE FROM BoilerUsageRate"));
     Exec(QStringLiteral("DELETE FROM BoilerCorrectionFactor"));
@@ -37,7 +38,8 @@ void BoilerTest::SetRow(const QString& assignments, const QVariantList& values)
 
 double BoilerTest::Stored(const QString& column, const QString& table)
 {
-    return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ID = 1"))
+    return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                 + QStringLiteral(" WHERE ID = 1"))
         .toDouble();
 }
 

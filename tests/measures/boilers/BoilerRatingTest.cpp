@@ -102,8 +102,9 @@ TEST_F(BoilerTest, EfficiencyCheckOfABox)
         CheckEfficiencyPercent(&box, QStringLiteral("existing boiler efficiency"));
         ASSERT_EQ(Boxes().size(), c.message ? 1 : 0) << c.text;
         if (c.message) {
-            EXPECT_EQ(Boxes().first().prompt,
-                      QStringLiteral("Invalid input! Enter existing boiler efficiency as a percentage between 1 and 100."));
+            EXPECT_EQ(
+                Boxes().first().prompt,
+                QStringLiteral("Invalid input! Enter existing boiler efficiency as a percentage between 1 and 100."));
             EXPECT_EQ(Boxes().first().icon(), MsgBoxIconText(vbCritical));
         }
         EXPECT_EQ(box.text(), QString::fromLatin1(c.text));
@@ -117,8 +118,8 @@ TEST_F(BoilerTest, CombustionEfficiencyBetweenTheNeighbouringRows)
         qint16 rise;
         double efficiency;
     };
-    for (const Case& c : {Case{340, 80.4}, Case{190, 85.2}, Case{150, 86}, Case{200, 85}, Case{140, 0},
-                          Case{350, 0}, Case{-60, 0}})
+    for (const Case& c :
+         {Case{340, 80.4}, Case{190, 85.2}, Case{150, 86}, Case{200, 85}, Case{140, 0}, Case{350, 0}, Case{-60, 0}})
         EXPECT_NEAR(GetCombustionEfficiency(c.rise), c.efficiency, 1e-9) << c.rise;
     Exec(QStringLiteral("DELETE FROM CombustionEfficiency"));
     EXPECT_EQ(GetCombustionEfficiency(200), 0);
@@ -131,13 +132,13 @@ TEST_F(BoilerTest, UsageRateByBuildingTypeColumn)
         const char* column;
         double rate;
     };
-    for (const Case& c : {Case{1, "Office", 0.02}, Case{5, "Office", 0.02}, Case{6, "Office", 0.02},
-                          Case{2, "Retail", 0.01}, Case{4, "Retail", 0.01}, Case{3, "EducationalFacility", 0.03},
-                          Case{0, "", -1}, Case{7, "", -1}}) {
+    for (const Case& c :
+         {Case{1, "Office", 0.02}, Case{5, "Office", 0.02}, Case{6, "Office", 0.02}, Case{2, "Retail", 0.01},
+          Case{4, "Retail", 0.01}, Case{3, "EducationalFacility", 0.03}, Case{0, "", -1}, Case{7, "", -1}}) {
         EXPECT_EQ(GetBoilerRateColumn(c.type), QString::fromLatin1(c.column)) << c.type;
         EXPECT_EQ(GetBoilerUsageRate(c.type, 2, 11, 0), c.rate) << c.type;
     }
-    EXPECT_EQ(GetBoilerUsageRate(1, 3, 11, 0), -1);   // no such row
+    EXPECT_EQ(GetBoilerUsageRate(1, 3, 11, 0), -1); // no such row
 }
 
 } // namespace

@@ -45,13 +45,15 @@ TEST_F(BoilerTest, ReportSectionOfEach2003Application)
         bool warned;
     };
     const Case cases[] = {
-        {"process", "Application = 1, NumOfBoilerP = 2, OutputBtuP = 150000, BoilerOutTypeP = 2, "
-                    "BaselineTherms = 49231, SavingsTherms = 4055, Incentive = 4055",
+        {"process",
+         "Application = 1, NumOfBoilerP = 2, OutputBtuP = 150000, BoilerOutTypeP = 2, "
+         "BaselineTherms = 49231, SavingsTherms = 4055, Incentive = 4055",
          "Replace Process Boiler(s)", "<td>Hot Water</td>", false},
         {"economizer", "Application = 2, EnteringFlueGasTemp = 400, LeavingFlueGasTemp = 250, BaselineTherms = 104478",
          "Add Process Boiler Economizer", "<td>400</td>", false},
-        {"space heating", "Application = 3, BuildingType = 5, Setback = 1, City = 12, BuildingConstructionYear = 1, "
-                          "BuildingSize = 40000",
+        {"space heating",
+         "Application = 3, BuildingType = 5, Setback = 1, City = 12, BuildingConstructionYear = 1, "
+         "BuildingSize = 40000",
          "Replace Space Heating Boiler(s)", "<td colspan=\"2\">Hotel/Motel</td>", true},
     };
     for (const Case& c : cases) {
@@ -86,8 +88,8 @@ TEST_F(OldBoilerReportTest, ReportSectionOfBothApplications)
         Exec(QStringLiteral("UPDATE BoilerMeasure SET Application = ?"), {application});
         const QString html = Section(kMeasure);
         ExpectResolved(html);
-        EXPECT_TRUE(html.contains(application == 1 ? QStringLiteral("Space Heating")
-                                                    : QStringLiteral("Domestic Hot Water")));
+        EXPECT_TRUE(
+            html.contains(application == 1 ? QStringLiteral("Space Heating") : QStringLiteral("Domestic Hot Water")));
         EXPECT_TRUE(html.contains(QStringLiteral("<td>Existing</td><td>Ajax</td>")));
         EXPECT_TRUE(html.contains(QStringLiteral("Bolt &amp; Sons")));
         EXPECT_TRUE(html.contains(QStringLiteral("<td>Modulating</td>")));

@@ -157,21 +157,33 @@ TEST_F(BoilerTest, IncompleteInputsAreNotComputed)
         const char* name;
         const char* row;
         QVariantList values;
-        const char* change;   // then made to the row; null for none
+        const char* change; // then made to the row; null for none
         const char* says;
     };
     const Case cases[] = {
         {"process without existing efficiency", kProcess, {0}, nullptr, "the existing boiler efficiency"},
         {"space heating without city", kSpace, {40000}, "City = 0", "the city"},
         {"space heating without occupancy", kSpace, {40000}, "OccupancySchedule = 0", "the occupancy schedule"},
-        {"space heating without construction year", kSpace, {40000}, "BuildingConstructionYear = 0",
+        {"space heating without construction year",
+         kSpace,
+         {40000},
+         "BuildingConstructionYear = 0",
          "the construction year"},
         {"space heating without building size", kSpace, {0}, nullptr, "the building size"},
-        {"economizer leaving below the table", kEconomizer, {400, 200}, nullptr,
+        {"economizer leaving below the table",
+         kEconomizer,
+         {400, 200},
+         nullptr,
          "leaving flue gas temperature (200 F)"},
-        {"economizer entering at the table's top", kEconomizer, {410, 250}, nullptr,
+        {"economizer entering at the table's top",
+         kEconomizer,
+         {410, 250},
+         nullptr,
          "entering flue gas temperature (410 F)"},
-        {"economizer at the sheet's highest temperature", kEconomizer, {2560, 250}, nullptr,
+        {"economizer at the sheet's highest temperature",
+         kEconomizer,
+         {2560, 250},
+         nullptr,
          "entering flue gas temperature (2560 F) lies outside the combustion-efficiency table, which covers flue "
          "gas temperatures from 210 F to below 410 F"},
         {"economizer without hours", kEconomizer, {400, 250}, "AnnualOperatingHours = 0", "the annual operating hours"},
@@ -256,7 +268,7 @@ TEST_F(BoilerTest, GuidedEntryReportsTheTotalsAndMovesOn)
     page->DoFormDisplay(1, 1, 1, kMeasure);
     ASSERT_EQ(Boxes().size(), 1);
     EXPECT_EQ(Boxes().first().prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t4,055 "
-                                                      "Therms/year\r\n\t$4,055.00\r\n\r\nPress OK to continue."));
+                                                     "Therms/year\r\n\t$4,055.00\r\n\r\nPress OK to continue."));
     EXPECT_EQ(Boxes().first().icon(), MsgBoxIconText(vbInformation));
     // The sheet pressed its own OK: the measure page was asked for.
     EXPECT_NE(FindLoadedForm(QStringLiteral("frmMeasureData1")), nullptr);
@@ -269,7 +281,7 @@ TEST_F(BoilerTest, FirstSheetWithoutARowAsksForAnApplication)
     Page* page = Load(QStringLiteral("frmNewBoiler1"));
     ASSERT_NE(page, nullptr);
     page->DoFormDisplay(1, 1, 1, kMeasure);
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // go on without the required fields
+    DialogScript::Instance().AnswerMsgBox(vbYes); // go on without the required fields
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdOK"));
     ASSERT_EQ(Boxes().size(), 2);

@@ -77,7 +77,7 @@ TEST_F(NewBoilerSheetsTest, RatingChecksRefuseWithTheirMessages)
         const char* prCount;
         const char* prInput;
         const char* prOutput;
-        const char* message;   // empty: accepted
+        const char* message; // empty: accepted
     };
     const QString outputAboveInput = QStringLiteral("Invalid data. Boiler output must be less than input.");
     const QString larger = QStringLiteral("Invalid data. Proposed boiler can not be larger than the existing boiler.");
@@ -101,7 +101,7 @@ TEST_F(NewBoilerSheetsTest, RatingChecksRefuseWithTheirMessages)
         Box(page, "txtPropInput")->setText(QString::fromLatin1(c.prInput));
         Box(page, "txtPropOutput")->setText(QString::fromLatin1(c.prOutput));
         Box(page, "txtEconMan")->setText(QStringLiteral("Econ Co"));
-        const QString expected = QString::fromLatin1(c.message) == QLatin1String("output") ? outputAboveInput
+        const QString expected = QString::fromLatin1(c.message) == QLatin1String("output")   ? outputAboveInput
                                  : QString::fromLatin1(c.message) == QLatin1String("larger") ? larger
                                                                                              : QString();
         if (!expected.isEmpty())
@@ -270,7 +270,7 @@ TEST_F(NewBoilerSheetsTest, SpaceHeatingOccupancyFollowsTheBuildingType)
     EXPECT_EQ(occupancy->currentIndex(), -1);
     EXPECT_EQ(hours->text(), QStringLiteral(" "));
 
-    type->setCurrentIndex(4);   // Hotel/Motel
+    type->setCurrentIndex(4); // Hotel/Motel
     EXPECT_EQ(occupancy->count(), 1);
     EXPECT_EQ(occupancy->currentText(), QStringLiteral("High"));
     EXPECT_EQ(hours->text(), QStringLiteral("7 days/wk, 24 hrs/day"));
@@ -278,15 +278,15 @@ TEST_F(NewBoilerSheetsTest, SpaceHeatingOccupancyFollowsTheBuildingType)
     EXPECT_EQ(Stored(QStringLiteral("OccupancySchedule"), QStringLiteral("BoilerDetail")), 3);
     EXPECT_EQ(Stored(QStringLiteral("BuildingType"), QStringLiteral("BoilerDetail")), 5);
 
-    type->setCurrentIndex(5);   // Hospitals
-    type->setCurrentIndex(1);   // Retail: the single "High" becomes "Low"
+    type->setCurrentIndex(5); // Hospitals
+    type->setCurrentIndex(1); // Retail: the single "High" becomes "Low"
     EXPECT_EQ(occupancy->count(), 3);
     EXPECT_EQ(occupancy->currentText(), QStringLiteral("Low"));
     EXPECT_EQ(hours->text(), QStringLiteral("Mon-Sat, 9AM-6PM"));
 
     type->setCurrentIndex(0);
     occupancy->setCurrentIndex(2);
-    type->setCurrentIndex(2);   // Education: "High" stays
+    type->setCurrentIndex(2); // Education: "High" stays
     EXPECT_EQ(occupancy->currentText(), QStringLiteral("High"));
     EXPECT_EQ(hours->text(), QStringLiteral("M-F 7AM-11PM, Sat 8AM-4PM"));
 }
@@ -300,12 +300,14 @@ TEST_F(NewBoilerSheetsTest, Title24NoteFollowsThisMeasuresStandardFromTheStart)
         SCOPED_TRACE(form);
         Page* page = Open(QString::fromLatin1(form));
         ASSERT_NE(page, nullptr);
-        QLineEdit* existing = Find<QLineEdit>(page, QLatin1String(form[13] == 'a' ? "txtEfficiency" : "txtEfficiencyExisting"));
+        QLineEdit* existing =
+            Find<QLineEdit>(page, QLatin1String(form[13] == 'a' ? "txtEfficiency" : "txtEfficiencyExisting"));
         QLabel* note = Label(page, "lblCalifEff");
         EXPECT_EQ(Label(page, "lblEffType")->text(), QStringLiteral("AFUE"));
         EXPECT_EQ(note->text(), QStringLiteral("Savings will be based on Title 24 standards (80%)"));
         EXPECT_TRUE(note->isVisible());
-        for (const auto& [text, shown] : {std::pair{"80", false}, {"79.6", false}, {"78.5", true}, {"", false}, {"78", true}}) {
+        for (const auto& [text, shown] :
+             {std::pair{"80", false}, {"79.6", false}, {"78.5", true}, {"", false}, {"78", true}}) {
             existing->setText(QString::fromLatin1(text));
             EXPECT_EQ(note->isVisible(), shown) << text;
         }

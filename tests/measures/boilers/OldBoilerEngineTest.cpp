@@ -3,8 +3,8 @@
 // failed run storing nothing, and once the real engine.
 #include "OldBoilerFixture.h"
 
-#include "data/GlobalVars.h"
 #include "data/DatabaseFuncs.h"
+#include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "measures/boilers/frmBoiler3.h"
@@ -36,8 +36,7 @@ protected:
         m_reset = reinterpret_cast<PFN_FakeEngine_Reset>(dlsym(m_fake, "FakeEngine_Reset"));
         m_setResults = reinterpret_cast<PFN_FakeEngine_SetResults>(dlsym(m_fake, "FakeEngine_SetResults"));
         m_failAt = reinterpret_cast<PFN_FakeEngine_FailAt>(dlsym(m_fake, "FakeEngine_FailAt"));
-        m_equipment =
-            reinterpret_cast<PFN_FakeEngine_GetEquipmentCall>(dlsym(m_fake, "FakeEngine_GetEquipmentCall"));
+        m_equipment = reinterpret_cast<PFN_FakeEngine_GetEquipmentCall>(dlsym(m_fake, "FakeEngine_GetEquipmentCall"));
         ASSERT_TRUE(m_reset && m_setResults && m_failAt && m_equipment);
         m_reset();
 
@@ -168,7 +167,7 @@ TEST_F(BoilerEngineTest, MissingInputsAreNamedAndNothingIsStored)
     m_setResults(&fixed);
     struct Case {
         const char* name;
-        int side;   // -1: the building
+        int side; // -1: the building
         const char* change;
         const char* says;
     };
@@ -185,7 +184,8 @@ TEST_F(BoilerEngineTest, MissingInputsAreNamedAndNothingIsStored)
         SetBoiler(0, QStringLiteral("ControlType = 1, RatedCap = 500000"));
         SetBoiler(1, QStringLiteral("ControlType = 3, RatedCap = 500000"));
         if (c.side < 0)
-            Exec(QStringLiteral("UPDATE BuildingDetail SET ") + QLatin1String(c.change) + QStringLiteral(" WHERE ID = ?"),
+            Exec(QStringLiteral("UPDATE BuildingDetail SET ") + QLatin1String(c.change)
+                     + QStringLiteral(" WHERE ID = ?"),
                  {m_buildingID});
         else
             SetBoiler(c.side, QLatin1String(c.change));

@@ -19,8 +19,9 @@ void OldBoilerTest::SetUp()
     m_proposedID = static_cast<qint16>(Value(QStringLiteral("SELECT ProposedBoiler FROM BoilerMeasure")).toInt());
     m_buildingID = static_cast<qint16>(Value(QStringLiteral("SELECT BuildingDetail FROM BoilerMeasure")).toInt());
     Exec(QStringLiteral("DELETE FROM EndUseType"));
-    Exec(QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
-                        "VALUES (3, 'Gas', 0.5, 0.5, 0.5, 0.5)"));
+    Exec(
+        QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
+                       "VALUES (3, 'Gas', 0.5, 0.5, 0.5, 0.5)"));
     DataChanged = false;
 }
 

@@ -65,7 +65,7 @@ TEST_F(OldBoilerTest, RecordLoadsFreshRowsAndSavesBySheet)
     BoilerMeasureRec back;
     LoadBoilerMeasure(kMeasure, back);
     EXPECT_EQ(back.Manufacturer[1], QStringLiteral("Ajax"));
-    EXPECT_EQ(back.Existing.dStdEff, 75);   // steam at 300,000
+    EXPECT_EQ(back.Existing.dStdEff, 75); // steam at 300,000
     SetBoiler(0, QStringLiteral("RatedCap = 300001"));
     LoadBoilerMeasure(kMeasure, back);
     EXPECT_EQ(back.Existing.dStdEff, 80);
@@ -82,7 +82,8 @@ TEST_F(OldBoilerTest, FirstSheetShowsTheRecordAndStoresItWithoutStages)
     EXPECT_EQ(Find<QComboBox>(page, QStringLiteral("cmbApplication"))->currentIndex(), -1);
     EXPECT_EQ(Text(page, "txtTemperature", 0), QStringLiteral("182"));
     EXPECT_EQ(Text(page, "txtPressure", 1), QStringLiteral("0"));
-    EXPECT_EQ(qobject_cast<QComboBox*>(Element(page, "cmbBoilerOutput", 0))->currentText(), QStringLiteral("Hot Water"));
+    EXPECT_EQ(qobject_cast<QComboBox*>(Element(page, "cmbBoilerOutput", 0))->currentText(),
+              QStringLiteral("Hot Water"));
     EXPECT_EQ(qobject_cast<QComboBox*>(Element(page, "cmbControlsBoiler", 1))->currentIndex(), -1);
     EXPECT_FALSE(DataChanged);
 
@@ -99,7 +100,8 @@ TEST_F(OldBoilerTest, FirstSheetShowsTheRecordAndStoresItWithoutStages)
               QStringLiteral("Ajax "));
     EXPECT_EQ(Value(QStringLiteral("SELECT RatedCap FROM BoilerDetail WHERE ID = ?"), {m_existingID}).toDouble(),
               500000);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Temperature FROM BoilerDetail WHERE ID = ?"), {m_existingID}).toDouble(), 182);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Temperature FROM BoilerDetail WHERE ID = ?"), {m_existingID}).toDouble(),
+              182);
     EXPECT_NE(FindLoadedForm(QStringLiteral("frmBoiler2")), nullptr);
 }
 
@@ -131,17 +133,16 @@ TEST_F(OldBoilerTest, SecondSheetEnablesTheStagesOfEachControlMethod)
         bool existing;
         bool proposed;
     };
-    for (const Case& c : {Case{"txtRatedCap", true, true}, Case{"txtMidPtCap", false, false},
-                          Case{"txtMinCap", false, true}, Case{"txtRatdCapEff", true, true},
-                          Case{"txtmidPtEff", false, false}, Case{"txtMinCapEff", false, true},
-                          Case{"txtHrsRatdCap", true, true}, Case{"txtHrsMidCap", false, false},
-                          Case{"txtHrsMinCap", false, true}}) {
+    for (const Case& c :
+         {Case{"txtRatedCap", true, true}, Case{"txtMidPtCap", false, false}, Case{"txtMinCap", false, true},
+          Case{"txtRatdCapEff", true, true}, Case{"txtmidPtEff", false, false}, Case{"txtMinCapEff", false, true},
+          Case{"txtHrsRatdCap", true, true}, Case{"txtHrsMidCap", false, false}, Case{"txtHrsMinCap", false, true}}) {
         EXPECT_EQ(Box(page, c.box, 0)->isEnabled(), c.existing) << c.box;
         EXPECT_EQ(Box(page, c.box, 1)->isEnabled(), c.proposed) << c.box;
     }
     EXPECT_EQ(Text(page, "lblTotalHrs", 0), QStringLiteral("1,000"));
     EXPECT_EQ(Text(page, "lblTotalHrs", 1), QStringLiteral("1,030"));
-    EXPECT_EQ(Text(page, "txtHrsMidCap", 0), QStringLiteral("200"));   // kept, only disabled
+    EXPECT_EQ(Text(page, "txtHrsMidCap", 0), QStringLiteral("200")); // kept, only disabled
 
     // The efficiency labels follow the rated input; the minimum the existing steam boiler.
     struct Rating {
@@ -155,7 +156,7 @@ TEST_F(OldBoilerTest, SecondSheetEnablesTheStagesOfEachControlMethod)
         EXPECT_EQ(Text(page, "lblCalifEff"), QString::fromLatin1(r.minimum)) << r.input;
     }
     Box(page, "txtRatedCap", 1)->setText(QStringLiteral("100000"));
-    EXPECT_EQ(Text(page, "lblCalifEff"), QStringLiteral("80"));   // the proposed boiler does not change it
+    EXPECT_EQ(Text(page, "lblCalifEff"), QStringLiteral("80")); // the proposed boiler does not change it
     Box(page, "txtHrsMinCap", 1)->setText(QStringLiteral("70"));
     EXPECT_EQ(Text(page, "lblTotalHrs", 1), QStringLiteral("1,070"));
 }
@@ -168,7 +169,8 @@ TEST_F(OldBoilerTest, SecondSheetRoutesByApplication)
         bool runTimeShown;
         const char* next;
     };
-    for (const Case& c : {Case{1, false, "frmBuildingDef1"}, Case{2, true, "frmBoiler3"}, Case{0, true, "frmBoiler3"}}) {
+    for (const Case& c :
+         {Case{1, false, "frmBuildingDef1"}, Case{2, true, "frmBoiler3"}, Case{0, true, "frmBoiler3"}}) {
         SCOPED_TRACE(c.application);
         Exec(QStringLiteral("UPDATE BoilerMeasure SET Application = ?"), {c.application});
         Page* page = Load(QStringLiteral("frmBoiler2"));

@@ -51,8 +51,7 @@ protected:
         m_failAt = reinterpret_cast<PFN_FakeEngine_FailAt>(dlsym(m_fake, "FakeEngine_FailAt"));
         m_bldgCount = reinterpret_cast<PFN_FakeEngine_BldgCallCount>(dlsym(m_fake, "FakeEngine_BldgCallCount"));
         m_bldgCall = reinterpret_cast<PFN_FakeEngine_GetBldgCall>(dlsym(m_fake, "FakeEngine_GetBldgCall"));
-        m_equipment =
-            reinterpret_cast<PFN_FakeEngine_GetEquipmentCall>(dlsym(m_fake, "FakeEngine_GetEquipmentCall"));
+        m_equipment = reinterpret_cast<PFN_FakeEngine_GetEquipmentCall>(dlsym(m_fake, "FakeEngine_GetEquipmentCall"));
         m_live = reinterpret_cast<PFN_FakeEngine_LiveObjects>(dlsym(m_fake, "FakeEngine_LiveObjects"));
         ASSERT_TRUE(m_reset && m_log && m_setResults && m_failAt && m_bldgCount && m_bldgCall && m_equipment && m_live);
         m_reset();
@@ -231,7 +230,7 @@ TEST_F(EngineRunTest, PrototypeIsScaledByTheAreaRatioAndItsRootAndPlacedInTheZon
     EXPECT_EQ(p.hvac.dUnoccVent, 120);
     EXPECT_EQ(p.hvac.dHVACCap, 5);
     EXPECT_EQ(p.hvac.dFanHP, 2);
-    EXPECT_EQ(p.hvac.iEconType, INTEGRATED);   // the prototype's own code 1
+    EXPECT_EQ(p.hvac.iEconType, INTEGRATED); // the prototype's own code 1
 
     // A prototype of 0 ft2 scales every quantity to 0.
     m_reset();
@@ -248,7 +247,7 @@ TEST_F(EngineRunTest, EachRunHasItsOwnEconomizerInTheFixedCallOrder)
     RegisterEngine(FAKE_ENGINE_LIBRARY);
     struct Case {
         const char* name;
-        int kind;   // 0 cooling units, 1 economizer, 2 supply-fan drive, 3 boiler
+        int kind; // 0 cooling units, 1 economizer, 2 supply-fan drive, 3 boiler
         qint16 first;
         qint16 second;
         qint32 prototypeCode;

@@ -18,10 +18,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
 
 namespace {
 
@@ -74,15 +74,16 @@ protected:
     {
         PageTest::SetUp();
         SetYearValues(2003);
-        for (const char* table : {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef", "WeatherZone",
-                                  "BuildingType"}) {
+        for (const char* table :
+             {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef", "WeatherZone", "BuildingType"}) {
             Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
             Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table), {}, StoreConnection);
         }
         Exec(QStringLiteral("INSERT INTO BuildingType (ID, Name) VALUES (1, 'Office'), (5, 'Custom')"));
         for (const auto& conn : {WorkingConnection, StoreConnection})
-            Exec(QStringLiteral("INSERT INTO BuildingDef (ID, Name, BldgType, SquareFt) VALUES (1, 'Office A', 1, 1000), "
-                                "(2, 'Store B', 1, 2000), (40, 'My Custom ', 5, 400)"),
+            Exec(QStringLiteral(
+                     "INSERT INTO BuildingDef (ID, Name, BldgType, SquareFt) VALUES (1, 'Office A', 1, 1000), "
+                     "(2, 'Store B', 1, 2000), (40, 'My Custom ', 5, 400)"),
                  {}, conn);
         CompleteDefinitionRows(WorkingConnection);
         CompleteDefinitionRows(StoreConnection);
@@ -184,7 +185,7 @@ TEST_F(BuildingPageTest, SavedRowsReloadAsEntered)
     Find<QLineEdit>(page, QStringLiteral("txtCondArea"))->setText(QStringLiteral("12500"));
     SelectText(page->OnTime(0), QStringLiteral("8:00"));
     SelectText(page->OffTime(0), QStringLiteral("17:30"));
-    page->OnTime(1)->setCurrentIndex(-1);   // no selection is stored as 0:00
+    page->OnTime(1)->setCurrentIndex(-1); // no selection is stored as 0:00
     SelectText(page->OffTime(1), QStringLiteral("9:00"));
     page->SaveData();
 
@@ -256,7 +257,8 @@ TEST_F(BuildingPageTest, OkRefusesNewOrNoBuildingThenGoesToTheResultsSheetOfTheT
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdOK"));
     EXPECT_EQ(DialogScript::Instance().LastPrompt(),
-              QStringLiteral("Please select a valid building type or click 'Edit Custom Building' to create a new building."));
+              QStringLiteral(
+                  "Please select a valid building type or click 'Edit Custom Building' to create a new building."));
     SelectText(List(page, "cboBuildingType"), QStringLiteral("New Building (Custom)"));
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdOK"));
@@ -410,9 +412,10 @@ protected:
 TEST_F(CustomCreationTest, NewBuildingOnABaseOfAnotherProjectCopiesThatBase)
 {
     // Definition 60 belongs to another project of the store only.
-    Exec(QStringLiteral("INSERT INTO BuildingDef (ID, Name, BldgType, SquareFt, RoofArea) VALUES (60, 'Other Base ', 5, "
-                        "3000, 1500)"),
-         {}, StoreConnection);
+    Exec(
+        QStringLiteral("INSERT INTO BuildingDef (ID, Name, BldgType, SquareFt, RoofArea) VALUES (60, 'Other Base ', 5, "
+                       "3000, 1500)"),
+        {}, StoreConnection);
     Exec(QStringLiteral("INSERT INTO WallDef (ID, NorthArea) VALUES (60, 321)"), {}, StoreConnection);
     CompleteDefinitionRows(StoreConnection);
     frmBuildingDef1* page = Show();

@@ -115,13 +115,13 @@ TEST_F(CoolRoofTest, WorkedCasesGiveThePublishedFigures)
     EXPECT_EQ(r.dBaselineTherms, 944);
     EXPECT_EQ(r.dProposedKWH, 2200);
     EXPECT_EQ(r.dProposedTherms, 1073);
-    for (double v : {r.dBaselineKW, r.dBaselineHourMod, r.dBaselineHourFL, r.dProposedKW, r.dProposedHourMod,
-                     r.dProposedHourFL})
+    for (double v :
+         {r.dBaselineKW, r.dBaselineHourMod, r.dBaselineHourFL, r.dProposedKW, r.dProposedHourMod, r.dProposedHourFL})
         EXPECT_EQ(v, 0);
 
     ASSERT_EQ(CalcCoolRoofSavings(OaklandElectric(), r), CoolRoofOutcome::Computed);
-    EXPECT_EQ(r.dBaselineKWH, 8217);   // 146 cooling + 8071 heating
-    EXPECT_EQ(r.dProposedKWH, 9092);   // 64 + 9028
+    EXPECT_EQ(r.dBaselineKWH, 8217); // 146 cooling + 8071 heating
+    EXPECT_EQ(r.dProposedKWH, 9092); // 64 + 9028
     EXPECT_EQ(r.dBaselineTherms, 0);
     EXPECT_EQ(r.dProposedTherms, 0);
 
@@ -227,9 +227,9 @@ TEST_F(CoolRoofTest, NewMeasureShowsNothingAndSavingMaintainsTheMissingList)
     ASSERT_EQ(List(page, "cmbCity")->count(), 3);
     for (const char* list : {"cmbCity", "cmbAirCondEfficiencyUnits", "cmbHeatSource"})
         EXPECT_EQ(List(page, list)->currentIndex(), -1) << list;
-    for (const char* box : {"txtRValue", "txtSolarReflectanceEx", "txtSolarReflectancePr", "txtInfraredEmittanceEx",
-                            "txtInfraredEmittancePr", "txtAirConditionerEfficiency", "txtHeatingEfficiency",
-                            "txtBldgSize"})
+    for (const char* box :
+         {"txtRValue", "txtSolarReflectanceEx", "txtSolarReflectancePr", "txtInfraredEmittanceEx",
+          "txtInfraredEmittancePr", "txtAirConditionerEfficiency", "txtHeatingEfficiency", "txtBldgSize"})
         EXPECT_EQ(Box(page, box)->text(), QString()) << box;
 
     // Saving with required inputs empty keeps the page listed once.
@@ -302,19 +302,27 @@ TEST_F(CoolRoofTest, LeavingABoxChecksItsRange)
     struct Case {
         const char* box;
         const char* text;
-        const char* message;   // empty: passes
+        const char* message; // empty: passes
     };
     const char* const r = "R-Value should be between 5 and 32 h\u00B7ft\u00B2\u00B7\u00B0F/Btu!";
     const char* const sr = "Solar reflectance should be between 5 and 85 (%)!";
     const char* const ie = "Infrared emittance should be between 5 and 95 (%)!";
     const char* const heat = "Heating system efficiency must be between 1 and 100 (%)!";
     const Case cases[] = {
-        {"txtRValue", "5", ""},       {"txtRValue", "32", ""},       {"txtRValue", "4.9", r},
-        {"txtRValue", "32.1", r},     {"txtRValue", "", ""},         {"txtSolarReflectanceEx", "85", ""},
-        {"txtSolarReflectancePr", "85.5", sr}, {"txtSolarReflectanceEx", "4", sr},
-        {"txtInfraredEmittanceEx", "95", ""}, {"txtInfraredEmittancePr", "96", ie},
-        {"txtHeatingEfficiency", "1", ""},    {"txtHeatingEfficiency", "100.5", heat},
-        {"txtHeatingEfficiency", "0.5", heat}, {"txtBldgSize", "1", ""},
+        {"txtRValue", "5", ""},
+        {"txtRValue", "32", ""},
+        {"txtRValue", "4.9", r},
+        {"txtRValue", "32.1", r},
+        {"txtRValue", "", ""},
+        {"txtSolarReflectanceEx", "85", ""},
+        {"txtSolarReflectancePr", "85.5", sr},
+        {"txtSolarReflectanceEx", "4", sr},
+        {"txtInfraredEmittanceEx", "95", ""},
+        {"txtInfraredEmittancePr", "96", ie},
+        {"txtHeatingEfficiency", "1", ""},
+        {"txtHeatingEfficiency", "100.5", heat},
+        {"txtHeatingEfficiency", "0.5", heat},
+        {"txtBldgSize", "1", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = " + c.text);
@@ -335,7 +343,7 @@ TEST_F(CoolRoofTest, LeavingABoxChecksItsRange)
         EXPECT_EQ(shown.title, QStringLiteral("Vorn2003"));
         EXPECT_EQ(shown.style & 0x70, vbCritical);
         EXPECT_EQ(page->focusWidget(), box);
-        EXPECT_EQ(box->text(), QLatin1String(c.text));   // kept as typed
+        EXPECT_EQ(box->text(), QLatin1String(c.text)); // kept as typed
     }
     // Another window taking the focus is no leaving of the box.
     DialogScript::Instance().Reset();
@@ -627,7 +635,7 @@ TEST_F(CoolRoofTest, CompletedGuidedEntryGoesThroughBothSheetsToTheStoredSavings
     EntryMethod = 1;
     for (const char* answer : {"Sacramento", "13", "10", "70", "90", "90", "COP", "3", "Fuel", "80", "10000"})
         DialogScript::Instance().AnswerPromptText(QLatin1String(answer));
-    DialogScript::Instance().AnswerMsgBox(vbOK);   // the results sheet's summary
+    DialogScript::Instance().AnswerMsgBox(vbOK); // the results sheet's summary
     ShowInput();
     EXPECT_EQ(DialogScript::Instance().Prompts().size(), 11);
     EXPECT_EQ(MissingData(kMeasure), QString());
@@ -727,10 +735,14 @@ TEST_F(CoolRoofTest, MeasureGoesThroughItsSheetsIntoTheApplicationReport)
     frmCoolRoof1* input = ShowInput();
     ASSERT_NE(input, nullptr);
     List(input, "cmbCity")->setCurrentText(QStringLiteral("Sacramento"));
-    const QList<QPair<const char*, const char*>> entries = {
-        {"txtRValue", "13"}, {"txtSolarReflectanceEx", "10"}, {"txtSolarReflectancePr", "70"},
-        {"txtInfraredEmittanceEx", "90"}, {"txtInfraredEmittancePr", "90"}, {"txtAirConditionerEfficiency", "3"},
-        {"txtHeatingEfficiency", "80"}, {"txtBldgSize", "10000"}};
+    const QList<QPair<const char*, const char*>> entries = {{"txtRValue", "13"},
+                                                            {"txtSolarReflectanceEx", "10"},
+                                                            {"txtSolarReflectancePr", "70"},
+                                                            {"txtInfraredEmittanceEx", "90"},
+                                                            {"txtInfraredEmittancePr", "90"},
+                                                            {"txtAirConditionerEfficiency", "3"},
+                                                            {"txtHeatingEfficiency", "80"},
+                                                            {"txtBldgSize", "10000"}};
     for (const auto& entry : entries)
         Box(input, entry.first)->setText(QLatin1String(entry.second));
     List(input, "cmbAirCondEfficiencyUnits")->setCurrentText(QStringLiteral("COP"));

@@ -18,13 +18,13 @@
 #include "ComActivation.h"
 #include "HvacMeasureFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QApplication>
-#include <QKeyEvent>
 
 #include <cmath>
 
@@ -138,7 +138,7 @@ TEST_F(CoolingUnitTest, CountBeyondTheColumnIsRefusedNotStoredAsZero)
     Type(count, QStringLiteral("3276"));
     EXPECT_EQ(Text(page, "lblTotalTons"), QStringLiteral("6552"));
     DialogScript::Instance().AnswerMsgBox(vbOK);
-    Type(count, QStringLiteral("8"));   // 32768
+    Type(count, QStringLiteral("8")); // 32768
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("32767")));
     EXPECT_EQ(count->text(), QStringLiteral("3276"));
@@ -217,7 +217,8 @@ TEST_F(CoolingUnitTest, TitleAndSheetByYear)
         RegisterEngine(FAKE_ENGINE_LIBRARY);
         StoreUnits();
         frmHVACClgUnit1* sheet1 = ShowSheet1();
-        const QString title = year == 2001 ? QStringLiteral("HVAC Cooling Units") : QStringLiteral("AC&R Cooling Units");
+        const QString title =
+            year == 2001 ? QStringLiteral("HVAC Cooling Units") : QStringLiteral("AC&R Cooling Units");
         EXPECT_EQ(Text(sheet1, "lblFormTitle"), title);
         EXPECT_EQ(Text(sheet1, "lblSheetID"), QStringLiteral("Sheet 1 of 4"));
         frmHVACClgUnit2* sheet3 = ShowResults();
@@ -295,7 +296,8 @@ TEST_F(CoolingUnitTest, EngineRecordsFromTheTypeAndTheEfficiencyUnits)
             DialogScript::Instance().AnswerMsgBox(vbOK);
             frmHVACClgUnit2* refused = ShowResults();
             EXPECT_FALSE(refused->SavingsComputed());
-            EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("the efficiency of the new units")));
+            EXPECT_TRUE(
+                DialogScript::Instance().LastPrompt().contains(QStringLiteral("the efficiency of the new units")));
             HVAC_MODEL none{};
             EXPECT_NE(m_equipment(0, &none, sizeof none), 1) << "no run";
             UnloadForm(refused);
@@ -339,12 +341,30 @@ TEST_F(CoolingUnitTest, ShownAndStoredSavingsWithBothHourPairs)
         double storedKWh;
     };
     const Case cases[] = {
-        {"on/off, halves to even", 0, {12.34, 41234.5, 0, 2100, 1800, 9.87, 31235.5, 0, 2050, 1750}, "2.5", "9,998",
-         "1,750", "$799.84", 9998},
-        {"modulating", 1, {12.34, 41234.5, 0, 2100, 1800, 9.87, 31235.5, 0, 2050, 1750}, "2.5", "9,998", "2,050",
-         "$799.84", 9998},
-        {"proposed above baseline", 0, {9, 30000, 0, 2000, 1500, 10, 31000, 0, 1900, 1400}, "-1.0", "-1,000", "1,400",
-         "$0.00", -1000},
+        {"on/off, halves to even",
+         0,
+         {12.34, 41234.5, 0, 2100, 1800, 9.87, 31235.5, 0, 2050, 1750},
+         "2.5",
+         "9,998",
+         "1,750",
+         "$799.84",
+         9998},
+        {"modulating",
+         1,
+         {12.34, 41234.5, 0, 2100, 1800, 9.87, 31235.5, 0, 2050, 1750},
+         "2.5",
+         "9,998",
+         "2,050",
+         "$799.84",
+         9998},
+        {"proposed above baseline",
+         0,
+         {9, 30000, 0, 2000, 1500, 10, 31000, 0, 1900, 1400},
+         "-1.0",
+         "-1,000",
+         "1,400",
+         "$0.00",
+         -1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -505,17 +525,18 @@ TEST_F(CoolingUnitTest, MissingInputsAreNamedAndNothingIsStored)
          "UPDATE BuildingDetail SET ConditionedArea = 4000 WHERE ID = 20", "the conditioned area"},
         {"frmHVACClgUnit2", 10, "UPDATE HVACMeasure SET BuildingDetail = 0 WHERE ID = 10",
          "UPDATE HVACMeasure SET BuildingDetail = 20 WHERE ID = 10", "the building description"},
-        {"frmHVACClgUnit2", 10, "UPDATE HVACDetail SET NumUnits = 0 WHERE ID = 40", "UPDATE Measure SET Name = Name WHERE ID = 0",
-         "the cooling capacity"},
+        {"frmHVACClgUnit2", 10, "UPDATE HVACDetail SET NumUnits = 0 WHERE ID = 40",
+         "UPDATE Measure SET Name = Name WHERE ID = 0", "the cooling capacity"},
         {"frmHVACClgUnit2", 10,
          "UPDATE StartStopTimes SET MondayOff = 0, TuesdayOff = 0, WednesdayOff = 0, ThursdayOff = 0, FridayOff = 0 "
          "WHERE ID = 30",
          "UPDATE StartStopTimes SET MondayOff = 17, TuesdayOff = 17, WednesdayOff = 17, ThursdayOff = 17, "
          "FridayOff = 17 WHERE ID = 30",
          "the operating schedule"},
-        {"frmHvacVSD2", 11, "UPDATE VSDMeasure SET NumMotors = 0 WHERE ID = 11", "UPDATE Measure SET Name = Name WHERE ID = 0", "the number of fan motors"},
-        {"frmHvacVSD2", 11, "UPDATE MotorDetails SET KW = 0 WHERE ID = 50", "UPDATE MotorDetails SET KW = 7.46 WHERE ID = 50",
-         "the fan motor's kW"},
+        {"frmHvacVSD2", 11, "UPDATE VSDMeasure SET NumMotors = 0 WHERE ID = 11",
+         "UPDATE Measure SET Name = Name WHERE ID = 0", "the number of fan motors"},
+        {"frmHvacVSD2", 11, "UPDATE MotorDetails SET KW = 0 WHERE ID = 50",
+         "UPDATE MotorDetails SET KW = 7.46 WHERE ID = 50", "the fan motor's kW"},
         {"frmHvacVSD2", 11, "UPDATE BuildingDetail SET BldgType = 0 WHERE ID = 20",
          "UPDATE BuildingDetail SET BldgType = 900 WHERE ID = 20", "the building type"},
     };
@@ -591,15 +612,17 @@ TEST_F(CoolingUnitTest, GuidedEntrySumsUpAndGoesOn)
 TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheCoolingUnitSheet)
 {
     LeaveWithSaveQuestion("frmHVACClgUnit1", 10);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Manufacturer FROM HVACDetail WHERE ID = 40"), {}, StoreConnection).toString(),
-              QStringLiteral("Kept on leaving "));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT Manufacturer FROM HVACDetail WHERE ID = 40"), {}, StoreConnection).toString(),
+        QStringLiteral("Kept on leaving "));
 }
 
 TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheSupplyFanDriveSheet)
 {
     LeaveWithSaveQuestion("frmHvacVSD1", 11);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Manufacturer FROM VSDMeasure WHERE ID = 11"), {}, StoreConnection).toString(),
-              QStringLiteral("Kept on leaving "));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT Manufacturer FROM VSDMeasure WHERE ID = 11"), {}, StoreConnection).toString(),
+        QStringLiteral("Kept on leaving "));
 }
 
 // The whole measure through the real engine library: sheet 1, the stored

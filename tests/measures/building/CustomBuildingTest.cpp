@@ -62,8 +62,9 @@ protected:
         }
         Exec(QStringLiteral("INSERT INTO BuildingType (ID, Name) VALUES (1, 'Office'), (5, 'Custom')"));
         for (const auto& conn : {WorkingConnection, StoreConnection})
-            Exec(QStringLiteral("INSERT INTO BuildingDef (ID, Name, BldgType, SquareFt) VALUES (1, 'Office A', 1, 1000), "
-                                "(40, 'My Custom ', 5, 400)"),
+            Exec(QStringLiteral(
+                     "INSERT INTO BuildingDef (ID, Name, BldgType, SquareFt) VALUES (1, 'Office A', 1, 1000), "
+                     "(40, 'My Custom ', 5, 400)"),
                  {}, conn);
         CompleteDefinitionRows(WorkingConnection);
         CompleteDefinitionRows(StoreConnection);
@@ -181,7 +182,8 @@ TEST_F(CustomBuildingTest, NameChecksRefuseEmptyNewBuildingAndTakenNames)
         EXPECT_EQ(DialogScript::Instance().MsgBoxes().constLast().icon(), QStringLiteral("Exclamation"));
         EXPECT_TRUE(page->isVisible());
     }
-    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM BuildingDef WHERE ID=40")).toString(), QStringLiteral("My Custom "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM BuildingDef WHERE ID=40")).toString(),
+              QStringLiteral("My Custom "));
 
     // Its own name passes; lower-case "new building" passes; one trailing blank is kept.
     DialogScript::Instance().Reset();
@@ -190,7 +192,8 @@ TEST_F(CustomBuildingTest, NameChecksRefuseEmptyNewBuildingAndTakenNames)
         page->SaveData();
         EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty()) << name;
     }
-    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM BuildingDef WHERE ID=40")).toString(), QStringLiteral("new building "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM BuildingDef WHERE ID=40")).toString(),
+              QStringLiteral("new building "));
 }
 
 TEST_F(CustomBuildingTest, LoadsShowPerSquareFootAndSaveInWatts)
@@ -232,8 +235,9 @@ TEST_F(CustomBuildingTest, UneditedBoxesKeepTheStoredValues)
         double stored;
     };
     const Case cases[] = {
-        {"BuildingDef", "LightLoadOcc", 1234}, {"BuildingDef", "PlugLoadOcc", 777.7}, {"BuildingDef", "NumOccupants", 12.4},
-        {"HVACDef", "FanHP", 7.55},            {"DoorDef", "NorthArea", 20.5},
+        {"BuildingDef", "LightLoadOcc", 1234}, {"BuildingDef", "PlugLoadOcc", 777.7},
+        {"BuildingDef", "NumOccupants", 12.4}, {"HVACDef", "FanHP", 7.55},
+        {"DoorDef", "NorthArea", 20.5},
     };
     const auto stored = [](const Case& c) {
         return Value(QStringLiteral("SELECT ") + QLatin1String(c.column) + QStringLiteral(" FROM ")

@@ -13,8 +13,8 @@
 #include "MeasureSheetFixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -378,7 +378,7 @@ TEST_F(EconoCycleTest, FailedRunStoresNothingAtDisplayOrOnTheButtons)
     FakePages measurePage({QStringLiteral("frmMeasureData1")});
     struct Case {
         const char* name;
-        const char* failAt;   // null: no engine registered
+        const char* failAt; // null: no engine registered
         const char* says;
     };
     const Case cases[] = {
@@ -477,8 +477,7 @@ TEST_F(EconoCycleTest, CompletedGuidedEntrySavesAndGoesOnToTheBuildingPage)
 {
     FakePages building({QStringLiteral("frmBuildingDef1")});
     EntryMethod = 1;
-    for (const char* answer :
-         {"2", "20", "EER", "10", "DX Unit", "Modulating", "Compressor runs with Economizer"})
+    for (const char* answer : {"2", "20", "EER", "10", "DX Unit", "Modulating", "Compressor runs with Economizer"})
         DialogScript::Instance().AnswerPromptText(QLatin1String(answer));
     frmEconoCycle1* page = ShowSheet1();
     ASSERT_NE(page, nullptr);

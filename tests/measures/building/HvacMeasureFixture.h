@@ -22,8 +22,9 @@ void InsertTestBuildingRows(const ado::ConnectionPtr& conn);
 // A page reached by name from the sheets, recording how it was opened.
 class FakeNextPage : public Page {
 public:
-    explicit FakeNextPage(const QString& name, bool unloadsItself = false)
-        : Page(name), m_unloadsItself(unloadsItself) {}
+    explicit FakeNextPage(const QString& name, bool unloadsItself = false) : Page(name), m_unloadsItself(unloadsItself)
+    {
+    }
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void DoFormDisplayID(qint16 iMeasureID) override;
     static inline QStringList opened;

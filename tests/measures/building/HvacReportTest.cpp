@@ -30,7 +30,8 @@ protected:
         Exec(QStringLiteral("DELETE FROM HVACDescriptionCS"));
         Exec(QStringLiteral("INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode) VALUES "
                             "(1, 'Packaged unit < 65,000 Btu/h', 'H1'), (2, 'High-efficiency packaged unit', 'H2')"));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID) VALUES (12, 'Table units', 2, 1)"));
+        Exec(QStringLiteral(
+            "INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID) VALUES (12, 'Table units', 2, 1)"));
         Exec(QStringLiteral("INSERT INTO CalcMeasure (ID, BuildingType, City, MeasureTypeID) VALUES (12, 0, 900, 2)"));
         Exec(QStringLiteral("INSERT INTO CalcDetail VALUES (12, 1, 1, 4, 1.25, 2, 4, 0.95)"));
     }
@@ -69,14 +70,29 @@ TEST_F(HvacReportTest, SectionsRenderInEveryYear)
         const QString cooling = Render(QStringLiteral("MSHVAC.html"), 10);
         ExpectAll(cooling,
                   {year == 2001 ? QStringLiteral("HVAC Cooling Units") : QStringLiteral("AC&amp;R Cooling Units"),
-                   QStringLiteral("Rooftop units"), QStringLiteral("Main Plant"), QStringLiteral("Estimation Software"),
-                   QStringLiteral("Cool &amp; Co"), QStringLiteral(">10<"), QStringLiteral(">50.0<"),
-                   QStringLiteral("Packaged DX Unit"), QStringLiteral("10.0 EER"), QStringLiteral("On/Off"),
-                   QStringLiteral(">None<"), QStringLiteral(">Compressor runs with Economizer<"),
-                   QStringLiteral("Test Box"), QStringLiteral("Test City"), QStringLiteral(">4,000<"),
-                   QStringLiteral(">Friday<"), QStringLiteral(">8:00<"), QStringLiteral(">17:00<"),
-                   QStringLiteral("2,346.4"), QStringLiteral(">12.3<"), QStringLiteral(">20,000<"),
-                   QStringLiteral(">5,000<"), QStringLiteral(">1,750<"), QStringLiteral("$400.00")});
+                   QStringLiteral("Rooftop units"),
+                   QStringLiteral("Main Plant"),
+                   QStringLiteral("Estimation Software"),
+                   QStringLiteral("Cool &amp; Co"),
+                   QStringLiteral(">10<"),
+                   QStringLiteral(">50.0<"),
+                   QStringLiteral("Packaged DX Unit"),
+                   QStringLiteral("10.0 EER"),
+                   QStringLiteral("On/Off"),
+                   QStringLiteral(">None<"),
+                   QStringLiteral(">Compressor runs with Economizer<"),
+                   QStringLiteral("Test Box"),
+                   QStringLiteral("Test City"),
+                   QStringLiteral(">4,000<"),
+                   QStringLiteral(">Friday<"),
+                   QStringLiteral(">8:00<"),
+                   QStringLiteral(">17:00<"),
+                   QStringLiteral("2,346.4"),
+                   QStringLiteral(">12.3<"),
+                   QStringLiteral(">20,000<"),
+                   QStringLiteral(">5,000<"),
+                   QStringLiteral(">1,750<"),
+                   QStringLiteral("$400.00")});
         EXPECT_EQ(cooling.count(QStringLiteral("<tr><td><font size=\"2\">")), 7) << "one row per day";
 
         const QString drive = Render(QStringLiteral("MSVSD.html"), 11);
@@ -85,10 +101,10 @@ TEST_F(HvacReportTest, SectionsRenderInEveryYear)
                           QStringLiteral(">2,100<"), QStringLiteral("$400.00")});
 
         const QString table = Render(QStringLiteral("CSHVAC.html"), 12);
-        ExpectAll(table, {QStringLiteral("Reference Tables"), QStringLiteral("Table units"),
-                          QStringLiteral("Packaged unit &lt; 65,000 Btu/h"),
-                          QStringLiteral("High-efficiency packaged unit"), QStringLiteral(">1.250<"),
-                          QStringLiteral(">0.950<"), QStringLiteral("Test City")});
+        ExpectAll(table,
+                  {QStringLiteral("Reference Tables"), QStringLiteral("Table units"),
+                   QStringLiteral("Packaged unit &lt; 65,000 Btu/h"), QStringLiteral("High-efficiency packaged unit"),
+                   QStringLiteral(">1.250<"), QStringLiteral(">0.950<"), QStringLiteral("Test City")});
         const QString vsdTable = Render(QStringLiteral("CSVSD.html"), 12);
         ExpectAll(vsdTable, {QStringLiteral("HVAC VSD Supply Fan - Reference Tables"), QStringLiteral(">4<")});
     }
@@ -99,7 +115,8 @@ TEST_F(HvacReportTest, MeasureSectionsOfTheProjectReportUseTheseTemplates)
 {
     FillMeasures();
     Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 12)"));
-    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID) VALUES (13, 'Table drive', 3, 1)"));
+    Exec(
+        QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID) VALUES (13, 'Table drive', 3, 1)"));
     Exec(QStringLiteral("INSERT INTO CalcMeasure (ID, BuildingType, City, MeasureTypeID) VALUES (13, 0, 900, 3)"));
     const QString path = m_folder.File(QStringLiteral("sections.html"));
     {

@@ -55,8 +55,7 @@ protected:
         m_failAt = reinterpret_cast<PFN_FakeEngine_FailAt>(dlsym(m_fake, "FakeEngine_FailAt"));
         m_bldgCall = reinterpret_cast<PFN_FakeEngine_GetBldgCall>(dlsym(m_fake, "FakeEngine_GetBldgCall"));
         m_bldgCount = reinterpret_cast<PFN_FakeEngine_BldgCallCount>(dlsym(m_fake, "FakeEngine_BldgCallCount"));
-        m_equipment =
-            reinterpret_cast<PFN_FakeEngine_GetEquipmentCall>(dlsym(m_fake, "FakeEngine_GetEquipmentCall"));
+        m_equipment = reinterpret_cast<PFN_FakeEngine_GetEquipmentCall>(dlsym(m_fake, "FakeEngine_GetEquipmentCall"));
         ASSERT_TRUE(m_reset && m_setResults && m_failAt && m_bldgCall && m_bldgCount && m_equipment);
         m_reset();
 

@@ -44,7 +44,10 @@ protected:
         page->DoFormDisplay(1, 1, 3, 11);
         return page;
     }
-    static void StoreMotors(int count) { Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = ? WHERE ID = 11"), {count}); }
+    static void StoreMotors(int count)
+    {
+        Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = ? WHERE ID = 11"), {count});
+    }
     static QString Text(QWidget* page, const char* name)
     {
         if (auto* label = Find<QLabel>(page, QLatin1String(name)))
@@ -94,7 +97,7 @@ TEST_F(SupplyFanDriveTest, QuantityBeyondTheColumnIsRefusedNotStoredAsZero)
     Type(quantity, QStringLiteral("4000"));
     EXPECT_EQ(Text(page, "lblBHPTotal"), QStringLiteral("40,000.0"));
     DialogScript::Instance().AnswerMsgBox(vbOK);
-    Type(quantity, QStringLiteral("0"));   // 40000
+    Type(quantity, QStringLiteral("0")); // 40000
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(quantity->text(), QStringLiteral("4000"));
     EXPECT_EQ(page->Quantity(), 4000);
@@ -216,7 +219,7 @@ TEST_F(SupplyFanDriveTest, ShownSavingsStopAtZeroWhileStoredOnesDoNot)
         const char* name;
         double rate;
         CALC_RESULTS engine;
-        QStringList shown;   // base kW, base kWh, prop kW, prop kWh, save kW, save kWh, hours, incentive, rate text
+        QStringList shown; // base kW, base kWh, prop kW, prop kWh, save kW, save kWh, hours, incentive, rate text
         double storedKWh;
     };
     const Case cases[] = {

@@ -54,24 +54,27 @@ TEST_F(CalculatorTest, SaveWritesLinesWithACodeAndRemovesTheOthers)
     CalcRecord record;
     record.MeasureTypeID = 1;
     record.BuildingType = 2;
-    record.LineItems[1].EquipCode = {0, 0, 5};   // a proposed code alone is kept
+    record.LineItems[1].EquipCode = {0, 0, 5}; // a proposed code alone is kept
     record.LineItems[1].Quantity = {0, 3, 4};
-    record.LineItems[3].Quantity = {0, 7, 7};    // no code on either side: not stored
+    record.LineItems[3].Quantity = {0, 7, 7}; // no code on either side: not stored
     StoreLine(kLighting, 3, 1, 7, 0.1, 2, 7, 0.05);
     SaveCalcMeasure(kLighting, record);
     EXPECT_EQ(Value(QStringLiteral("SELECT MeasureTypeID FROM CalcMeasure WHERE ID = ?"), {kLighting}).toInt(), 1);
     EXPECT_EQ(Value(QStringLiteral("SELECT BuildingType FROM CalcMeasure WHERE ID = ?"), {kLighting}).toInt(), 2);
-    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(LineItem) FROM CalcDetail WHERE ID = ?"), {kLighting}).toString(),
-              QStringLiteral("1"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = ? AND LineItem = 1"), {kLighting}).toInt(),
-              4);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT GROUP_CONCAT(LineItem) FROM CalcDetail WHERE ID = ?"), {kLighting}).toString(),
+        QStringLiteral("1"));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = ? AND LineItem = 1"), {kLighting}).toInt(),
+        4);
 
     // Saved again with a changed quantity: the row is updated, not doubled.
     record.LineItems[1].Quantity[kCalcProposed] = 9;
     SaveCalcMeasure(kLighting, record);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = ?"), {kLighting}).toInt(), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = ? AND LineItem = 1"), {kLighting}).toInt(),
-              9);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = ? AND LineItem = 1"), {kLighting}).toInt(),
+        9);
 }
 
 TEST_F(CalculatorTest, LookupsByBuildingCityAndEquipment)

@@ -22,8 +22,9 @@ void CalculatorTest::SetUp()
     Exec(QStringLiteral("INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) VALUES "
                         "(1, 'T12 two-lamp', 'L1', 0.1), (2, 'T8 two-lamp', 'L2', 0.05), "
                         "(3, 'Owner''s special', 'L3', 0.2), (4, 'T8 one-lamp', 'L4', 0.1)"));
-    Exec(QStringLiteral("INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES "
-                        "(1, 'Packaged unit', 'H1', 1, 1, 0, 0, 0, 0), (2, 'Bob''s split unit', '12', 0, 1, 0, 0, 0, 0)"));
+    Exec(QStringLiteral(
+        "INSERT INTO HVACDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES "
+        "(1, 'Packaged unit', 'H1', 1, 1, 0, 0, 0, 0), (2, 'Bob''s split unit', '12', 0, 1, 0, 0, 0, 0)"));
     Exec(QStringLiteral("INSERT INTO HVACTableCS (BldgLetter, EquipmentCode, City, AnnualHours, OldKW, NewKW) VALUES "
                         "('A', 'H1', 2, 1200, 1.3, 1.05), ('B', '12', 2, 900, 1.4, 1.1)"));
     Exec(QStringLiteral("INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode, A, B, C, D, E, F) VALUES "
@@ -49,15 +50,17 @@ void CalculatorTest::StoreLine(qint16 measureID, int lineItem, int codeE, int qu
 
 void CalculatorTest::StoreHeader(qint16 measureID, int buildingType, int city, int measureType)
 {
-    Exec(QStringLiteral("INSERT OR REPLACE INTO CalcMeasure (ID, BuildingType, City, MeasureTypeID) VALUES (?, ?, ?, ?)"),
+    Exec(QStringLiteral(
+             "INSERT OR REPLACE INTO CalcMeasure (ID, BuildingType, City, MeasureTypeID) VALUES (?, ?, ?, ?)"),
          {measureID, buildingType, city, measureType});
 }
 
 void CalculatorTest::SetRate(int measureType, double rate)
 {
-    Exec(QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
-                        "SELECT EndUseID, 'Rate', ?, ?, ?, ? FROM MeasureType WHERE ID = ?"),
-         {rate, rate, rate, rate, measureType});
+    Exec(
+        QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
+                       "SELECT EndUseID, 'Rate', ?, ?, ?, ? FROM MeasureType WHERE ID = ?"),
+        {rate, rate, rate, rate, measureType});
 }
 
 QStringList RowTexts(QTableWidget* grid, int row)

@@ -37,8 +37,8 @@ protected:
         const std::string registration = m_regDir.filePath(QStringLiteral("ComRegistry.reg")).toStdString();
         vorn::registry::RegistryFile reg;
         for (const CLSID* clsid : {&CLSID_Vorn2K_HVAC, &CLSID_Vorn2K_VSD})
-            reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\"
-                             + vorn::registry::GuidToString(*clsid) + "\\InprocServer32",
+            reg.SetValue(std::string(vorn::registry::kClassesRoot) + "\\CLSID\\" + vorn::registry::GuidToString(*clsid)
+                             + "\\InprocServer32",
                          "", VORN_ENGINE_LIBRARY);
         ASSERT_TRUE(reg.Save(registration));
         com::SetRegistrationFile(registration);
@@ -190,13 +190,13 @@ TEST_F(CalculatorTablesTest, EveryLetterEntryAndZoneHasOneRowAndEveryTypeItsLigh
     };
     for (const Table& t : {Table{"HVACTableCS", "HVACDescriptionCS"}, Table{"VSDTableCS", "VSDDescriptionCS"}}) {
         SCOPED_TRACE(t.table);
-        const int codes =
-            SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t.descriptions), {}));
+        const int codes = SafeCInt(Value(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t.descriptions), {}));
         // One row per letter, entry and zone: the lookup's first row is the only one.
         const QString distinct = QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT h.BldgLetter, h.EquipmentCode, "
                                                 "h.City FROM ")
-                                 + QLatin1String(t.table) + QStringLiteral(" h JOIN BuildingTypeCS c ON "
-                                                                           "h.BldgLetter = c.LetterCode JOIN ")
+                                 + QLatin1String(t.table)
+                                 + QStringLiteral(" h JOIN BuildingTypeCS c ON "
+                                                  "h.BldgLetter = c.LetterCode JOIN ")
                                  + QLatin1String(t.descriptions)
                                  + QStringLiteral(" d ON h.EquipmentCode = d.EquipmentCode)");
         EXPECT_EQ(SafeCInt(Value(distinct, {})), letters * codes * zones);

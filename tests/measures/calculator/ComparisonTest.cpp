@@ -70,14 +70,16 @@ TEST_F(ComparisonTest, ADriveMeasureShowsItsLineAndTotalsAndWritesNothing)
     frmCalcSavingsComparison* page = Open(kDriveM2);
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(), QStringLiteral("Reference Tables - HVAC VSDs"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
+              QStringLiteral("Reference Tables - HVAC VSDs"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QString());
-    EXPECT_EQ(Find<QPushButton>(page, QStringLiteral("cmdConvert"))->text(), QStringLiteral("Convert to Reference Tables"));
+    EXPECT_EQ(Find<QPushButton>(page, QStringLiteral("cmdConvert"))->text(),
+              QStringLiteral("Convert to Reference Tables"));
     QTableWidget* grid = Grid(page);
     ASSERT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("Total HP"));
-    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"1", "3,000.0", "VA10", "30", "63,000", "VA10", "30", "40,500", "22,500",
-                                              "$2,250.00"}));
+    EXPECT_EQ(RowTexts(grid, 2),
+              (QStringList{"1", "3,000.0", "VA10", "30", "63,000", "VA10", "30", "40,500", "22,500", "$2,250.00"}));
     EXPECT_EQ(RowTexts(grid, 3),
               (QStringList{"Total", "3,000.0", "", "", "63,000", "", "", "40,500", "22,500", "$2,250.00"}));
     EXPECT_NEAR(page->Savings().dBaselineKW, 21, 1e-9);
@@ -126,10 +128,11 @@ TEST_F(ComparisonTest, ConvertStoresTheLineItemsTheSavingsAndTheMethod)
                   .toString(),
               QStringLiteral("1,40,3"));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = 33")).toInt(), 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT EquipCodeE || ',' || QuantityE || ',' || DemandE || ',' || EquipCodeP || ',' "
-                                   "|| QuantityP || ',' || DemandP FROM CalcDetail WHERE ID = 33 AND LineItem = 1"))
-                  .toString(),
-              QStringLiteral("3,30,0.7,3,30,0.45"));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT EquipCodeE || ',' || QuantityE || ',' || DemandE || ',' || EquipCodeP || ',' "
+                             "|| QuantityP || ',' || DemandP FROM CalcDetail WHERE ID = 33 AND LineItem = 1"))
+            .toString(),
+        QStringLiteral("3,30,0.7,3,30,0.45"));
     EXPECT_DOUBLE_EQ(Measure("BaselineKWh", kDriveM2).toDouble(), 63000);
     EXPECT_DOUBLE_EQ(Measure("ProposedKWh", kDriveM2).toDouble(), 40500);
     EXPECT_DOUBLE_EQ(Measure("SavedKWh", kDriveM2).toDouble(), 22500);
@@ -149,14 +152,14 @@ TEST_F(ComparisonTest, ConvertStoresTheLineItemsTheSavingsAndTheMethod)
     Press(page, QStringLiteral("cmdSave"));
     EXPECT_FALSE(DataChanged);
     EXPECT_EQ(Value(QStringLiteral("SELECT CalcMethodID FROM Measure WHERE ID = 33"), {}, StoreConnection).toInt(), 1);
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Measure WHERE ID = 33"), {}, StoreConnection).toDouble(),
-                     22500);
+    EXPECT_DOUBLE_EQ(
+        Value(QStringLiteral("SELECT SavedKWh FROM Measure WHERE ID = 33"), {}, StoreConnection).toDouble(), 22500);
     EXPECT_EQ(Value(QStringLiteral("SELECT MeasureTypeID FROM CalcMeasure WHERE ID = 33"), {}, StoreConnection).toInt(),
               3);
-    EXPECT_EQ(Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = 33 AND LineItem = 1"), {},
-                    StoreConnection)
-                  .toInt(),
-              30);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = 33 AND LineItem = 1"), {}, StoreConnection)
+            .toInt(),
+        30);
 
     Press(page, QStringLiteral("cmdOK"));
     ProcessEvents();
@@ -186,8 +189,9 @@ TEST_F(ComparisonTest, TheConvertedLinesSurviveTheMeasureDetailsTheSaveAndTheRel
     EXPECT_EQ(RunEnsureOperation(LookupMeasureRoute(3, 1, ProgramYear), kDriveM2), -1);
     const QString header = QStringLiteral("SELECT BuildingType || ',' || City || ',' || MeasureTypeID FROM CalcMeasure "
                                           "WHERE ID = 33");
-    const QString line = QStringLiteral("SELECT EquipCodeE || ',' || QuantityE || ',' || EquipCodeP || ',' || QuantityP "
-                                        "FROM CalcDetail WHERE ID = 33 AND LineItem = 1");
+    const QString line =
+        QStringLiteral("SELECT EquipCodeE || ',' || QuantityE || ',' || EquipCodeP || ',' || QuantityP "
+                       "FROM CalcDetail WHERE ID = 33 AND LineItem = 1");
     EXPECT_EQ(Value(header).toString(), QStringLiteral("1,40,3"));
     EXPECT_EQ(Value(line).toString(), QStringLiteral("3,30,3,30"));
 
@@ -235,7 +239,8 @@ TEST_F(ComparisonTest, AMeasureThatCannotBeConvertedIsNotShown)
     Script().AnswerMsgBox(vbOK);
     EXPECT_EQ(Open(kCoolingM2, false), nullptr);
     ASSERT_EQ(Script().MsgBoxes().size(), 2);
-    EXPECT_EQ(Script().LastPrompt(), QStringLiteral("There was an error trying to convert this measure to Reference Tables"));
+    EXPECT_EQ(Script().LastPrompt(),
+              QStringLiteral("There was an error trying to convert this measure to Reference Tables"));
 
     // The building type prompt cancelled: silently not shown.
     StoreFixtureLine(1, 1, 10, 2, 10);
@@ -265,7 +270,8 @@ TEST_F(ComparisonTest, AUnitMoreEfficientThanItsReferenceEntryShowsTheNextEntrys
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        Exec(QStringLiteral("UPDATE HVACDescriptionCS SET Description = ? WHERE ID = 1"), {QLatin1String(c.description)});
+        Exec(QStringLiteral("UPDATE HVACDescriptionCS SET Description = ? WHERE ID = 1"),
+             {QLatin1String(c.description)});
         frmCalcSavingsComparison* page = Open(kCoolingM2);
         ASSERT_TRUE(page);
         QTableWidget* grid = Grid(page);

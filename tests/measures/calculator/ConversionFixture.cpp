@@ -10,9 +10,10 @@ void ConversionTest::SetUp()
     Exec(QStringLiteral("DELETE FROM CoolSystemType"));
     Exec(QStringLiteral("INSERT INTO CoolSystemType (ID, Name, EquipmentCode) VALUES (1, 'Packaged', 'H1'), "
                         "(2, 'Absorber', 'ZZ')"));
-    Exec(QStringLiteral("INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode) VALUES "
-                        "(2, 'Drive under 10 hp', '5'), (3, 'Drive 10 to 20 hp', '10'), (4, 'Drive 20 to 50 hp', '20'), "
-                        "(5, 'Drive 50 hp and up', '50')"));
+    Exec(
+        QStringLiteral("INSERT INTO VSDDescriptionCS (ID, Description, EquipmentCode) VALUES "
+                       "(2, 'Drive under 10 hp', '5'), (3, 'Drive 10 to 20 hp', '10'), (4, 'Drive 20 to 50 hp', '20'), "
+                       "(5, 'Drive 50 hp and up', '50')"));
     Exec(QStringLiteral("INSERT INTO VSDTableCS (BldgLetter, EquipmentCode, City, AnnualHours, OldKW, NewKW) VALUES "
                         "('A', '10', 2, 3000, 0.7, 0.45)"));
     // The fixture catalogue: key n has all five IDs n; codes L1, L2 have

@@ -24,8 +24,8 @@ TEST(DriveSizeBand, BandsByHorsepower)
     const struct {
         double hp;
         const char* code;
-    } cases[] = {{0, "5"}, {9.99, "5"}, {10, "10"}, {15, "10"}, {19.99, "10"}, {20, "20"}, {49.9, "20"}, {50, "50"},
-                 {400, "50"}};
+    } cases[] = {{0, "5"},   {9.99, "5"},  {10, "10"}, {15, "10"}, {19.99, "10"},
+                 {20, "20"}, {49.9, "20"}, {50, "50"}, {400, "50"}};
     for (const auto& c : cases)
         EXPECT_EQ(DriveSizeBandCode(c.hp), QLatin1String(c.code)) << c.hp;
 }
@@ -74,7 +74,7 @@ TEST_F(ConversionTest, TotalTonsRoundHalvesToEven)
 
 TEST_F(ConversionTest, EquipmentWithoutAReferenceEntryGivesResultTwoAfterReadingTheBuilding)
 {
-    StoreCooling(2, 10, 2);   // unit type 2 has code ZZ, which the calculator lacks
+    StoreCooling(2, 10, 2); // unit type 2 has code ZZ, which the calculator lacks
     CalcRecord record;
     EXPECT_EQ(BuildCalcRecordFromMeasure(kCoolingM2, record), kConversionNoEquipment);
     ExpectLine(record, 1, -1, 20, -1, 20);
@@ -110,9 +110,9 @@ TEST_F(ConversionTest, NoBuildingGivesResultThreeWhateverTheEquipment)
 
 TEST_F(ConversionTest, LightingFixturesAreMatchedThroughTheCatalogueAndTheChosenBuildingType)
 {
-    StoreFixtureLine(1, 1, 10, 2, 10);   // L1 -> L2
-    StoreFixtureLine(3, 1, 4, 5, 4);     // proposed side a custom fixture (no catalogue row)
-    StoreFixtureLine(5, 9, 6, 2, 6);     // existing side's code has no calculator entry
+    StoreFixtureLine(1, 1, 10, 2, 10); // L1 -> L2
+    StoreFixtureLine(3, 1, 4, 5, 4);   // proposed side a custom fixture (no catalogue row)
+    StoreFixtureLine(5, 9, 6, 2, 6);   // existing side's code has no calculator entry
     Script().AnswerPromptText(QStringLiteral("Retail"));
     CalcRecord record;
     EXPECT_EQ(BuildCalcRecordFromMeasure(kLightingM2, record), kConversionBuilt);
@@ -142,7 +142,8 @@ TEST_F(ConversionTest, LightingBuildingTypeCancelledEmptyOrNamedWithAnApostrophe
     EXPECT_EQ(BuildCalcRecordFromMeasure(kLightingM2, record), kConversionCancelled);
     EXPECT_EQ(record.BuildingType, 1);
 
-    Exec(QStringLiteral("INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (7, 'Owner''s Hall', 'G', '1')"));
+    Exec(QStringLiteral(
+        "INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (7, 'Owner''s Hall', 'G', '1')"));
     Exec(QStringLiteral("INSERT INTO LightingHoursCS (BldgType, AnnualHours) VALUES (7, 5000)"));
     Script().AnswerPromptText(QStringLiteral("Owner's Hall"));
     EXPECT_EQ(BuildCalcRecordFromMeasure(kLightingM2, record), kConversionBuilt);
@@ -158,7 +159,8 @@ TEST_F(ConversionTest, LightingBuildingTypeCancelledEmptyOrNamedWithAnApostrophe
 
 TEST_F(ConversionTest, OtherMeasureTypesBuildAnEmptyRecord)
 {
-    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES (34, 'Pumps', 4, 10, 2)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES (34, 'Pumps', 4, 10, 2)"));
     CalcRecord record;
     record.MeasureTypeID = 10;
     record.BuildingType = 5;

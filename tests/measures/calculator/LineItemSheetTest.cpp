@@ -70,10 +70,10 @@ TEST_F(LineItemSheetTest, LightingLinesEnteredAndOKGoesOnToTheResults)
     SetRate(1, 0.1);
     StoreHeader(kLighting, 0, 0, 0);
     frmCalcSavings1* page = Open(kLighting);
-    Combo(page, "cmbBldgType")->setCurrentIndex(0);   // Office, 3000 h
+    Combo(page, "cmbBldgType")->setCurrentIndex(0); // Office, 3000 h
     EXPECT_EQ(Label(page, "lblHours"), QStringLiteral("3000.00"));
-    Combo(page, "cmbEquipTypeEx")->setCurrentIndex(0);  // 0.1 kW
-    Combo(page, "cmbEquipTypePr")->setCurrentIndex(1);  // 0.05 kW
+    Combo(page, "cmbEquipTypeEx")->setCurrentIndex(0); // 0.1 kW
+    Combo(page, "cmbEquipTypePr")->setCurrentIndex(1); // 0.05 kW
     Box(page, "txtQuantityEx")->setText(QStringLiteral("10"));
     Box(page, "txtQuantityPr")->setText(QStringLiteral("10"));
     EXPECT_EQ(Label(page, "lblDemandPr"), QStringLiteral("0.05 kW"));
@@ -119,12 +119,12 @@ TEST_F(LineItemSheetTest, CoolingProposedChoiceIsMirroredToExisting)
     StoreHeader(kCooling, 0, 0, 2);
     frmCalcSavings1* page = Open(kCooling);
     EXPECT_FALSE(Combo(page, "cmbEquipTypeEx")->isEnabled());
-    EXPECT_EQ(Combo(page, "cmbEquipTypePr")->count(), 0);   // no building type yet
+    EXPECT_EQ(Combo(page, "cmbEquipTypePr")->count(), 0); // no building type yet
     EXPECT_EQ(Label(page, "lblQuantityPr"), QStringLiteral("Proposed Total Tons"));
-    Combo(page, "cmbBldgType")->setCurrentIndex(1);   // Retail, letter B: both entries
-    Combo(page, "cmbCity")->setCurrentIndex(2);       // zone 2
+    Combo(page, "cmbBldgType")->setCurrentIndex(1); // Retail, letter B: both entries
+    Combo(page, "cmbCity")->setCurrentIndex(2);     // zone 2
     ASSERT_EQ(Combo(page, "cmbEquipTypePr")->count(), 2);
-    Combo(page, "cmbEquipTypePr")->setCurrentIndex(1);   // "Bob's split unit", code 12
+    Combo(page, "cmbEquipTypePr")->setCurrentIndex(1); // "Bob's split unit", code 12
     EXPECT_EQ(Combo(page, "cmbEquipTypeEx")->currentIndex(), 1);
     const CalcLineItem& line = page->Record().LineItems[1];
     EXPECT_EQ(line.EquipCode[kCalcExisting], 2);
@@ -149,8 +149,9 @@ TEST_F(LineItemSheetTest, SaveDataAndSaveWriteTheRecord)
     // The page's own SaveData (the save prompt of a closed window) stores the edit.
     Box(page, "txtQuantityPr")->setText(QStringLiteral("8"));
     page->SaveData();
-    EXPECT_EQ(Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = ? AND LineItem = 1"), {kLighting}).toInt(),
-              8);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT QuantityP FROM CalcDetail WHERE ID = ? AND LineItem = 1"), {kLighting}).toInt(),
+        8);
 
     // Save reloads the page with line 1 and leaves the project saved.
     Combo(page, "cmbLineItem")->setCurrentIndex(4);
@@ -171,7 +172,7 @@ TEST_F(LineItemSheetTest, ClickingAGridRowMakesItsLineCurrentAndMovesTheHighligh
     const QBrush highlight = grid->palette().highlight();
     EXPECT_EQ(grid->item(2, 4)->background(), highlight);
 
-    grid->setCurrentCell(6, 5);   // line 5
+    grid->setCurrentCell(6, 5); // line 5
     EXPECT_EQ(page->CurrentLine(), 5);
     EXPECT_EQ(Combo(page, "cmbLineItem")->currentIndex(), 4);
     EXPECT_EQ(grid->currentColumn(), 1);

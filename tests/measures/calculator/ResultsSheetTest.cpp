@@ -111,7 +111,7 @@ TEST_F(ResultsSheetTest, ATypeMismatchRemovesTheLinesSaysSoAndStoresNothing)
     SetRate(2, 0.1);
     StoreHeader(kLighting, 1, 0, 1);
     StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
-    StoreHeader(kCooling, 1, 3, 1);   // the lines were entered while it was a lighting measure
+    StoreHeader(kCooling, 1, 3, 1); // the lines were entered while it was a lighting measure
     StoreLine(kCooling, 1, 1, 10, 1.3, 1, 10, 1.05);
     StoreLine(kCooling, 2, 3, 4, 0.2, 4, 4, 0.1);
     for (qint16 id : {kCooling, kDrive})
@@ -130,7 +130,7 @@ TEST_F(ResultsSheetTest, ATypeMismatchRemovesTheLinesSaysSoAndStoresNothing)
         EXPECT_DOUBLE_EQ(Saved("SavedKWh", id).toDouble(), 99);
         EXPECT_DOUBLE_EQ(Saved("Incentive", id).toDouble(), 9);
     }
-    EXPECT_NEAR(Saved("SavedKWh", kLighting).toDouble(), 1500, 1e-6);   // a measure with lines is computed
+    EXPECT_NEAR(Saved("SavedKWh", kLighting).toDouble(), 1500, 1e-6); // a measure with lines is computed
 
     // Shown: one message, an empty totals row, and OK stores nothing either.
     DialogScript::Instance().AnswerMsgBox(vbOK);
@@ -155,7 +155,8 @@ TEST_F(ResultsSheetTest, ATypeMismatchRemovesTheLinesSaysSoAndStoresNothing)
     sheet1->DoFormDisplay(1, 2, 4, kCooling);
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The 1 line item of this measure")));
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("were removed because the measure type is now")));
+    EXPECT_TRUE(
+        DialogScript::Instance().LastPrompt().contains(QStringLiteral("were removed because the measure type is now")));
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM CalcDetail WHERE ID = ?"), {kCooling}).toInt(), 0);
 }
 
@@ -207,7 +208,7 @@ TEST_F(ResultsSheetTest, CoolingLinesShowPrefixLetterAndCode)
 TEST_F(ResultsSheetTest, ALineWithoutHoursShowsItsKWDifference)
 {
     SetRate(1, 0.1);
-    StoreHeader(kLighting, 5, 0, 1);   // a building type without lighting hours
+    StoreHeader(kLighting, 5, 0, 1); // a building type without lighting hours
     StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
     QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
     page->DoFormDisplay(1, 2, 4, kLighting);

@@ -52,7 +52,8 @@ protected:
     // The ID of a shipped calculator entry by its code.
     static int EntryID(const char* table, const QString& code)
     {
-        return Value(QStringLiteral("SELECT ID FROM ") + QLatin1String(table) + QStringLiteral(" WHERE EquipmentCode = ?"),
+        return Value(QStringLiteral("SELECT ID FROM ") + QLatin1String(table)
+                         + QStringLiteral(" WHERE EquipmentCode = ?"),
                      {code})
             .toInt();
     }
@@ -60,14 +61,15 @@ protected:
     // A lighting line of catalogue fixtures (the five attribute IDs of each side).
     static void StoreFixtureLine(int lineItem, const QString& codeE, int countE, const QString& codeP, int countP)
     {
-        Exec(QStringLiteral(
-                 "INSERT INTO LightingDetail (ID, LineItem, MeasureType, AreaDescription, UsageGroup, NumFixturesE, "
-                 "LampTypeIDE, LampLengthIDE, BallastTypeIDE, LampsPerFixIDE, WattsPerLampIDE, NumFixturesP, "
-                 "LampTypeIDP, LampLengthIDP, BallastTypeIDP, LampsPerFixIDP, WattsPerLampIDP) "
-                 "SELECT 41, ?, 1, ' ', ' ', ?, e.LampTypeID, e.TubeLengthID, e.BallastTypeID, e.LampsPerFixID, "
-                 "e.WattsPerLampID, ?, p.LampTypeID, p.TubeLengthID, p.BallastTypeID, p.LampsPerFixID, p.WattsPerLampID "
-                 "FROM LightingTable e, LightingTable p WHERE e.EquipmentCode = ? AND p.EquipmentCode = ?"),
-             {lineItem, countE, countP, codeE, codeP});
+        Exec(
+            QStringLiteral(
+                "INSERT INTO LightingDetail (ID, LineItem, MeasureType, AreaDescription, UsageGroup, NumFixturesE, "
+                "LampTypeIDE, LampLengthIDE, BallastTypeIDE, LampsPerFixIDE, WattsPerLampIDE, NumFixturesP, "
+                "LampTypeIDP, LampLengthIDP, BallastTypeIDP, LampsPerFixIDP, WattsPerLampIDP) "
+                "SELECT 41, ?, 1, ' ', ' ', ?, e.LampTypeID, e.TubeLengthID, e.BallastTypeID, e.LampsPerFixID, "
+                "e.WattsPerLampID, ?, p.LampTypeID, p.TubeLengthID, p.BallastTypeID, p.LampsPerFixID, p.WattsPerLampID "
+                "FROM LightingTable e, LightingTable p WHERE e.EquipmentCode = ? AND p.EquipmentCode = ?"),
+            {lineItem, countE, countP, codeE, codeP});
     }
 
     static void ExpectPriced(const CalcLineItem& line)
@@ -109,8 +111,8 @@ TEST_F(ShippedConversionTest, CatalogueFixturesBecomeTheirCalculatorEntries)
         EXPECT_EQ(line.Quantity[kCalcProposed], c.count);
         EXPECT_DOUBLE_EQ(line.Demand[kCalcExisting], c.kWE);
         EXPECT_DOUBLE_EQ(line.Demand[kCalcProposed], c.kWP);
-        EXPECT_DOUBLE_EQ(line.Hours,
-                         Value(QStringLiteral("SELECT AnnualHours FROM LightingHoursCS WHERE BldgType = 1")).toDouble());
+        EXPECT_DOUBLE_EQ(
+            line.Hours, Value(QStringLiteral("SELECT AnnualHours FROM LightingHoursCS WHERE BldgType = 1")).toDouble());
         ExpectPriced(line);
         EXPECT_EQ(GetEquipmentCode(line.EquipCode[kCalcProposed], 1), QLatin1String(c.codeP));
     }

@@ -77,7 +77,7 @@ TEST_F(UncoveredTypeTest, TheHeadlessRecalculationListsTheMeasureAndStoresNothin
 
 TEST_F(UncoveredTypeTest, TheShownSheetSaysWhyOnceAndStoresNothing)
 {
-    EntryMethod = 1;   // guided entry: no savings message follows the refusal
+    EntryMethod = 1; // guided entry: no savings message follows the refusal
     DialogScript::Instance().AnswerMsgBox(vbOK);
     QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
     page->DoFormDisplay(1, 2, 4, kControls);

@@ -170,7 +170,7 @@ TEST_F(CascadeTest, AChoiceOfSeveralStartsTheListsBelowOver)
     Choose(sheet.List("cmbWattsPerLamp"), QStringLiteral("40"));
     EXPECT_EQ(item.WattsPerFix[1], 94.0);
     Choose(sheet.List("cmbBallastType"), QStringLiteral("Electronic"));
-    EXPECT_EQ(sheet.Shown("cmbLampsPerFix"), QStringLiteral("2"));   // the single entry
+    EXPECT_EQ(sheet.Shown("cmbLampsPerFix"), QStringLiteral("2")); // the single entry
     EXPECT_EQ(sheet.Shown("cmbWattsPerLamp"), QStringLiteral("<none>"));
     EXPECT_EQ(item.WattsPerLampID[1], 0);
     EXPECT_EQ(item.WattsPerFix[1], 0.0);
@@ -186,7 +186,7 @@ TEST_F(CascadeTest, AStoredFixtureIsShownWithoutChangingItsIDs)
     item.BallastTypeID[1] = 30;
     item.LampsPerFixID[1] = 44;
     item.WattsPerLampID[1] = 51;
-    item.WattsPerFix[1] = 12;   // recomputed from the catalogue
+    item.WattsPerFix[1] = 12; // recomputed from the catalogue
     sheet.Select(2);
     EXPECT_EQ(sheet.Shown("cmbLampType"), QStringLiteral("Fluorescent T12"));
     EXPECT_EQ(sheet.Shown("cmbLength"), QStringLiteral("4 ft"));
@@ -225,7 +225,7 @@ TEST_F(CascadeTest, EachLineItemSwitchedBackToStandardGetsItsOwnLampType)
     EXPECT_TRUE(sheet.Box("txtLampType")->isVisibleTo(&sheet));
     EXPECT_FALSE(sheet.List("cmbLampType")->isVisibleTo(&sheet));
     EXPECT_FALSE(sheet.Box("lblWattsPerFix")->isReadOnly());
-    EXPECT_EQ(sheet.LineItems[1].WattsPerFix[1], 100.0);   // kept until typed over
+    EXPECT_EQ(sheet.LineItems[1].WattsPerFix[1], 100.0); // kept until typed over
     sheet.Select(2);
     Choose(sheet.List("cmbFixType"), QStringLiteral("Custom"));
     sheet.Select(1);
@@ -259,7 +259,10 @@ TEST_F(CascadeTest, EntryBoxesStoreWholeValuesInRangeAndFilterKeys)
     sheet.LineItems[1].LampTypeID[1] = kCustomLampTypeID;
     sheet.Select(1);
     QLineEdit* watts = sheet.Box("lblWattsPerFix");
-    struct Case { const char* typed; double stored; };
+    struct Case {
+        const char* typed;
+        double stored;
+    };
     for (const Case& c : {Case{"32.5", 32}, Case{"33.5", 34}, Case{"250", 250}}) {
         TypeText(watts, QLatin1String(c.typed));
         EXPECT_EQ(watts->text(), QLatin1String(c.typed));
@@ -411,7 +414,7 @@ TEST_F(RulesTest, TheFirstLineItemWithBothLampTypesIsAlwaysAccepted)
 {
     TestSheet sheet(kProposedSide);
     sheet.LineItems[1].LampTypeID[kExistingSide] = 1;
-    sheet.LineItems[2].LampTypeID[kProposedSide] = 2;   // one side only: ignored
+    sheet.LineItems[2].LampTypeID[kProposedSide] = 2; // one side only: ignored
     sheet.Select(1);
     Choose(sheet.List("cmbLampType"), QStringLiteral("Owner's Special"));
     EXPECT_EQ(Messages(), 0);
@@ -481,7 +484,7 @@ TEST_F(RulesTest, NeitherRuleRunsIn2001AndOnlyEligibilityIn2002)
     TestSheet sheet(kProposedSide);
     TwoListedPairs(sheet);
     sheet.Select(3);
-    Choose(sheet.List("cmbLampType"), QStringLiteral("Owner's Special"));   // no combination rule
+    Choose(sheet.List("cmbLampType"), QStringLiteral("Owner's Special")); // no combination rule
     EXPECT_EQ(Messages(), 0);
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Choose(sheet.List("cmbLampType"), QStringLiteral("Incandescent"));
@@ -497,7 +500,7 @@ TEST_F(RulesTest, PairsAreFoundByIDAndByText)
     EXPECT_FALSE(LampTypeStr2ComprehensiveLighting(QStringLiteral("x' OR '1'='1"), QStringLiteral("Fluorescent T8")));
     EXPECT_TRUE(IsEligibleGeneration(0, 0, 0, 0, 0));
     EXPECT_FALSE(IsEligibleGeneration(3, 0, 0, 0, 0));
-    EXPECT_FALSE(IsEligibleGeneration(5, 0, 0, 0, 0));   // no fixture: a null maximum
+    EXPECT_FALSE(IsEligibleGeneration(5, 0, 0, 0, 0)); // no fixture: a null maximum
     EXPECT_TRUE(IsEligibleGeneration(1, 20, 31, 0, 0));
 }
 

@@ -6,8 +6,8 @@
 
 #include "data/GlobalVars.h"
 #include "measures/lighting/LightingSheets.h"
-#include "shell/FormStack.h"
 #include "shell/ApplicationPages.h"
+#include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
@@ -71,12 +71,13 @@ protected:
     static void StoreItem(int lineItem, int controlType, const char* area, int fixtures = 0, double watts = 0,
                           double previousHours = 0, double newHours = 0, int spaceType = 0)
     {
-        Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, ControlType, AreaDescription, UsageGroup, "
-                            "NumFixtures, LampTypeID, LampLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, "
-                            "WattsPerFix, OpHoursE, OpHoursP, SpaceTypeID) "
-                            "VALUES (?, ?, ?, ?, 'Offices ', ?, 0, 0, 0, 0, 0, ?, ?, ?, ?)"),
-             {kControls, lineItem, controlType, QLatin1String(area), fixtures, watts, previousHours, newHours,
-              spaceType});
+        Exec(
+            QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, ControlType, AreaDescription, UsageGroup, "
+                           "NumFixtures, LampTypeID, LampLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID, "
+                           "WattsPerFix, OpHoursE, OpHoursP, SpaceTypeID) "
+                           "VALUES (?, ?, ?, ?, 'Offices ', ?, 0, 0, 0, 0, 0, ?, ?, ?, ?)"),
+            {kControls, lineItem, controlType, QLatin1String(area), fixtures, watts, previousHours, newHours,
+             spaceType});
     }
     frmLightingControl1* OpenSheet1()
     {
@@ -148,7 +149,7 @@ TEST_F(ControlsSheetsTest, ANewMeasureOpensEmptyAndEditEquipmentNeedsLineItemOne
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdEditEquipment"));
     EXPECT_TRUE(FakeControlsEquipment::opened.isEmpty());
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // the required fields of the line item shown
+    DialogScript::Instance().AnswerMsgBox(vbYes); // the required fields of the line item shown
     Press(page, QStringLiteral("cmdOK"));
     auto* summaryPage = dynamic_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmLightingControl3")));
     ASSERT_NE(summaryPage, nullptr);
@@ -165,16 +166,16 @@ TEST_F(ControlsSheetsTest, TheControlTypeAndTextsAreStoredWithoutTouchingTheEqui
          {kControls});
     frmLightingControl1* page = OpenSheet1();
     EXPECT_EQ(Row(page, 4), (QStringList{"Occupancy Sensor", "Store", "Offices", "4", "60", "2000"}));
-    EXPECT_EQ(Row(page, 6).join(QString()), QString());   // a stored type 0 is not in use
+    EXPECT_EQ(Row(page, 6).join(QString()), QString()); // a stored type 0 is not in use
 
     List(page, "cmbControlType")->setCurrentIndex(2);
     Box(page, "txtDescription")->setText(QStringLiteral("Open office  "));
     EXPECT_EQ(Cell(page, 2, 1), QStringLiteral("Occupancy Sensor"));
     EXPECT_EQ(Cell(page, 2, 2), QStringLiteral("Open office"));
     List(page, "cmbLineItem")->setCurrentIndex(2);
-    List(page, "cmbControlType")->setCurrentIndex(0);   // line item 3 to EMS
+    List(page, "cmbControlType")->setCurrentIndex(0); // line item 3 to EMS
     List(page, "cmbLineItem")->setCurrentIndex(3);
-    Box(page, "txtDescription")->setText(QStringLiteral("Untyped"));   // shown, never stored
+    Box(page, "txtDescription")->setText(QStringLiteral("Untyped")); // shown, never stored
     EXPECT_EQ(Cell(page, 5, 2), QStringLiteral("Untyped"));
     List(page, "cmbLineItem")->setCurrentIndex(0);
     Press(page, QStringLiteral("cmdEditEquipment"));
@@ -247,7 +248,7 @@ TEST_F(ControlsSheetsTest, OneRowPerLineItemInUseWithPreviousAndNewHours)
     EXPECT_EQ(Cell(page, 1, 9), QStringLiteral("2401"));
     EXPECT_EQ(Cell(page, 2, 9), QStringLiteral("3,000"));
     EXPECT_EQ(Cell(page, 3, 8), QStringLiteral("2345"));
-    EXPECT_EQ(Cell(page, 3, 9), QStringLiteral("1,173"));   // 1172.5, half away from zero
+    EXPECT_EQ(Cell(page, 3, 9), QStringLiteral("1,173")); // 1172.5, half away from zero
     EXPECT_TRUE(Box(page, "txtNewOpHours")->isVisible());
     EXPECT_FALSE(List(page, "cmbSpaceType")->isVisible());
     EXPECT_FALSE(DataChanged);
@@ -266,7 +267,7 @@ TEST_F(ControlsSheetsTest, OneRowPerLineItemInUseWithPreviousAndNewHours)
     ASSERT_EQ(spaceTypes->count(), 2);
     EXPECT_EQ(spaceTypes->itemText(0), QStringLiteral("Office"));
     EXPECT_EQ(spaceTypes->currentText(), QStringLiteral("Office"));
-    EXPECT_EQ(Cell(page, 3, 9), QStringLiteral("1172"));   // 1172.5 made whole, half to even
+    EXPECT_EQ(Cell(page, 3, 9), QStringLiteral("1172")); // 1172.5 made whole, half to even
     EXPECT_FALSE(DataChanged);
     // Only a picked entry counts: a click on the list's text opens it.
     EXPECT_TRUE(ClickOnTextOpens(spaceTypes));
@@ -280,7 +281,7 @@ TEST_F(ControlsSheetsTest, OneRowPerLineItemInUseWithPreviousAndNewHours)
     Box(page, "txtNewOpHours")->setText(QStringLiteral("2500.4"));
     EXPECT_EQ(Cell(page, 2, 9), QStringLiteral("2500"));
 
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // no fixtures chosen: go on anyway
+    DialogScript::Instance().AnswerMsgBox(vbYes); // no fixtures chosen: go on anyway
     Press(page, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_EQ(Stored("OpHoursP", 1).toDouble(), 2401);
@@ -298,15 +299,15 @@ TEST_F(ControlsSheetsTest, OneRowPerLineItemInUseWithPreviousAndNewHours)
 TEST_F(ControlsSheetsTest, AnOccupancySensorWithoutASpaceTypeKeepsItsPreviousHoursAndIsIncomplete)
 {
     StoreItem(1, 3, "Store ", 5, 40, 1234.5, 0, 0);
-    StoreItem(2, 3, "Dock ", 5, 40, 3000, 0, 9);   // a space type without a row
+    StoreItem(2, 3, "Dock ", 5, 40, 3000, 0, 9); // a space type without a row
     frmLightingControl2* page = OpenSheet2();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->LineItems[1].OpHours[kExistingSide], 1234);   // made whole as it is shown
+    EXPECT_EQ(page->LineItems[1].OpHours[kExistingSide], 1234); // made whole as it is shown
     EXPECT_FALSE(DataChanged);
     EXPECT_EQ(List(page, "cmbSpaceType")->currentIndex(), -1);
     EXPECT_EQ(Cell(page, 1, 9), QStringLiteral("1234"));
     EXPECT_EQ(Cell(page, 2, 9), QStringLiteral("3,000"));
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // the space type is required
+    DialogScript::Instance().AnswerMsgBox(vbYes); // the space type is required
     Press(page, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_EQ(Stored("OpHoursP", 1).toDouble(), 1234);
@@ -323,7 +324,7 @@ TEST_F(ControlsSheetsTest, ALineItemTurnedIntoAnOccupancySensorOnSheetOneGetsIts
     auto* page = qobject_cast<frmLightingControl2*>(FindLoadedForm(QStringLiteral("frmLightingControl2")));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(List(page, "cmbSpaceType")->isVisible());
-    EXPECT_EQ(page->LineItems[1].OpHoursP, 2000);   // the typed hours stay in memory
+    EXPECT_EQ(page->LineItems[1].OpHoursP, 2000); // the typed hours stay in memory
     SelectComboItemByText(List(page, "cmbSpaceType"), QStringLiteral("Office"));
     EXPECT_EQ(Cell(page, 1, 9), QStringLiteral("1500"));
     page->SaveData();

@@ -28,7 +28,7 @@ public:
 // One stored controls line item.
 struct ControlItem {
     int lineItem;
-    int storedType;   // 1 EMS, 2 time clock, 3 occupancy sensor, 0 a row not shown
+    int storedType; // 1 EMS, 2 time clock, 3 occupancy sensor, 0 a row not shown
     int fixtures;
     double watts;
     double previousHours;
@@ -59,8 +59,7 @@ protected:
             Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, ControlType, AreaDescription, "
                                 "UsageGroup, NumFixtures, WattsPerFix, OpHoursE, OpHoursP, SpaceTypeID) "
                                 "VALUES (?, ?, ?, ' ', ' ', ?, ?, ?, ?, ?)"),
-                 {kControls, i.lineItem, i.storedType, i.fixtures, i.watts, i.previousHours, i.newHours,
-                  i.spaceType});
+                 {kControls, i.lineItem, i.storedType, i.fixtures, i.watts, i.previousHours, i.newHours, i.spaceType});
     }
     frmLightingControl3* Open()
     {
@@ -100,7 +99,7 @@ protected:
 struct ControlsCase {
     const char* name;
     QList<ControlItem> items;
-    QStringList rows;   // line-item rows, then the Total row
+    QStringList rows; // line-item rows, then the Total row
     double baselineKWh, baselineHours, proposedKWh, proposedHours;
 };
 
@@ -216,10 +215,9 @@ TEST_F(ControlsSummaryTest, AnOccupancySensorWithoutASpaceTypeKeepsItsPreviousHo
         frmLightingControl3* page = Open();
         EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
             QStringLiteral("These occupancy sensor line items have no space type: 1.\r\n")));
-        EXPECT_EQ(Rows(page),
-                  (QStringList{"1|1.0|4,000|4,000|1.0|4,000|4,000|0|$0.00",
-                               "2|1.0|4,000|4,000|1.0|2,000|2,000|2,000|$0.00",
-                               "Total|2.0|8,000|8,000|2.0|6,000|6,000|2,000|$0.00"}));
+        EXPECT_EQ(Rows(page), (QStringList{"1|1.0|4,000|4,000|1.0|4,000|4,000|0|$0.00",
+                                           "2|1.0|4,000|4,000|1.0|2,000|2,000|2,000|$0.00",
+                                           "Total|2.0|8,000|8,000|2.0|6,000|6,000|2,000|$0.00"}));
         EXPECT_EQ(Stored("SavedKWh"), 2000);
         // The unseen recalculation computes the same without a message.
         page->RecalcSavings(1, 2, 4, kControls, true);

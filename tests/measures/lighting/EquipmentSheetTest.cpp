@@ -89,7 +89,7 @@ TEST_F(EquipmentSheetTest, OneRowPerLineItemInUseAndTheSelectionFollowsListButto
     EXPECT_TRUE(Find<QPushButton>(page, QStringLiteral("cmdNextPage"))->isEnabled());
     EXPECT_FALSE(DataChanged);
 
-    Grid(page)->setCurrentCell(2, 4);   // a click on row 2
+    Grid(page)->setCurrentCell(2, 4); // a click on row 2
     EXPECT_EQ(page->iCurLineItem, 4);
     EXPECT_EQ(Grid(page)->currentColumn(), 1);
     EXPECT_TRUE(Find<QPushButton>(page, QStringLiteral("cmdNextPage"))->isEnabled());
@@ -298,7 +298,8 @@ TEST_F(EquipmentSheetTest, MainPageSavesTheSideIntoTheProjectAndReturnsToTheStar
     DialogScript::Instance().AnswerMsgBox(vbYes);
     Press(page, QStringLiteral("cmdMainPage"));
     ProcessEvents();
-    EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Would you like to save your changes to this project?"));
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("Would you like to save your changes to this project?"));
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmLighting2")), nullptr);
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmLighting1")), nullptr);
     EXPECT_TRUE(m_start->isVisible());
@@ -307,7 +308,7 @@ TEST_F(EquipmentSheetTest, MainPageSavesTheSideIntoTheProjectAndReturnsToTheStar
                     {kRetrofit}, StoreConnection)
                   .toInt(),
               25);
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LightingDetail")).toInt(), 0);   // working database emptied
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LightingDetail")).toInt(), 0); // working database emptied
 }
 
 } // namespace

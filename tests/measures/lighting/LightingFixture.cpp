@@ -32,17 +32,36 @@ void LightingTest::UseTestCatalogue()
     // Lamp types 1-4, tube lengths 20-22, ballasts 30-32, lamps per fixture
     // 41-44, watts per lamp 50-56. "Owner's Special" has a single fixture.
     const char* defs[][2] = {
-        {"1", "Fluorescent T12"}, {"2", "Fluorescent T8"}, {"3", "Incandescent"}, {"4", "Owner's Special"},
-        {"5", "Unused lamp"},     {"20", "4 ft"},          {"21", "8 ft"},        {"22", "N/A"},
-        {"30", "Magnetic"},       {"31", "Electronic"},    {"32", "None"},        {"41", "1"},
-        {"42", "2"},              {"44", "4"},             {"50", "32"},          {"51", "34"},
-        {"52", "40"},             {"53", "60"},            {"54", "100"},         {"55", "59"},
+        {"1", "Fluorescent T12"},
+        {"2", "Fluorescent T8"},
+        {"3", "Incandescent"},
+        {"4", "Owner's Special"},
+        {"5", "Unused lamp"},
+        {"20", "4 ft"},
+        {"21", "8 ft"},
+        {"22", "N/A"},
+        {"30", "Magnetic"},
+        {"31", "Electronic"},
+        {"32", "None"},
+        {"41", "1"},
+        {"42", "2"},
+        {"44", "4"},
+        {"50", "32"},
+        {"51", "34"},
+        {"52", "40"},
+        {"53", "60"},
+        {"54", "100"},
+        {"55", "59"},
         {"56", "33.5"},
     };
     for (const auto& d : defs)
         Exec(QStringLiteral("INSERT INTO LightingTableDefs (ID, Description) VALUES (?, ?)"),
              {QString::fromLatin1(d[0]).toInt(), QString::fromLatin1(d[1])});
-    struct Row { int lamp, length, ballast, lamps, watts; double wattsPerFix; int generation; };
+    struct Row {
+        int lamp, length, ballast, lamps, watts;
+        double wattsPerFix;
+        int generation;
+    };
     const Row rows[] = {
         {1, 20, 30, 42, 52, 94, 1},  {1, 20, 30, 42, 51, 82, 1},  {1, 20, 30, 44, 51, 148, 1},
         {1, 21, 30, 42, 53, 158, 1}, {1, 20, 31, 42, 51, 72, 2},  {2, 20, 31, 42, 50, 59, 2},

@@ -10,7 +10,8 @@ class LineItemsTest : public LightingTest {
 protected:
     static int Rows(const QString& table, qint16 measureID)
     {
-        return Value(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ID=?"), {measureID}).toInt();
+        return Value(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ID=?"), {measureID})
+            .toInt();
     }
     static QVariant Column(const QString& table, const QString& column, qint16 lineItem, qint16 measureID = kRetrofit)
     {
@@ -65,7 +66,7 @@ TEST_F(LineItemsTest, MeasureSheetSaveStoresTypePlusOneAndTrimmedTextsWithOneBla
     LightingLineItems items;
     items[1].MeasureType = 0;
     items[1].AreaDescription = QStringLiteral("Loading dock");
-    items[3].MeasureType = 2;   // "Delamping"
+    items[3].MeasureType = 2; // "Delamping"
     items[3].AreaDescription = QStringLiteral("  Office  ");
     items[3].UsageGroup = QString();
     SaveRetrofitGeneral(kRetrofit, items);
@@ -74,13 +75,15 @@ TEST_F(LineItemsTest, MeasureSheetSaveStoresTypePlusOneAndTrimmedTextsWithOneBla
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("MeasureType"), 3).toInt(), 3);
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("AreaDescription"), 3).toString(),
               QStringLiteral("Office "));
-    EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("UsageGroup"), 3).toString(), QStringLiteral(" "));
+    EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("UsageGroup"), 3).toString(),
+              QStringLiteral(" "));
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("NumFixturesP"), 3).toInt(), 0);
     EXPECT_FALSE(Column(QStringLiteral("LightingDetail"), QStringLiteral("MeasureType"), 2).isValid());
 
     // A text of blanks or null loads as empty; the equipment columns of an
     // existing row survive the next measure-sheet save.
-    Exec(QStringLiteral("UPDATE LightingDetail SET UsageGroup = NULL, NumFixturesE = 12 WHERE ID = 7 AND LineItem = 1"));
+    Exec(
+        QStringLiteral("UPDATE LightingDetail SET UsageGroup = NULL, NumFixturesE = 12 WHERE ID = 7 AND LineItem = 1"));
     LightingLineItems loaded;
     LoadRetrofitLineItems(kRetrofit, loaded);
     EXPECT_EQ(loaded[3].MeasureType, 2);
@@ -140,15 +143,15 @@ TEST_F(LineItemsTest, ProposedSideSaveWritesThePColumnsAndTheExistingHours)
 
     LightingLineItems loaded;
     LoadRetrofitLineItems(kRetrofit, loaded, RetrofitReader::EquipmentSheet);
-    EXPECT_EQ(loaded[1].OpHours[kProposedSide], 4001.0);   // both sides read the existing hours
+    EXPECT_EQ(loaded[1].OpHours[kProposedSide], 4001.0); // both sides read the existing hours
     loaded[1].NumFixtures[kProposedSide] = 5;
-    loaded[1].NumFixtures[kExistingSide] = 999;             // not this side's: not written
+    loaded[1].NumFixtures[kExistingSide] = 999; // not this side's: not written
     SaveRetrofitSide(kRetrofit, kProposedSide, loaded, {});
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("NumFixturesP"), 1).toInt(), 5);
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("NumFixturesE"), 1).toInt(), 11);
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("OpHoursP"), 3).toDouble(), 4003.0);
 
-    LoadRetrofitLineItems(kRetrofit, loaded);   // the measure sheet reads OpHoursP itself
+    LoadRetrofitLineItems(kRetrofit, loaded); // the measure sheet reads OpHoursP itself
     EXPECT_EQ(loaded[3].OpHours[kProposedSide], 4003.0);
 }
 
@@ -200,10 +203,10 @@ TEST_F(LineItemsTest, EquipmentIsCompleteOnlyWithBothSidesOfEveryStoredItem)
     SaveRetrofitGeneral(kRetrofit, items);
     EXPECT_FALSE(RetrofitEquipmentComplete(kRetrofit));
     SaveRetrofitSide(kRetrofit, kExistingSide, items, {});
-    EXPECT_FALSE(RetrofitEquipmentComplete(kRetrofit));   // no proposed side yet
+    EXPECT_FALSE(RetrofitEquipmentComplete(kRetrofit)); // no proposed side yet
     SaveRetrofitSide(kRetrofit, kProposedSide, items, {});
     EXPECT_TRUE(RetrofitEquipmentComplete(kRetrofit));
-    items[2].LampTypeID[kProposedSide] = kCustomLampTypeID;   // a custom fixture counts as chosen
+    items[2].LampTypeID[kProposedSide] = kCustomLampTypeID; // a custom fixture counts as chosen
     SaveRetrofitSide(kRetrofit, kProposedSide, items, {});
     EXPECT_TRUE(RetrofitEquipmentComplete(kRetrofit));
     items[3].NumFixtures[kProposedSide] = 0;
@@ -214,11 +217,13 @@ TEST_F(LineItemsTest, EquipmentIsCompleteOnlyWithBothSidesOfEveryStoredItem)
 TEST_F(LineItemsTest, TheEquipmentSheetStaysMissingUntilBothSidesOfEveryItemAreSaved)
 {
     FakePage sheet(QStringLiteral("frmLighting2"));
-    const auto missing = [] { return Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 7")).toString(); };
+    const auto missing = [] {
+        return Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 7")).toString();
+    };
     LightingLineItems items = ThreeItems();
     SaveRetrofitGeneral(kRetrofit, items);
     EXPECT_TRUE(SaveEquipmentSheet(&sheet, kRetrofit, kExistingSide, items, {}));
-    EXPECT_EQ(missing(), QStringLiteral("frmLighting1,frmLighting2,"));   // no proposed side yet
+    EXPECT_EQ(missing(), QStringLiteral("frmLighting1,frmLighting2,")); // no proposed side yet
     EXPECT_TRUE(SaveEquipmentSheet(&sheet, kRetrofit, kProposedSide, items, {}));
     EXPECT_EQ(missing(), QStringLiteral("frmLighting1,"));
     items[2].NumFixtures[kExistingSide] = 0;
@@ -239,29 +244,33 @@ TEST_F(LineItemsTest, TheEquipmentSheetStaysMissingUntilBothSidesOfEveryItemAreS
 TEST_F(LineItemsTest, ControlsRowsKeepTheirTypeTrimmedCustomTextsAndTheHoursRule)
 {
     LightingLineItems items;
-    items[1].ControlType = 2;   // "Occupancy Sensor"
+    items[1].ControlType = 2; // "Occupancy Sensor"
     items[1].UsageGroup = QStringLiteral("Stores");
-    items[2].ControlType = 0;   // "EMS"
+    items[2].ControlType = 0; // "EMS"
     SaveControlGeneral(kControls, items);
     EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("ControlType"), 1, kControls).toInt(), 3);
 
     for (qint16 n : {qint16(1), qint16(2)}) {
         items[n].OpHours[kExistingSide] = 4000;
         items[n].OpHoursP = 3000;
-        items[n].SpaceTypeID = 1;   // usage 0.6
+        items[n].SpaceTypeID = 1; // usage 0.6
     }
     LightingCustomFixtures fixtures;
     fixtures[1].LampType = QStringLiteral("  Odd lamp ");
     SaveControlEquipment(kControls, items, fixtures);
-    EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("OpHoursP"), 1, kControls).toDouble(), 2400.0);
+    EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("OpHoursP"), 1, kControls).toDouble(),
+              2400.0);
     EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("SpaceTypeID"), 1, kControls).toInt(), 1);
-    EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("OpHoursP"), 2, kControls).toDouble(), 3000.0);
+    EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("OpHoursP"), 2, kControls).toDouble(),
+              3000.0);
     EXPECT_EQ(Column(QStringLiteral("LightingControlDetail"), QStringLiteral("SpaceTypeID"), 2, kControls).toInt(), 0);
     EXPECT_EQ(Rows(QStringLiteral("LightingControlDetailCustom"), kControls), 20);
-    EXPECT_EQ(Column(QStringLiteral("LightingControlDetailCustom"), QStringLiteral("LampType"), 1, kControls).toString(),
-              QStringLiteral("Odd lamp "));
-    EXPECT_EQ(Column(QStringLiteral("LightingControlDetailCustom"), QStringLiteral("BallastType"), 1, kControls).toString(),
-              QStringLiteral(" "));
+    EXPECT_EQ(
+        Column(QStringLiteral("LightingControlDetailCustom"), QStringLiteral("LampType"), 1, kControls).toString(),
+        QStringLiteral("Odd lamp "));
+    EXPECT_EQ(
+        Column(QStringLiteral("LightingControlDetailCustom"), QStringLiteral("BallastType"), 1, kControls).toString(),
+        QStringLiteral(" "));
 
     LightingLineItems loaded;
     LoadControlLineItems(kControls, loaded);

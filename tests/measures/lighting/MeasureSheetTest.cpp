@@ -86,7 +86,10 @@ protected:
                             "VALUES (7, ?, ?, ?, 'Stores ', 40, 94, 4000, 40, 59.5, 3900)"),
              {n, type, QLatin1String(area)});
     }
-    static int DetailRows() { return Value(QStringLiteral("SELECT COUNT(*) FROM LightingDetail WHERE ID = 7")).toInt(); }
+    static int DetailRows()
+    {
+        return Value(QStringLiteral("SELECT COUNT(*) FROM LightingDetail WHERE ID = 7")).toInt();
+    }
 };
 
 TEST_F(MeasureSheetTest, OpensOnLineItemOneWithTheStoredLineItemsInTheGrid)
@@ -95,7 +98,8 @@ TEST_F(MeasureSheetTest, OpensOnLineItemOneWithTheStoredLineItemsInTheGrid)
     StoreItem(3, "Dock ");
     DataChanged = false;
     frmLighting1* page = Open();
-    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(), QStringLiteral("Lighting - Measure Information"));
+    EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
+              QStringLiteral("Lighting - Measure Information"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Sheet 1 of 4"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSiteName"))->text(), QStringLiteral("North Yard"));
     EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblMeasureName"))->text(), QStringLiteral("Warehouse relamp"));
@@ -150,7 +154,7 @@ TEST_F(MeasureSheetTest, From2002TheTextsDecideWhetherALineItemIsInUse)
     EXPECT_TRUE(DataChanged);
     Text(page, "txtUsageGroup")->setText(QStringLiteral("Outdoor"));
     Text(page, "txtDescription")->clear();
-    EXPECT_EQ(Cell(page, 3, 1), QStringLiteral("Efficiency Upgrade"));   // the usage group keeps it
+    EXPECT_EQ(Cell(page, 3, 1), QStringLiteral("Efficiency Upgrade")); // the usage group keeps it
     Text(page, "txtUsageGroup")->clear();
     EXPECT_EQ(Cell(page, 3, 1), QString());
     EXPECT_EQ(page->LineItems()[2].MeasureType, -1);
@@ -171,7 +175,8 @@ TEST_F(MeasureSheetTest, In2001OnlyAMeasureTypePutsALineItemInUse)
 {
     UseYear(2001);
     UseTestCatalogue();
-    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES (7, 'Relamp', 4, 1, 2)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES (7, 'Relamp', 4, 1, 2)"));
     Exec(QStringLiteral("UPDATE Measure SET MissingData = ' ' WHERE ID = 7"));
     frmLighting1* page = Open();
     QComboBox* types = List(page, "cmbMeasureType");
@@ -183,7 +188,7 @@ TEST_F(MeasureSheetTest, In2001OnlyAMeasureTypePutsALineItemInUse)
     types->setCurrentIndex(2);
     Text(page, "txtDescription")->setText(QStringLiteral("Stairs"));
     page->SaveData();
-    EXPECT_EQ(Cell(page, 2, 2), QString());   // line item 1 has no type: not kept
+    EXPECT_EQ(Cell(page, 2, 2), QString()); // line item 1 has no type: not kept
     EXPECT_EQ(Cell(page, 3, 1), QStringLiteral("Delamping"));
     EXPECT_EQ(Value(QStringLiteral("SELECT MeasureType FROM LightingDetail WHERE ID = 7 AND LineItem = 2")).toInt(), 3);
     EXPECT_EQ(DetailRows(), 1);
@@ -206,7 +211,7 @@ TEST_F(MeasureSheetTest, EditExistingNeedsLineItemOneAndOpensTheEquipmentSheet)
               QStringLiteral("7|1|Lighting - Proposed Equipment Specification|Sheet 3 of 4"));
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmLighting1"));
-    EXPECT_EQ(DetailRows(), 2);   // saved before the sheet opened
+    EXPECT_EQ(DetailRows(), 2); // saved before the sheet opened
     // Line item 1 has its description: the page's name leaves the missing list.
     EXPECT_EQ(Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 7")).toString().trimmed(),
               QStringLiteral("frmLighting2,"));
@@ -253,7 +258,8 @@ TEST_F(MeasureSheetTest, ALineItemBelowTheVisibleRowsIsScrolledToTheTop)
 TEST_F(MeasureSheetTest, EditExistingIn2001AsksForAMeasureType)
 {
     UseYear(2001);
-    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES (7, 'Relamp', 4, 1, 2)"));
+    Exec(QStringLiteral(
+        "INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID) VALUES (7, 'Relamp', 4, 1, 2)"));
     Exec(QStringLiteral("UPDATE Measure SET MissingData = ' ' WHERE ID = 7"));
     frmLighting1* page = Open();
     DialogScript::Instance().AnswerMsgBox(vbOK);
@@ -280,7 +286,10 @@ TEST_F(MeasureSheetTest, TheSaveCalledByNameStoresWhatThePageShows)
 
 TEST_F(MeasureSheetTest, CancelDropsTheEditsAndShowsTheMeasureAtLevelsOneAndTwo)
 {
-    struct Case { qint32 level; int shown; };
+    struct Case {
+        qint32 level;
+        int shown;
+    };
     for (const Case c : {Case{2, 1}, Case{3, 0}}) {
         SubmittalLevel = c.level;
         FakeMeasurePage::shown.clear();

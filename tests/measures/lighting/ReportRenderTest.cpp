@@ -68,7 +68,8 @@ TEST_F(ReportRenderTest, EachTemplateRendersItsSampleMeasure)
     // A lighting measure by the reference tables.
     Exec(QStringLiteral("INSERT INTO Measure (ID, Name, SiteID, MeasureTypeID, CalcMethodID, BaselineKWh, SavedKWh, "
                         "Incentive) VALUES (9, 'Tables relamp', 4, 1, 1, 2000, 800, 64)"));
-    Exec(QStringLiteral("INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (93, 'Retail Store', 'C', '1')"));
+    Exec(QStringLiteral(
+        "INSERT INTO BuildingTypeCS (ID, Name, LetterCode, MeasureType) VALUES (93, 'Retail Store', 'C', '1')"));
     Exec(QStringLiteral("INSERT INTO LightingTableCS (ID, Description, EquipmentCode, kWPerFixture) "
                         "VALUES (911, 'T12 4 ft 2 lamp', 'F42', 0.094), (912, 'T8 4 ft 2 lamp', 'F42E', 0.059)"));
     Exec(QStringLiteral("INSERT INTO CalcMeasure (ID, BuildingType, City, MeasureTypeID) VALUES (9, 93, 0, 1)"));
@@ -76,15 +77,18 @@ TEST_F(ReportRenderTest, EachTemplateRendersItsSampleMeasure)
                         "DemandP) VALUES (9, 1, 911, 25, 0.094, 912, 25, 0.059)"));
 
     const RenderCase cases[] = {
-        {"MSLighting1.html", kRetrofit,
+        {"MSLighting1.html",
+         kRetrofit,
          {"Warehouse relamp", "North Yard", "Calculated", "Relamp &amp; rewire", "Efficiency Upgrade", "Aisle 1",
           "Stores"}},
         {"MSLighting3.html", kRetrofit, {"3.3", "13,120", "9,440", "3,680", "0.9", "$294.40"}},
-        {"MSLightingControl1.html", kControls,
+        {"MSLightingControl1.html",
+         kControls,
          {"Office sensors", "North Yard", "Measured", "Occupancy Sensor", "Back store", "Retail", "Storage", "3,000",
           "1,800"}},
         {"MSLightingControl3.html", kControls, {"0.6", "1,800", "1,080", "720", "$57.60"}},
-        {"CSLighting.html", 9,
+        {"CSLighting.html",
+         9,
          {"Tables relamp", "Retail Store", "T12 4 ft 2 lamp", "T8 4 ft 2 lamp", "25", "0.094", "0.059", "800",
           "$64.00"}},
     };
@@ -114,7 +118,8 @@ TEST_F(ReportRenderTest, TheLineItemTablesShowEachLineItemsFixtures)
         QStringList shown;
     };
     const Case cases[] = {
-        {kRetrofit, 1,
+        {kRetrofit,
+         1,
          {"Aisle 1", "Existing and Proposed Fixtures", "Fluorescent T12", "4 ft", "Magnetic", "34", "82.0", "4,000.0",
           "Fluorescent T8", "Electronic", "59.0", "$294.40"}},
         {kControls, 11, {"Back store", "Storage", "Incandescent", "N/A", "None", ">10<", ">60<", "$57.60"}},

@@ -43,7 +43,7 @@ QStringList Content(const QStringList& lines)
             return content;
         content << line;
     }
-    return {};   // no BEGIN or no END
+    return {}; // no BEGIN or no END
 }
 
 QStringList Tokens(const QString& line)

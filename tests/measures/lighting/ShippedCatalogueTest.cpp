@@ -21,31 +21,34 @@ TEST_F(ShippedCatalogueTest, EveryYearsCatalogueIsWholeAndUnambiguous)
                       0)
                 << column;
             // Within one attribute a text names one ID.
-            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM (SELECT Description FROM LightingTableDefs WHERE ID IN "
-                                           "(SELECT ")
-                            + QLatin1String(column)
-                            + QStringLiteral(" FROM LightingTable) GROUP BY Description HAVING COUNT(*) > 1)"))
-                          .toInt(),
-                      0)
+            EXPECT_EQ(
+                Value(QStringLiteral("SELECT COUNT(*) FROM (SELECT Description FROM LightingTableDefs WHERE ID IN "
+                                     "(SELECT ")
+                      + QLatin1String(column)
+                      + QStringLiteral(" FROM LightingTable) GROUP BY Description HAVING COUNT(*) > 1)"))
+                    .toInt(),
+                0)
                 << column;
         }
-        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM LightingTable GROUP BY LampTypeID, "
-                                       "TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID HAVING COUNT(*) > 1)"))
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM LightingTable GROUP BY LampTypeID, "
+                                 "TubeLengthID, BallastTypeID, LampsPerFixID, WattsPerLampID HAVING COUNT(*) > 1)"))
+                .toInt(),
+            0);
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM LightingTable WHERE WattsPerFixture IS NULL OR "
                                        "WattsPerFixture <= 0 OR Generation NOT IN (1, 2) OR EquipmentCode IS NULL"))
                       .toInt(),
                   0);
         EXPECT_GE(Value(QStringLiteral("SELECT COUNT(*) FROM ComprehensiveLightingTest")).toInt(), 1);
-        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ComprehensiveLightingTest c WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM LightingTableDefs e, LightingTableDefs p WHERE e.ID = c.LampTypeIDE "
-                                       "AND p.ID = c.LampTypeIDP AND e.Description = c.LampTypeE "
-                                       "AND p.Description = c.LampTypeP)"))
-                      .toInt(),
-                  0);
-        EXPECT_GE(Value(QStringLiteral("SELECT COUNT(*) FROM LightingSpaceTypes WHERE Usage > 0 AND Usage <= 1")).toInt(),
-                  6);
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT COUNT(*) FROM ComprehensiveLightingTest c WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM LightingTableDefs e, LightingTableDefs p WHERE e.ID = c.LampTypeIDE "
+                                 "AND p.ID = c.LampTypeIDP AND e.Description = c.LampTypeE "
+                                 "AND p.Description = c.LampTypeP)"))
+                .toInt(),
+            0);
+        EXPECT_GE(
+            Value(QStringLiteral("SELECT COUNT(*) FROM LightingSpaceTypes WHERE Usage > 0 AND Usage <= 1")).toInt(), 6);
     }
 }
 

@@ -21,8 +21,9 @@ namespace {
 // A page reached by name from the summary, recording how it was opened.
 class FakeNextPage : public Page {
 public:
-    explicit FakeNextPage(const QString& name, bool unloadsItself = false)
-        : Page(name), m_unloadsItself(unloadsItself) {}
+    explicit FakeNextPage(const QString& name, bool unloadsItself = false) : Page(name), m_unloadsItself(unloadsItself)
+    {
+    }
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
     {
         opened << QStringLiteral("%1 %2 %3 %4 %5").arg(FormName()).arg(iProjID).arg(iSponID).arg(iSiteID).arg(iMeasID);
@@ -45,7 +46,7 @@ struct Side {
 };
 struct Item {
     int lineItem;
-    int storedType;   // 1 in use; 0 a row that is not shown
+    int storedType; // 1 in use; 0 a row that is not shown
     Side existing;
     Side proposed;
 };
@@ -115,7 +116,7 @@ protected:
 struct WorkedCase {
     const char* name;
     QList<Item> items;
-    QStringList rows;   // line-item rows, then the Total row
+    QStringList rows; // line-item rows, then the Total row
     double baselineKW, baselineKWh, baselineHours, proposedKWh;
 };
 
@@ -257,8 +258,9 @@ TEST_F(SummaryTest, TheHeadlessRecalculationStoresTheSavingsAndUnloadsThePage)
 
 TEST_F(SummaryTest, TheIncentiveIsTheSavedKWhAtTheMeasuresEndUseRate)
 {
-    Exec(QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
-                        "SELECT EndUseID, 'Lighting', 0.08, 0.08, 0.08, 0.08 FROM MeasureType WHERE ID = 1"));
+    Exec(
+        QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
+                       "SELECT EndUseID, 'Lighting', 0.08, 0.08, 0.08, 0.08 FROM MeasureType WHERE ID = 1"));
     Store({{1, 1, {4, 60, 2000}, {4, 30, 2000}}});
     QPointer<Page> page = Load(QStringLiteral("frmLighting3"));
     page->RecalcSavings(1, 2, 4, kRetrofit, true);
@@ -297,7 +299,8 @@ TEST_F(SummaryTest, HeaderAndTheComparisonButtonByYear)
         SCOPED_TRACE(year);
         UseYearWithMeasure(year);
         frmLighting3* page = Open();
-        EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(), QStringLiteral("Lighting - Savings Summary"));
+        EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblFormTitle"))->text(),
+                  QStringLiteral("Lighting - Savings Summary"));
         EXPECT_EQ(Find<QLabel>(page, QStringLiteral("lblSheetID"))->text(), QStringLiteral("Sheet 4 of 4"));
         auto* compare = Find<QPushButton>(page, QStringLiteral("cmdDoComparison"));
         EXPECT_EQ(compare->text(), QStringLiteral("Compare to Reference Tables"));
@@ -334,9 +337,8 @@ TEST_F(SummaryTest, TheComparisonHidesTheSummaryOnlyWhenItOpened)
     UseYearWithMeasure(2001);
     for (bool opens : {false, true}) {
         SCOPED_TRACE(opens);
-        RegisterPage(QStringLiteral("frmCalcSavingsComparison"), [opens] {
-            return new FakeNextPage(QStringLiteral("frmCalcSavingsComparison"), !opens);
-        });
+        RegisterPage(QStringLiteral("frmCalcSavingsComparison"),
+                     [opens] { return new FakeNextPage(QStringLiteral("frmCalcSavingsComparison"), !opens); });
         frmLighting3* page = Open();
         Press(page, QStringLiteral("cmdDoComparison"));
         ProcessEvents();

@@ -14,8 +14,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,7 @@ public:
     {
         ++updates;
         visibleMotorPageWhenCalled = FindLoadedForm(QStringLiteral("frmMotorDetails")) != nullptr
-            && FindLoadedForm(QStringLiteral("frmMotorDetails"))->isVisible();
+                                     && FindLoadedForm(QStringLiteral("frmMotorDetails"))->isVisible();
         LoadMotorResults(results, detailID);
     }
     int updates = 0;
@@ -84,12 +84,14 @@ protected:
         UnregisterPage(kOpener);
     }
 
-    static void AddMotor(qint16 id, double hp, double rpm, double efficiency, const QString& code = QStringLiteral("N/A"))
+    static void AddMotor(qint16 id, double hp, double rpm, double efficiency,
+                         const QString& code = QStringLiteral("N/A"))
     {
-        Exec(QStringLiteral("INSERT INTO MotorDetails (ID, Rewound, HP, RPM, ServiceFactor, Volts, Amps, PowerFactor, "
-                            "Efficiency, EffLetterCode, Manufacturer, ModelNum, SerialNum, NEMAClass, Enclosure, Frame, "
-                            "DutyCycle, HoursPerDay, DaysPerWeek, WeeksPerYear, Load, BHP, KW) "
-                            "VALUES (?, 0, ?, ?, 1.15, 460, 36, 85, ?, ?, 'Acme', ' ', ' ', 1, 1, '286T', 0, 0, 0, 0, 0, 0, 0)"),
+        Exec(QStringLiteral(
+                 "INSERT INTO MotorDetails (ID, Rewound, HP, RPM, ServiceFactor, Volts, Amps, PowerFactor, "
+                 "Efficiency, EffLetterCode, Manufacturer, ModelNum, SerialNum, NEMAClass, Enclosure, Frame, "
+                 "DutyCycle, HoursPerDay, DaysPerWeek, WeeksPerYear, Load, BHP, KW) "
+                 "VALUES (?, 0, ?, ?, 1.15, 460, 36, 85, ?, ?, 'Acme', ' ', ' ', 1, 1, '286T', 0, 0, 0, 0, 0, 0, 0)"),
              {id, hp, rpm, efficiency, code});
     }
     static void AddMeasurement(double kW)
@@ -120,10 +122,14 @@ protected:
     static QString Shown(frmMotorDetails* page, const QString& name) { return Find<QLabel>(page, name)->text(); }
     static QLineEdit* Box(frmMotorDetails* page, const QString& name) { return Find<QLineEdit>(page, name); }
     static QComboBox* List(frmMotorDetails* page, const QString& name) { return Find<QComboBox>(page, name); }
-    static QString Missing() { return Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 1")).toString(); }
+    static QString Missing()
+    {
+        return Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 1")).toString();
+    }
     static double Stored(const QString& column, qint16 id)
     {
-        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM MotorDetails WHERE ID = ?"), {id}).toDouble();
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM MotorDetails WHERE ID = ?"), {id})
+            .toDouble();
     }
     static void Type(QWidget* box, const QString& text)
     {
@@ -179,14 +185,18 @@ TEST_F(MotorDetailsPageTest, ExistingMotorShowsMeasurementsComputesAndReportsBac
 TEST_F(MotorDetailsPageTest, MissingDataMarkNamesTheMotor)
 {
     Exec(QStringLiteral("UPDATE MotorDetails SET RPM = 0"));
-    struct Case { qint16 detail; bool existing; const char* mark; };
+    struct Case {
+        qint16 detail;
+        bool existing;
+        const char* mark;
+    };
     for (const Case& c : {Case{kExisting, true, "frmMotorDetailsEx,"}, Case{kProposed, false, "frmMotorDetailsPr,"}}) {
         Exec(QStringLiteral("UPDATE Measure SET MissingData = ''"));
         frmMotorDetails* page = Open(c.detail, c.existing, 0);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(Find<QGroupBox>(page, QStringLiteral("fraMeasurement"))->isHidden(), !c.existing);
         EXPECT_EQ(Shown(page, QStringLiteral("lblLoad")), QStringLiteral("0.0%"));
-        DialogScript::Instance().AnswerMsgBox(vbYes);   // go on without the RPM
+        DialogScript::Instance().AnswerMsgBox(vbYes); // go on without the RPM
         Press(page, QStringLiteral("cmdOK"));
         EXPECT_EQ(Missing(), QString::fromLatin1(c.mark));
         UnloadAllForms();
@@ -199,7 +209,11 @@ TEST_F(MotorDetailsPageTest, LoadCapOfTheProposedMotor)
 {
     // Measured 21.7 kW on the 30 hp motor; its efficiency sets the 25 hp motor's load.
     Exec(QStringLiteral("UPDATE MotorFieldMeasurement SET KW = 21.7"));
-    struct Case { double efficiency; const char* shown; bool passes; };
+    struct Case {
+        double efficiency;
+        const char* shown;
+        bool passes;
+    };
     for (const Case& c : {Case{90.1, "104.9%", true}, Case{90.2, "105.0%", false}}) {
         SCOPED_TRACE(c.shown);
         Exec(QStringLiteral("UPDATE MotorDetails SET Efficiency = ? WHERE ID = 1"), {c.efficiency});
@@ -216,7 +230,8 @@ TEST_F(MotorDetailsPageTest, LoadCapOfTheProposedMotor)
         } else {
             ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
             const ShownMsgBox& box = DialogScript::Instance().MsgBoxes().first();
-            EXPECT_EQ(box.prompt, QStringLiteral("Your motor load is too high, please change it or hit Cancel to go back."));
+            EXPECT_EQ(box.prompt,
+                      QStringLiteral("Your motor load is too high, please change it or hit Cancel to go back."));
             EXPECT_EQ(box.title, QStringLiteral("Vorn2003"));
             EXPECT_EQ(box.icon(), MsgBoxIconText(vbExclamation));
             EXPECT_EQ(Stored(QStringLiteral("KW"), kProposed), 0.0);
@@ -236,7 +251,7 @@ TEST_F(MotorDetailsPageTest, LoadCapOfTheProposedMotor)
 
 TEST_F(MotorDetailsPageTest, CapStaysAfterAPassingSave)
 {
-    Exec(QStringLiteral("UPDATE MotorFieldMeasurement SET KW = 20"));   // BHP 24.14
+    Exec(QStringLiteral("UPDATE MotorFieldMeasurement SET KW = 20")); // BHP 24.14
     frmMotorDetails* page = Open(kProposed, false, 105);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(Shown(page, QStringLiteral("lblLoad")), QStringLiteral("96.6%"));
@@ -398,8 +413,8 @@ TEST_F(MotorDetailsPageTest, GuidedEntryWalksTheNameplateAndPressesOK)
     DialogScript& script = DialogScript::Instance();
     // The proposed motor: the measurement frame is hidden and not asked; a
     // letter code leaves the efficiency box disabled, so it is skipped too.
-    for (const char* answer : {"No", "20", "1770", "1.15", "460", "28", "85", "C", "Acme", "M-2", "S-3", "B",
-                               "TEFC/TXPL", "256T"})
+    for (const char* answer :
+         {"No", "20", "1770", "1.15", "460", "28", "85", "C", "Acme", "M-2", "S-3", "B", "TEFC/TXPL", "256T"})
         script.AnswerPromptText(QString::fromLatin1(answer));
     frmMotorDetails* page = Open(kProposed, false, 0);
     ASSERT_NE(page, nullptr);
@@ -444,7 +459,7 @@ TEST_F(MotorDetailsPageTest, LeavingTheSpeedBoxChecksTheReferenceData)
     QCoreApplication::sendEvent(rpm, &leaveKnown);
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 
-    rpm->setText(QStringLiteral("3500"));   // no 3600 rpm rows here
+    rpm->setText(QStringLiteral("3500")); // no 3600 rpm rows here
     EXPECT_EQ(Shown(page, QStringLiteral("lblkW")), QStringLiteral("0.0"));
     DialogScript::Instance().AnswerMsgBox(vbNo);
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
@@ -485,7 +500,8 @@ TEST_F(MotorDetailsPageTest, MotorWithoutReferenceRowsIsNotComputed)
         QVariantList row;
         for (const char* column : {"BaselineKW", "BaselineKWh", "BaselineHoursFL", "ProposedKW", "ProposedKWh",
                                    "ProposedHoursFL", "SavedKW", "SavedKWh", "SavedTherm", "Incentive"})
-            row << Value(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM Measure WHERE ID = 1"));
+            row << Value(QStringLiteral("SELECT ") + QLatin1String(column)
+                         + QStringLiteral(" FROM Measure WHERE ID = 1"));
         return row;
     };
     // 30 hp at 900 rpm has curves here, but no EPACT minimum.
@@ -497,7 +513,7 @@ TEST_F(MotorDetailsPageTest, MotorWithoutReferenceRowsIsNotComputed)
         const char* hp;
         const char* rpm;
         const char* enclosure;
-        const char* motor;   // as the messages name it
+        const char* motor; // as the messages name it
     };
     const Case cases[] = {
         {"250", "1780", "TEFC/TXPL", "a 250 HP, TEFC/TXPL, 1800 RPM motor"},
@@ -506,7 +522,8 @@ TEST_F(MotorDetailsPageTest, MotorWithoutReferenceRowsIsNotComputed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.motor);
-        const QString gap = QStringLiteral("no federal (EPACT) minimum full-load efficiency for ") + QLatin1String(c.motor);
+        const QString gap =
+            QStringLiteral("no federal (EPACT) minimum full-load efficiency for ") + QLatin1String(c.motor);
         Exec(QStringLiteral("UPDATE Measure SET MissingData = ''"));
         const QVariantList before = MeasureSavings();
         DialogScript::Instance().AnswerMsgBoxesContaining(QStringLiteral("Do you wish to continue?"), vbYes);
@@ -520,7 +537,8 @@ TEST_F(MotorDetailsPageTest, MotorWithoutReferenceRowsIsNotComputed)
         QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(Box(page, QStringLiteral("txtFLRPM")), &leave);
         ASSERT_FALSE(DialogScript::Instance().MsgBoxes().isEmpty());
-        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(gap)) << DialogScript::Instance().LastPrompt().toStdString();
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(gap))
+            << DialogScript::Instance().LastPrompt().toStdString();
         EXPECT_EQ(Shown(page, QStringLiteral("lblkW")), QStringLiteral("0.0"));
         Press(page, QStringLiteral("cmdOK"));
         EXPECT_EQ(Missing(), QStringLiteral("frmMotorDetailsEx,"));
@@ -564,7 +582,8 @@ TEST_F(PageTest, ShippedEfficiencyTableHasNoStandardForTheseMotors)
         qint16 enclosure;
         float rpm;
     };
-    for (const Case& c : {Case{250, 1, 1780}, Case{500, 0, 3550}, Case{30, 1, 880}, Case{100, 0, 870}, Case{1, 0, 3500}}) {
+    for (const Case& c :
+         {Case{250, 1, 1780}, Case{500, 0, 3550}, Case{30, 1, 880}, Case{100, 0, 870}, Case{1, 0, 3500}}) {
         SCOPED_TRACE(c.hp);
         EXPECT_EQ(GetEPACTEfficiency(c.hp, c.enclosure, SynchronousSpeed(c.rpm)), -1.0f);
         EXPECT_TRUE(MotorReferenceGap(c.hp, c.enclosure, c.rpm).contains(QStringLiteral("federal (EPACT)")));

@@ -76,20 +76,17 @@ TEST_F(MotorModelTest, WorkedCases)
         // A measured power factor takes the three-phase kW onto the measured-kW path.
         {"volts, amps and power factor", existing, existing, phasesAndPF, true, 0.8174f, 24.52f, 19.66f},
         {"one phase unmeasured", existing, existing, onePhaseMissing, true, 0, 0, 0},
-        {"1801 rpm is the 3600 class", Nameplate(30, 1801, 90), Nameplate(30, 1801, 90), MeasuredKW(20), true,
-         0.8046f, 24.14f, 19.78f},
+        {"1801 rpm is the 3600 class", Nameplate(30, 1801, 90), Nameplate(30, 1801, 90), MeasuredKW(20), true, 0.8046f,
+         24.14f, 19.78f},
         // No EPACT minimum for 900 rpm: no result rather than a negative kW.
         {"900 rpm has no EPACT row", Nameplate(30, 900, 90), Nameplate(30, 900, 90), MeasuredKW(20), true, 0, 0, 0},
         {"900 rpm, volts and amps", Nameplate(30, 900, 90), Nameplate(30, 900, 90), Phases(460, 30), true, 0, 0, 0},
         {"rpm 0 is incomplete", Nameplate(30, 0, 90), Nameplate(30, 0, 90), MeasuredKW(20), true, 0, 0, 0},
-        {"no efficiency is incomplete", Nameplate(30, 1750, 0), Nameplate(30, 1750, 0), MeasuredKW(20), true, 0, 0,
-         0},
+        {"no efficiency is incomplete", Nameplate(30, 1750, 0), Nameplate(30, 1750, 0), MeasuredKW(20), true, 0, 0, 0},
         {"no measurement", existing, existing, MotorMeasurement(), true, 0, 0, 0},
         // A larger proposed motor: its load by its own HP, its efficiency read at the existing load.
-        {"proposed 40 hp at 95 %", Nameplate(40, 1780, 95), existing, MeasuredKW(20), false, 0.6035f, 24.14f,
-         18.947f},
-        {"proposed 40 hp at 92 %", Nameplate(40, 1780, 92), existing, MeasuredKW(20), false, 0.6035f, 24.14f,
-         19.565f},
+        {"proposed 40 hp at 95 %", Nameplate(40, 1780, 95), existing, MeasuredKW(20), false, 0.6035f, 24.14f, 18.947f},
+        {"proposed 40 hp at 92 %", Nameplate(40, 1780, 92), existing, MeasuredKW(20), false, 0.6035f, 24.14f, 19.565f},
         // A rewound 91 % motor runs at 90 %, under the 90.5 minimum: the below-EPACT curve.
         {"rewound", Nameplate(50, 1780, 91, 1), Nameplate(50, 1780, 91, 1), MeasuredKW(30), true, 0.6517f, 32.587f,
          26.851f},
@@ -120,9 +117,10 @@ TEST_F(MotorModelTest, StartingLoadAndLookups)
     noVolts.Volts = 0;
     EXPECT_EQ(EstimateLoadFromVoltsAmps(noVolts, Phases(460, 30)), 0.0);
 
-    struct Speed { float rpm, cls; };
-    for (const Speed& s : {Speed{1750, 1800}, Speed{1801, 3600}, Speed{900, 900}, Speed{1200, 1200},
-                           Speed{1000, 1200}})
+    struct Speed {
+        float rpm, cls;
+    };
+    for (const Speed& s : {Speed{1750, 1800}, Speed{1801, 3600}, Speed{900, 900}, Speed{1200, 1200}, Speed{1000, 1200}})
         EXPECT_EQ(SynchronousSpeed(s.rpm), s.cls) << s.rpm;
 
     EXPECT_EQ(GetEPACTEfficiency(30, 1, 1800), 93.0f);
@@ -137,8 +135,8 @@ TEST_F(MotorModelTest, StartingLoadAndLookups)
     EXPECT_NEAR(EvalMotorCurve(MotorCurve{0, 0.5f, 1, -0.5f}, 0.8), 0.5 + 0.8 - 0.32, 1e-6);
 
     EXPECT_TRUE(HasMotorReferenceData(30, 1, 1750));
-    EXPECT_FALSE(HasMotorReferenceData(30, 1, 900));   // curves, no EPACT row
-    EXPECT_FALSE(HasMotorReferenceData(40, 1, 1750));  // EPACT row, no curves
+    EXPECT_FALSE(HasMotorReferenceData(30, 1, 900));  // curves, no EPACT row
+    EXPECT_FALSE(HasMotorReferenceData(40, 1, 1750)); // EPACT row, no curves
     EXPECT_FALSE(HasMotorReferenceData(30, 0, 1750));
 }
 
@@ -164,7 +162,10 @@ TEST_F(MotorModelTest, LookupsBindTheirNumbersWhateverTheLocale)
 
 TEST_F(MotorModelTest, OperatingHours)
 {
-    struct Case { float perDay, days, weeks, duty, hours; bool warns; };
+    struct Case {
+        float perDay, days, weeks, duty, hours;
+        bool warns;
+    };
     const std::vector<Case> cases = {
         {24, 7, 52, 1.0f, 8760.0f, false},
         {24, 7, 53, 1.0f, 8928.46f, true},

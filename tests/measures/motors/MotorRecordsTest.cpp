@@ -16,7 +16,7 @@ TEST_F(MotorRecordsTest, NameplateAndMeasurementRoundTrip)
     n.ServiceFactor = 1.15f;
     n.EffLetterCode = QStringLiteral("D");
     n.ModelNum = QStringLiteral(" M-1 ");
-    n.SerialNum = QStringLiteral("S'42");     // quotes are data, not SQL
+    n.SerialNum = QStringLiteral("S'42"); // quotes are data, not SQL
     n.NEMAClass = 1;
     n.Frame = QStringLiteral("213T");
     SaveMotorDetails(n, 3);
@@ -110,7 +110,9 @@ TEST_F(MotorRecordsTest, HoursAndResultsTouchOnlyTheirColumns)
     r.KW = 19.35f;
     SaveMotorResults(r, 9);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM MotorDetails WHERE ID = 9 AND HP IS NULL "
-                                   "AND Manufacturer IS NULL AND KW > 19.3")).toInt(), 1);
+                                   "AND Manufacturer IS NULL AND KW > 19.3"))
+                  .toInt(),
+              1);
 
     SaveMotorHours(h, 9);
     MotorLoadResult rb;
@@ -163,7 +165,8 @@ TEST(ShippedMotorReference, CurvesForEveryOfferedSize)
     folder.OpenGlobals();
     SetYearValues(2003);
     const QStringList sizes = QStringLiteral("1 1.5 2 3 5 7.5 10 15 20 25 30 40 50 60 75 100 125 150 200 250 300 "
-                                             "350 400 450 500").split(QLatin1Char(' '));
+                                             "350 400 450 500")
+                                  .split(QLatin1Char(' '));
     for (const QString& size : sizes)
         for (float speed : {900.0f, 1200.0f, 1800.0f, 3600.0f})
             for (qint16 enclosure : {0, 1})

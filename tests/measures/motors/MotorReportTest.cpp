@@ -17,10 +17,11 @@ protected:
     {
         m_folder.OpenGlobals();
         SetYearValues(static_cast<qint16>(GetParam()));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, BaselineKW, "
-                            "BaselineKWh, ProposedKW, ProposedKWh, SavedKW, SavedKWh, ProposedHours, ProposedHoursFL, "
-                            "Incentive) VALUES (1, 'Fan motors', 7, 2, 1, 20, 80000, 19, 76000, 1, 4000, 0, 4000, 200), "
-                            "(2, 'Mixer drive', 5, 2, 1, 18, 72000, 4, 16000, 14, 56000, 4000, 0, 2800)"));
+        Exec(
+            QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, BaselineKW, "
+                           "BaselineKWh, ProposedKW, ProposedKWh, SavedKW, SavedKWh, ProposedHours, ProposedHoursFL, "
+                           "Incentive) VALUES (1, 'Fan motors', 7, 2, 1, 20, 80000, 19, 76000, 1, 4000, 0, 4000, 200), "
+                           "(2, 'Mixer drive', 5, 2, 1, 18, 72000, 4, 16000, 14, 56000, 4000, 0, 2800)"));
         Exec(QStringLiteral("INSERT INTO MotorDetails (ID, HP, RPM, Efficiency, Manufacturer, ModelNum, DutyCycle, "
                             "HoursPerDay, DaysPerWeek, WeeksPerYear, Load, BHP, KW) VALUES "
                             "(1, 25, 1780, 91.7, 'Acme', 'A-25', 1, 16, 5, 50, 0.8, 20, 10), "
@@ -29,9 +30,10 @@ protected:
         Exec(QStringLiteral("INSERT INTO MotorMeasure (ID, Location, Function, Designation, QuantityE, QuantityP, "
                             "DetailIDE, DetailIDP, MeasurementID, LoadTypeE, LoadTypeP) "
                             "VALUES (1, 'Hall B', 'Supply fan', 'F-1', 2, 2, 1, 2, 1, 1, 1)"));
-        Exec(QStringLiteral("INSERT INTO PVSDMeasure (ID, Location, Function, Designation, Quantity, Strategy, DetailID, "
-                            "MeasurementID, OpPercentageIDE, OpPercentageIDP) "
-                            "VALUES (2, 'Line 1', 'Mixer', 'M-1', 2, 4, 3, 2, 1, 2)"));
+        Exec(QStringLiteral(
+            "INSERT INTO PVSDMeasure (ID, Location, Function, Designation, Quantity, Strategy, DetailID, "
+            "MeasurementID, OpPercentageIDE, OpPercentageIDP) "
+            "VALUES (2, 'Line 1', 'Mixer', 'M-1', 2, 4, 3, 2, 1, 2)"));
         Exec(QStringLiteral("INSERT INTO OperatingPercentages (ID, \"50\", \"100\") VALUES (1, 60, 40), (2, 100, 0)"));
     }
     static void Exec(const QString& sql) { WorkingConnection->Execute(sql); }

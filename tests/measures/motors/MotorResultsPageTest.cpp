@@ -46,14 +46,16 @@ protected:
         AddMotor(3, 10.0f);
         Exec(QStringLiteral("INSERT INTO MotorMeasure (ID, QuantityE, QuantityP, DetailIDE, DetailIDP, MeasurementID) "
                             "VALUES (1, 2, 2, 1, 2, 1)"));
-        Exec(QStringLiteral("INSERT INTO PVSDMeasure (ID, Quantity, Strategy, DetailID, MeasurementID, OpPercentageIDE, "
-                            "OpPercentageIDP) VALUES (2, 2, 2, 3, 2, 1, 2)"));
+        Exec(
+            QStringLiteral("INSERT INTO PVSDMeasure (ID, Quantity, Strategy, DetailID, MeasurementID, OpPercentageIDE, "
+                           "OpPercentageIDP) VALUES (2, 2, 2, 3, 2, 1, 2)"));
         Exec(QStringLiteral("INSERT INTO OperatingPercentages (ID, \"50\") VALUES (1, 100), (2, 100)"));
         // Curves whose value at 50 % names the row: 0.9 for the existing controls, 0.2, 0.3, 0.4 for the drives.
         Exec(QStringLiteral("DELETE FROM PVSDEfficiency"));
         for (int row = 1; row <= 10; ++row) {
             const double half = row <= 7 ? 0.9 : 0.2 + 0.1 * (row - 8);
-            Exec(QStringLiteral("INSERT INTO PVSDEfficiency (Strategy, \"50\", \"100\") VALUES (?, ?, 1)"), {row, half});
+            Exec(QStringLiteral("INSERT INTO PVSDEfficiency (Strategy, \"50\", \"100\") VALUES (?, ?, 1)"),
+                 {row, half});
         }
         DataChanged = false;
     }
@@ -69,7 +71,8 @@ protected:
     static QString Shown(QWidget* page, const QString& name) { return Find<QLabel>(page, name)->text(); }
     static double Stored(const QString& column, qint16 id)
     {
-        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Measure WHERE ID = ?"), {id}).toDouble();
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM Measure WHERE ID = ?"), {id})
+            .toDouble();
     }
 };
 
@@ -113,7 +116,11 @@ TEST_F(MotorResultsTest, NegativeSavingsShowZeroAndAreStoredAsTheyAre)
 
 TEST_F(MotorResultsTest, DriveSheetOverTheSpeedBinsAndItsCurves)
 {
-    struct Case { qint16 strategy; const char* proposedKW; const char* proposedKWh; };
+    struct Case {
+        qint16 strategy;
+        const char* proposedKW;
+        const char* proposedKWh;
+    };
     // Strategy 2 and 3 use drive row 9 (0.3), 4 uses row 8 (0.2), 5 to 7 row 10 (0.4).
     for (const Case& c : {Case{2, "6.0", "24,000"}, Case{3, "6.0", "24,000"}, Case{4, "4.0", "16,000"},
                           Case{5, "8.0", "32,000"}, Case{7, "8.0", "32,000"}}) {
@@ -194,7 +201,10 @@ protected:
 TEST_F(MotorResults2001Test, OKGoesOnToThePeakWorksheet)
 {
     Exec(QStringLiteral("UPDATE PVSDMeasure SET Strategy = 4"));
-    struct Case { const char* form; qint16 measure; };
+    struct Case {
+        const char* form;
+        qint16 measure;
+    };
     for (const Case& c : {Case{"frmCMMotors2", kMotorMeasure}, Case{"frmCMPVSD2", kDriveMeasure}}) {
         SCOPED_TRACE(c.form);
         Page* page = Load(QString::fromLatin1(c.form));

@@ -37,9 +37,10 @@ protected:
         Exec(QStringLiteral("INSERT INTO MotorMeasure (ID, Location, Function, Designation, QuantityE, QuantityP, "
                             "DetailIDE, DetailIDP, MeasurementID, LoadTypeE, LoadTypeP) "
                             "VALUES (1, 'Hall B ', 'Supply fan', ' ', 2, 2, 1, 2, 1, 0, 3)"));
-        Exec(QStringLiteral("INSERT INTO PVSDMeasure (ID, Location, Function, Designation, Quantity, Strategy, DetailID, "
-                            "MeasurementID, OpPercentageIDE, OpPercentageIDP) "
-                            "VALUES (2, 'Line 1 ', 'Mixer ', ' ', 2, 2, 3, 2, 1, 2)"));
+        Exec(QStringLiteral(
+            "INSERT INTO PVSDMeasure (ID, Location, Function, Designation, Quantity, Strategy, DetailID, "
+            "MeasurementID, OpPercentageIDE, OpPercentageIDP) "
+            "VALUES (2, 'Line 1 ', 'Mixer ', ' ', 2, 2, 3, 2, 1, 2)"));
         Exec(QStringLiteral("INSERT INTO OperatingPercentages (ID, \"5\", \"10\", \"15\", \"20\", \"50\", \"100\") "
                             "VALUES (1, 1, 2, 3, 10, 12.6, 40), (2, 4, 5, 6, 0, 0, 0)"));
         DataChanged = false;
@@ -120,8 +121,10 @@ TEST_F(MotorSheetsTest, MotorSheetShowsBothSidesAndSavesWhatItShows)
     EXPECT_EQ(Value(QStringLiteral("SELECT LoadTypeE FROM MotorMeasure WHERE ID = 1")).toInt(), 9);
     EXPECT_EQ(Value(QStringLiteral("SELECT LoadTypeP FROM MotorMeasure WHERE ID = 1")).toInt(), 3);
     EXPECT_EQ(Value(QStringLiteral("SELECT QuantityP FROM MotorMeasure WHERE ID = 1")).toInt(), 0);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Location FROM MotorMeasure WHERE ID = 1")).toString(), QStringLiteral("Hall B"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT Designation FROM MotorMeasure WHERE ID = 1")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Location FROM MotorMeasure WHERE ID = 1")).toString(),
+              QStringLiteral("Hall B"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Designation FROM MotorMeasure WHERE ID = 1")).toString(),
+              QStringLiteral(" "));
 }
 
 TEST_F(MotorSheetsTest, MotorSheetHoursWarningAndNewMeasure)
@@ -171,7 +174,8 @@ TEST_F(MotorSheetsTest, DriveSheetLoadsProfilesAndKeepsTheLowBins)
     // The 5 %, 10 % and 15 % bins are saved back as read.
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("SELECT \"10\" FROM OperatingPercentages WHERE ID = 1")), 2.0);
     EXPECT_DOUBLE_EQ(Stored(QStringLiteral("SELECT \"15\" FROM OperatingPercentages WHERE ID = 2")), 6.0);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Location FROM PVSDMeasure WHERE ID = 2")).toString(), QStringLiteral("Line 1 "));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Location FROM PVSDMeasure WHERE ID = 2")).toString(),
+              QStringLiteral("Line 1 "));
     EXPECT_EQ(Value(QStringLiteral("SELECT Strategy FROM PVSDMeasure WHERE ID = 2")).toInt(), 2);
 }
 

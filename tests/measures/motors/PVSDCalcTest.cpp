@@ -50,8 +50,7 @@ TEST(PVSDCalcTest, PeakComesOnlyFromBinsWithTime)
     curve[6] = 2.0f;
     curve[1] = 0.1f;
     CALC_RESULTS r{};
-    FillPVSDSavings(10.0f, 1, 1000.0f, curve, At({{20, 50.0f}, {12, 50.0f}}), curve,
-                    At({{12, 40.0f}, {1, 60.0f}}), r);
+    FillPVSDSavings(10.0f, 1, 1000.0f, curve, At({{20, 50.0f}, {12, 50.0f}}), curve, At({{12, 40.0f}, {1, 60.0f}}), r);
     EXPECT_NEAR(r.dBaselineKW, 10.0, 1e-4);
     EXPECT_NEAR(r.dBaselineKWH, 10.0 * 500 + 6.0 * 500, 0.01);
     EXPECT_NEAR(r.dProposedKW, 6.0, 1e-4);
@@ -71,7 +70,12 @@ TEST(PVSDCalcTest, NoHoursGiveNothing)
 
 TEST(PVSDCalcTest, StrategiesListCurvesAndLowSpeeds)
 {
-    struct Case { qint16 strategy; qint16 drive; int listIndex; bool noLowSpeeds; };
+    struct Case {
+        qint16 strategy;
+        qint16 drive;
+        int listIndex;
+        bool noLowSpeeds;
+    };
     for (const Case& c : {Case{1, 9, -1, false}, Case{2, 9, 0, false}, Case{3, 9, 1, true}, Case{4, 8, 2, true},
                           Case{5, 10, 3, false}, Case{6, 10, 4, false}, Case{7, 10, 5, false}}) {
         SCOPED_TRACE(c.strategy);

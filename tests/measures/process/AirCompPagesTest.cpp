@@ -45,9 +45,10 @@ protected:
         ASSERT_EQ(EnsureAirCompMeasure(kMeasure, 2), kMeasure);
         // Our own types, sizes and library: type 1 rotary (four controls), 3 centrifugal, 4 reciprocating.
         Exec(QStringLiteral("DELETE FROM CompType"));
-        Exec(QStringLiteral("INSERT INTO CompType (ID, Description, MinHP, MaxHP) VALUES "
-                            "(1, 'Rotary Screw', 5, 100), (2, 'Rotary Two-Stage', 50, 100), (3, 'Centrifugal', 100, 250), "
-                            "(4, 'Reciprocating', 0, 0)"));
+        Exec(QStringLiteral(
+            "INSERT INTO CompType (ID, Description, MinHP, MaxHP) VALUES "
+            "(1, 'Rotary Screw', 5, 100), (2, 'Rotary Two-Stage', 50, 100), (3, 'Centrifugal', 100, 250), "
+            "(4, 'Reciprocating', 0, 0)"));
         Exec(QStringLiteral("DELETE FROM EPACTEfficiency"));
         for (double hp : {5.0, 7.5, 10.0, 100.0, 125.0, 200.0, 250.0}) {
             for (int rpm : {1800, 3600})
@@ -88,7 +89,8 @@ protected:
     static QString Shown(QWidget* page, const QString& name) { return Find<QLabel>(page, name)->text(); }
     static double Stored(const QString& column, const QString& table = QStringLiteral("Measure"))
     {
-        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ID = 1"))
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                     + QStringLiteral(" WHERE ID = 1"))
             .toDouble();
     }
     static QList<ShownMsgBox> Boxes() { return DialogScript::Instance().MsgBoxes(); }
@@ -197,7 +199,10 @@ TEST_F(AirCompPagesTest, StorageWarningAndTypeLists)
     List(sheet1, QStringLiteral("cboCompStype"))->setCurrentIndex(0);
     SelectComboItemByText(List(sheet1, QStringLiteral("cboModel")), QStringLiteral("Load/Unload"));
     Box(sheet1, QStringLiteral("txtAirFlow"))->setText(QStringLiteral("500"));
-    struct Case { const char* storage; bool shown; };
+    struct Case {
+        const char* storage;
+        bool shown;
+    };
     for (const Case& c : {Case{"2999", true}, Case{"3000", false}}) {
         Box(sheet1, QStringLiteral("txtStorageSize"))->setText(QString::fromLatin1(c.storage));
         EXPECT_EQ(warning->isVisibleTo(sheet1), c.shown) << c.storage;
@@ -229,12 +234,16 @@ TEST_F(AirCompPagesTest, Sheet1ChecksUnitsAndRatedPressure)
         Box(sheet1, QStringLiteral("txtNumofUnits"))->setText(QString::fromLatin1(units));
         Press(sheet1, QStringLiteral("cmdOK"));
         ASSERT_EQ(Boxes().size(), 1) << units;
-        EXPECT_EQ(Boxes()[0].prompt, QStringLiteral("You have entered an invalid Number of Units.  Please fix and try again."));
+        EXPECT_EQ(Boxes()[0].prompt,
+                  QStringLiteral("You have entered an invalid Number of Units.  Please fix and try again."));
         EXPECT_TRUE(sheet1->isVisible());
     }
     Box(sheet1, QStringLiteral("txtNumofUnits"))->setText(QStringLiteral("2"));
     // Type 1 has library rows for load/unload: its window is 100-200 psig.
-    struct Case { const char* pressure; bool asks; };
+    struct Case {
+        const char* pressure;
+        bool asks;
+    };
     for (const Case& c : {Case{"100", false}, Case{"200", false}, Case{"99", true}, Case{"201", true}}) {
         DialogScript::Instance().Reset();
         if (c.asks)
@@ -336,7 +345,10 @@ TEST_F(AirCompPagesTest, FractionalSizeIsListedAndFound)
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblEPACT")), QStringLiteral("90"));
     EXPECT_EQ(sheet2->Record().MotorHP, 7.5f);
     // The horsepower window is that of 7.5 hp (5.625 to 8.25 bhp at 1.15), not of 8 hp.
-    struct Case { double bhp; bool asks; };
+    struct Case {
+        double bhp;
+        bool asks;
+    };
     for (const Case& c : {Case{8.2, false}, Case{8.3, true}, Case{5.6, true}}) {
         SCOPED_TRACE(c.bhp);
         Exec(QStringLiteral("UPDATE AirCompressorMeasure SET CompBHP = ? WHERE ID = 1"), {c.bhp});
@@ -359,9 +371,13 @@ TEST_F(AirCompPagesTest, FractionalSizeIsListedAndFound)
 TEST_F(AirCompPagesTest, LibraryBaselineByOperatingPressure)
 {
     StoreWorkedMeasure(125);
-    struct Case { float op; bool found; double kw; };
-    for (const Case& c : {Case{125, true, 101.53}, Case{110, true, 97.30}, Case{112.5, true, 95.90},
-                          Case{90, false, 0}, Case{160, false, 0}}) {
+    struct Case {
+        float op;
+        bool found;
+        double kw;
+    };
+    for (const Case& c : {Case{125, true, 101.53}, Case{110, true, 97.30}, Case{112.5, true, 95.90}, Case{90, false, 0},
+                          Case{160, false, 0}}) {
         SCOPED_TRACE(c.op);
         Exec(QStringLiteral("UPDATE AirCompressorMeasure SET OpPressure = ? WHERE ID = 1"), {double(c.op)});
         Exec(QStringLiteral("UPDATE Measure SET BaselineKW = 7, SavedKWh = 11, Incentive = 22 WHERE ID = 1"));
@@ -448,9 +464,10 @@ TEST_F(AirCompPagesTest, GuidedEntryWalksSheet1AndPressesOK)
 {
     EntryMethod = 1;
     DialogScript& script = DialogScript::Instance();
-    for (const char* answer : {"2", "Plant air", "Acme", "R-100", "Rotary Screw", "Load/Unload", "5000", "125", "500", "100"})
+    for (const char* answer :
+         {"2", "Plant air", "Acme", "R-100", "Rotary Screw", "Load/Unload", "5000", "125", "500", "100"})
         script.AnswerPromptText(QString::fromLatin1(answer));
-    script.CancelPrompt();   // the first prompt of sheet 2 ends its walk
+    script.CancelPrompt(); // the first prompt of sheet 2 ends its walk
     auto* sheet1 = Open<frmCMAirComp1>(QStringLiteral("frmCMAirComp1"));
     ASSERT_NE(sheet1, nullptr);
     EXPECT_EQ(script.Prompts().size(), 11);

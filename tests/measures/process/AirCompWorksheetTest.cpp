@@ -60,11 +60,18 @@ void ExpectColumn(const AirWorksheetColumn& got, const AirWorksheetColumn& want,
 TEST(AirWorksheet, ColumnsOfTheWorkedFigures)
 {
     const ColumnCase cases[] = {
-        {"baseline at 100 psig", true, [](AirCompRecord& r) { r.OpPressure = 100; }, 94.5f,
+        {"baseline at 100 psig",
+         true,
+         [](AirCompRecord& r) { r.OpPressure = 100; },
+         94.5f,
          {24, 24, 22.152f, 375, 65.58f, 574454}},
-        {"baseline at 110 psig", true, [](AirCompRecord& r) { r.OpPressure = 110; }, 94.5f,
+        {"baseline at 110 psig",
+         true,
+         [](AirCompRecord& r) { r.OpPressure = 110; },
+         94.5f,
          {24, 25.30f, 23.35f, 375, 69.13f, 605568}},
-        {"baseline ignores control, bhp, rating and nominal efficiency", true,
+        {"baseline ignores control, bhp, rating and nominal efficiency",
+         true,
          [](AirCompRecord& r) {
              r.OpPressure = 100;
              r.CompControl = 3;
@@ -72,24 +79,49 @@ TEST(AirWorksheet, ColumnsOfTheWorkedFigures)
              r.CompPressure = 90;
              r.MotorNomEff = 0;
          },
-         94.5f, {24, 24, 22.152f, 375, 65.58f, 574454}},
-        {"baseline without an EPACT row", true, [](AirCompRecord& r) { r.OpPressure = 100; }, -1.0f,
+         94.5f,
+         {24, 24, 22.152f, 375, 65.58f, 574454}},
+        {"baseline without an EPACT row",
+         true,
+         [](AirCompRecord& r) { r.OpPressure = 100; },
+         -1.0f,
          {24, 24, 22.152f, 375, 0, 0}},
-        {"baseline at no operating pressure", true, [](AirCompRecord& r) { r.OpPressure = 0; }, 94.5f,
+        {"baseline at no operating pressure",
+         true,
+         [](AirCompRecord& r) { r.OpPressure = 0; },
+         94.5f,
          {24, 0, 0, 375, 0, 0}},
         {"proposed at 110 psig", false, [](AirCompRecord&) {}, 0, {20, 18.66f, 15.19f, 500, 59.64f, 522439}},
-        {"proposed at its rated pressure", false, [](AirCompRecord& r) { r.OpPressure = 125; }, 0,
+        {"proposed at its rated pressure",
+         false,
+         [](AirCompRecord& r) { r.OpPressure = 125; },
+         0,
          {20, 20, 16.28f, 500, 63.92f, 559950}},
-        {"proposed without a rated pressure", false, [](AirCompRecord& r) { r.CompPressure = 0; }, 0,
+        {"proposed without a rated pressure",
+         false,
+         [](AirCompRecord& r) { r.CompPressure = 0; },
+         0,
          {20, 0, 0, 500, 0, 0}},
-        {"proposed at no operating pressure", false, [](AirCompRecord& r) { r.OpPressure = 0; }, 0,
+        {"proposed at no operating pressure",
+         false,
+         [](AirCompRecord& r) { r.OpPressure = 0; },
+         0,
          {20, 0, 0, 500, 0, 0}},
         {"proposed without flow", false, [](AirCompRecord& r) { r.CompAirFlow = 0; }, 0, {0, 0, 0, 0, 0, 0}},
-        {"proposed without nominal efficiency", false, [](AirCompRecord& r) { r.MotorNomEff = 0; }, 0,
+        {"proposed without nominal efficiency",
+         false,
+         [](AirCompRecord& r) { r.MotorNomEff = 0; },
+         0,
          {20, 18.66f, 15.19f, 500, 0, 0}},
-        {"proposed with an unknown control", false, [](AirCompRecord& r) { r.CompControl = 9; }, 0,
+        {"proposed with an unknown control",
+         false,
+         [](AirCompRecord& r) { r.CompControl = 9; },
+         0,
          {20, 18.66f, 0, 500, 0, 0}},
-        {"proposed without hours", false, [](AirCompRecord& r) { SpreadHours(r, 0); }, 0,
+        {"proposed without hours",
+         false,
+         [](AirCompRecord& r) { SpreadHours(r, 0); },
+         0,
          {20, 18.66f, 15.19f, 500, 59.64f, 0}},
     };
     for (const ColumnCase& c : cases) {
@@ -232,12 +264,15 @@ TEST(AirCompResults, RoundedFiguresAndIncentive)
 
 TEST(AirCompSheets, PressureWindowsOfTheTypes)
 {
-    struct Case { qint16 type; float pressure; bool in; };
+    struct Case {
+        qint16 type;
+        float pressure;
+        bool in;
+    };
     const Case cases[] = {
-        {1, 100, true},  {1, 200, true},  {1, 99, false},  {2, 200.1f, false}, {2, 150, true},
-        {3, 80, true},   {3, 150, true},  {3, 79, false},  {3, 151, false},
-        {4, 80, true},   {5, 125, true},  {4, 125.5f, false}, {5, 79.9f, false},
-        {6, 0, true},    {6, 100, false}, {0, 0, true},
+        {1, 100, true},    {1, 200, true}, {1, 99, false},  {2, 200.1f, false}, {2, 150, true}, {3, 80, true},
+        {3, 150, true},    {3, 79, false}, {3, 151, false}, {4, 80, true},      {5, 125, true}, {4, 125.5f, false},
+        {5, 79.9f, false}, {6, 0, true},   {6, 100, false}, {0, 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PressureInTypeWindow(c.type, c.pressure), c.in) << c.type << " at " << c.pressure;
@@ -252,10 +287,7 @@ protected:
         m_folder.OpenGlobals();
         SetYearValues(2003);
     }
-    static void Exec(const QString& sql, const QVariantList& params = {})
-    {
-        WorkingConnection->Execute(sql, params);
-    }
+    static void Exec(const QString& sql, const QVariantList& params = {}) { WorkingConnection->Execute(sql, params); }
     static QVariant Value(const QString& sql, const QVariantList& params = {})
     {
         ado::Recordset rs;
@@ -348,15 +380,16 @@ TEST_F(AirCompDataTest, ShippedTypesAndLibrary)
 
     // Every type's sizes and controls bracket its whole pressure window.
     for (qint16 type = 1; type <= 5; ++type) {
-        const float low = static_cast<float>(Value(QStringLiteral("SELECT MinPressure FROM CompType WHERE ID = ?"),
-                                                   {type}).toDouble());
-        const float high = static_cast<float>(Value(QStringLiteral("SELECT MaxPressure FROM CompType WHERE ID = ?"),
-                                                    {type}).toDouble());
+        const float low = static_cast<float>(
+            Value(QStringLiteral("SELECT MinPressure FROM CompType WHERE ID = ?"), {type}).toDouble());
+        const float high = static_cast<float>(
+            Value(QStringLiteral("SELECT MaxPressure FROM CompType WHERE ID = ?"), {type}).toDouble());
         AirCompRecord r = WorkedRecord(low);
         r.CompType = type;
         r.CompPressure = 150;
         r.CompControl = 4;
-        r.MotorHP = static_cast<float>(Value(QStringLiteral("SELECT MaxHP FROM CompType WHERE ID = ?"), {type}).toInt());
+        r.MotorHP =
+            static_cast<float>(Value(QStringLiteral("SELECT MaxHP FROM CompType WHERE ID = ?"), {type}).toInt());
         for (float op : {low, (low + high) / 2, high}) {
             r.OpPressure = op;
             const AirLibraryBaseline b = CalcLibraryBaseline(r, GetCompressorLibRows(r));

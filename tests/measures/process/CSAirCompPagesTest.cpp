@@ -77,7 +77,8 @@ protected:
     static QString Shown(QWidget* page, const QString& name) { return Find<QLabel>(page, name)->text(); }
     static double Stored(const QString& column, const QString& table = QStringLiteral("Measure"))
     {
-        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ID = 1"))
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                     + QStringLiteral(" WHERE ID = 1"))
             .toDouble();
     }
     static QList<ShownMsgBox> Boxes() { return DialogScript::Instance().MsgBoxes(); }
@@ -154,7 +155,11 @@ TEST_F(CSAirCompPagesTest, IncentiveOfTheShownKWhAndLosses)
 TEST_F(CSAirCompPagesTest, MissingReferenceRowsStoreNothing)
 {
     // The size has no row of the table, the shifts no hours: nothing is computed or stored.
-    struct Case { float hp; qint16 shifts; const char* reason; };
+    struct Case {
+        float hp;
+        qint16 shifts;
+        const char* reason;
+    };
     for (const Case& c : {Case{35, 10, "35 hp"}, Case{30, 0, "0 shifts"}}) {
         SCOPED_TRACE(c.reason);
         StoreRecord(3, 3, 4, c.hp, 100, c.shifts);
@@ -188,19 +193,24 @@ TEST_F(CSAirCompPagesTest, Sheet1ChecksAndLists)
     StoreRecord(2, 1, 3, 50, 150, 10);
     auto* sheet1 = Open<frmCSAirComp1>(QStringLiteral("frmCSAirComp1"));
     ASSERT_NE(sheet1, nullptr);
-    EXPECT_EQ(List(sheet1, QStringLiteral("cboModel"))->currentText(), QStringLiteral("Variable displacement with unloading"));
+    EXPECT_EQ(List(sheet1, QStringLiteral("cboModel"))->currentText(),
+              QStringLiteral("Variable displacement with unloading"));
     EXPECT_EQ(List(sheet1, QStringLiteral("cmbSelSize"))->currentText(), QStringLiteral("50"));
     EXPECT_EQ(Box(sheet1, QStringLiteral("txtPressure"))->text(), QStringLiteral("150"));
     // Another control chosen, then a type change: the stored control is chosen again.
     List(sheet1, QStringLiteral("cboModel"))->setCurrentIndex(0);
     List(sheet1, QStringLiteral("cboCompStype"))->setCurrentIndex(1);
-    EXPECT_EQ(List(sheet1, QStringLiteral("cboModel"))->currentText(), QStringLiteral("Variable displacement with unloading"));
+    EXPECT_EQ(List(sheet1, QStringLiteral("cboModel"))->currentText(),
+              QStringLiteral("Variable displacement with unloading"));
     // The size list keeps its position, not its size.
     List(sheet1, QStringLiteral("cboCompStype"))->setCurrentIndex(2);
     EXPECT_EQ(List(sheet1, QStringLiteral("cmbSelSize"))->currentText(), QStringLiteral("30"));
     EXPECT_EQ(List(sheet1, QStringLiteral("cboModel"))->count(), 1);
 
-    struct Case { const char* units; const char* message; };
+    struct Case {
+        const char* units;
+        const char* message;
+    };
     for (const Case& c : {Case{"", "Invalid input, Number of Units must be 1 or greater."},
                           Case{"0", "Invalid input, Number of Units must be 1 or greater."}}) {
         DialogScript::Instance().Reset();
@@ -216,7 +226,8 @@ TEST_F(CSAirCompPagesTest, Sheet1ChecksAndLists)
     List(sheet1, QStringLiteral("cboCompStype"))->setCurrentIndex(-1);
     Press(sheet1, QStringLiteral("cmdOK"));
     ASSERT_EQ(Boxes().size(), 1);
-    EXPECT_EQ(Boxes()[0].prompt, QStringLiteral("You have not filled in the following required fields \r\n  Compressor Type."));
+    EXPECT_EQ(Boxes()[0].prompt,
+              QStringLiteral("You have not filled in the following required fields \r\n  Compressor Type."));
 
     // Type 3's range is 80-125 psig: its bounds pass, 125.5 asks.
     List(sheet1, QStringLiteral("cboCompStype"))->setCurrentIndex(2);

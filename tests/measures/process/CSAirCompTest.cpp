@@ -56,7 +56,10 @@ TEST(CSAirCompNames, ControlCodes)
 TEST_F(CSAirCompDataTest, NearestPressureColumn)
 {
     MakePressureTable();
-    struct Case { float pressure; qint16 column; };
+    struct Case {
+        float pressure;
+        qint16 column;
+    };
     for (const Case& c : {Case{104, 100}, Case{105, 110}, Case{118, 125}, Case{50, 100}, Case{200, 125}}) {
         EXPECT_EQ(FindNearestPressureColumn(c.pressure, 9), c.column) << c.pressure;
         EXPECT_EQ(FindNearestPressureColumn(c.pressure, 0, QStringLiteral("CSTestPressures")), c.column) << c.pressure;
@@ -71,7 +74,10 @@ TEST_F(CSAirCompDataTest, NearestPressureColumn)
 TEST_F(CSAirCompDataTest, RangesShiftsAndTypes)
 {
     MakePressureTable();
-    struct Case { float pressure; bool in; };
+    struct Case {
+        float pressure;
+        bool in;
+    };
     for (const Case& c : {Case{80, true}, Case{125, true}, Case{79.9f, false}, Case{125.1f, false}})
         EXPECT_EQ(IsPressureInTypeRange(c.pressure, 9), c.in) << c.pressure;
     EXPECT_TRUE(IsPressureInTypeRange(0, 42));
@@ -135,10 +141,10 @@ TEST_F(CSAirCompDataTest, ShippedTablesGiveEveryOfferedDemand)
     for (qint16 type = 1; type <= 5; ++type) {
         const QList<qint16> sizes = GetCompTypeMotorSizes(type);
         EXPECT_FALSE(sizes.isEmpty()) << type;
-        const float low = static_cast<float>(Value(QStringLiteral("SELECT MinPressure FROM CompType WHERE ID = ?"),
-                                                   {type}).toDouble());
-        const float high = static_cast<float>(Value(QStringLiteral("SELECT MaxPressure FROM CompType WHERE ID = ?"),
-                                                    {type}).toDouble());
+        const float low = static_cast<float>(
+            Value(QStringLiteral("SELECT MinPressure FROM CompType WHERE ID = ?"), {type}).toDouble());
+        const float high = static_cast<float>(
+            Value(QStringLiteral("SELECT MaxPressure FROM CompType WHERE ID = ?"), {type}).toDouble());
         for (qint16 size : sizes) {
             for (qint16 control = type <= 2 ? 1 : 4; control <= 4; ++control) {
                 for (float op : {low, (low + high) / 2, high}) {

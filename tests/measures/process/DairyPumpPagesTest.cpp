@@ -46,9 +46,10 @@ protected:
     // 20 hp premium motors, 20 h a day, water ring to blower, no drive.
     static void StoreSecondCase()
     {
-        Exec(QStringLiteral("UPDATE DairyPumpMeasure SET OpHoursPerDayE = 20, OpHoursPerDayP = 20, PrimPumpSizeE = 10, "
-                            "PrimTypeofMotorE = 2, VacuumTypeE = 2, PrimPumpSizeP = 10, PrimTypeofMotorP = 2, "
-                            "VacuumTypeP = 3, AddPumpSizeE = 1, AddTypeofServiceP = 1, PrimASDInstalledP = 0 WHERE ID = 1"));
+        Exec(QStringLiteral(
+            "UPDATE DairyPumpMeasure SET OpHoursPerDayE = 20, OpHoursPerDayP = 20, PrimPumpSizeE = 10, "
+            "PrimTypeofMotorE = 2, VacuumTypeE = 2, PrimPumpSizeP = 10, PrimTypeofMotorP = 2, "
+            "VacuumTypeP = 3, AddPumpSizeE = 1, AddTypeofServiceP = 1, PrimASDInstalledP = 0 WHERE ID = 1"));
     }
 
     template <class T>
@@ -64,7 +65,8 @@ protected:
     static QString Shown(QWidget* page, const QString& name) { return Find<QLabel>(page, name)->text(); }
     static double Stored(const QString& column, const QString& table = QStringLiteral("Measure"))
     {
-        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ID = 1"))
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                     + QStringLiteral(" WHERE ID = 1"))
             .toDouble();
     }
     static QList<ShownMsgBox> Boxes() { return DialogScript::Instance().MsgBoxes(); }
@@ -99,7 +101,7 @@ TEST_F(DairyPumpPagesTest, FreshMeasureThroughBothSheets)
     Box(sheet1, QStringLiteral("txtPrOperatingHours"))->setText(QStringLiteral("12"));
     List(sheet1, QStringLiteral("cboPrTypeofService"))->setCurrentIndex(2);
     EXPECT_TRUE(DataChanged);
-    DialogScript::Instance().AnswerMsgBox(vbYes);   // a drive on a vane pump
+    DialogScript::Instance().AnswerMsgBox(vbYes); // a drive on a vane pump
     Press(sheet1, QStringLiteral("cmdOK"));
     ASSERT_EQ(Boxes().size(), 1);
     EXPECT_TRUE(Boxes()[0].prompt.contains(QStringLiteral("not Vane pumps.")));
@@ -162,7 +164,8 @@ TEST_F(DairyPumpPagesTest, BlowerQuestionAndHoursWarning)
     hours->setText(QStringLiteral("25"));
     emit hours->editingFinished();
     ASSERT_EQ(Boxes().size(), 1);
-    EXPECT_EQ(Boxes()[0].prompt, QStringLiteral("Invalid input! Average Operating Hours cannot exceed 24 hours per day"));
+    EXPECT_EQ(Boxes()[0].prompt,
+              QStringLiteral("Invalid input! Average Operating Hours cannot exceed 24 hours per day"));
     EXPECT_EQ(hours->text(), QStringLiteral("25"));
     Press(sheet1, QStringLiteral("cmdSave"));
     EXPECT_EQ(Stored(QStringLiteral("OpHoursPerDayE"), QStringLiteral("DairyPumpMeasure")), 25.0);

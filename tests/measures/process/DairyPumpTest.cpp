@@ -17,13 +17,13 @@ DairyPumpRecord FirstCase()
     DairyPumpRecord r;
     r.OpHoursPerDayE = 12;
     r.OpHoursPerDayP = 12;
-    r.PrimPumpSizeE = 8;     // 10 hp
+    r.PrimPumpSizeE = 8; // 10 hp
     r.PrimTypeofMotorE = 1;
     r.VacuumTypeE = 1;
-    r.AddPumpSizeE = 5;      // 3 hp
+    r.AddPumpSizeE = 5; // 3 hp
     r.AddPumpNumE = 2;
     r.AddTypeofServiceP = 3;
-    r.PrimPumpSizeP = 7;     // 7.5 hp
+    r.PrimPumpSizeP = 7; // 7.5 hp
     r.PrimTypeofMotorP = 2;
     r.VacuumTypeP = 4;
     r.PrimASDInstalledP = 1;
@@ -86,7 +86,7 @@ TEST(DairyPumpSavings, LoadFactorServiceAndUnsetCodes)
     CALC_RESULTS equal{};
     CalcDairyPumpSavings(r, equal);
     EXPECT_NEAR(equal.dProposedKW, equal.dBaselineKW, 1e-12);
-    r.PrimPumpSizeP = 9;   // 15 hp
+    r.PrimPumpSizeP = 9; // 15 hp
     CALC_RESULTS smaller{};
     CalcDairyPumpSavings(r, smaller);
     EXPECT_NEAR(smaller.dProposedKW, 15 * 1.0 * 0.7457 / 0.927, 1e-9);

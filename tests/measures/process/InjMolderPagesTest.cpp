@@ -48,7 +48,8 @@ protected:
     static QString Shown(QWidget* page, const QString& name) { return Find<QLabel>(page, name)->text(); }
     static double Stored(const QString& column, const QString& table = QStringLiteral("Measure"))
     {
-        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ID = 1"))
+        return Value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table
+                     + QStringLiteral(" WHERE ID = 1"))
             .toDouble();
     }
     static QList<ShownMsgBox> Boxes() { return DialogScript::Instance().MsgBoxes(); }
@@ -78,7 +79,7 @@ TEST_F(InjMolderPagesTest, FreshMeasureThroughBothSheets)
     const struct {
         const char* box;
         const char* text;
-    } entries[] = {{"txtQtyMachine_0", "2"},     {"txtQtyMachine_1", "2"},     {"txtAverageRate_0", "500"},
+    } entries[] = {{"txtQtyMachine_0", "2"},     {"txtQtyMachine_1", "2"},      {"txtAverageRate_0", "500"},
                    {"txtAverageRate_1", "500"},  {"txtAnnOperating_0", "6000"}, {"txtAnnOperating_1", "6000"},
                    {"txtMachCapacity_1", "300"}, {"txtManufacturer_1", ""}};
     for (const auto& e : entries)

@@ -23,26 +23,29 @@ protected:
         SubmittalLevel = 2;
         Exec(QStringLiteral("INSERT INTO Sponsor (ID, Name) VALUES (1, 'Sponsor')"));
         Exec(QStringLiteral("INSERT INTO Project (ID, Name, SponsorID) VALUES (1, 'Plant', 1)"));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, SiteID, MissingData) "
-                            "VALUES (1, 'Plant air', 8, 2, 1, 0, ''), (2, 'Shift air', 8, 1, 1, 0, ''), "
-                            "(3, 'Vacuum pump', 10, 2, 1, 0, ''), (4, 'Low pressure air', 8, 2, 1, 0, '')"));
+        Exec(QStringLiteral(
+            "INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, SiteID, MissingData) "
+            "VALUES (1, 'Plant air', 8, 2, 1, 0, ''), (2, 'Shift air', 8, 1, 1, 0, ''), "
+            "(3, 'Vacuum pump', 10, 2, 1, 0, ''), (4, 'Low pressure air', 8, 2, 1, 0, '')"));
         Exec(QStringLiteral("INSERT INTO ProjectMeasure (ProjectID, MeasureID) VALUES (1, 1), (1, 2), (1, 3), (1, 4)"));
         for (qint16 id : {1, 4})
             ASSERT_EQ(EnsureAirCompMeasure(id, 2), id);
         ASSERT_EQ(EnsureAirCompMeasure(2, 1), 2);
         ASSERT_EQ(EnsureDairyPumpMeasure(3), 3);
         // Against the shipped types, library, EPACT table and reference tables.
-        Exec(QStringLiteral("UPDATE AirCompressorMeasure SET NumUnits = 1, CompType = 1, CompControl = 4, "
-                            "CompPressure = 125, OpPressure = 110, CompAirFlow = 400, CompBHP = 80, MotorHP = 100, "
-                            "MotorRPM = 1800, MotorServFactor = 1.15, MotorEncl = 1, MotorNomEff = 95.4 WHERE ID IN (1, 4)"));
+        Exec(QStringLiteral(
+            "UPDATE AirCompressorMeasure SET NumUnits = 1, CompType = 1, CompControl = 4, "
+            "CompPressure = 125, OpPressure = 110, CompAirFlow = 400, CompBHP = 80, MotorHP = 100, "
+            "MotorRPM = 1800, MotorServFactor = 1.15, MotorEncl = 1, MotorNomEff = 95.4 WHERE ID IN (1, 4)"));
         Exec(QStringLiteral("UPDATE AirCompressorMeasure SET OpPressure = 90 WHERE ID = 4"));
         for (qint16 id : {1, 4})
             Exec(QStringLiteral("INSERT INTO HoursPerMonth (ID, January, February, March, April, May, June, July, "
                                 "August, September, October, November, December) "
                                 "VALUES (?, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500, 500)"),
                  {id});
-        Exec(QStringLiteral("UPDATE AirCompressorMeasure SET NumUnits = 2, CompType = 4, CompControl = 4, MotorHP = 30, "
-                            "OpPressure = 100, NumShifts = 10 WHERE ID = 2"));
+        Exec(
+            QStringLiteral("UPDATE AirCompressorMeasure SET NumUnits = 2, CompType = 4, CompControl = 4, MotorHP = 30, "
+                           "OpPressure = 100, NumShifts = 10 WHERE ID = 2"));
         Exec(QStringLiteral("UPDATE DairyPumpMeasure SET OpHoursPerDayE = 20, OpHoursPerDayP = 20, PrimPumpSizeE = 10, "
                             "PrimTypeofMotorE = 2, VacuumTypeE = 2, PrimPumpSizeP = 10, PrimTypeofMotorP = 2, "
                             "VacuumTypeP = 3 WHERE ID = 3"));
@@ -51,7 +54,8 @@ protected:
     }
     static double Stored(const char* column, qint16 id)
     {
-        return Value(QStringLiteral("SELECT ") + QString::fromLatin1(column) + QStringLiteral(" FROM Measure WHERE ID = ?"),
+        return Value(QStringLiteral("SELECT ") + QString::fromLatin1(column)
+                         + QStringLiteral(" FROM Measure WHERE ID = ?"),
                      {id})
             .toDouble();
     }
@@ -88,8 +92,9 @@ TEST_F(ProcessProjectTest, RecalculatedUnseenAndWrittenIntoTheReport)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
-    for (const char* heading : {"Air Compressor (Estimation Software): Plant air", "Air Compressor (Reference Tables): Shift air",
-                                "Dairy Vacuum Pumps: Vacuum pump", "105,360"})
+    for (const char* heading :
+         {"Air Compressor (Estimation Software): Plant air", "Air Compressor (Reference Tables): Shift air",
+          "Dairy Vacuum Pumps: Vacuum pump", "105,360"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(heading))) << heading;
 }
 

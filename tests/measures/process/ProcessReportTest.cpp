@@ -18,26 +18,29 @@ protected:
     {
         m_folder.OpenGlobals();
         SetYearValues(static_cast<qint16>(GetParam()));
-        Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, BaselineKW, "
-                            "BaselineKWh, ProposedKW, ProposedKWh, SavedKW, SavedKWh, BaselineHours, ProposedHours, "
-                            "Incentive) VALUES (1, 'Plant <air>', 8, 2, 1, 101.53, 889402.8, 59.64, 522439, 41.89, "
-                            "366963.8, 8760, 8760, 29357.1), (2, 'Shift air', 8, 1, 1, 150, 600000, 120, 480000, 30, "
-                            "120000, 4000, 4000, 6000), (3, 'Vacuum pump', 10, 2, 1, 12.0752, 52889.4, 5.9582, 26096.8, "
-                            "6.117, 26792.6, 4380, 4380, 2679.26)"));
-        Exec(QStringLiteral("INSERT INTO AirCompressorMeasure (ID, NumUnits, Description, CompManuf, CompModel, "
-                            "CompType, CompControl, CompStorage, CompPressure, OpPressure, CompAirFlow, CompBHP, "
-                            "MotorManuf, MotorModel, MotorHP, MotorRPM, MotorServFactor, MotorEncl, MotorNomEff, "
-                            "OpHoursID, NumShifts) VALUES (1, 1, 'Plant air ', 'Acme ', 'R-100 ', 1, 4, 5000, 125, 110, "
-                            "500, 100, 'Motors Inc ', 'M7 ', 100, 1800, 1.15, 1, 95, 1, 0), "
-                            "(2, 3, ' ', ' ', ' ', 4, 4, 0, 0, 100, 0, 0, ' ', ' ', 30, 0, 0, 0, 0, 2, 10)"));
+        Exec(
+            QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, BaselineKW, "
+                           "BaselineKWh, ProposedKW, ProposedKWh, SavedKW, SavedKWh, BaselineHours, ProposedHours, "
+                           "Incentive) VALUES (1, 'Plant <air>', 8, 2, 1, 101.53, 889402.8, 59.64, 522439, 41.89, "
+                           "366963.8, 8760, 8760, 29357.1), (2, 'Shift air', 8, 1, 1, 150, 600000, 120, 480000, 30, "
+                           "120000, 4000, 4000, 6000), (3, 'Vacuum pump', 10, 2, 1, 12.0752, 52889.4, 5.9582, 26096.8, "
+                           "6.117, 26792.6, 4380, 4380, 2679.26)"));
+        Exec(
+            QStringLiteral("INSERT INTO AirCompressorMeasure (ID, NumUnits, Description, CompManuf, CompModel, "
+                           "CompType, CompControl, CompStorage, CompPressure, OpPressure, CompAirFlow, CompBHP, "
+                           "MotorManuf, MotorModel, MotorHP, MotorRPM, MotorServFactor, MotorEncl, MotorNomEff, "
+                           "OpHoursID, NumShifts) VALUES (1, 1, 'Plant air ', 'Acme ', 'R-100 ', 1, 4, 5000, 125, 110, "
+                           "500, 100, 'Motors Inc ', 'M7 ', 100, 1800, 1.15, 1, 95, 1, 0), "
+                           "(2, 3, ' ', ' ', ' ', 4, 4, 0, 0, 100, 0, 0, ' ', ' ', 30, 0, 0, 0, 0, 2, 10)"));
         Exec(QStringLiteral("INSERT INTO HoursPerMonth (ID, January, February, March, April, May, June, July, August, "
                             "September, October, November, December) "
                             "VALUES (1, 744, 672, 744, 720, 744, 720, 744, 744, 720, 744, 720, 744)"));
-        Exec(QStringLiteral("INSERT INTO DairyPumpMeasure (ID, Location, OpHoursPerDayE, PrimPumpSizeE, "
-                            "PrimTypeofMotorE, AddPumpSizeE, AddPumpNumE, OpHoursPerDayP, PrimPumpSizeP, "
-                            "PrimASDInstalledP, PrimTypeofMotorP, AddTypeofServiceP, VacuumTypeE, VacuumTypeP, "
-                            "Description, MilkingReductionkW, WashReductionkW) VALUES (3, 'Barn 2', 12, 8, 1, 5, 2, 12, "
-                            "7, 1, 2, 3, 1, 4, 'Milking parlour', 6.117, 4.8733)"));
+        Exec(
+            QStringLiteral("INSERT INTO DairyPumpMeasure (ID, Location, OpHoursPerDayE, PrimPumpSizeE, "
+                           "PrimTypeofMotorE, AddPumpSizeE, AddPumpNumE, OpHoursPerDayP, PrimPumpSizeP, "
+                           "PrimASDInstalledP, PrimTypeofMotorP, AddTypeofServiceP, VacuumTypeE, VacuumTypeP, "
+                           "Description, MilkingReductionkW, WashReductionkW) VALUES (3, 'Barn 2', 12, 8, 1, 5, 2, 12, "
+                           "7, 1, 2, 3, 1, 4, 'Milking parlour', 6.117, 4.8733)"));
     }
     static void Exec(const QString& sql) { WorkingConnection->Execute(sql); }
 
@@ -67,9 +70,9 @@ TEST_P(ProcessReportTest, EstimationSoftwareAirCompressor)
 {
     const QString html = Render(QStringLiteral("MSAirComp.html"), 1);
     ExpectExpanded(html);
-    for (const char* text : {"Plant &lt;air&gt;", "Acme", "R-100", "Rotary Screw, Lubricant-Injected, Single-Stage",
-                             "Load/Unload", "TEFC / TXPL", "<td>125</td>", "<td>110</td>", "<td>672</td>", "101.5",
-                             "889,403", "366,964", "$29,357.10"})
+    for (const char* text :
+         {"Plant &lt;air&gt;", "Acme", "R-100", "Rotary Screw, Lubricant-Injected, Single-Stage", "Load/Unload",
+          "TEFC / TXPL", "<td>125</td>", "<td>110</td>", "<td>672</td>", "101.5", "889,403", "366,964", "$29,357.10"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(text))) << text;
 }
 

@@ -18,8 +18,8 @@ using vorn::registry::RegistryFile;
 
 // A prototype small office: 5,000 ft2 in Sacramento, DX plant, gas heat, damper fan.
 struct Office {
-    BLDG_MODEL bldg{SMALLOFFICE, SACRAMENTO, 5000, 5000, 19, MEDIUM, 0.7, SUSPEND, 5000, 10, MODERATE_OFFICE,
-                    25, 7500, 4000, 750, 1000};
+    BLDG_MODEL bldg{SMALLOFFICE, SACRAMENTO,      5000, 5000, 19,   MEDIUM, 0.7, SUSPEND, 5000,
+                    10,          MODERATE_OFFICE, 25,   7500, 4000, 750,    1000};
     WALL_MODEL walls{700, 11, 700, 11, 500, 11, 500, 11, 12};
     WINDOW_MODEL windows{150, 0.6, 0.7, 150, 0.6, 0.7, 100, 0.6, 0.7, 100, 0.6, 0.7, 0, STRANSPARENT};
     DOOR_MODEL doors{20, 2, 20, 2, 0, 0, 0, 0};
@@ -104,16 +104,16 @@ TEST_F(Activation, CreatesEachEngineClassAndCalculates)
     {
         com::ComPtr<IVorn2K_HVAC> hvac;
         ASSERT_EQ(com::CreateInstance(CLSID_Vorn2K_HVAC, IID_IVorn2K_HVAC, hvac), S_OK);
-        const CALC_RESULTS r = Calculate(hvac.Get(), Week(HVAC_MODEL{DX, 2.6, 15, {}, {}}),
-                                         Week(HVAC_MODEL{DX, 3.5, 15, {}, {}}));
+        const CALC_RESULTS r =
+            Calculate(hvac.Get(), Week(HVAC_MODEL{DX, 2.6, 15, {}, {}}), Week(HVAC_MODEL{DX, 3.5, 15, {}, {}}));
         EXPECT_GT(r.dBaselineKWH, r.dProposedKWH);
         EXPECT_GT(r.dProposedKW, 0);
         EXPECT_EQ(r.dBaselineTherms, 0);
 
         com::ComPtr<IVorn2K_VSD> vsd;
         ASSERT_EQ(com::CreateInstance(CLSID_Vorn2K_VSD, IID_IVorn2K_VSD, vsd), S_OK);
-        const CALC_RESULTS f = Calculate(vsd.Get(), Week(VSD_MODEL{INLETVANE, 88, 4, {}, {}}),
-                                         Week(VSD_MODEL{VSD, 88, 4, {}, {}}));
+        const CALC_RESULTS f =
+            Calculate(vsd.Get(), Week(VSD_MODEL{INLETVANE, 88, 4, {}, {}}), Week(VSD_MODEL{VSD, 88, 4, {}, {}}));
         EXPECT_EQ(f.dBaselineKW, 4);
         EXPECT_GT(f.dBaselineKWH, f.dProposedKWH);
 
@@ -158,7 +158,7 @@ TEST_F(Activation, FailuresAreResultsNotCrashes)
 {
     struct Case {
         const char* name;
-        std::string registration;  // file content; empty: no file at all
+        std::string registration; // file content; empty: no file at all
         const CLSID* clsid;
         HRESULT expected;
     };
@@ -178,14 +178,13 @@ TEST_F(Activation, FailuresAreResultsNotCrashes)
         {"class key without a library", "REGEDIT4\n[" + hvacKey + "]\n", &CLSID_Vorn2K_HVAC, REGDB_E_CLASSNOTREG},
         {"missing library", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + "/nonexistent/libVornEngine.so\"\n",
          &CLSID_Vorn2K_HVAC, CO_E_DLLNOTFOUND},
-        {"not a library", "REGEDIT4\n[" + hvacKey + "]\n@=\"/etc/hostname\"\n", &CLSID_Vorn2K_HVAC,
-         CO_E_DLLNOTFOUND},
+        {"not a library", "REGEDIT4\n[" + hvacKey + "]\n@=\"/etc/hostname\"\n", &CLSID_Vorn2K_HVAC, CO_E_DLLNOTFOUND},
         {"truncated library", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + truncated + "\"\n", &CLSID_Vorn2K_HVAC,
          CO_E_DLLNOTFOUND},
         {"library header only", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + headerOnly + "\"\n", &CLSID_Vorn2K_HVAC,
          CO_E_DLLNOTFOUND},
-        {"library without the class-object entry",
-         "REGEDIT4\n[" + hvacKey + "]\n@=\"" + FAKE_NOENTRY_LIBRARY + "\"\n", &CLSID_Vorn2K_HVAC, CO_E_ERRORINDLL},
+        {"library without the class-object entry", "REGEDIT4\n[" + hvacKey + "]\n@=\"" + FAKE_NOENTRY_LIBRARY + "\"\n",
+         &CLSID_Vorn2K_HVAC, CO_E_ERRORINDLL},
         {"library without the class",
          "REGEDIT4\n[" + ClassKey(IID_IVorn2K_HVAC) + "]\n@=\"" + VORN_ENGINE_LIBRARY + "\"\n", &IID_IVorn2K_HVAC,
          CLASS_E_CLASSNOTAVAILABLE},
@@ -211,7 +210,7 @@ TEST_F(Activation, AggregationAndUnknownInterfacesAreRefused)
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(com::CoCreateInstance(CLSID_Vorn2K_VSD, nullptr, IID_IVorn2K_HVAC, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(com::LoadedLibraryCount(), 0);  // nothing alive: unloaded again
+    EXPECT_EQ(com::LoadedLibraryCount(), 0); // nothing alive: unloaded again
 }
 
 class FakeEngine : public Activation {

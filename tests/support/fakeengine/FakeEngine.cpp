@@ -89,8 +89,8 @@ struct FakeObject {
     {
         return E_NOTIMPL;
     }
-    static HRESULT SetBldgParams(Iface*, const BLDG_MODEL* bldg, const WALL_MODEL* walls,
-                                 const WINDOW_MODEL* windows, const DOOR_MODEL* doors, const BLDG_HVAC_MODEL* hvac)
+    static HRESULT SetBldgParams(Iface*, const BLDG_MODEL* bldg, const WALL_MODEL* walls, const WINDOW_MODEL* windows,
+                                 const DOOR_MODEL* doors, const BLDG_HVAC_MODEL* hvac)
     {
         if (bldg && walls && windows && doors && hvac) {
             std::lock_guard<std::mutex> lock(g_mutex);
@@ -151,8 +151,14 @@ HRESULT FactoryQueryInterface(IClassFactory* self, const IID* iid, void** out)
     *out = self;
     return S_OK;
 }
-std::uint32_t FactoryAddRef(IClassFactory*) { return 2; }
-std::uint32_t FactoryRelease(IClassFactory*) { return 1; }
+std::uint32_t FactoryAddRef(IClassFactory*)
+{
+    return 2;
+}
+std::uint32_t FactoryRelease(IClassFactory*)
+{
+    return 1;
+}
 HRESULT FactoryCreateInstance(IClassFactory* self, IUnknown* outer, const IID* iid, void** out)
 {
     *out = nullptr;
@@ -167,10 +173,13 @@ HRESULT FactoryCreateInstance(IClassFactory* self, IUnknown* outer, const IID* i
         return Create<IVorn2K_HVAC, HVAC_MODEL>(&IID_IVorn2K_HVAC, iid, out);
     return Create<IVorn2K_VSD, VSD_MODEL>(&IID_IVorn2K_VSD, iid, out);
 }
-HRESULT FactoryLockServer(IClassFactory*, std::int32_t) { return S_OK; }
+HRESULT FactoryLockServer(IClassFactory*, std::int32_t)
+{
+    return S_OK;
+}
 
-const IClassFactoryVtbl kFactoryVtbl = {FactoryQueryInterface, FactoryAddRef, FactoryRelease,
-                                        FactoryCreateInstance, FactoryLockServer};
+const IClassFactoryVtbl kFactoryVtbl = {FactoryQueryInterface, FactoryAddRef, FactoryRelease, FactoryCreateInstance,
+                                        FactoryLockServer};
 Factory g_factories[] = {{{&kFactoryVtbl}, &CLSID_Vorn2K_Boiler},
                          {{&kFactoryVtbl}, &CLSID_Vorn2K_HVAC},
                          {{&kFactoryVtbl}, &CLSID_Vorn2K_VSD}};
