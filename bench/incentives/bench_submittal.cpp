@@ -13,7 +13,7 @@
 #include "incentives/SubmittalFuncs.h"
 #include "project/MeasureRouteTable.h"
 #include "project/SubmittalFile.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 
 #include "ComActivation.h"

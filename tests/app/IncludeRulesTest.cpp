@@ -40,12 +40,7 @@ const std::vector<LayerRule>& Rules()
 // Includes upward that stand for now, each of one header by one file.
 const std::set<std::pair<std::string, std::string>>& KnownExceptions()
 {
-    static const std::set<std::pair<std::string, std::string>> known = {
-        // The project recalculation walks the measure route table.
-        {"incentives/GenMeasureFuncs.cpp", "project/MeasureRouteTable.h"},
-        // The M&V section of a report takes the sample size of the M&V plan.
-        {"incentives/ReportTemplate.cpp", "stages/MnVFuncs.h"},
-    };
+    static const std::set<std::pair<std::string, std::string>> known = {};
     return known;
 }
 

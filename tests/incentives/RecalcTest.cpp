@@ -7,7 +7,7 @@
 #include "incentives/GenMeasureFuncs.h"
 #include "incentives/IncentiveFuncs.h"
 #include "project/MeasureRouteTable.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 

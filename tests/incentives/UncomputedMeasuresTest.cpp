@@ -6,7 +6,7 @@
 #include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "project/MeasureRouteTable.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureFixture.h"

@@ -7,7 +7,7 @@
 #include "incentives/ReportFuncs.h"
 #include "project/SubmittalFile.h"
 #include "project/frmApplicationScope.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/PromptForms.h"

@@ -7,7 +7,7 @@
 #include "project/CalcMethodMemory.h"
 #include "project/MeasureRouteTable.h"
 #include "project/MeasureRouting.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"

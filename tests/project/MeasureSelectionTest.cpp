@@ -5,7 +5,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "project/frmMeasureSelection.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 

@@ -2,7 +2,7 @@
 // measure wizards' first sheets and the report writer.
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"

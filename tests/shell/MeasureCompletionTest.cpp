@@ -2,7 +2,7 @@
 // opened the wizard, and the calculator's report offer.
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmitViewer.h"

@@ -2,7 +2,7 @@
 // sampling groups with the population editor, what each sheet saves, and
 // the plan opened from the M&V notice at the end of a measure's wizard.
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/frmMnV1.h"

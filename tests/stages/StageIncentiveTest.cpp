@@ -6,7 +6,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/StageProjectPage.h"
@@ -755,8 +755,9 @@ TEST_F(StageIncentiveTest, AnAdjustmentNeverTakesAStageIncentiveBelowZero)
                 QString adjustment;
                 EXPECT_EQ(StoreStage(stage.page, &adjustment), y.totalCents);
                 EXPECT_EQ(std::llround(Value(stage.stored).toDouble() * 100), y.totalCents);
-                if (y.adjustment)
+                if (y.adjustment) {
                     EXPECT_EQ(adjustment, QLatin1String(y.adjustment));
+                }
             }
             const QString html = PrintReport(stage.level);
             const QList<SummaryLine> lines = SummaryLines(html, stage.heading);

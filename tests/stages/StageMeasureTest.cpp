@@ -5,7 +5,7 @@
 // the first-year rows made when the first-year hub opens.
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/StageProjectPage.h"

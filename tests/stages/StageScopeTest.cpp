@@ -3,7 +3,7 @@
 // the count changes applied by Save.
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 #include "incentives/ReportFuncs.h"
 #include "shell/frmSubmitViewer.h"

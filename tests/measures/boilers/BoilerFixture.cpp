@@ -3,7 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 
 void BoilerTest::SetUp()
 {

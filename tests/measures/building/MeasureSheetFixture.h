@@ -8,7 +8,7 @@
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "data/GlobalVars.h"
 #include "measures/lighting/LightingSheets.h"
 #include "shell/FormStack.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 

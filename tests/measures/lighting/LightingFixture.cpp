@@ -1,7 +1,7 @@
 #include "LightingFixture.h"
 
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 
 void LightingTest::SetUp()
 {
