@@ -1,9 +1,9 @@
 // The table copy engine and the project load, save and clear built on it.
 #include "data/DatabaseFuncs.h"
 
+#include "data/Conversions.h"
 #include "data/GlobalVars.h"
 #include "data/TransferUi.h"
-#include "data/Conversions.h"
 
 #include <QCoreApplication>
 #include <QCursor>

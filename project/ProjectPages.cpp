@@ -1,8 +1,8 @@
 // The project pages by form name.
 
 #include "project/frmApplicationScope.h"
-#include "project/frmMeasureData1.h"
 #include "project/frmCustomerData1.h"
+#include "project/frmMeasureData1.h"
 #include "project/frmMeasureSelection.h"
 #include "project/frmProjSponsor1.h"
 #include "project/frmSiteData1.h"

@@ -22,7 +22,8 @@ QString LookupMeasureFirstSheet(qint32 measureTypeID, qint32 calcMethodID, qint1
 
 // Makes a new measure's type-specific rows for a measure type and calculation
 // method in a programme year; nothing for a pair without a wizard.
-using MeasureRowsMaker = std::function<void(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear, qint16 measureID)>;
+using MeasureRowsMaker =
+    std::function<void(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear, qint16 measureID)>;
 void SetMeasureRowsMaker(MeasureRowsMaker maker);
 // Runs the registered maker; nothing when none is registered.
 void MakeMeasureRows(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear, qint16 measureID);

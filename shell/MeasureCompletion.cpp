@@ -25,12 +25,9 @@ QString MeasurePageName()
 {
     switch (SubmittalLevel) {
     case 1:
-    case 2:
-        return PageForRole(PageRole::ProjectMeasure);
-    case 3:
-        return PageForRole(PageRole::InstallMeasure);
-    case 4:
-        return PageForRole(PageRole::Year1Measure);
+    case 2: return PageForRole(PageRole::ProjectMeasure);
+    case 3: return PageForRole(PageRole::InstallMeasure);
+    case 4: return PageForRole(PageRole::Year1Measure);
     default:
         return QString();
     }

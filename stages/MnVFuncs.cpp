@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QDebug>
 
-
 namespace {
 
 QString Text(ado::Recordset& rs, const char* column)

@@ -9,9 +9,9 @@
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "app/ApplicationWiring.h"
 #include "shell/Page.h"
 
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -13,7 +14,6 @@
 #include "incentives/SubmittalFuncs.h"
 #include "project/MeasureRouteTable.h"
 #include "project/SubmittalFile.h"
-#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 
 #include "ComActivation.h"

@@ -1,7 +1,7 @@
 #include "LightingFixture.h"
 
-#include "data/GlobalVars.h"
 #include "app/ApplicationWiring.h"
+#include "data/GlobalVars.h"
 
 void LightingTest::SetUp()
 {
