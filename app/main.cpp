@@ -1,7 +1,7 @@
 // Vorn2003: the application's start. Loading the start screen runs the
 // start-up; the event loop runs until the start screen is unloaded.
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
 #include "shell/StartupRecovery.h"

@@ -3,11 +3,11 @@
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "data/TransferUi.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QWidget>
 
 #include <QPair>
 #include <QSet>
@@ -395,28 +395,27 @@ void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, con
     CopyBuildingRows(CopyMeasureRows(measures, target, source), buildings, target, source);
 }
 
-void SetProgressPercent(qint16 percentage, QWidget* progressForm)
+namespace {
+
+// The percentage on the load's progress page, through the transfer's seam;
+// nothing without a page.
+void ShowLoadProgress(qint16 percent, QWidget* progressForm)
 {
     if (!progressForm)
         return;
-    if (auto* bar = progressForm->findChild<QWidget*>(QStringLiteral("imgPercent")))
-        bar->resize(2 * percentage, bar->height());
-    if (auto* label = progressForm->findChild<QLabel*>(QStringLiteral("lblPercent")))
-        label->setText(QString::number(percentage) + QLatin1Char('%'));
-    QCoreApplication::processEvents();
+    if (const auto& show = CurrentTransferUi().showProgress)
+        show(percent, progressForm);
 }
-
-namespace {
 
 void LoadStoredProjectRows(qint16 p, qint16 s, QWidget* progressForm)
 {
     WaitCursor wait;
-    SetProgressPercent(0, progressForm);
+    ShowLoadProgress(0, progressForm);
     // All or nothing, also against a kill: the working database holds the
     // whole project afterwards or stays as it was.
     ado::Transaction transaction(*WorkingConnection);
     CopyProject(p, s, WorkingConnection, StoreConnection, BuildingRows::OfTheMeasures,
-                [progressForm](qint16 percent) { SetProgressPercent(percent, progressForm); });
+                [progressForm](qint16 percent) { ShowLoadProgress(percent, progressForm); });
     NoteProjectOrigin(WorkingConnection, StoreConnection);
     transaction.Commit();
     DataChanged = false;

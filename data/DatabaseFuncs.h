@@ -10,8 +10,6 @@
 #include "ado/Ado.h"
 
 #include <QList>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -197,23 +195,6 @@ bool HasInvalidFileChars(const QString& name);
 QString SafeFileName(const QString& name);
 // Free space, in kilobytes, of the drive holding the folder of path; 0 when it cannot be read.
 double GetDriveFreeKB(const QString& path);
-// Enables or disables every command button and combo box of the form.
-void EnableFormButtons(QWidget* form, bool enabled);
-// Disables every command button and combo box of the form (EnableFormButtons)
-// for as long as it lives; then gives each back exactly the enabled state it
-// had, so that a button the page keeps disabled stays so.
-class FormButtonsDisabled {
-public:
-    explicit FormButtonsDisabled(QWidget* form);
-    ~FormButtonsDisabled();
-    FormButtonsDisabled(const FormButtonsDisabled&) = delete;
-    FormButtonsDisabled& operator=(const FormButtonsDisabled&) = delete;
-
-private:
-    QList<QPair<QPointer<QWidget>, bool>> m_states;
-};
-// Enables or disables every picture box (controls named "pic...") of the form.
-void EnablePictureButtons(QWidget* form, bool enabled);
 
 // ---------------------------------------------------------------- table copy engine
 // Copies rows of project data between two databases of one programme year,
@@ -246,9 +227,6 @@ enum class BuildingRows { OfTheMeasures, AllOfTheSource };
 // AppMode 3) with its type and detail rows, then the building rows.
 void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
                          BuildingRows buildings = BuildingRows::OfTheMeasures);
-// Shows the percentage on a progress page (image "imgPercent", label
-// "lblPercent") and lets it repaint; nothing without a page.
-void SetProgressPercent(qint16 percentage, QWidget* progressForm);
 
 // ---------------------------------------------------------------- project load, save and clear
 

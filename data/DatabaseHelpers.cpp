@@ -1,13 +1,10 @@
-// The approach, project-type, file-name, drive-space and button helpers.
+// The approach, project-type, file-name and drive-space helpers.
 #include "data/DatabaseFuncs.h"
 
 #include "data/GlobalVars.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QStorageInfo>
-#include <QWidget>
 
 QString GetApproachName(qint32 approachID)
 {
@@ -78,47 +75,4 @@ double GetDriveFreeKB(const QString& path)
     if (!storage.isValid() || !storage.isReady())
         return 0;
     return static_cast<double>(storage.bytesAvailable()) / 1024.0;
-}
-
-void EnableFormButtons(QWidget* form, bool enabled)
-{
-    if (!form)
-        return;
-    for (QPushButton* button : form->findChildren<QPushButton*>())
-        button->setEnabled(enabled);
-    for (QComboBox* combo : form->findChildren<QComboBox*>())
-        combo->setEnabled(enabled);
-}
-
-FormButtonsDisabled::FormButtonsDisabled(QWidget* form)
-{
-    if (!form)
-        return;
-    QList<QWidget*> controls;
-    for (QPushButton* button : form->findChildren<QPushButton*>())
-        controls << button;
-    for (QComboBox* combo : form->findChildren<QComboBox*>())
-        controls << combo;
-    // Each control's own setting, whatever its container's.
-    for (QWidget* w : controls)
-        m_states.append({QPointer<QWidget>(w), !w->testAttribute(Qt::WA_ForceDisabled)});
-    EnableFormButtons(form, false);
-}
-
-FormButtonsDisabled::~FormButtonsDisabled()
-{
-    for (const auto& [control, enabled] : m_states)
-        if (control)
-            control->setEnabled(enabled);
-}
-
-void EnablePictureButtons(QWidget* form, bool enabled)
-{
-    if (!form)
-        return;
-    // Picture boxes are named "pic..."; the start screen's picture buttons
-    // carry their number in the "pictureButton" property instead.
-    for (QWidget* w : form->findChildren<QWidget*>())
-        if (w->objectName().startsWith(QLatin1String("pic")) || w->property("pictureButton").isValid())
-            w->setEnabled(enabled);
 }

@@ -2,7 +2,7 @@
 // A project transfer shows its progress and asks its questions (a new name
 // for a record whose name the target holds already) through this seam, in the
 // manner of the dialog seams of platform/ui. The pages' implementation is
-// installed at start-up (RegisterApplicationServices); without one a transfer
+// installed at start-up (RegisterShellServices); without one a transfer
 // shows nothing and every question is answered with Cancel.
 
 #include <QString>

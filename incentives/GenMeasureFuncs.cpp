@@ -4,7 +4,7 @@
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
-#include "project/MeasureRouteTable.h"
+#include "shell/AppServices.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -232,7 +232,7 @@ QList<MeasureNotRecalculated> RecalcProjectMeasures(qint16 projectID)
     qint16 position = 0;
     for (const ProjectMeasureRow& m : measures) {
         ++position;
-        const QString sheetName = RecalcResultsSheet(m.typeID, m.methodID, ProgramYear);
+        const QString sheetName = LookupRecalcSheet(m.typeID, m.methodID, ProgramYear);
         if (sheetName.isEmpty())
             continue;
         const QString reason = RecalcOneMeasure(sheetName, projectID, sponsorID, m);

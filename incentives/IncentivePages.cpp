@@ -1,5 +1,4 @@
 // The incentive, general measure and report pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "incentives/frmGeneral1.h"
 #include "incentives/frmGeneral2.h"

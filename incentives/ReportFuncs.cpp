@@ -4,7 +4,6 @@
 #include "data/GlobalVars.h"
 #include "incentives/MeasureReport.h"
 #include "shell/AppServices.h"
-#include "shell/ApplicationPages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
+#include "incentives/MnVSampleSize.h"
 #include "shell/Utils.h"
 #include "shell/Version.h"
-#include "stages/MnVFuncs.h"
 #include "sys/System.h"
 
 #include <QDate>

@@ -2,7 +2,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "shell/AppServices.h"
-#include "shell/ApplicationPages.h"
 #include "shell/Utils.h"
 
 namespace {
@@ -132,4 +131,8 @@ void RegisterProjectServices()
         const MeasureRoute route = LookupMeasureRoute(measureTypeID, calcMethodID, programYear);
         return route.kind == MeasureRoute::Route ? route.firstSheet : QString();
     });
+    SetMeasureRowsMaker([](qint32 measureTypeID, qint32 calcMethodID, qint16 programYear, qint16 measureID) {
+        RunEnsureOperation(LookupMeasureRoute(measureTypeID, calcMethodID, programYear), measureID);
+    });
+    SetRecalcSheetLookup(RecalcResultsSheet);
 }

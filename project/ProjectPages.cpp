@@ -1,5 +1,4 @@
 // The project pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "project/frmApplicationScope.h"
 #include "project/frmCustomerData1.h"
@@ -8,6 +7,7 @@
 #include "project/frmProjSponsor1.h"
 #include "project/frmSiteData1.h"
 #include "project/frmSiteData2.h"
+#include "shell/AppServices.h"
 #include "shell/PageRegistry.h"
 
 void RegisterProjectPages()
@@ -19,4 +19,8 @@ void RegisterProjectPages()
     RegisterPage(QStringLiteral("frmSiteData1"), [] { return new frmSiteData1; });
     RegisterPage(QStringLiteral("frmSiteData2"), [] { return new frmSiteData2; });
     RegisterPage(QStringLiteral("frmMeasureSelection"), [] { return new frmMeasureSelection; });
+    // The pages the shell opens for their part.
+    SetPageForRole(PageRole::ProjectHub, QStringLiteral("frmApplicationScope"));
+    SetPageForRole(PageRole::ProjectMeasure, QStringLiteral("frmMeasureData1"));
+    SetPageForRole(PageRole::CalculatorMeasures, QStringLiteral("frmMeasureSelection"));
 }

@@ -1,10 +1,10 @@
 #include "shell/AppServices.h"
 
 #include "data/TransferUi.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
-#include "shell/Page.h"
+
+#include <QHash>
 
 namespace {
 
@@ -12,6 +12,24 @@ MeasureFirstSheetLookup& FirstSheetLookup()
 {
     static MeasureFirstSheetLookup lookup;
     return lookup;
+}
+
+MeasureRowsMaker& RowsMaker()
+{
+    static MeasureRowsMaker maker;
+    return maker;
+}
+
+RecalcSheetLookup& RecalcLookup()
+{
+    static RecalcSheetLookup lookup;
+    return lookup;
+}
+
+QHash<int, QString>& RolePages()
+{
+    static QHash<int, QString> pages;
+    return pages;
 }
 
 [[noreturn]] void NoReportWriter()
@@ -38,6 +56,38 @@ QString LookupMeasureFirstSheet(qint32 measureTypeID, qint32 calcMethodID, qint1
     return lookup ? lookup(measureTypeID, calcMethodID, programYear) : QString();
 }
 
+void SetMeasureRowsMaker(MeasureRowsMaker maker)
+{
+    RowsMaker() = std::move(maker);
+}
+
+void MakeMeasureRows(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear, qint16 measureID)
+{
+    if (const MeasureRowsMaker& maker = RowsMaker())
+        maker(measureTypeID, calcMethodID, programYear, measureID);
+}
+
+void SetRecalcSheetLookup(RecalcSheetLookup lookup)
+{
+    RecalcLookup() = std::move(lookup);
+}
+
+QString LookupRecalcSheet(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear)
+{
+    const RecalcSheetLookup& lookup = RecalcLookup();
+    return lookup ? lookup(measureTypeID, calcMethodID, programYear) : QString();
+}
+
+void SetPageForRole(PageRole role, const QString& formName)
+{
+    RolePages().insert(static_cast<int>(role), formName);
+}
+
+QString PageForRole(PageRole role)
+{
+    return RolePages().value(static_cast<int>(role));
+}
+
 ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
 void SetSubmittalReportWriter(SubmittalReportWriter writer)
@@ -62,9 +112,15 @@ const SubmittalReportWriter& RegisteredReportWriter()
 
 void RegisterShellServices()
 {
-    // A transfer shows its progress on its page and asks in front of it.
+    // A transfer or a project load shows its progress on its window (a
+    // transfer without one on ProgressForm) and asks in front of it.
     SetTransferUi({
-        [](qint16 percent, QWidget* window) { UpdateProgress(percent, qobject_cast<Page*>(window)); },
+        [](qint16 percent, QWidget* window) {
+            if (window)
+                SetProgressPercent(percent, window);
+            else
+                UpdateProgress(percent);
+        },
         [](const QString& prompt, qint16 maxLength, QWidget* owner, QString& typed) {
             return PromptText(prompt, QString(), owner, QString(), typed, maxLength) == 1;
         },

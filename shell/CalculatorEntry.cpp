@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
@@ -23,26 +24,6 @@ bool CalculatorMeasureNameExists(const QString& name)
     const bool found = CountRecords(rs) > 0;
     rs.Close();
     return found;
-}
-
-// Makes the measure's type-specific rows.
-void EnsureMeasureTypeRows(qint16 measureTypeID, qint16 measureID)
-{
-    switch (measureTypeID) {
-    case 1: EnsureLightingMeasure(measureID); break;
-    case 2: EnsureHVACMeasure(measureID); break;
-    case 3: EnsureVSDMeasure(measureID); break;
-    case 4: EnsureBoilerMeasure(measureID); break;
-    case 5: EnsurePVSDMeasure(measureID); break;
-    case 6: EnsureInjMolderMeasure(measureID); break;
-    case 7: EnsureMotorMeasure(measureID); break;
-    case 8: EnsureAirCompMeasure(measureID, 2); break;
-    case 9: EnsureEconoCycleMeasure(measureID); break;
-    case 10: EnsureDairyPumpMeasure(measureID); break;
-    case 11: EnsureLightingControlMeasure(measureID); break;
-    case 12: EnsureCoolRoofMeasure(measureID); break;
-    default: break;
-    }
 }
 
 } // namespace
@@ -109,7 +90,7 @@ void NewCalculatorMeasure(frmStartScreen* start)
 
     try {
         CalculatorMeasureID = CreateMeasure(0);
-        EnsureMeasureTypeRows(measureType, CalculatorMeasureID);
+        MakeMeasureRows(measureType, 2, ProgramYear, CalculatorMeasureID);
         LoadStoredProject(QStringLiteral("Project"), nullptr);
         SetMeasureApproachID(CalculatorMeasureID, 1);
         SetMeasureTypeID(CalculatorMeasureID, measureType);
@@ -132,7 +113,7 @@ void EditCalculatorMeasure(frmStartScreen* start)
 {
     SetNoProjectValues();
     SaveFormCenter(start, false);
-    if (Page* chooser = GetForm(QStringLiteral("frmMeasureSelection"))) {
+    if (Page* chooser = GetForm(PageForRole(PageRole::CalculatorMeasures))) {
         ShowForm(chooser);
         start->hide();
     }

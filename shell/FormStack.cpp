@@ -236,17 +236,25 @@ Page* GetMeasureEntryForm(qint16 measureTypeID, qint16 calcMethodID)
     return GetForm(name);
 }
 
+void SetProgressPercent(qint16 percentage, QWidget* progressForm)
+{
+    if (!progressForm)
+        return;
+    if (auto* bar = progressForm->findChild<QWidget*>(QStringLiteral("imgPercent")))
+        bar->resize(2 * percentage, bar->height());
+    if (auto* label = progressForm->findChild<QLabel*>(QStringLiteral("lblPercent")))
+        label->setText(QString::number(percentage) + QLatin1Char('%'));
+    QCoreApplication::processEvents();
+}
+
 void UpdateProgress(qint16 percent, Page* page)
 {
     if (!page)
         page = ProgressForm.data();
-    if (page) {
-        if (auto* bar = page->findChild<QWidget*>(QStringLiteral("imgPercent")))
-            bar->resize(2 * percent, bar->height());
-        if (auto* label = page->findChild<QLabel*>(QStringLiteral("lblPercent")))
-            label->setText(QString::number(percent) + QStringLiteral("%"));
-    }
-    QCoreApplication::processEvents();
+    if (page)
+        SetProgressPercent(percent, page);
+    else
+        QCoreApplication::processEvents();
 }
 
 void LoadStepTooltips(Page* page)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class Page;
+class QWidget;
 
 void ResetFormStack();
 // Stores the page as the newest entry; false, storing nothing, when 20 are held.
@@ -40,6 +41,9 @@ QString MeasureEntryFormName(qint16 measureTypeID, qint16 calcMethodID);
 // Draws the progress bar (imgPercent, lblPercent) of the page, or of
 // ProgressForm when none is given, and lets the event loop run.
 void UpdateProgress(qint16 percent, Page* page = nullptr);
+// Shows the percentage on a progress page (image "imgPercent", label
+// "lblPercent") and lets it repaint; nothing without a page.
+void SetProgressPercent(qint16 percentage, QWidget* progressForm);
 
 // The page that shows a running project transfer's progress, or none.
 extern QPointer<Page> ProgressForm;

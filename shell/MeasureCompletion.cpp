@@ -3,6 +3,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -13,17 +14,22 @@
 
 namespace {
 
-const QString kPlanSheet = QStringLiteral("frmMnV1");
+// The first sheet of a measure's M&V plan.
+QString PlanSheetName()
+{
+    return PageForRole(PageRole::MnVPlan);
+}
 
 // The page a measure's wizard or plan returns to at the current level.
 QString MeasurePageName()
 {
     switch (SubmittalLevel) {
     case 1:
-    case 2: return QStringLiteral("frmMeasureData1");
-    case 3: return QStringLiteral("frmInstallMeasure");
-    case 4: return QStringLiteral("frmYear1Measure");
-    default: return QString();
+    case 2: return PageForRole(PageRole::ProjectMeasure);
+    case 3: return PageForRole(PageRole::InstallMeasure);
+    case 4: return PageForRole(PageRole::Year1Measure);
+    default:
+        return QString();
     }
 }
 
@@ -54,7 +60,7 @@ bool ShowMnVNotice(qint32 approachID)
                            + QStringLiteral("in Section 3. Measurement & Verification of the California's ")
                            + QString::number(ProgramYear) + QStringLiteral(" Keldrane Procedures Manual.");
     // The plan is written on its own two sheets; where they exist the notice offers them.
-    if (!IsPageRegistered(kPlanSheet)) {
+    if (!IsPageRegistered(PlanSheetName())) {
         MsgBox(notice, vbInformation | vbOKOnly, kAppTitle);
         return false;
     }
@@ -84,13 +90,13 @@ void ReturnToMeasurePage(Page* page, qint16 measureID)
 bool OpenMnVPlan(qint16 measureID)
 {
     Page* opener = FindLoadedForm(MeasurePageName());
-    if (!opener || !opener->isVisible() || !IsPageRegistered(kPlanSheet))
+    if (!opener || !opener->isVisible() || !IsPageRegistered(PlanSheetName()))
         return false;
     const qint16 projectID = GetMeasureProjectID(measureID);
     const qint16 sponsorID = GetProjectSponsorID(projectID);
     const qint16 siteID = LookupInt(QStringLiteral("SiteID"), QStringLiteral("Measure"), QStringLiteral("ID = ?"), 0,
                                     nullptr, {QVariant(measureID)});
-    Page* plan = GetForm(kPlanSheet);
+    Page* plan = GetForm(PlanSheetName());
     if (!plan || !PushForm(opener))
         return false;
     ShowForm(plan);

@@ -6,9 +6,13 @@
 
 #include "data/Conversions.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
 // ============================================================== control, key-filter, list and code-text helpers
-// (The approach, project-type, file-name, drive-space and button helpers
-// of this family are in data/DatabaseFuncs.h.) Every query runs on
+// (The approach, project-type, file-name and drive-space helpers of this
+// family are in data/DatabaseFuncs.h.) Every query runs on
 // WorkingConnection.
 
 class QComboBox;
@@ -108,6 +112,23 @@ CALC_RESULTS ClearSavingsRecord();
 // Replaces <INDEX>, <INDEX1>, <WEEKDAY>, <Existing|Proposed>, <MONTH> and
 // <OP_OPT> for a control-array position.
 QString ExpandPromptTokens(const QString& text, qint16 index);
+// Enables or disables every command button and combo box of the form.
+void EnableFormButtons(QWidget* form, bool enabled);
+// Disables every command button and combo box of the form (EnableFormButtons)
+// for as long as it lives; then gives each back exactly the enabled state it
+// had, so that a button the page keeps disabled stays so.
+class FormButtonsDisabled {
+public:
+    explicit FormButtonsDisabled(QWidget* form);
+    ~FormButtonsDisabled();
+    FormButtonsDisabled(const FormButtonsDisabled&) = delete;
+    FormButtonsDisabled& operator=(const FormButtonsDisabled&) = delete;
+
+private:
+    QList<QPair<QPointer<QWidget>, bool>> m_states;
+};
+// Enables or disables every picture box (controls named "pic...") of the form.
+void EnablePictureButtons(QWidget* form, bool enabled);
 // ============================================================== end of control and list helpers
 
 // ---------------------------------------------------------------- page operations

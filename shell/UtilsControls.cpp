@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -513,4 +514,47 @@ QString ExpandPromptTokens(const QString& text, qint16 index)
     result.replace(QStringLiteral("<MONTH>"), MonthName(index));
     result.replace(QStringLiteral("<OP_OPT>"), QString::number(index * 5 + 15) + QLatin1Char('%'));
     return result;
+}
+
+void EnableFormButtons(QWidget* form, bool enabled)
+{
+    if (!form)
+        return;
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        button->setEnabled(enabled);
+    for (QComboBox* combo : form->findChildren<QComboBox*>())
+        combo->setEnabled(enabled);
+}
+
+FormButtonsDisabled::FormButtonsDisabled(QWidget* form)
+{
+    if (!form)
+        return;
+    QList<QWidget*> controls;
+    for (QPushButton* button : form->findChildren<QPushButton*>())
+        controls << button;
+    for (QComboBox* combo : form->findChildren<QComboBox*>())
+        controls << combo;
+    // Each control's own setting, whatever its container's.
+    for (QWidget* w : controls)
+        m_states.append({QPointer<QWidget>(w), !w->testAttribute(Qt::WA_ForceDisabled)});
+    EnableFormButtons(form, false);
+}
+
+FormButtonsDisabled::~FormButtonsDisabled()
+{
+    for (const auto& [control, enabled] : m_states)
+        if (control)
+            control->setEnabled(enabled);
+}
+
+void EnablePictureButtons(QWidget* form, bool enabled)
+{
+    if (!form)
+        return;
+    // Picture boxes are named "pic..."; the start screen's picture buttons
+    // carry their number in the "pictureButton" property instead.
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("pic")) || w->property("pictureButton").isValid())
+            w->setEnabled(enabled);
 }

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -22,9 +23,9 @@ namespace {
 QString HubFormName(qint32 level)
 {
     switch (level) {
-    case 3: return QStringLiteral("frmInstallScope");
-    case 4: return QStringLiteral("frmYear1Scope");
-    default: return QStringLiteral("frmApplicationScope");
+    case 3: return PageForRole(PageRole::InstallHub);
+    case 4: return PageForRole(PageRole::Year1Hub);
+    default: return PageForRole(PageRole::ProjectHub);
     }
 }
 

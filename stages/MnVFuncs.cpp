@@ -8,8 +8,6 @@
 #include <QDebug>
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
 QString Text(ado::Recordset& rs, const char* column)
@@ -216,12 +214,4 @@ QString GetMVDefaultDetails(const QString& approach, qint16 measureID, qint16 se
         details = SafeCStr(rs.Value(QStringLiteral("Details"))).trimmed();
     rs.Close();
     return details;
-}
-
-qint16 GetSampleSize(qint16 population)
-{
-    if (population == 0)
-        return 0;
-    const double size = 11.225 / (11.225 / population + 1.0);
-    return static_cast<qint16>(std::nearbyint(size));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Measurement-and-verification plan services.
 
+#include "incentives/MnVSampleSize.h" // GetSampleSize, shared with the report
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -68,8 +70,3 @@ QString GetMVApproachName(qint16 code);
 // The default detail text of the named approach of a section for the
 // measure's type and calculation method; empty when none is offered.
 QString GetMVDefaultDetails(const QString& approach, qint16 measureID, qint16 sectionID);
-
-// The sample size of a usage group of that population: 0 for 0, else
-// 11.225 / (11.225 / population + 1) to the nearest whole number (halves to
-// even). Reads nothing, changes nothing.
-qint16 GetSampleSize(qint16 population);

@@ -1,6 +1,6 @@
 // The installation, first-year and M&V pages by form name.
-#include "shell/ApplicationPages.h"
 
+#include "shell/AppServices.h"
 #include "shell/PageRegistry.h"
 #include "stages/frmInstallMeasure.h"
 #include "stages/frmInstallReport.h"
@@ -20,4 +20,10 @@ void RegisterStagePages()
     RegisterPage(QStringLiteral("frmYear1Report"), [] { return new frmYear1Report; });
     RegisterPage(QStringLiteral("frmMnV1"), [] { return new frmMnV1; });
     RegisterPage(QStringLiteral("frmMnV2"), [] { return new frmMnV2; });
+    // The pages the shell opens for their part.
+    SetPageForRole(PageRole::InstallHub, QStringLiteral("frmInstallScope"));
+    SetPageForRole(PageRole::Year1Hub, QStringLiteral("frmYear1Scope"));
+    SetPageForRole(PageRole::InstallMeasure, QStringLiteral("frmInstallMeasure"));
+    SetPageForRole(PageRole::Year1Measure, QStringLiteral("frmYear1Measure"));
+    SetPageForRole(PageRole::MnVPlan, QStringLiteral("frmMnV1"));
 }

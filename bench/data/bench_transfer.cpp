@@ -11,9 +11,9 @@
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/Page.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "data/GlobalVars.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "project/MeasureRouteTable.h"
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 
 #include "ComActivation.h"

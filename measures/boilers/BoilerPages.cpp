@@ -1,5 +1,4 @@
 // The boiler pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "measures/boilers/frmBoiler1.h"
 #include "measures/boilers/frmBoiler2.h"

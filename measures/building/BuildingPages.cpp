@@ -1,5 +1,4 @@
 // The building, HVAC and cool-roof pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "measures/building/frmBuildingDef1.h"
 #include "measures/building/frmCoolRoof1.h"

@@ -1,5 +1,4 @@
 // The reference-table calculator pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "measures/calculator/frmCalcSavings1.h"
 #include "measures/calculator/frmCalcSavings2.h"

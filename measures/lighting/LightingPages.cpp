@@ -1,5 +1,4 @@
 // The lighting measure pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "measures/lighting/frmLighting1.h"
 #include "measures/lighting/frmLighting2.h"

@@ -1,5 +1,4 @@
 // The motor and process drive pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "measures/motors/frmCMMotors1.h"
 #include "measures/motors/frmCMMotors2.h"

@@ -1,5 +1,4 @@
 // The compressed-air, dairy pump and injection molder pages by form name.
-#include "shell/ApplicationPages.h"
 
 #include "measures/process/frmCMAirComp1.h"
 #include "measures/process/frmCMAirComp2.h"

@@ -56,12 +56,7 @@ std::vector<FolderRule> FolderRules()
 // Includes upward that stand for now, each of one header by one file.
 std::vector<includes::Exception> KnownExceptions()
 {
-    return {
-        // The project recalculation walks the measure route table.
-        {"incentives/GenMeasureFuncs.cpp", "project/MeasureRouteTable.h"},
-        // The M&V section of a report takes the sample size of the M&V plan.
-        {"incentives/ReportTemplate.cpp", "stages/MnVFuncs.h"},
-    };
+    return {};
 }
 
 std::string Lines(const std::vector<std::string>& faults)

@@ -1,4 +1,5 @@
 #include "data/DatabaseFuncs.h"
+#include "shell/FormStack.h"
 
 #include "DataFixture.h"
 #include "ProjectFixture.h"

@@ -2,10 +2,10 @@
 // the three sheets to the measure's stored savings, therm units, the load
 // types, what a redisplay shows, the way on after the results sheet and the
 // results sheet's unseen recalculation.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "project/CalcMethodMemory.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"

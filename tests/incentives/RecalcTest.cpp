@@ -1,13 +1,13 @@
 // The project before a submittal: the recalculation of every measure through
 // the results sheet of its type and method (unseen), what it passes over, the
 // measures it cannot recalculate, and the completeness question.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "incentives/IncentiveFuncs.h"
 #include "project/MeasureRouteTable.h"
-#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
 

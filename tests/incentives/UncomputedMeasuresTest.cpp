@@ -1,12 +1,12 @@
 // The project before a submittal, through the real results sheets: every
 // measure that cannot be computed is listed, the submittal stops with the
 // list, and none of those measures has anything stored.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "project/MeasureRouteTable.h"
-#include "shell/ApplicationPages.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureFixture.h"

@@ -1,13 +1,13 @@
 // The project hub: the project row's edits in both databases, the count
 // lists with their additions and removal cascades, the guards of the Edit
 // buttons and the Express Edit chain through the record pages.
+#include "app/ApplicationWiring.h"
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
 #include "project/SubmittalFile.h"
 #include "project/frmApplicationScope.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"

@@ -1,10 +1,10 @@
 // The measure page driven offscreen: showing, editing, switching and saving
 // measures, the lists it keeps in step, the missing-data marks, and the
 // return to the hub and from a measure wizard.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "project/CalcMethodMemory.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"

@@ -2,12 +2,12 @@
 // eligibility questions by programme year, customer size, measure type and
 // utility, the measure's type row with the reload by project ID, and the
 // first sheet opened with the measure's IDs.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "project/CalcMethodMemory.h"
 #include "project/MeasureRouteTable.h"
 #include "project/MeasureRouting.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"

@@ -3,9 +3,9 @@
 // only, and Make New Project around a calculator measure.
 #include "RecordPageFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "project/frmMeasureSelection.h"
-#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 

@@ -1,7 +1,7 @@
 #include "RecordPageFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 

@@ -1,8 +1,8 @@
 // What the page framework is handed at start-up by the layers above it: the
 // measure wizards' first sheets and the report writer.
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"

@@ -1,8 +1,8 @@
 // The end of a measure wizard: the M&V notice, the way back to the page that
 // opened the wizard, and the calculator's report offer.
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmitViewer.h"

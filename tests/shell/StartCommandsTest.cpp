@@ -5,6 +5,7 @@
 #include "shell/CalculatorEntry.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/Utils.h"
 #include "shell/frmHelpViewer.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"

@@ -1,8 +1,8 @@
 // The two M&V plan sheets: the approach lists and their "Custom" text, the
 // sampling groups with the population editor, what each sheet saves, and
 // the plan opened from the M&V notice at the end of a measure's wizard.
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/frmMnV1.h"

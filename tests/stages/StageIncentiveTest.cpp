@@ -2,11 +2,11 @@
 // totals, the lines of programme year 2001 and of the later years, the
 // first-year rules for measures without actual use and for gas measures,
 // and the stage rows written with the amounts shown.
+#include "app/ApplicationWiring.h"
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/StageProjectPage.h"

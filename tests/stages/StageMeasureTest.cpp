@@ -3,9 +3,9 @@
 // saving, the verification status, the actual incentive, reload only on
 // return), and the hub side: the installation hub's verification status and
 // the first-year rows made when the first-year hub opens.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/StageProjectPage.h"

@@ -1,10 +1,10 @@
 // The two stage hubs: the project summary and counts on load, the approach
 // row by programme year, the name and number edits in both databases and
 // the count changes applied by Save.
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 #include "shell/frmSubmitViewer.h"
 #include "stages/frmStageScope.h"

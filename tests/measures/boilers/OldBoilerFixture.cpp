@@ -1,9 +1,9 @@
 #include "OldBoilerFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
-#include "shell/ApplicationPages.h"
 
 void OldBoilerTest::SetUp()
 {

@@ -4,9 +4,9 @@
 // custom definition for "New Building (Custom)".
 #include "measures/building/frmBuildingDef1.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"

@@ -1,7 +1,7 @@
 #include "HvacMeasureFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 
 #include "ComActivation.h"

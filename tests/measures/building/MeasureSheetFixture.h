@@ -4,11 +4,11 @@
 // rates, and the engine component registered on demand (the fake engine
 // library or the real one) through a registration file of the test's own.
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/ReportFuncs.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 

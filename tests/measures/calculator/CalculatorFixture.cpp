@@ -1,7 +1,7 @@
 #include "CalculatorFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 
 #include <QTableWidget>
 

@@ -6,9 +6,9 @@
 #include "measures/calculator/CalcSavingsFuncs.h"
 #include "measures/calculator/frmCalcSavingsComparison.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 #include "shell/PageRegistry.h"
 
 #include "CalculatorFixture.h"

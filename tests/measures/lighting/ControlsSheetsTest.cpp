@@ -4,9 +4,9 @@
 #include "measures/lighting/frmLightingControl1.h"
 #include "measures/lighting/frmLightingControl2.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
 #include "measures/lighting/LightingSheets.h"
-#include "shell/ApplicationPages.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"

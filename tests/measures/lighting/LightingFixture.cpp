@@ -1,7 +1,7 @@
 #include "LightingFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
-#include "shell/ApplicationPages.h"
 
 void LightingTest::SetUp()
 {

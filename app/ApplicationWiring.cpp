@@ -1,4 +1,4 @@
-#include "shell/ApplicationPages.h"
+#include "app/ApplicationWiring.h"
 
 void RegisterApplicationPages()
 {
