@@ -28,8 +28,7 @@ QString MeasurePageName()
     case 2: return PageForRole(PageRole::ProjectMeasure);
     case 3: return PageForRole(PageRole::InstallMeasure);
     case 4: return PageForRole(PageRole::Year1Measure);
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

@@ -3,12 +3,12 @@
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
+#include "app/ApplicationWiring.h"
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "project/MeasureRouteTable.h"
-#include "app/ApplicationWiring.h"
 #include "shell/PageRegistry.h"
 
 #include "ComActivation.h"
