@@ -1,5 +1,9 @@
 #include "app/ApplicationWiring.h"
 
+#include "shell/AppServices.h"
+
+#include "ComActivation.h"
+
 void RegisterApplicationPages()
 {
     RegisterShellPages();
@@ -19,4 +23,5 @@ void RegisterApplicationServices()
     RegisterShellServices();
     RegisterProjectServices();
     RegisterIncentiveServices();
+    SetRegistrationFileLookup([] { return QString::fromStdString(com::RegistrationFile()); });
 }

@@ -14,6 +14,12 @@ MeasureFirstSheetLookup& FirstSheetLookup()
     return lookup;
 }
 
+RegistrationFileLookup& RegistrationLookup()
+{
+    static RegistrationFileLookup lookup;
+    return lookup;
+}
+
 MeasureRowsMaker& RowsMaker()
 {
     static MeasureRowsMaker maker;
@@ -44,6 +50,17 @@ SubmittalReportWriter& ReportWriter()
 }
 
 } // namespace
+
+void SetRegistrationFileLookup(RegistrationFileLookup lookup)
+{
+    RegistrationLookup() = std::move(lookup);
+}
+
+QString LookupRegistrationFile()
+{
+    const RegistrationFileLookup& lookup = RegistrationLookup();
+    return lookup ? lookup() : QString();
+}
 
 void SetMeasureFirstSheetLookup(MeasureFirstSheetLookup lookup)
 {

@@ -36,6 +36,13 @@ void SetRecalcSheetLookup(RecalcSheetLookup lookup);
 // The registered lookup's answer; empty (nothing recalculated) when none is registered.
 QString LookupRecalcSheet(qint32 measureTypeID, qint32 calcMethodID, qint16 programYear);
 
+// The components' registration file, which no output of the program may
+// replace; the activation layer that owns it names it. Empty when none is
+// registered.
+using RegistrationFileLookup = std::function<QString()>;
+void SetRegistrationFileLookup(RegistrationFileLookup lookup);
+QString LookupRegistrationFile();
+
 // The pages of the layers above that the shell opens for their part in the
 // program rather than by their name: the layer that owns such a page names it
 // with its registration (RegisterProjectPages, RegisterStagePages).

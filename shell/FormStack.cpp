@@ -212,19 +212,10 @@ QString MeasureEntryFormName(qint16 measureTypeID, qint16 calcMethodID)
 {
     if (measureTypeID == 0)
         return QString();
-    if (calcMethodID == 2) {
-        // The first sheets of Estimation Software come from the measure route table.
+    // The first sheets of Reference Tables and Estimation Software come from
+    // the measure route table.
+    if (calcMethodID == 1 || calcMethodID == 2)
         return LookupMeasureFirstSheet(measureTypeID, calcMethodID, ProgramYear);
-    }
-    if (calcMethodID == 1) {
-        switch (measureTypeID) {
-        case 1:
-        case 2:
-        case 3: return QStringLiteral("frmCalcSavings1");
-        case 8: return QStringLiteral("frmCSAirComp1");
-        default: return QString();
-        }
-    }
     return QString();
 }
 

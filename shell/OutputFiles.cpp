@@ -1,8 +1,8 @@
 #include "shell/OutputFiles.h"
 
-#include "ComActivation.h"
 #include "ado/Ado.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "sys/System.h"
 
 #include <QCryptographicHash>
@@ -436,7 +436,7 @@ QString OwnFileRefusal(const QString& path)
 
     // Everything in the program folder (the engine, the templates, the
     // manuals ...) and the components' registration file.
-    const QString registrationFile = QString::fromStdString(com::RegistrationFile());
+    const QString registrationFile = LookupRegistrationFile();
     const QString registration = registrationFile.isEmpty() ? QString() : ResolvedPath(registrationFile);
     if (Inside(resolved, programFolder) || (!registration.isEmpty() && resolved == registration)) {
         if (info.exists() || resolved == registration)

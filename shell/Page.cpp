@@ -102,8 +102,6 @@ void Page::LoadData() {}
 void Page::ReturnFromForm(const QString&) {}
 void Page::DoFormDisplayID(qint16) {}
 void Page::UpdateFormDisplay() {}
-void Page::UpdateMotorDisplay() {}
-void Page::UpdateBuildingType(qint16) {}
 
 void Page::FormLoad()
 {

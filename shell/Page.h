@@ -42,8 +42,6 @@ public:
     virtual void ReturnFromForm(const QString& sFormName);
     virtual void DoFormDisplayID(qint16 iMeasureID);
     virtual void UpdateFormDisplay();
-    virtual void UpdateMotorDisplay();
-    virtual void UpdateBuildingType(qint16 iBldgID);
 
     // ---- form events, run by the page registry and the window system
     // Load: centre on the remembered page centre, then the tooltips.

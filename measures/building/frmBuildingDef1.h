@@ -6,6 +6,7 @@
 // Its OK goes on to the measure's results sheet; Edit Custom Building opens
 // the two custom building sheets, which come back through UpdateBuildingType.
 
+#include "measures/building/BuildingTypeParent.h"
 #include "shell/Page.h"
 
 #include <QList>
@@ -26,7 +27,7 @@ public:
     virtual void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar) = 0;
 };
 
-class frmBuildingDef1 : public Page {
+class frmBuildingDef1 : public Page, public BuildingTypeParent {
     Q_OBJECT
 public:
     frmBuildingDef1();

@@ -1,6 +1,7 @@
 #include "measures/building/frmCustomBldg2.h"
 
 #include "measures/building/BuildingPageHelpers.h"
+#include "measures/building/BuildingTypeParent.h"
 #include "measures/building/EconoCycle.h"
 
 #include "data/DatabaseFuncs.h"
@@ -188,7 +189,8 @@ void frmCustomBldg2::OnOK()
         GoBack(this);
         return;
     }
-    m_frmPar->UpdateBuildingType(m_iDetailID);
+    if (auto* parent = dynamic_cast<BuildingTypeParent*>(m_frmPar.data()))
+        parent->UpdateBuildingType(m_iDetailID);
     GoBackToForm(this, m_frmPar->FormName());
 }
 

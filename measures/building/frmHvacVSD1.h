@@ -6,6 +6,7 @@
 // UpdateMotorDisplay; OK goes on to the building description page.
 
 #include "measures/EquipmentInputSheet.h"
+#include "measures/motors/MotorDetailsParent.h"
 #include "measures/motors/modMotorDetails.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace Ui {
 class frmHvacVSD1;
 }
 
-class frmHvacVSD1 : public EquipmentInputSheet {
+class frmHvacVSD1 : public EquipmentInputSheet, public MotorDetailsParent {
     Q_OBJECT
 public:
     frmHvacVSD1();

@@ -4,6 +4,7 @@
 // schedules, and the motor page for each side; shows each side's load, BHP
 // and kW per motor and per group.
 
+#include "measures/motors/MotorDetailsParent.h"
 #include "measures/motors/MotorSheet.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class frmCMMotors1;
 
 class QLineEdit;
 
-class frmCMMotors1 : public MotorSheet {
+class frmCMMotors1 : public MotorSheet, public MotorDetailsParent {
     Q_OBJECT
 public:
     frmCMMotors1();

@@ -4,6 +4,7 @@
 // and the percent of time at 17 speeds (20 % to 100 %) under the existing
 // control and with the drive; the motor page opens from here.
 
+#include "measures/motors/MotorDetailsParent.h"
 #include "measures/motors/MotorSheet.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ class frmCMPVSD1;
 
 class QLineEdit;
 
-class frmCMPVSD1 : public MotorSheet {
+class frmCMPVSD1 : public MotorSheet, public MotorDetailsParent {
     Q_OBJECT
 public:
     frmCMPVSD1();

@@ -4,6 +4,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "measures/motors/MotorDetailsParent.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
@@ -471,8 +472,8 @@ void frmMotorDetails::OnOK()
     if (!SaveMotor())
         return;
     SaveFormCenter(this, false);
-    if (m_parent)
-        m_parent->UpdateMotorDisplay();
+    if (auto* parent = dynamic_cast<MotorDetailsParent*>(m_parent.data()))
+        parent->UpdateMotorDisplay();
     GoBack(this);
 }
 
@@ -480,8 +481,8 @@ void frmMotorDetails::OnCancel()
 {
     iMaxPercent = 0;
     SaveFormCenter(this, false);
-    if (m_parent)
-        m_parent->UpdateMotorDisplay();
+    if (auto* parent = dynamic_cast<MotorDetailsParent*>(m_parent.data()))
+        parent->UpdateMotorDisplay();
     GoBack(this);
 }
 

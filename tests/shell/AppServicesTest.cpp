@@ -55,10 +55,10 @@ TEST_F(AppServicesTest, TheShellAsksTheRegisteredServices)
     });
     ProgramYear = 2002;
     EXPECT_EQ(MeasureEntryFormName(7, 2), QStringLiteral("frmSheetOf7"));
-    // The other methods do not go through the route table.
-    EXPECT_EQ(MeasureEntryFormName(8, 1), QStringLiteral("frmCSAirComp1"));
+    EXPECT_EQ(MeasureEntryFormName(8, 1), QStringLiteral("frmSheetOf8"));
+    // The general method's sheets are not measure wizards.
     EXPECT_EQ(MeasureEntryFormName(7, 3), QString());
-    EXPECT_EQ(asked, (QList<QList<qint32>>{{7, 2, 2002}}));
+    EXPECT_EQ(asked, (QList<QList<qint32>>{{7, 2, 2002}, {8, 1, 2002}}));
 
     QString written;
     qint16 writtenProject = 0;

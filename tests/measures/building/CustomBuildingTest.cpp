@@ -2,6 +2,7 @@
 // envelope's lists and formats, the name checks, watts per square foot on
 // sheet 2, the economizer of an economizer measure, and the way back to the
 // page that opened them through UpdateBuildingType.
+#include "measures/building/BuildingTypeParent.h"
 #include "measures/building/frmCustomBldg1.h"
 #include "measures/building/frmCustomBldg2.h"
 
@@ -22,7 +23,7 @@
 namespace {
 
 // The page that opens the custom sheets, as the sheets see it.
-class FakeOpener : public FakePage {
+class FakeOpener : public FakePage, public BuildingTypeParent {
 public:
     FakeOpener() : FakePage(QStringLiteral("frmFakeOpener")) {}
     void UpdateBuildingType(qint16 iBldgID) override { updates << iBldgID; }

@@ -5,6 +5,7 @@
 
 #include "data/GlobalVars.h"
 #include "incentives/GenMeasureFuncs.h"
+#include "measures/motors/MotorDetailsParent.h"
 #include "measures/motors/frmCMMotors2.h"
 #include "measures/motors/frmMotorDetails.h"
 #include "measures/motors/modMotorDetails.h"
@@ -25,7 +26,7 @@ namespace {
 const QString kOpener = QStringLiteral("frmFakeMotorOpener");
 
 // An opener that reads the motor's results back when the motor page calls it.
-class FakeMotorOpener : public Page {
+class FakeMotorOpener : public Page, public MotorDetailsParent {
 public:
     FakeMotorOpener() : Page(kOpener) { BuildStandardFrame(); }
     void UpdateMotorDisplay() override
