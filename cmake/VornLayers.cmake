@@ -8,6 +8,8 @@
 function(vorn_layer_link_check layer)
   set(check ${layer}_link_check)
   add_library(${check} SHARED "${PROJECT_SOURCE_DIR}/cmake/LayerLinkCheck.cpp")
+  # The same warnings and, in a sanitizer build, the sanitizers' runtime as the layer.
+  vorn_target_defaults(${check})
   target_link_libraries(${check} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
   target_link_options(${check} PRIVATE "LINKER:--no-undefined")
   set_target_properties(${check} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/layer-checks")

@@ -50,6 +50,8 @@ std::vector<FolderRule> FolderRules()
         {"tests/engine", with({"tests", "engine"})},
         {"bench", with({"tests", "tools"})},
         {"tools", product},
+        // The build's own sources (the layers' link checks) include nothing of the product.
+        {"cmake", {}},
     };
 }
 
