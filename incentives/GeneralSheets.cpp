@@ -89,12 +89,10 @@ void GeneralSheet::WatchNumber(QLineEdit* box, double GeneralMeasureRecord::*fie
 bool GeneralSheet::SaveRecordPart()
 {
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(
-        [&] {
-            SaveGeneralMeasure(m_measID, m_record, static_cast<qint16>(m_sheet));
-            UpdateMissingData(FormName(), m_measID, 5, missing);
-        },
-        QStringLiteral("The general measure"));
+    return SaveInOneTransaction(QStringLiteral("The general measure"), [&] {
+        SaveGeneralMeasure(m_measID, m_record, static_cast<qint16>(m_sheet));
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
 }
 
 void GeneralSheet::GoToNextSheet(const QString& nextSheet)

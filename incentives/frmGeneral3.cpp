@@ -159,7 +159,7 @@ void frmGeneral3::SaveResults()
 
 bool frmGeneral3::SaveSheet()
 {
-    return SaveInOneTransaction([this] { SaveResults(); }, QStringLiteral("The savings of the general measure"));
+    return SaveInOneTransaction(QStringLiteral("The savings of the general measure"), [this] { SaveResults(); });
 }
 
 void frmGeneral3::LoadSheet()

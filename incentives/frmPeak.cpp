@@ -104,22 +104,20 @@ bool frmPeak::SaveWorksheet()
 {
     const double reduction = ShownNumber(m_ui->txtQualRed->text());
     const double incentive = ShownNumber(m_ui->lblTotalIncentive->text());
-    return SaveInOneTransaction(
-        [&] {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-                    ado::adLockPessimistic, {m_measID});
-            if (rs.Eof()) {
-                rs.AddNew();
-                ApplyNewRowDefaults(rs);
-                rs[QStringLiteral("ID")] = m_measID;
-            }
-            rs[QStringLiteral("PeakReduction")] = reduction;
-            rs[QStringLiteral("Incentive")] = incentive;
-            rs.Update();
-            rs.Close();
-        },
-        QStringLiteral("The peak demand incentive"));
+    return SaveInOneTransaction(QStringLiteral("The peak demand incentive"), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
+                ado::adLockPessimistic, {m_measID});
+        if (rs.Eof()) {
+            rs.AddNew();
+            ApplyNewRowDefaults(rs);
+            rs[QStringLiteral("ID")] = m_measID;
+        }
+        rs[QStringLiteral("PeakReduction")] = reduction;
+        rs[QStringLiteral("Incentive")] = incentive;
+        rs.Update();
+        rs.Close();
+    });
 }
 
 void frmPeak::SaveData()

@@ -121,16 +121,6 @@ void MarkChangesOf(const QList<QWidget*>& controls)
     }
 }
 
-bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes)
-{
-    if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
-        MsgBox(what + QStringLiteral(" could not be saved:\n") + error->Description(), vbExclamation | vbOKOnly,
-               kAppTitle);
-        return false;
-    }
-    return true;
-}
-
 bool WholeNumberOfBox(const QLineEdit* box, qint16& value)
 {
     const QString text = box->text().trimmed();

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the record pages of a project (sponsor, customers,
 // sites, meters): the way back to the hub of the submittal level, the masked
-// phone and fax fields, text fields that keep a stored text whole, the
-// change marks of the user's edits and the one-transaction save.
+// phone and fax fields, text fields that keep a stored text whole, and the
+// change marks of the user's edits.
 
 #include <QList>
 #include <QString>
@@ -67,11 +67,6 @@ QVariantList AddressValues(const AddressBoxes& boxes);
 
 // Every edit of these controls by the user (text, selection, check) sets DataChanged.
 void MarkChangesOf(const QList<QWidget*>& controls);
-
-// Runs the writes of one save as one transaction on the working database.
-// On a database error nothing of it stays written, the user is told what
-// could not be saved, and the result is false.
-bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);
 
 // A whole-number box's text as a 16-bit value: true with the value (0 for
 // an empty box), false when the text is no whole number of that range.

@@ -387,34 +387,32 @@ bool frmMeasureData1::SaveMeasureData()
     const QString description = m_ui->txtDescription->toPlainText();
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
 
-    const bool saved = SaveInOneTransaction(
-        [&] {
-            const bool pastApplication = ProgramYear != 2001 && PastApplication(iProjectID);
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-                    ado::adLockPessimistic, {measureID});
-            qint16 storedApproach = 0;
-            if (rs.Eof()) {
-                rs.AddNew();
-                ApplyNewRowDefaults(rs);
-                rs[QStringLiteral("ID")] = measureID;
-            } else {
-                storedApproach = SafeCInt(rs[QStringLiteral("ApproachID")].Value());
-            }
-            rs[QStringLiteral("SiteID")] = siteID;
-            rs[QStringLiteral("MeterID")] = meterID;
-            rs[QStringLiteral("MeasureTypeID")] = typeID;
-            rs[QStringLiteral("ApproachID")] = SavedApproach(chosenApproach, storedApproach, pastApplication);
-            rs[QStringLiteral("CalcMethodID")] = methodID;
-            rs[QStringLiteral("Name")] = name;
-            rs[QStringLiteral("Cost")] = cost;
-            rs[QStringLiteral("Life")] = life;
-            rs[QStringLiteral("Description")] = description;
-            rs.Update();
-            rs.Close();
-            UpdateMissingData(kFormName, measureID, 5, missing);
-        },
-        QStringLiteral("The measure"));
+    const bool saved = SaveInOneTransaction(QStringLiteral("The measure"), [&] {
+        const bool pastApplication = ProgramYear != 2001 && PastApplication(iProjectID);
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
+                ado::adLockPessimistic, {measureID});
+        qint16 storedApproach = 0;
+        if (rs.Eof()) {
+            rs.AddNew();
+            ApplyNewRowDefaults(rs);
+            rs[QStringLiteral("ID")] = measureID;
+        } else {
+            storedApproach = SafeCInt(rs[QStringLiteral("ApproachID")].Value());
+        }
+        rs[QStringLiteral("SiteID")] = siteID;
+        rs[QStringLiteral("MeterID")] = meterID;
+        rs[QStringLiteral("MeasureTypeID")] = typeID;
+        rs[QStringLiteral("ApproachID")] = SavedApproach(chosenApproach, storedApproach, pastApplication);
+        rs[QStringLiteral("CalcMethodID")] = methodID;
+        rs[QStringLiteral("Name")] = name;
+        rs[QStringLiteral("Cost")] = cost;
+        rs[QStringLiteral("Life")] = life;
+        rs[QStringLiteral("Description")] = description;
+        rs.Update();
+        rs.Close();
+        UpdateMissingData(kFormName, measureID, 5, missing);
+    });
     if (saved)
         sMeasureNames[iCurMeasure] = name;
     return saved;

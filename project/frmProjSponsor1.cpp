@@ -6,6 +6,7 @@
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 

@@ -8,6 +8,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 

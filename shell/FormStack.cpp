@@ -3,6 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
+#include "shell/MeasureContext.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -86,6 +87,28 @@ void UnloadFormsAbove(qint16 level)
         if (entry.page)
             UnloadForm(entry.page);
     }
+}
+
+void HandOver(Page* from, Page* to)
+{
+    ShowForm(to);
+    PushForm(from);
+    from->hide();
+}
+
+Page* HandOverTo(Page* from, const QString& formName, const MeasureContext& measure)
+{
+    Page* to = GetForm(formName);
+    if (!to)
+        return nullptr;
+    HandOver(from, to);
+    measure.DisplayOn(to);
+    return to;
+}
+
+Page* OpenPeakWorksheet(Page* from, const MeasureContext& measure)
+{
+    return HandOverTo(from, QStringLiteral("frmPeak"), measure);
 }
 
 void GoBack(Page* page)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class Page;
+struct MeasureContext;
 class QWidget;
 
 void ResetFormStack();
@@ -27,6 +28,15 @@ QString StackedFormName(qint16 index);
 // is told why and the result is false; the working project stays as it is.
 bool SaveProjectOrReport();
 
+// Hands the screen over from one page to another: to shown, from on the
+// navigation stack and hidden.
+void HandOver(Page* from, Page* to);
+// Hands over to the named page and displays it for the measure; the page, or
+// null (nothing moved) when there is no such page.
+Page* HandOverTo(Page* from, const QString& formName, const MeasureContext& measure);
+// The peak demand worksheet for the measure, handed over to from a results
+// sheet; null when it is not part of this build.
+Page* OpenPeakWorksheet(Page* from, const MeasureContext& measure);
 void GoBack(Page* page);
 void GoMainPage(Page* page);
 void GoBackToForm(Page* page, const QString& formName);

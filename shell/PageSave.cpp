@@ -15,10 +15,10 @@ std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& w
     }
 }
 
-bool SaveInOneTransaction(const std::function<void()>& writes, const QString& what)
+bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes)
 {
     if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
-        MsgBox(what + QStringLiteral(" could not be saved:\r\n") + error->Message(), vbCritical | vbOKOnly, kAppTitle);
+        MsgBox(what + QStringLiteral(" could not be saved:\n") + error->Message(), vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
     return true;

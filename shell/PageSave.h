@@ -16,6 +16,7 @@
 // all of them stayed. The caller tells the user.
 std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& writes);
 
-// Runs the writes; false, after the message (what could not be saved and
-// why), when one of them failed.
-bool SaveInOneTransaction(const std::function<void()>& writes, const QString& what);
+// Runs the writes of one save as one transaction on the working database.
+// On a database error nothing of it stays written, the user is told what
+// could not be saved and why, and the result is false.
+bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);

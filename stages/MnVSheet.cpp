@@ -97,12 +97,10 @@ void MnVSheet::ShowHeader(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16
 bool MnVSheet::SavePlan(qint16 part)
 {
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(
-        [this, part, missing] {
-            SaveMVPlan(m_measID, m_plan, part);
-            UpdateMissingData(FormName(), m_measID, 5, missing);
-        },
-        QStringLiteral("The M&V plan"));
+    return SaveInOneTransaction(QStringLiteral("The M&V plan"), [this, part, missing] {
+        SaveMVPlan(m_measID, m_plan, part);
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
 }
 
 void MnVSheet::ConnectText(QPlainTextEdit* box, QString MVPlan::*field)

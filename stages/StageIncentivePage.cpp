@@ -250,7 +250,7 @@ bool StageIncentivePage::SaveReportRow()
 {
     if (iProjID < 1)
         return true;
-    return SaveInOneTransaction([this] { WriteReportRowAmounts(); }, QStringLiteral("The incentive calculation"));
+    return SaveInOneTransaction(QStringLiteral("The incentive calculation"), [this] { WriteReportRowAmounts(); });
 }
 
 std::optional<ado::DbError> StageIncentivePage::WriteReportRow()

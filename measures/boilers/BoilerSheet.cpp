@@ -88,12 +88,10 @@ bool BoilerSheet::SaveSheetRows(const std::function<void()>& writes)
     if (!EntriesFit())
         return false;
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(
-        [&] {
-            writes();
-            UpdateMissingData(FormName(), m_measID, 5, missing);
-        },
-        QStringLiteral("The boiler measure"));
+    return SaveInOneTransaction(QStringLiteral("The boiler measure"), [&] {
+        writes();
+        UpdateMissingData(FormName(), m_measID, 5, missing);
+    });
 }
 
 bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign,

@@ -113,27 +113,25 @@ bool frmBoiler3::StoreSavings(bool withPeakRow)
 {
     if (!m_computed && !withPeakRow)
         return true;
-    return SaveInOneTransaction(
-        [&] {
-            if (m_computed) {
-                const double incentive = (m_savings.dBaselineTherms - m_savings.dProposedTherms) * m_rate;
-                SaveMeasureSavings(m_measID, m_savings, incentive);
+    return SaveInOneTransaction(QStringLiteral("The boiler measure's savings"), [&] {
+        if (m_computed) {
+            const double incentive = (m_savings.dBaselineTherms - m_savings.dProposedTherms) * m_rate;
+            SaveMeasureSavings(m_measID, m_savings, incentive);
+        }
+        if (withPeakRow) {
+            // A boiler measure has no peak demand reduction.
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
+                    ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+            if (rs.Eof()) {
+                rs.AddNew();
+                ApplyNewRowDefaults(rs);
+                rs["ID"].SetValue(static_cast<int>(m_measID));
             }
-            if (withPeakRow) {
-                // A boiler measure has no peak demand reduction.
-                ado::Recordset rs;
-                rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                        ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
-                if (rs.Eof()) {
-                    rs.AddNew();
-                    ApplyNewRowDefaults(rs);
-                    rs["ID"].SetValue(static_cast<int>(m_measID));
-                }
-                rs["PeakReduction"].SetValue(0);
-                rs["Incentive"].SetValue(0);
-                rs.Update();
-                rs.Close();
-            }
-        },
-        QStringLiteral("The boiler measure's savings"));
+            rs["PeakReduction"].SetValue(0);
+            rs["Incentive"].SetValue(0);
+            rs.Update();
+            rs.Close();
+        }
+    });
 }

@@ -55,22 +55,20 @@ bool frmNewBoiler3::StoreSavings(bool /*onOK*/)
 {
     if (!m_computed)
         return true;
-    return SaveInOneTransaction(
-        [&] {
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                    ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
-            if (!rs.Eof()) {
-                rs["BaselineTherms"].SetValue(m_baseline);
-                rs["ProposedTherms"].SetValue(m_proposed);
-                rs["SavingsTherms"].SetValue(m_saved);
-                rs["Incentive"].SetValue(m_incentive);
-                rs.Update();
-            }
-            rs.Close();
-            SaveMeasureSavings(m_measID, m_savings, m_rate * m_saved);
-        },
-        QStringLiteral("The boiler measure's savings"));
+    return SaveInOneTransaction(QStringLiteral("The boiler measure's savings"), [&] {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
+                ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+        if (!rs.Eof()) {
+            rs["BaselineTherms"].SetValue(m_baseline);
+            rs["ProposedTherms"].SetValue(m_proposed);
+            rs["SavingsTherms"].SetValue(m_saved);
+            rs["Incentive"].SetValue(m_incentive);
+            rs.Update();
+        }
+        rs.Close();
+        SaveMeasureSavings(m_measID, m_savings, m_rate * m_saved);
+    });
 }
 
 void frmNewBoiler3::AfterSave()

@@ -268,14 +268,12 @@ void frmCalcSavingsComparison::OnConvert()
                vbQuestion | vbYesNo, kAppTitle)
         != vbYes)
         return;
-    const bool saved = SaveInOneTransaction(
-        [this] {
-            SaveCalcMeasure(m_iMeasID, m_record);
-            m_converted = true;
-            SaveComparisonSavings();
-            SetMeasureCalcMethodID(m_iMeasID, 1);
-        },
-        QStringLiteral("The converted measure"));
+    const bool saved = SaveInOneTransaction(QStringLiteral("The converted measure"), [this] {
+        SaveCalcMeasure(m_iMeasID, m_record);
+        m_converted = true;
+        SaveComparisonSavings();
+        SetMeasureCalcMethodID(m_iMeasID, 1);
+    });
     if (!saved) {
         m_converted = false;
         return;
