@@ -343,6 +343,7 @@ const QHash<QString, KeywordRoutine>& Keywords()
         {QStringLiteral("PROGRAM VERSION"),
          [](qint16) { return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision); }},
         {QStringLiteral("PROGRAM SIZE"), [](qint16) { return GetProjectTypeText2(); }},
+        {QStringLiteral("PROGRAM YEAR"), [](qint16) { return QString::number(TemplateYear(ProgramYear)); }},
         {QStringLiteral("METHOD"),
          [](qint16 measureID) { return GetCalcMethodName(GetMeasureCalcMethodID(measureID)); }},
         {QStringLiteral("APPROACH"), [](qint16 measureID) { return GetApproachName(GetMeasureApproach(measureID)); }},
@@ -456,13 +457,14 @@ void ReportFile::Close()
         ThrowWriteError(m_path, reason);
 }
 
+qint16 TemplateYear(qint16 year)
+{
+    return year == 2001 || year == 2002 ? year : qint16(2003);
+}
+
 QString TemplateFolderOfYear(qint16 year)
 {
-    if (year == 2001)
-        return QStringLiteral("Template2001\\");
-    if (year == 2002)
-        return QStringLiteral("Template2002\\");
-    return QStringLiteral("Template2003\\");
+    return QStringLiteral("Template%1\\").arg(TemplateYear(year));
 }
 
 QString TemplatePath(const QString& templateName)

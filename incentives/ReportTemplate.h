@@ -69,6 +69,9 @@ private:
     qsizetype m_next = 0;
 };
 
+// The programme year whose templates a programme year uses: 2001, 2002, and
+// 2003 for every other year (the calculator's 0 included).
+qint16 TemplateYear(qint16 year);
 // The template folder of a programme year: "Template2001\", "Template2002\",
 // "Template2003\" for every other year.
 QString TemplateFolderOfYear(qint16 year);

@@ -34,39 +34,16 @@ void EnergySavingsCalculatorChoice(frmStartScreen* start)
     // outside any project: nothing of the last project's level stays.
     EntryMethod = 2;
     SubmittalLevel = 0;
-    qint16 choice = 1;
-    if (PromptOption(QStringLiteral("Enter Selection."), QStringLiteral("Create a New Measure"),
-                     QStringLiteral("Edit an Existing Measure"), true, start, QString(), choice)
-        != 1)
-        return;
-    if (choice == 1)
-        NewCalculatorMeasure(start);
-    else
-        EditCalculatorMeasure(start);
+    ChooseNewOrExisting(start, QStringLiteral("Create a New Measure"), QStringLiteral("Edit an Existing Measure"),
+                        false, NewCalculatorMeasure, EditCalculatorMeasure);
 }
 
 void NewCalculatorMeasure(frmStartScreen* start)
 {
-    SetYearValues(2003);
-
     QString name;
-    for (;;) {
-        QString answer;
-        const qint16 result = AskWithPictureButtonsOff(start, [&] {
-            return PromptText(QStringLiteral("Enter a name for the measure"), QString(), start, QString(), answer, 50);
-        });
-        if (result != 1) {
-            SetNoProjectValues();
-            return;
-        }
-        if (CalculatorMeasureNameExists(answer)) {
-            MsgBox(QStringLiteral("A measure named '") + answer + QStringLiteral("' already exists"),
-                   vbExclamation | vbOKOnly, kAppTitle);
-            continue;
-        }
-        name = answer;
-        break;
-    }
+    if (!AskNewName(start, QStringLiteral("Enter a name for the measure"), 50,
+                    QStringLiteral("A measure named '%1' already exists"), CalculatorMeasureNameExists, name))
+        return;
 
     qint16 size = 1;
     if (AskWithPictureButtonsOff(start, [&] { return AskCustomerSize(true, start, QString(), size); }) != 1)

@@ -60,51 +60,70 @@ bool StoredProjectNameExists(const QString& name)
     return found;
 }
 
+// Refuses a project name that cannot be a file name, and says why.
+bool RefuseInvalidFileName(const QString& name)
+{
+    if (!HasInvalidFileChars(name))
+        return false;
+    MsgBox(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
+                          "\\ / : * ? \"\" < > |"),
+           vbExclamation | vbOKOnly, kAppTitle);
+    return true;
+}
+
 } // namespace
+
+void ChooseNewOrExisting(frmStartScreen* start, const QString& newOption, const QString& existingOption,
+                         bool pictureButtonsOff, void (*create)(frmStartScreen*), void (*edit)(frmStartScreen*))
+{
+    qint16 choice = 1;
+    const auto ask = [&] {
+        return PromptOption(QStringLiteral("Enter Selection."), newOption, existingOption, true, start, QString(),
+                            choice);
+    };
+    const qint16 result = pictureButtonsOff ? AskWithPictureButtonsOff(start, ask) : ask();
+    if (result != 1)
+        return;
+    (choice == 1 ? create : edit)(start);
+}
+
+bool AskNewName(frmStartScreen* start, const QString& prompt, int maxLength, const QString& taken,
+                const std::function<bool(const QString&)>& exists, QString& name,
+                const std::function<bool(const QString&)>& refuse)
+{
+    SetYearValues(2003);
+    for (;;) {
+        QString answer;
+        const qint16 result = AskWithPictureButtonsOff(
+            start, [&] { return PromptText(prompt, QString(), start, QString(), answer, maxLength); });
+        if (result != 1) {
+            SetNoProjectValues();
+            return false;
+        }
+        if (exists(answer)) {
+            MsgBox(taken.arg(answer), vbExclamation | vbOKOnly, kAppTitle);
+            continue;
+        }
+        if (refuse && refuse(answer))
+            continue;
+        name = answer;
+        return true;
+    }
+}
 
 void CreateEditApp(frmStartScreen* start)
 {
-    qint16 choice = 1;
-    const qint16 result = AskWithPictureButtonsOff(start, [&] {
-        return PromptOption(QStringLiteral("Enter Selection."), QStringLiteral("Create a New Project Application"),
-                            QStringLiteral("Edit an Existing Project Application"), true, start, QString(), choice);
-    });
-    if (result != 1)
-        return;
-    if (choice == 1)
-        NewProject(start);
-    else
-        ExistingProject(start);
+    ChooseNewOrExisting(start, QStringLiteral("Create a New Project Application"),
+                        QStringLiteral("Edit an Existing Project Application"), true, NewProject, ExistingProject);
 }
 
 void NewProject(frmStartScreen* start)
 {
-    SetYearValues(2003);
-
     QString name;
-    for (;;) {
-        QString answer;
-        const qint16 result = AskWithPictureButtonsOff(start, [&] {
-            return PromptText(QStringLiteral("Enter a name for the project"), QString(), start, QString(), answer, 100);
-        });
-        if (result != 1) {
-            SetNoProjectValues();
-            return;
-        }
-        if (StoredProjectNameExists(answer)) {
-            MsgBox(QStringLiteral("A project named '") + answer + QStringLiteral("' already exists"),
-                   vbExclamation | vbOKOnly, kAppTitle);
-            continue;
-        }
-        if (HasInvalidFileChars(answer)) {
-            MsgBox(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
-                                  "\\ / : * ? \"\" < > |"),
-                   vbExclamation | vbOKOnly, kAppTitle);
-            continue;
-        }
-        name = answer;
-        break;
-    }
+    if (!AskNewName(start, QStringLiteral("Enter a name for the project"), 100,
+                    QStringLiteral("A project named '%1' already exists"), StoredProjectNameExists, name,
+                    RefuseInvalidFileName))
+        return;
 
     QString utility;
     while (utility.isEmpty()) {

@@ -15,6 +15,20 @@ class frmStartScreen;
 // The year values of "no project open": ProgramYear 0, no current store,
 // the 2003 working database.
 void SetNoProjectValues();
+// Asks "Enter Selection." between creating something new (option 1,
+// selected) and an existing one (option 2), the start screen as owner, its
+// picture buttons disabled around the question when asked; then runs the
+// command of the chosen option. Cancel runs neither.
+void ChooseNewOrExisting(frmStartScreen* start, const QString& newOption, const QString& existingOption,
+                         bool pictureButtonsOff, void (*create)(frmStartScreen*), void (*edit)(frmStartScreen*));
+// Sets the 2003 year values and asks for the name of something new (up to
+// maxLength characters) with the picture buttons disabled, until the answer
+// is no name that exists (taken, with %1 for the answer, says so) and refuse
+// (when given) does not refuse it (it says why). Cancel returns to the
+// no-project values and gives false.
+bool AskNewName(frmStartScreen* start, const QString& prompt, int maxLength, const QString& taken,
+                const std::function<bool(const QString&)>& exists, QString& name,
+                const std::function<bool(const QString&)>& refuse = {});
 // Asks whether to create a new project or to open an existing one.
 void CreateEditApp(frmStartScreen* start);
 // Asks for the new project's name, utility, customer size and sponsor,

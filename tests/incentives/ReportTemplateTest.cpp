@@ -635,6 +635,29 @@ TEST_F(ReportTemplateTest, Keywords)
     }
 }
 
+TEST_F(ReportTemplateTest, TheProgramFoldersReportHeaderNamesTheYearOfItsTemplates)
+{
+    // One header serves every year; the year line comes from the open
+    // project's programme year, and a year without templates of its own (a
+    // recovered project whose year could not be read) takes 2003's.
+    const struct {
+        qint16 programYear;
+        const char* year;
+    } cases[] = {{2001, "2001"}, {2002, "2002"}, {2003, "2003"}, {0, "2003"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programYear);
+        SetYearValues(c.programYear == 0 ? qint16(2003) : c.programYear);
+        ProgramYear = c.programYear;
+        const QStringList lines = Render(QStringLiteral("ReportHeader.html"), 1);
+        const QStringList yearLines = lines.filter(QStringLiteral("Programme year"));
+        ASSERT_EQ(yearLines.size(), 1);
+        EXPECT_TRUE(yearLines[0].startsWith(QStringLiteral("<font size=\"2\">Programme year %1 &middot; prepared with "
+                                                           "Vorn2003 version ")
+                                                .arg(QLatin1String(c.year))))
+            << yearLines[0].toStdString();
+    }
+}
+
 TEST_F(ReportTemplateTest, ApproachEmptiesItsLineInTheCalculator)
 {
     AddMeasure(1, QStringLiteral("Lights"), 1, 1, 2);
