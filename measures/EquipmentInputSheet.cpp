@@ -1,12 +1,7 @@
 #include "measures/EquipmentInputSheet.h"
 
-#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
-#include "shell/PageRegistry.h"
-#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -14,89 +9,70 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-EquipmentInputSheet::EquipmentInputSheet(const QString& formName) : Page(formName) {}
-
-QString EquipmentInputSheet::SheetCount() const
+void FillCodeList(QComboBox* list, int count, const std::function<QString(int)>& name)
 {
-    return QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_measID)));
+    list->clear();
+    for (int code = 1; code <= count; ++code)
+        list->addItem(name(code));
 }
 
-void EquipmentInputSheet::SaveData()
+qint16 SelectedCode(const QComboBox* list)
 {
-    SaveSheet();
+    return static_cast<qint16>(list->currentIndex() + 1);
 }
 
-void EquipmentInputSheet::OpenSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID,
-                                    const QString& title, const QString& sheetText)
+void SelectCode(QComboBox* list, int code)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, title, sheetText.isEmpty() ? QStringLiteral("Sheet 1 of ") + SheetCount() : sheetText);
-    ReloadSheet();
-    DataChanged = changed;
-    ShowForm(this);
+    list->setCurrentIndex(code >= 1 && code <= list->count() ? code - 1 : -1);
 }
 
-void EquipmentInputSheet::ShowSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID,
-                                    const QString& title, const QString& sheetText, QWidget* firstBox)
+bool QuantityInRange(const QString& text, qint16& quantity)
 {
-    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, title, sheetText);
-    repaint();
-    firstBox->setFocus();
-    if (EntryMethod == 1 && StepThroughSheet())
-        OnOK();
+    const double value = SafeCDbl(text);
+    if (value < 0 || value > 32767) {
+        MsgBox(QStringLiteral("Please enter a quantity from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
+        return false;
+    }
+    quantity = SafeCInt(text);
+    return true;
 }
 
-bool EquipmentInputSheet::StepThroughSheet()
+QString RowName(const QString& table, qint16 id)
 {
-    QPointer<EquipmentInputSheet> self(this);
-    return StepThroughForm(this) == 1 && self && !IsUnloading();
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(id))});
+    const QString name = rs.Eof() ? QString() : SafeCStr(rs.Value(QStringLiteral("Name")));
+    rs.Close();
+    return name;
 }
+
+EquipmentInputSheet::EquipmentInputSheet(const QString& formName, SheetKind kind) : WizardSheet(formName, kind) {}
 
 void EquipmentInputSheet::ShowSiteAndMeasureNames(QLabel* site, QLabel* measure, bool keepWhenEmpty) const
 {
-    const QString siteName = RowName(QStringLiteral("Site"), m_siteID);
+    const QString siteName = RowName(QStringLiteral("Site"), m_measure.siteID);
     if (!keepWhenEmpty || !siteName.isEmpty())
         SetFittedText(site, siteName);
-    const QString measureName = RowName(QStringLiteral("Measure"), m_measID);
+    const QString measureName = RowName(QStringLiteral("Measure"), m_measure.measID);
     if (!keepWhenEmpty || !measureName.isEmpty())
         SetFittedText(measure, measureName);
 }
 
-bool EquipmentInputSheet::SaveMeasureRows(const std::function<void()>& body)
+void EquipmentInputSheet::ShowFirstSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID,
+                                         const QString& title, QWidget* firstBox)
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInTransaction([this, missing, &body] {
-        body();
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
+    // The sheet count is that of the measure now shown.
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, title, SheetOf(1), firstBox);
 }
 
-Page* EquipmentInputSheet::LeaveFor(const QString& formName)
+bool EquipmentInputSheet::SaveMeasureRows(const std::function<void()>& writes)
 {
-    if (!SaveSheet())
-        return nullptr;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(formName);
-    if (!next)
-        return nullptr;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    return next;
-}
-
-void EquipmentInputSheet::ShowNextSheet(const QString& formName)
-{
-    if (Page* next = LeaveFor(formName))
-        next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    return SaveMeasureRows(QStringLiteral("The measure"), writes);
 }
 
 void EquipmentInputSheet::WatchKeys(QLineEdit* box, KeyRule rule)
@@ -119,23 +95,6 @@ void EquipmentInputSheet::WarnWhenAbove(QLineEdit* box, double limit, const QStr
     });
 }
 
-void EquipmentInputSheet::FillCodeList(QComboBox* list, int count, const std::function<QString(int)>& name)
-{
-    list->clear();
-    for (int code = 1; code <= count; ++code)
-        list->addItem(name(code));
-}
-
-qint16 EquipmentInputSheet::SelectedCode(const QComboBox* list)
-{
-    return static_cast<qint16>(list->currentIndex() + 1);
-}
-
-void EquipmentInputSheet::SelectCode(QComboBox* list, int code)
-{
-    list->setCurrentIndex(code >= 1 && code <= list->count() ? code - 1 : -1);
-}
-
 bool EquipmentInputSheet::eventFilter(QObject* watched, QEvent* e)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -151,67 +110,5 @@ bool EquipmentInputSheet::eventFilter(QObject* watched, QEvent* e)
                 return true;
         }
     }
-    return Page::eventFilter(watched, e);
-}
-
-QString EquipmentInputSheet::RowName(const QString& table, qint16 id)
-{
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(id))});
-    const QString name = rs.Eof() ? QString() : SafeCStr(rs.Value(QStringLiteral("Name")));
-    rs.Close();
-    return name;
-}
-
-bool EquipmentInputSheet::QuantityInRange(const QString& text, qint16& quantity)
-{
-    const double value = SafeCDbl(text);
-    if (value < 0 || value > 32767) {
-        MsgBox(QStringLiteral("Please enter a quantity from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
-        return false;
-    }
-    quantity = SafeCInt(text);
-    return true;
-}
-
-bool EquipmentInputSheet::SaveInTransaction(const std::function<void()>& body)
-{
-    if (const std::optional<ado::DbError> error = WriteInOneTransaction(body)) {
-        MsgBox(QStringLiteral("The measure could not be saved:\n") + error->Message()
-                   + QStringLiteral("\n\nThe stored measure is unchanged."),
-               vbCritical | vbOKOnly, kAppTitle);
-        return false;
-    }
-    return true;
-}
-
-void EquipmentInputSheet::OnCancel()
-{
-    const qint16 measID = m_measID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if (SubmittalLevel == 1 || SubmittalLevel == 2) {
-        if (IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-            if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-                measurePage->DoFormDisplayID(measID);
-        }
-    }
-}
-
-void EquipmentInputSheet::OnMainPage()
-{
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}
-
-void EquipmentInputSheet::OnSave()
-{
-    if (!SaveSheet() || !SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    ReloadSheet();
-    DataChanged = changed;
+    return WizardSheet::eventFilter(watched, e);
 }

@@ -51,10 +51,7 @@ void EquipmentResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16
 
 void EquipmentResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
+    m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     SetFormHeader(this, m_title, SheetText());
     m_rate = GetMeasureIncentiveRate(iMeasID);
 
@@ -78,7 +75,7 @@ bool EquipmentResultsSheet::MotorsComputed(const QList<MeasureMotor>& motors, qi
     for (const MeasureMotor& motor : motors) {
         reason = MotorNotComputedReason(motor.detailID, measuredID, motor.whose);
         if (!reason.isEmpty()) {
-            UpdateMissingData(motor.entry, m_measID, 5, true);
+            UpdateMissingData(motor.entry, m_measure.measID, 5, true);
             return false;
         }
     }
@@ -87,7 +84,7 @@ bool EquipmentResultsSheet::MotorsComputed(const QList<MeasureMotor>& motors, qi
 
 QString EquipmentResultsSheet::SheetText() const
 {
-    return m_sheetPrefix + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_measID)));
+    return m_sheetPrefix + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_measure.measID)));
 }
 
 QString EquipmentResultsSheet::IncentiveDescription(double rate) const
@@ -140,7 +137,7 @@ bool EquipmentResultsSheet::SaveSavings()
 {
     if (!m_computed)
         return false;
-    SaveMeasureSavings(m_measID, m_savings, IncentiveToStore());
+    SaveMeasureSavings(m_measure.measID, m_savings, IncentiveToStore());
     return true;
 }
 
@@ -150,17 +147,9 @@ void EquipmentResultsSheet::OnOK()
         return;
     SaveSavings();
     SaveFormCenter(this, false);
-    if (ProgramYear == 2001) {
-        Page* peak = GetForm(QStringLiteral("frmPeak"));
-        if (peak) {
-            ShowForm(peak);
-            PushForm(this);
-            hide();
-            peak->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
-            return;
-        }
-    }
-    FinishMeasureEntry(this, m_measID);
+    if (ProgramYear == 2001 && OpenPeakWorksheet(this, m_measure))
+        return;
+    FinishMeasureEntry(this, m_measure.measID);
 }
 
 void EquipmentResultsSheet::OnCancel()

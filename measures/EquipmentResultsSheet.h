@@ -14,6 +14,7 @@
 // measure keeps its stored savings; a shown sheet says why, a sheet run
 // without being shown notes the measure for the recalculation's report.
 
+#include "shell/MeasureContext.h"
 #include "shell/Page.h"
 
 #include <QList>
@@ -80,10 +81,7 @@ protected:
     void OnSave() override;
     void OnMainPage() override;
 
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
+    MeasureContext m_measure;
 
     // Writes the record when it was computed; false when it was not.
     virtual bool SaveSavings();

@@ -49,11 +49,8 @@ frmHvacVSD1::~frmHvacVSD1() = default;
 void frmHvacVSD1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
     const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, kTitle, QStringLiteral("Sheet 1 of ") + SheetCount());
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    SetFormHeader(this, kTitle, SheetOf(1));
     LoadData();
     DataChanged = changed;
     ShowForm(this);
@@ -83,11 +80,11 @@ void frmHvacVSD1::AskForMotorDetails()
 void frmHvacVSD1::LoadData()
 {
     try {
-        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_siteID));
-        SetFittedText(m_ui->lblMeasureName, RowName(QStringLiteral("Measure"), m_measID));
+        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_measure.siteID));
+        SetFittedText(m_ui->lblMeasureName, RowName(QStringLiteral("Measure"), m_measure.measID));
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM VSDMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {m_measID});
+                ado::adLockReadOnly, {m_measure.measID});
         if (!rs.Eof()) {
             m_ui->txtManufacturer->setText(SafeCStr(rs["Manufacturer"].Value()).trimmed());
             m_ui->txtModelNum->setText(SafeCStr(rs["ModelNum"].Value()).trimmed());
@@ -128,15 +125,13 @@ void frmHvacVSD1::ShowTotals()
 
 bool frmHvacVSD1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
     const QString blank = QStringLiteral(" ");
     const QVariantList values = {m_ui->txtManufacturer->text() + blank, m_ui->txtModelNum->text() + blank,
-                                 m_ui->txtSerialNum->text() + blank, m_quantity, m_measID};
-    return SaveInTransaction([&] {
+                                 m_ui->txtSerialNum->text() + blank, m_quantity, m_measure.measID};
+    return SaveMeasureRows([&] {
         WorkingConnection->Execute(QStringLiteral("UPDATE VSDMeasure SET Manufacturer = ?, ModelNum = ?, "
                                                   "SerialNum = ?, NumMotors = ? WHERE ID = ?"),
                                    values);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
     });
 }
 
@@ -173,9 +168,8 @@ void frmHvacVSD1::OpenMotorSheet()
     ShowForm(motor);
     PushForm(this);
     hide();
-    motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailID, m_detailID, m_measurementID, true,
-                         kTitle + QStringLiteral(" - Motor Specification"),
-                         QStringLiteral("Sheet 2 of ") + SheetCount(), this);
+    motor->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, m_detailID, m_detailID, m_measurementID,
+                         true, kTitle + QStringLiteral(" - Motor Specification"), SheetOf(2), this);
 }
 
 void frmHvacVSD1::OnOK()
@@ -191,5 +185,5 @@ void frmHvacVSD1::OnOK()
     ShowForm(next);
     PushForm(this);
     hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    next->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.siteID, m_measure.measID);
 }

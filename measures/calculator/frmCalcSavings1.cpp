@@ -6,8 +6,6 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -15,7 +13,6 @@
 #include "ado/Ado.h"
 
 #include <QHeaderView>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -161,10 +158,7 @@ void frmCalcSavings1::SetupGrid()
 void frmCalcSavings1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
     const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
     m_record = CalcRecord();
     m_record.MeasureTypeID = GetMeasureTypeID(iMeasID);
     {
@@ -222,23 +216,14 @@ void frmCalcSavings1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     DataChanged = changed;
     ShowForm(this);
     repaint();
-    if (EntryMethod == 1) {
-        QPointer<frmCalcSavings1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    RunGuidedEntry();
 }
 
 void frmCalcSavings1::LoadLineItemSheet()
 {
-    const QString site = RowName(QStringLiteral("Site"), m_siteID);
-    if (!site.isEmpty())
-        SetFittedText(m_ui->lblSiteName, site);
-    const QString measure = RowName(QStringLiteral("Measure"), m_measID);
-    if (!measure.isEmpty())
-        SetFittedText(m_ui->lblMeasureName, measure);
+    ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
 
-    const CalcLinesRemoved removed = LoadCalcMeasure(m_measID, m_record);
+    const CalcLinesRemoved removed = LoadCalcMeasure(m_measure.measID, m_record);
     if (removed.count > 0)
         MsgBox(CalcLinesRemovedMessage(removed, m_record.MeasureTypeID), vbInformation | vbOKOnly, kAppTitle);
     // Choosing the stored building type runs its handling (the equipment
@@ -461,19 +446,10 @@ void frmCalcSavings1::OnGridCellChanged(int row, int column, int previousRow)
 
 bool frmCalcSavings1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    const bool saved = SaveInTransaction([this, missing] {
-        SaveCalcMeasure(m_measID, m_record);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
+    const bool saved = SaveMeasureRows([this] { SaveCalcMeasure(m_measure.measID, m_record); });
     for (int n = 1; n <= kCalcLineItems; ++n)
         ShowGridLine(n);
     return saved;
-}
-
-void frmCalcSavings1::SaveData()
-{
-    SaveSheet();
 }
 
 void frmCalcSavings1::ReloadSheet()
@@ -486,18 +462,7 @@ void frmCalcSavings1::ReloadSheet()
 
 void frmCalcSavings1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmCalcSavings2"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    GoToNextSheet(QStringLiteral("frmCalcSavings2"));
 }
 
 void frmCalcSavings1::OnPreviousPage()

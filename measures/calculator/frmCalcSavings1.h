@@ -23,9 +23,6 @@ public:
     ~frmCalcSavings1() override;
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    // Writes the record and the page's missing-data mark (also the save
-    // prompt's Yes when the window is closed).
-    void SaveData() override;
 
     const CalcRecord& Record() const { return m_record; }
     int CurrentLine() const { return m_currentLine; }

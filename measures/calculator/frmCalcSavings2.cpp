@@ -31,24 +31,8 @@ QString ReferenceTableRefusalText(qint32 measureTypeID)
     return GetCalcMethodName(1) + QStringLiteral(" can not be used for this measure type.");
 }
 
-const QString kPeakWorksheet = QStringLiteral("frmPeak");
-const QString kTwo = kShowTwoDecimals;
-const QString kDollars = kShowDollars;
-
-enum Column {
-    ColLine,
-    ColHours,
-    ColCodeE,
-    ColQuantityE,
-    ColKWhE,
-    ColCodeP,
-    ColQuantityP,
-    ColKWhP,
-    ColKW,
-    ColSavedKWh,
-    ColIncentive,
-    ColumnCount
-};
+// The columns of the savings that the guided entry's summary reads.
+enum Column { ColKW = 8, ColSavedKWh, ColIncentive, ColumnCount };
 
 // A value shown with two decimals and read back, as the totals keep their hours.
 double RoundedAsShown(double value)
@@ -59,34 +43,14 @@ double RoundedAsShown(double value)
 } // namespace
 
 frmCalcSavings2::frmCalcSavings2()
-    : Page(QStringLiteral("frmCalcSavings2")), m_ui(std::make_unique<Ui::frmCalcSavings2>())
+    : CalcSummarySheet(QStringLiteral("frmCalcSavings2"), {kShowTwoDecimals, kShowTwoDecimals, true}),
+      m_ui(std::make_unique<Ui::frmCalcSavings2>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
-    SetupGrid();
+    SetUpSheet({600, 1000, 900, 800, 1050, 900, 800, 1050, 1150, 1150, 1100});
 }
 
 frmCalcSavings2::~frmCalcSavings2() = default;
-
-void frmCalcSavings2::SetupGrid()
-{
-    const QString crlf = QStringLiteral("\r\n");
-    SetupSummaryGrid(m_ui->gridSummary,
-                     {{QStringLiteral("Existing Equipment"), ColCodeE, 3},
-                      {QStringLiteral("Proposed Equipment"), ColCodeP, 3},
-                      {QStringLiteral("Savings"), ColKW, 3}},
-                     {QStringLiteral("Line Item"), QStringLiteral("Hours of") + crlf + QStringLiteral("Operation"),
-                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
-                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
-                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
-                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
-                      QStringLiteral("Demand Reduction (kW)"),
-                      QStringLiteral("Annual Savings") + crlf + QStringLiteral("(kWh)"),
-                      QStringLiteral("Incentive") + crlf + QStringLiteral("Payment ($)")},
-                     {600, 1000, 900, 800, 1050, 900, 800, 1050, 1150, 1150, 1100});
-}
 
 QString frmCalcSavings2::CodeText(qint16 code) const
 {
@@ -114,10 +78,7 @@ void frmCalcSavings2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
 
 void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
+    m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     QString refusal;
     QString reason;
     const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID, &refusal, &reason] {
@@ -175,10 +136,8 @@ QString frmCalcSavings2::CalcReferenceSavings()
     m_calculated = false;
     // The quantity heading names the measure's units also when its savings
     // cannot be computed.
-    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
-    grid->item(1, ColQuantityE)->setText(heading);
-    grid->item(1, ColQuantityP)->setText(heading);
-    const CalcLinesRemoved removed = LoadCalcMeasure(m_iMeasID, m_record);
+    ShowHeadings();
+    const CalcLinesRemoved removed = LoadCalcMeasure(m_measure.measID, m_record);
     // Without line items there are no savings to store, not zero savings.
     QString reason;
     if (removed.count > 0)
@@ -186,114 +145,42 @@ QString frmCalcSavings2::CalcReferenceSavings()
     else if (!CalcRecordHasLines(m_record))
         reason = QStringLiteral("no line items are entered on the first sheet.");
     if (!reason.isEmpty()) {
-        for (int column = ColHours; column < ColumnCount; ++column)
+        for (int column = 1; column < ColumnCount; ++column)
             grid->item(grid->rowCount() - 1, column)->setText(QString());
         return reason;
     }
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
 
-    for (int n = 1; n <= kCalcLineItems; ++n)
-        ShowLineItemRow(n);
+    for (int n = 1; n <= kCalcLineItems; ++n) {
+        const CalcLineItem& item = m_record.LineItems[n];
+        if (item.EquipCode[kCalcExisting] > 0)
+            ShowLineItemRow(n, CodeText(item.EquipCode[kCalcExisting]), CodeText(item.EquipCode[kCalcProposed]));
+    }
     m_savings = TotalCalcRecord(m_record);
     m_savings.dBaselineHourMod = RoundedAsShown(m_savings.dBaselineHourMod);
     m_savings.dProposedHourMod = RoundedAsShown(m_savings.dProposedHourMod);
     m_calculated = true;
-    ShowReferenceTotals();
-    SaveReferenceSavings();
+    ShowTotals();
+    SaveSheetSavings();
     return QString();
 }
 
-void frmCalcSavings2::ShowLineItemRow(int lineItem)
-{
-    if (lineItem < 1 || lineItem > kCalcLineItems)
-        return;
-    const CalcLineItem& item = m_record.LineItems[lineItem];
-    if (item.EquipCode[kCalcExisting] <= 0)
-        return;
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = InsertSummaryRow(grid, lineItem);
-    const double kWE = item.Quantity[kCalcExisting] * item.Demand[kCalcExisting];
-    const double kWP = item.Quantity[kCalcProposed] * item.Demand[kCalcProposed];
-    const double kWhE = kWE * item.Hours;
-    const double kWhP = kWP * item.Hours;
-    // A line without hours has no energy to divide: its demand reduction is
-    // the difference of the two sides' kW.
-    const double reduction = item.Hours != 0 ? (kWhE - kWhP) / item.Hours : kWE - kWP;
-    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
-    set(ColHours, Format(item.Hours, kTwo));
-    set(ColCodeE, CodeText(item.EquipCode[kCalcExisting]));
-    set(ColQuantityE, QString::number(item.Quantity[kCalcExisting]));
-    set(ColKWhE, Format(kWhE, kTwo));
-    set(ColCodeP, CodeText(item.EquipCode[kCalcProposed]));
-    set(ColQuantityP, QString::number(item.Quantity[kCalcProposed]));
-    set(ColKWhP, Format(kWhP, kTwo));
-    set(ColKW, Format(reduction, kTwo));
-    set(ColSavedKWh, Format(kWhE - kWhP, kTwo));
-    set(ColIncentive, Format((kWhE - kWhP) * m_rate, kDollars));
-}
-
-void frmCalcSavings2::ShowReferenceTotals()
-{
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = grid->rowCount() - 1;
-    const CALC_RESULTS& s = m_savings;
-    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
-    set(ColLine, QStringLiteral("Total"));
-    set(ColHours, Format(s.dBaselineHourMod, kTwo));
-    set(ColKWhE, Format(s.dBaselineKWH, kTwo));
-    set(ColKWhP, Format(s.dProposedKWH, kTwo));
-    set(ColKW, Format(s.dBaselineKW - s.dProposedKW, kTwo));
-    set(ColSavedKWh, Format(s.dBaselineKWH - s.dProposedKWH, kTwo));
-    set(ColIncentive, Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kDollars));
-}
-
-void frmCalcSavings2::SaveReferenceSavings()
+void frmCalcSavings2::SaveSheetSavings()
 {
     // Only figures of a finished calculation are ever stored.
     if (!m_calculated)
         return;
-    SaveMeasureSavings(m_iMeasID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
+    SaveMeasureSavings(m_measure.measID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
 }
-
-// ---------------------------------------------------------------- buttons
 
 void frmCalcSavings2::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
-    SaveReferenceSavings();
+    SaveSheetSavings();
     SaveFormCenter(this, false);
-    if (GetMeasureEndUse(m_iMeasID) >= 0 && ProgramYear == 2001) {
-        if (!IsPageRegistered(kPeakWorksheet)) {
-            MsgBox(QStringLiteral("This sheet is not available in this version of the program."),
-                   vbExclamation | vbOKOnly, kAppTitle);
-            return;
-        }
-        Page* peak = GetForm(kPeakWorksheet);
-        ShowForm(peak);
-        PushForm(this);
-        hide();
-        peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-        return;
-    }
-    FinishMeasureEntry(this, m_iMeasID);
-}
-
-void frmCalcSavings2::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmCalcSavings2::OnSave()
-{
-    SaveReferenceSavings();
-    SaveProjectOrReport();
-}
-
-void frmCalcSavings2::OnMainPage()
-{
-    SaveReferenceSavings();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    if (GetMeasureEndUse(m_measure.measID) >= 0 && ProgramYear == 2001)
+        ShowPeakWorksheet();
+    else
+        FinishMeasureEntry(this, m_measure.measID);
 }

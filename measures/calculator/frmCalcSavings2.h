@@ -5,9 +5,7 @@
 // the measure's row. The project recalculation runs RecalcSavings with
 // bUnload true without showing the page.
 
-#include "VornEngineRecords.h"
-#include "measures/calculator/CalcSavingsFuncs.h"
-#include "shell/Page.h"
+#include "measures/calculator/CalcSummarySheet.h"
 
 #include <memory>
 
@@ -15,7 +13,7 @@ namespace Ui {
 class frmCalcSavings2;
 }
 
-class frmCalcSavings2 : public Page {
+class frmCalcSavings2 : public CalcSummarySheet {
     Q_OBJECT
 public:
     frmCalcSavings2();
@@ -30,35 +28,16 @@ public:
     // lines were removed because its type changed).
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
 
-    const CALC_RESULTS& Savings() const { return m_savings; }
-    const CalcRecord& Record() const { return m_record; }
-    double IncentiveRate() const { return m_rate; }
-
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    void SaveSheetSavings() override;
 
 private:
-    void SetupGrid();
     // Loads, sums, shows and stores; the reason when there are no line items
     // to compute (removed with a change of the measure type, or never entered).
     QString CalcReferenceSavings();
-    void ShowLineItemRow(int lineItem);
-    void ShowReferenceTotals();
-    void SaveReferenceSavings();
     QString CodeText(qint16 code) const;
 
     std::unique_ptr<Ui::frmCalcSavings2> m_ui;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
-    CalcRecord m_record;
-    double m_rate = 0;
-    CALC_RESULTS m_savings{};
-    QString m_prefix;
-    QString m_letter;
     bool m_calculated = false;
 };

@@ -25,23 +25,6 @@
 
 namespace {
 
-const QString kHours = QStringLiteral("#,##0.0");
-const QString kWhole = QStringLiteral("#,##0");
-const QString kDollars = QStringLiteral("$#,##0.00");
-
-enum Column {
-    ColLine,
-    ColHours,
-    ColCodeE,
-    ColQuantityE,
-    ColKWhE,
-    ColCodeP,
-    ColQuantityP,
-    ColKWhP,
-    ColSavedKWh,
-    ColIncentive
-};
-
 // The description of a reference cooling entry; empty without a row.
 bool ReferenceDescription(qint16 id, QString& description)
 {
@@ -58,35 +41,17 @@ bool ReferenceDescription(qint16 id, QString& description)
 } // namespace
 
 frmCalcSavingsComparison::frmCalcSavingsComparison()
-    : Page(QStringLiteral("frmCalcSavingsComparison")), m_ui(std::make_unique<Ui::frmCalcSavingsComparison>())
+    : CalcSummarySheet(QStringLiteral("frmCalcSavingsComparison"),
+                       {QStringLiteral("#,##0.0"), QStringLiteral("#,##0"), false}),
+      m_ui(std::make_unique<Ui::frmCalcSavingsComparison>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
+    SetUpSheet({700, 1100, 1000, 900, 1200, 1000, 900, 1200, 1300, 1250});
     SetDefaultButton(m_cmdOK);
-    SetupGrid();
     connect(m_ui->cmdConvert, &QPushButton::clicked, this, [this] { OnConvert(); });
 }
 
 frmCalcSavingsComparison::~frmCalcSavingsComparison() = default;
-
-void frmCalcSavingsComparison::SetupGrid()
-{
-    const QString crlf = QStringLiteral("\r\n");
-    SetupSummaryGrid(m_ui->gridSummary,
-                     {{QStringLiteral("Existing Equipment"), ColCodeE, 3},
-                      {QStringLiteral("Proposed Equipment"), ColCodeP, 3},
-                      {QStringLiteral("Savings"), ColSavedKWh, 2}},
-                     {QStringLiteral("Line Item"), QStringLiteral("Hours of") + crlf + QStringLiteral("Operation"),
-                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
-                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
-                      QStringLiteral("Equipment") + crlf + QStringLiteral("Code"), QStringLiteral("Quantity"),
-                      QStringLiteral("Energy Usage") + crlf + QStringLiteral("(kWh)"),
-                      QStringLiteral("Annual Savings") + crlf + QStringLiteral("(kWh)"),
-                      QStringLiteral("Incentive") + crlf + QStringLiteral("Payment ($)")},
-                     {700, 1100, 1000, 900, 1200, 1000, 900, 1200, 1300, 1250});
-}
 
 void frmCalcSavingsComparison::FormLoad()
 {
@@ -109,10 +74,7 @@ void frmCalcSavingsComparison::DoFormDisplay(qint16 iProjID, qint16 iSponID, qin
 
 bool frmCalcSavingsComparison::Display(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
+    m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     m_converted = false;
     m_cmdCancel->setEnabled(true);
     m_ui->cmdConvert->setEnabled(SubmittalLevel < 3);
@@ -155,7 +117,7 @@ bool frmCalcSavingsComparison::BuildComparison()
     const QString method = GetCalcMethodName(1);
     // The lighting measure's building type is asked in front of its results page.
     QWidget* owner = FindLoadedForm(QStringLiteral("frmLighting3"));
-    const qint32 result = BuildCalcRecordFromMeasure(m_iMeasID, m_record, owner ? owner : this);
+    const qint32 result = BuildCalcRecordFromMeasure(m_measure.measID, m_record, owner ? owner : this);
     if (result == kConversionNoEquipment) {
         MsgBox(QStringLiteral("The equipment you selected in unavailable for ") + method, vbOKOnly, kAppTitle);
         return false;
@@ -167,19 +129,18 @@ bool frmCalcSavingsComparison::BuildComparison()
     if (result == kConversionCancelled)
         return false;
 
-    QTableWidget* grid = m_ui->gridSummary;
-    ClearSummaryRows(grid);
-    const QString heading = CalcQuantityHeading(m_record.MeasureTypeID);
-    grid->item(1, ColQuantityE)->setText(heading);
-    grid->item(1, ColQuantityP)->setText(heading);
+    ClearSummaryRows(m_ui->gridSummary);
+    ShowHeadings();
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
     m_unitCOP = UnitCOP();
 
-    for (int n = 1; n <= kCalcLineItems; ++n)
-        ShowComparisonRow(n);
+    for (int n = 1; n <= kCalcLineItems; ++n) {
+        if (m_record.LineItems[n].EquipCode[kCalcExisting] != 0)
+            ShowLineItemRow(n, CodeText(n, kCalcExisting), CodeText(n, kCalcProposed));
+    }
     // The hours are summed as they are, not rounded as the results sheet does.
     m_savings = TotalCalcRecord(m_record);
-    ShowComparisonTotals();
+    ShowTotals();
     return true;
 }
 
@@ -188,7 +149,7 @@ double frmCalcSavingsComparison::UnitCOP() const
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT hv.Efficiency, hv.EffType FROM HVACMeasure hm, HVACDetail hv"
                            " WHERE hm.ID = ? AND hm.HVACDetail >= 1 AND hv.ID = hm.HVACDetail"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {static_cast<int>(m_iMeasID)});
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {static_cast<int>(m_measure.measID)});
     double cop = 0;
     if (!rs.Eof())
         cop = EfficiencyToCOP(SafeCDbl(rs[0].Value()), SafeCInt(rs[1].Value()));
@@ -213,49 +174,12 @@ QString frmCalcSavingsComparison::CodeText(int lineItem, int side) const
     return m_prefix + m_letter + GetEquipmentCode(code, type);
 }
 
-void frmCalcSavingsComparison::ShowComparisonRow(int lineItem)
-{
-    if (lineItem < 1 || lineItem > kCalcLineItems)
-        return;
-    const CalcLineItem& item = m_record.LineItems[lineItem];
-    if (item.EquipCode[kCalcExisting] == 0)
-        return;
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = InsertSummaryRow(grid, lineItem);
-    const double kWhE = item.Hours * (item.Quantity[kCalcExisting] * item.Demand[kCalcExisting]);
-    const double kWhP = (item.Quantity[kCalcProposed] * item.Demand[kCalcProposed]) * item.Hours;
-    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
-    set(ColHours, Format(item.Hours, kHours));
-    set(ColCodeE, CodeText(lineItem, kCalcExisting));
-    set(ColQuantityE, QString::number(item.Quantity[kCalcExisting]));
-    set(ColKWhE, Format(kWhE, kWhole));
-    set(ColCodeP, CodeText(lineItem, kCalcProposed));
-    set(ColQuantityP, QString::number(item.Quantity[kCalcProposed]));
-    set(ColKWhP, Format(kWhP, kWhole));
-    set(ColSavedKWh, Format(kWhE - kWhP, kWhole));
-    set(ColIncentive, Format((kWhE - kWhP) * m_rate, kDollars));
-}
-
-void frmCalcSavingsComparison::ShowComparisonTotals()
-{
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = grid->rowCount() - 1;
-    const CALC_RESULTS& s = m_savings;
-    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
-    set(ColLine, QStringLiteral("Total"));
-    set(ColHours, Format(s.dBaselineHourMod, kHours));
-    set(ColKWhE, Format(s.dBaselineKWH, kWhole));
-    set(ColKWhP, Format(s.dProposedKWH, kWhole));
-    set(ColSavedKWh, Format(s.dBaselineKWH - s.dProposedKWH, kWhole));
-    set(ColIncentive, Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kDollars));
-}
-
-void frmCalcSavingsComparison::SaveComparisonSavings()
+void frmCalcSavingsComparison::SaveSheetSavings()
 {
     // Until the measure is converted its savings are those of its own method.
     if (!m_converted)
         return;
-    SaveMeasureSavings(m_iMeasID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
+    SaveMeasureSavings(m_measure.measID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -269,10 +193,10 @@ void frmCalcSavingsComparison::OnConvert()
         != vbYes)
         return;
     const bool saved = SaveInOneTransaction(QStringLiteral("The converted measure"), [this] {
-        SaveCalcMeasure(m_iMeasID, m_record);
+        SaveCalcMeasure(m_measure.measID, m_record);
         m_converted = true;
-        SaveComparisonSavings();
-        SetMeasureCalcMethodID(m_iMeasID, 1);
+        SaveSheetSavings();
+        SetMeasureCalcMethodID(m_measure.measID, 1);
     });
     if (!saved) {
         m_converted = false;
@@ -289,35 +213,7 @@ void frmCalcSavingsComparison::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
-    SaveComparisonSavings();
+    SaveSheetSavings();
     SaveFormCenter(this, false);
-    Page* peak = GetForm(QStringLiteral("frmPeak"));
-    if (!peak) {
-        MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
-               kAppTitle);
-        return;
-    }
-    ShowForm(peak);
-    PushForm(this);
-    hide();
-    peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-}
-
-void frmCalcSavingsComparison::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmCalcSavingsComparison::OnSave()
-{
-    SaveComparisonSavings();
-    SaveProjectOrReport();
-}
-
-void frmCalcSavingsComparison::OnMainPage()
-{
-    SaveComparisonSavings();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    ShowPeakWorksheet();
 }

@@ -11,9 +11,7 @@
 // measure has been converted: OK, Save and Main Page of an unconverted
 // comparison leave the savings its own results page stored.
 
-#include "VornEngineRecords.h"
-#include "measures/calculator/CalcSavingsFuncs.h"
-#include "shell/Page.h"
+#include "measures/calculator/CalcSummarySheet.h"
 
 #include <memory>
 
@@ -21,7 +19,7 @@ namespace Ui {
 class frmCalcSavingsComparison;
 }
 
-class frmCalcSavingsComparison : public Page {
+class frmCalcSavingsComparison : public CalcSummarySheet {
     Q_OBJECT
 public:
     frmCalcSavingsComparison();
@@ -36,24 +34,15 @@ public:
     void FormLoad() override;
     void FormActivate() override;
 
-    const CalcRecord& Record() const { return m_record; }
-    const CALC_RESULTS& Savings() const { return m_savings; }
-    double IncentiveRate() const { return m_rate; }
     bool Converted() const { return m_converted; }
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    // Writes the comparison's figures into the measure, once it is converted.
+    void SaveSheetSavings() override;
 
 private:
-    void SetupGrid();
     bool BuildComparison();
-    void ShowComparisonRow(int lineItem);
-    void ShowComparisonTotals();
-    // Writes the comparison's figures into the measure, once it is converted.
-    void SaveComparisonSavings();
     void OnConvert();
     // The code text of one side of a line, shifted to the next reference
     // entries when the measure's unit is more efficient than the line's entry.
@@ -62,15 +51,6 @@ private:
     double UnitCOP() const;
 
     std::unique_ptr<Ui::frmCalcSavingsComparison> m_ui;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
-    CalcRecord m_record;
-    double m_rate = 0;
-    CALC_RESULTS m_savings{};
-    QString m_prefix;
-    QString m_letter;
     double m_unitCOP = 0;
     bool m_converted = false;
 };

@@ -18,8 +18,8 @@ void MotorSheet::WatchEquipmentText(QLineEdit* location, QLineEdit* function, QL
     }
 }
 
-void MotorSheet::ShowDutySchedule(QLineEdit* dutyCycle, QLineEdit* hoursPerDay, QLineEdit* daysPerWeek,
-                                  QLineEdit* weeksPerYear, const MotorHours& hours)
+void ShowDutySchedule(QLineEdit* dutyCycle, QLineEdit* hoursPerDay, QLineEdit* daysPerWeek, QLineEdit* weeksPerYear,
+                      const MotorHours& hours)
 {
     // A copy: the boxes' change handlers may write the sheet's record.
     const MotorHours shown = hours;
@@ -29,8 +29,8 @@ void MotorSheet::ShowDutySchedule(QLineEdit* dutyCycle, QLineEdit* hoursPerDay, 
     weeksPerYear->setText(Format(static_cast<double>(shown.WeeksPerYear), QStringLiteral("0")));
 }
 
-void MotorSheet::ShowMotorLoad(QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
-                               const MotorLoadResult& result, qint16 quantity)
+void ShowMotorLoad(QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
+                   const MotorLoadResult& result, qint16 quantity)
 {
     const QString one = kShowOneDecimal;
     load->setText(Format(static_cast<double>(result.Load), QStringLiteral("##0.0%")));

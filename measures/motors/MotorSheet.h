@@ -10,6 +10,13 @@ class QLabel;
 class QLineEdit;
 class frmMotorDetails;
 
+// The duty cycle (percent), hours per day, days per week and weeks per year in their boxes.
+void ShowDutySchedule(QLineEdit* dutyCycle, QLineEdit* hoursPerDay, QLineEdit* daysPerWeek, QLineEdit* weeksPerYear,
+                      const MotorHours& hours);
+// Load, BHP and kW of one motor, and BHP and kW of quantity motors.
+void ShowMotorLoad(QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
+                   const MotorLoadResult& result, qint16 quantity);
+
 class MotorSheet : public EquipmentInputSheet {
     Q_OBJECT
 protected:
@@ -17,12 +24,6 @@ protected:
 
     // Keeps the equipment boxes' text in m_location, m_function and m_designation.
     void WatchEquipmentText(QLineEdit* location, QLineEdit* function, QLineEdit* designation);
-    // The duty cycle (percent), hours per day, days per week and weeks per year in their boxes.
-    static void ShowDutySchedule(QLineEdit* dutyCycle, QLineEdit* hoursPerDay, QLineEdit* daysPerWeek,
-                                 QLineEdit* weeksPerYear, const MotorHours& hours);
-    // Load, BHP and kW of one motor, and BHP and kW of quantity motors.
-    static void ShowMotorLoad(QLabel* load, QLabel* bhp, QLabel* kw, QLabel* bhpTotal, QLabel* kwTotal,
-                              const MotorLoadResult& result, qint16 quantity);
     // Saves the sheet and hands over to the motor page (LeaveFor); null when
     // the save failed or the page is missing.
     frmMotorDetails* LeaveForMotorPage();

@@ -6,7 +6,6 @@
 #include "data/GlobalVars.h"
 #include "measures/motors/frmMotorDetails.h"
 #include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -119,7 +118,8 @@ void frmCMMotors1::FormLoad()
 
 void frmCMMotors1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("High Efficiency Motors"));
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("High Efficiency Motors"), SheetOf(1));
     m_ui->txtLocation->setFocus();
     if (EntryMethod == 1) {
         QPointer<frmCMMotors1> self(this);
@@ -143,7 +143,7 @@ void frmCMMotors1::LoadData()
     {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM MotorMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
         if (!rs.Eof()) {
             m_location = SafeCStr(rs.Value(QStringLiteral("Location"))).trimmed();
             m_function = SafeCStr(rs.Value(QStringLiteral("Function"))).trimmed();
@@ -209,7 +209,8 @@ void frmCMMotors1::UpdateMotorDisplay()
     if (bNeedProposedUpdate) {
         bNeedProposedUpdate = false;
         if (auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")))) {
-            motor->DoQuickUpdate(m_projID, m_sponID, m_measID, m_detailIDP, m_detailIDE, m_measurementID, this);
+            motor->DoQuickUpdate(m_measure.projID, m_measure.sponID, m_measure.measID, m_detailIDP, m_detailIDE,
+                                 m_measurementID, this);
             QCoreApplication::processEvents();
         }
     }
@@ -221,7 +222,7 @@ void frmCMMotors1::UpdateMotorDisplay()
 
 void frmCMMotors1::UpdateMotorMeasure()
 {
-    SaveMotorRow(QStringLiteral("MotorMeasure"), m_measID,
+    SaveMotorRow(QStringLiteral("MotorMeasure"), m_measure.measID,
                  {QStringLiteral("Location"), QStringLiteral("Function"), QStringLiteral("Designation"),
                   QStringLiteral("QuantityE"), QStringLiteral("QuantityP"), QStringLiteral("DetailIDE"),
                   QStringLiteral("DetailIDP"), QStringLiteral("MeasurementID"), QStringLiteral("LoadTypeE"),
@@ -244,8 +245,7 @@ bool frmCMMotors1::SaveSheet()
 
 void frmCMMotors1::OnOK()
 {
-    if (CheckRequiredFields(this))
-        ShowNextSheet(QStringLiteral("frmCMMotors2"));
+    GoToNextSheet(QStringLiteral("frmCMMotors2"));
 }
 
 void frmCMMotors1::OpenMotorPage(bool existing)
@@ -255,13 +255,12 @@ void frmCMMotors1::OpenMotorPage(bool existing)
         return;
     bNeedProposedUpdate = existing;
     motor->iMaxPercent = existing ? 0 : 105;
-    const QString sheets = SheetCount();
     if (existing)
-        motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailIDE, m_detailIDE, m_measurementID, true,
-                             QStringLiteral("High Efficiency Motors - Existing Equipment Specification"),
-                             QStringLiteral("Sheet 2 of ") + sheets, this);
+        motor->DoFormDisplay(
+            m_measure.projID, m_measure.sponID, m_measure.measID, m_detailIDE, m_detailIDE, m_measurementID, true,
+            QStringLiteral("High Efficiency Motors - Existing Equipment Specification"), SheetOf(2), this);
     else
-        motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailIDP, m_detailIDE, m_measurementID, false,
-                             QStringLiteral("High Efficiency Motors - Proposed Equipment Specification"),
-                             QStringLiteral("Sheet 3 of ") + sheets, this);
+        motor->DoFormDisplay(
+            m_measure.projID, m_measure.sponID, m_measure.measID, m_detailIDP, m_detailIDE, m_measurementID, false,
+            QStringLiteral("High Efficiency Motors - Proposed Equipment Specification"), SheetOf(3), this);
 }

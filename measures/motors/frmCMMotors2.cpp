@@ -21,7 +21,7 @@ void frmCMMotors2::LoadData()
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM MotorMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
     if (!rs.Eof()) {
         m_quantityE = SafeCInt(rs.Value(QStringLiteral("QuantityE")));
         m_quantityP = SafeCInt(rs.Value(QStringLiteral("QuantityP")));
@@ -40,7 +40,7 @@ bool frmCMMotors2::CalcSavings(CALC_RESULTS& savings, QString& reason)
     const QString table = QStringLiteral("MotorMeasure");
     const QString details = QStringLiteral("MotorDetails");
     const QString id = QStringLiteral("ID");
-    if (!MotorRecordExists(table, id, m_measID)) {
+    if (!MotorRecordExists(table, id, m_measure.measID)) {
         reason = QStringLiteral("the measure has no motor data.");
         return false;
     }

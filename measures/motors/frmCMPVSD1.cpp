@@ -6,13 +6,9 @@
 #include "data/GlobalVars.h"
 #include "measures/motors/frmMotorDetails.h"
 #include "measures/motors/modPVSD.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -123,7 +119,7 @@ void frmCMPVSD1::StrategyChanged(int index)
 
 void frmCMPVSD1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("VSD for Processes"), QString(), m_ui->txtLocation);
+    ShowFirstSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("VSD for Processes"), m_ui->txtLocation);
 }
 
 void frmCMPVSD1::LoadPVSDData()
@@ -131,7 +127,7 @@ void frmCMPVSD1::LoadPVSDData()
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName);
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM PVSDMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
     if (rs.Eof()) {
         m_ui->txtLocation->clear();
         m_ui->txtFunction->clear();
@@ -206,7 +202,7 @@ bool frmCMPVSD1::SaveSheet()
 {
     const qint16 strategy = PVSDStrategyFromListIndex(m_ui->cboOperStrategy->currentIndex());
     return SaveMeasureRows([this, strategy] {
-        SaveMotorRow(QStringLiteral("PVSDMeasure"), m_measID,
+        SaveMotorRow(QStringLiteral("PVSDMeasure"), m_measure.measID,
                      {QStringLiteral("Location"), QStringLiteral("Function"), QStringLiteral("Designation"),
                       QStringLiteral("Quantity"), QStringLiteral("Strategy")},
                      {m_location + QLatin1Char(' '), m_function + QLatin1Char(' '), m_designation + QLatin1Char(' '),
@@ -219,8 +215,7 @@ bool frmCMPVSD1::SaveSheet()
 
 void frmCMPVSD1::OnOK()
 {
-    if (CheckRequiredFields(this))
-        ShowNextSheet(QStringLiteral("frmCMPVSD2"));
+    GoToNextSheet(QStringLiteral("frmCMPVSD2"));
 }
 
 void frmCMPVSD1::OpenMotorPage()
@@ -228,7 +223,6 @@ void frmCMPVSD1::OpenMotorPage()
     frmMotorDetails* motor = LeaveForMotorPage();
     if (!motor)
         return;
-    motor->DoFormDisplay(m_projID, m_sponID, m_measID, m_detailID, m_detailID, m_measurementID, true,
-                         QStringLiteral("VSD for Processes - Motor Specification"),
-                         QStringLiteral("Sheet 2 of ") + SheetCount(), this);
+    motor->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, m_detailID, m_detailID, m_measurementID,
+                         true, QStringLiteral("VSD for Processes - Motor Specification"), SheetOf(2), this);
 }

@@ -22,7 +22,7 @@ void frmCMPVSD2::LoadData()
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM PVSDMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
     if (!rs.Eof()) {
         m_quantity = SafeCInt(rs.Value(QStringLiteral("Quantity")));
         m_strategy = SafeCInt(rs.Value(QStringLiteral("Strategy")));
@@ -43,7 +43,7 @@ void frmCMPVSD2::LoadData()
 bool frmCMPVSD2::CalcSavings(CALC_RESULTS& savings, QString& reason)
 {
     const QString id = QStringLiteral("ID");
-    if (!MotorRecordExists(QStringLiteral("PVSDMeasure"), id, m_measID)) {
+    if (!MotorRecordExists(QStringLiteral("PVSDMeasure"), id, m_measure.measID)) {
         reason = QStringLiteral("the measure has no process drive data.");
         return false;
     }

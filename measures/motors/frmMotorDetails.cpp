@@ -6,7 +6,6 @@
 #include "data/GlobalVars.h"
 #include "measures/motors/MotorDetailsParent.h"
 #include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
@@ -56,7 +55,7 @@ QString NotApplicable()
 } // namespace
 
 frmMotorDetails::frmMotorDetails()
-    : Page(QStringLiteral("frmMotorDetails")), m_ui(std::make_unique<Ui::frmMotorDetails>())
+    : WizardSheet(QStringLiteral("frmMotorDetails"), SheetKind::Later), m_ui(std::make_unique<Ui::frmMotorDetails>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -266,18 +265,22 @@ void frmMotorDetails::FormLoad()
     Page::FormLoad();
 }
 
+void frmMotorDetails::TakeMotor(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
+                                qint16 iMeasurementID, Page* frmPar)
+{
+    TakeMeasure(iProjID, iSponID, 0, iMeasID);
+    m_detailID = iDetailID;
+    m_existID = iExistID;
+    m_measurementID = iMeasurementID;
+    m_parent = frmPar;
+}
+
 void frmMotorDetails::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
                                     qint16 iMeasurementID, bool bShowMeasurement, const QString& sTitle,
                                     const QString& sSheet, Page* frmPar)
 {
     const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_measID = iMeasID;
-    m_detailID = iDetailID;
-    m_existID = iExistID;
-    m_measurementID = iMeasurementID;
-    m_parent = frmPar;
+    TakeMotor(iProjID, iSponID, iMeasID, iDetailID, iExistID, iMeasurementID, frmPar);
     SetFormHeader(this, sTitle, sSheet);
     LoadData();
     if (bShowMeasurement)
@@ -288,24 +291,14 @@ void frmMotorDetails::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeas
     ShowForm(this);
     repaint();
     m_ui->cboRewound->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmMotorDetails> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    RunGuidedEntry();
 }
 
 void frmMotorDetails::DoQuickUpdate(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
                                     qint16 iMeasurementID, Page* frmPar)
 {
     const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_measID = iMeasID;
-    m_detailID = iDetailID;
-    m_existID = iExistID;
-    m_measurementID = iMeasurementID;
-    m_parent = frmPar;
+    TakeMotor(iProjID, iSponID, iMeasID, iDetailID, iExistID, iMeasurementID, frmPar);
     LoadData();
     // The quick update is of the proposed motor, which has no field
     // measurement: without this the page kept the frame of the existing motor
@@ -395,10 +388,10 @@ bool frmMotorDetails::bCheckMotorCoefficients()
     return answer != vbNo;
 }
 
-bool frmMotorDetails::SaveMotor()
+bool frmMotorDetails::SaveSheet()
 {
     const QString entry = FormName() + (m_ui->fraMeasurement->isHidden() ? QStringLiteral("Pr") : QStringLiteral("Ex"));
-    const std::optional<ado::DbError> error = WriteInOneTransaction([&] {
+    return SaveInOneTransaction(QStringLiteral("The motor"), [&] {
         // A motor whose kW cannot be computed (its data incomplete, or no
         // reference rows for its size, speed and enclosure) keeps the
         // measure incomplete, whatever the page's required fields say.
@@ -406,20 +399,8 @@ bool frmMotorDetails::SaveMotor()
         SaveMotorDetails(m_motor, m_detailID);
         SaveMotorFieldMeasurement(m_measurement, m_measurementID);
         SaveMotorResults(m_result, m_detailID);
-        UpdateMissingData(entry, m_measID, 5, missing);
+        UpdateMissingData(entry, m_measure.measID, 5, missing);
     });
-    if (error) {
-        MsgBox(QStringLiteral("The motor could not be saved:\n") + error->Message()
-                   + QStringLiteral("\n\nThe stored motor is unchanged."),
-               vbCritical | vbOKOnly, kAppTitle);
-        return false;
-    }
-    return true;
-}
-
-void frmMotorDetails::SaveData()
-{
-    SaveMotor();
 }
 
 void frmMotorDetails::UpdateMotorDetails(qint16 iID)
@@ -469,7 +450,7 @@ void frmMotorDetails::OnOK()
         ShowLoadTooHigh();
         return;
     }
-    if (!SaveMotor())
+    if (!SaveSheet())
         return;
     SaveFormCenter(this, false);
     if (auto* parent = dynamic_cast<MotorDetailsParent*>(m_parent.data()))
@@ -492,11 +473,7 @@ void frmMotorDetails::OnSave()
         ShowLoadTooHigh();
         return;
     }
-    if (!SaveMotor() || !SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    LoadData();
-    DataChanged = changed;
+    WizardSheet::OnSave();
 }
 
 void frmMotorDetails::OnMainPage()
@@ -505,10 +482,7 @@ void frmMotorDetails::OnMainPage()
         ShowLoadTooHigh();
         return;
     }
-    if (!SaveMotor())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    WizardSheet::OnMainPage();
 }
 
 void frmMotorDetails::OnPreviousPage()

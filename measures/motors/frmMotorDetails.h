@@ -5,7 +5,7 @@
 // hears of OK and Cancel through its UpdateMotorDisplay.
 
 #include "measures/motors/modMotorDetails.h"
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <QPointer>
 
@@ -18,7 +18,7 @@ class frmMotorDetails;
 class QComboBox;
 class QLineEdit;
 
-class frmMotorDetails : public Page {
+class frmMotorDetails : public WizardSheet {
     Q_OBJECT
 public:
     frmMotorDetails();
@@ -27,7 +27,7 @@ public:
     // The load cap in percent that the opener sets before showing the page; 0 = none.
     qint16 iMaxPercent = 0;
 
-    using Page::DoFormDisplay;
+    using WizardSheet::DoFormDisplay;
     // Shows the page for the MotorDetails row iDetailID; iExistID is the row of
     // the measured (existing) motor, equal to iDetailID when the page edits it.
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
@@ -39,7 +39,6 @@ public:
     void ShowMeasurementInfo();
     void HideMeasurementInfo();
     void LoadData() override;
-    void SaveData() override;
     void CalExistMotorLoad();
     bool bCheckMotorCoefficients();
     // Write the shown nameplate (with its results) or measurement straight
@@ -59,6 +58,9 @@ protected:
     void OnSave() override;
     void OnMainPage() override;
     void OnPreviousPage() override;
+    // The motor, its field measurement and its results in one transaction;
+    // false (after telling the user) when it failed.
+    bool SaveSheet() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -82,13 +84,11 @@ private:
     void Edited(bool recompute = true);
     bool CheckMotorLoadLimit() const;
     void ShowLoadTooHigh();
-    // SaveData in one transaction; false (after telling the user) when it failed.
-    bool SaveMotor();
+    // Keeps the measure, the motor's rows and the page that opened this one.
+    void TakeMotor(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, qint16 iExistID,
+                   qint16 iMeasurementID, Page* frmPar);
 
     std::unique_ptr<Ui::frmMotorDetails> m_ui;
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_measID = 0;
     qint16 m_detailID = 0;
     qint16 m_existID = 0;
     qint16 m_measurementID = 0;

@@ -4,13 +4,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -100,7 +96,7 @@ frmCMAirComp1::~frmCMAirComp1() = default;
 
 void frmCMAirComp1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Air Compressor"), QString(), m_ui->txtNumofUnits);
+    ShowFirstSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Air Compressor"), m_ui->txtNumofUnits);
 }
 
 void frmCMAirComp1::LoadData()
@@ -108,7 +104,7 @@ void frmCMAirComp1::LoadData()
     m_filling = true;
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
     FillCompTypeList(m_ui->cboCompStype);
-    LoadAirCompMeasure(m_measID, m_record);
+    LoadAirCompMeasure(m_measure.measID, m_record);
     // Copies: the change handlers write the record while the boxes fill.
     const AirCompRecord stored = m_record;
     m_ui->txtNumofUnits->setText(QString::number(stored.NumUnits));
@@ -180,7 +176,7 @@ bool frmCMAirComp1::CheckRatedPressure() const
 
 bool frmCMAirComp1::SaveSheet()
 {
-    return SaveMeasureRows([this] { SaveAirCompMeasure(m_measID, m_record, 1); });
+    return SaveMeasureRows([this] { SaveAirCompMeasure(m_measure.measID, m_record, 1); });
 }
 
 void frmCMAirComp1::OnOK()
@@ -200,6 +196,5 @@ void frmCMAirComp1::OnOK()
             return;
         }
     }
-    if (CheckRequiredFields(this))
-        ShowNextSheet(QStringLiteral("frmCMAirComp2"));
+    GoToNextSheet(QStringLiteral("frmCMAirComp2"));
 }

@@ -5,13 +5,9 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "measures/motors/modMotorDetails.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -33,7 +29,8 @@ float LeadingNumber(const QString& text)
 } // namespace
 
 frmCMAirComp2::frmCMAirComp2()
-    : EquipmentInputSheet(QStringLiteral("frmCMAirComp2")), m_ui(std::make_unique<Ui::frmCMAirComp2>())
+    : EquipmentInputSheet(QStringLiteral("frmCMAirComp2"), SheetKind::Later),
+      m_ui(std::make_unique<Ui::frmCMAirComp2>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -105,28 +102,14 @@ frmCMAirComp2::~frmCMAirComp2() = default;
 
 void frmCMAirComp2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Air Compressor"), QStringLiteral("Sheet 2 of ") + SheetCount());
-    LoadMotorSheet();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtMotorManufacturer->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmCMAirComp2> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Air Compressor"), SheetOf(2),
+              m_ui->txtMotorManufacturer);
 }
 
 void frmCMAirComp2::LoadMotorSheet()
 {
-    SetFormHeader(this, QStringLiteral("Air Compressor"), QStringLiteral("Sheet 2 of ") + SheetCount());
-    LoadAirCompMeasure(m_measID, m_record);
+    LoadAirCompMeasure(m_measure.measID, m_record);
     const AirCompRecord stored = m_record;
     FillMotorHpList(stored.CompType);
     m_ui->txtMotorManufacturer->setText(stored.MotorManuf);
@@ -232,16 +215,7 @@ bool frmCMAirComp2::CheckOperatingPressure() const
 
 bool frmCMAirComp2::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInTransaction([this, missing] {
-        SaveAirCompMeasure(m_measID, m_record, 2);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
-}
-
-void frmCMAirComp2::SaveData()
-{
-    SaveSheet();
+    return SaveMeasureRows([this] { SaveAirCompMeasure(m_measure.measID, m_record, 2); });
 }
 
 void frmCMAirComp2::OnOK()
@@ -266,31 +240,7 @@ void frmCMAirComp2::OnOK()
             return;
         }
     }
-    if (!CheckOperatingPressure()) {
-        if (MsgBox(
-                QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
-                    + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
-                    + QStringLiteral("\n") + QStringLiteral("Continue?"),
-                vbExclamation | vbYesNo, kAppTitle)
-            == vbNo)
-            return;
-    }
-    if (!CheckRequiredFields(this))
+    if (!CheckOperatingPressure() && !ContinueWithInvalidPressure())
         return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmCMAirComp3"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
-}
-
-void frmCMAirComp2::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
+    GoToNextSheet(QStringLiteral("frmCMAirComp3"));
 }

@@ -23,13 +23,11 @@ public:
     ~frmCMAirComp2() override;
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    void SaveData() override;
 
     const AirCompRecord& Record() const { return m_record; }
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
     bool SaveSheet() override;
     void ReloadSheet() override { LoadMotorSheet(); }
 

@@ -42,12 +42,12 @@ frmCMAirComp3::~frmCMAirComp3() = default;
 bool frmCMAirComp3::CalcSavings(CALC_RESULTS& savings, QString& reason)
 {
     m_ui->lblLibraryNote->hide();
-    if (!MeasureHasAirCompRow(m_measID)) {
+    if (!MeasureHasAirCompRow(m_measure.measID)) {
         reason = QStringLiteral("the measure has no compressed-air data.");
         return false;
     }
     m_record = AirCompRecord();
-    LoadAirCompMeasure(m_measID, m_record);
+    LoadAirCompMeasure(m_measure.measID, m_record);
 
     const float epact = GetEPACTEfficiency(m_record.MotorHP, m_record.MotorEncl, m_record.MotorRPM);
     CalcBaselineAirWorksheet(m_record, epact, m_base);
@@ -69,7 +69,7 @@ bool frmCMAirComp3::CalcSavings(CALC_RESULTS& savings, QString& reason)
     const AirLibraryBaseline library = CalcLibraryBaseline(m_record, GetCompressorLibRows(m_record));
     // The measure is incomplete while it has no baseline: the project's
     // completeness check lists it until the operating pressure is mended.
-    UpdateMissingData(FormName(), m_measID, 5, !library.Found);
+    UpdateMissingData(FormName(), m_measure.measID, 5, !library.Found);
     if (!library.Found) {
         reason = QStringLiteral("the compressor library has no rows for this compressor type, control method and "
                                 "motor size that bracket the operating pressure of ")
@@ -144,6 +144,6 @@ void frmCMAirComp3::OnSave()
     // The figures shown stay; the record is read again.
     EquipmentResultsSheet::OnSave();
     AirCompRecord record;
-    LoadAirCompMeasure(m_measID, record);
+    LoadAirCompMeasure(m_measure.measID, record);
     m_record = record;
 }

@@ -5,13 +5,9 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "measures/process/modAirCompWrkSht.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -65,7 +61,7 @@ void frmCSAirComp1::LoadSheet()
 {
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
     FillCompTypeList(m_ui->cboCompStype);
-    LoadCSAirCompMeasure(m_measID, m_record);
+    LoadCSAirCompMeasure(m_measure.measID, m_record);
     const CSAirCompRecord stored = m_record;
     m_ui->txtNumUnits->setText(QString::number(stored.NumUnits));
     m_ui->cboCompStype->setCurrentIndex(
@@ -123,7 +119,7 @@ bool frmCSAirComp1::SaveSheet()
     r.MotorHP = static_cast<float>(SafeCLng(m_ui->cmbSelSize->currentText()));
     r.OpPressure = static_cast<float>(SafeCDbl(m_ui->txtPressure->text()));
     r.NumShifts = static_cast<qint16>(m_ui->cmbShifts->currentIndex() + 1);
-    return SaveMeasureRows([this] { SaveCSAirCompMeasure(m_measID, m_record); });
+    return SaveMeasureRows([this] { SaveCSAirCompMeasure(m_measure.measID, m_record); });
 }
 
 void frmCSAirComp1::OnOK()
@@ -145,15 +141,8 @@ void frmCSAirComp1::OnOK()
         return;
     }
     const float pressure = static_cast<float>(SafeCDbl(m_ui->txtPressure->text()));
-    if (!IsPressureInTypeRange(pressure, static_cast<qint16>(m_ui->cboCompStype->currentIndex() + 1))) {
-        if (MsgBox(
-                QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
-                    + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
-                    + QStringLiteral("\n") + QStringLiteral("Continue?"),
-                vbExclamation | vbYesNo, kAppTitle)
-            == vbNo)
-            return;
-    }
-    if (CheckRequiredFields(this))
-        ShowNextSheet(QStringLiteral("frmCSAirComp2"));
+    if (!IsPressureInTypeRange(pressure, static_cast<qint16>(m_ui->cboCompStype->currentIndex() + 1))
+        && !ContinueWithInvalidPressure())
+        return;
+    GoToNextSheet(QStringLiteral("frmCSAirComp2"));
 }

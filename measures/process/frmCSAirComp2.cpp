@@ -20,7 +20,7 @@ bool frmCSAirComp2::CalcSavings(CALC_RESULTS& savings, QString& reason)
 {
     // Every calculation starts from the stored record alone.
     m_record = CSAirCompRecord();
-    LoadCSAirCompMeasure(m_measID, m_record);
+    LoadCSAirCompMeasure(m_measure.measID, m_record);
     const CSAirCompDemand demand = LookupCSAirCompDemand(m_record);
     if (!demand.Found) {
         reason = demand.Reason;

@@ -4,13 +4,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -76,7 +72,7 @@ void frmCSDairyPumps1::LoadData()
 {
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
     m_record = DairyPumpRecord();
-    LoadDairyPumpMeasure(m_measID, m_record);
+    LoadDairyPumpMeasure(m_measure.measID, m_record);
     const DairyPumpRecord& r = m_record;
     m_ui->txtLocation->setText(r.Location);
     m_ui->txtDescription->setPlainText(r.Description);
@@ -119,7 +115,7 @@ bool frmCSDairyPumps1::SaveSheet()
     r.AddPumpSizeE = SelectedCode(m_ui->cboExAdditionalPumpSize);
     r.AddTypeofServiceP = SelectedCode(m_ui->cboPrTypeofService);
     r.PrimASDInstalledP = m_ui->chkASDinstalled->isChecked() ? 1 : 0;
-    return SaveMeasureRows([this] { SaveDairyPumpMeasure(m_measID, m_record); });
+    return SaveMeasureRows([this] { SaveDairyPumpMeasure(m_measure.measID, m_record); });
 }
 
 void frmCSDairyPumps1::OnOK()

@@ -31,7 +31,7 @@ void frmCSDairyPumps2::PrepareDisplay()
 bool frmCSDairyPumps2::CalcSavings(CALC_RESULTS& savings, QString& /*reason*/)
 {
     m_record = DairyPumpRecord();
-    LoadDairyPumpMeasure(m_measID, m_record);
+    LoadDairyPumpMeasure(m_measure.measID, m_record);
     CalcDairyPumpSavings(m_record, savings);
     return true;
 }
@@ -68,6 +68,6 @@ bool frmCSDairyPumps2::SaveSavings()
 {
     if (!EquipmentResultsSheet::SaveSavings())
         return false;
-    SaveDairyPumpMeasure(m_measID, m_record);
+    SaveDairyPumpMeasure(m_measure.measID, m_record);
     return true;
 }

@@ -4,13 +4,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -60,7 +56,7 @@ void frmInjMolder1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID
 void frmInjMolder1::LoadData()
 {
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, true);
-    LoadInjMolderMeasure(m_measID, m_record);
+    LoadInjMolderMeasure(m_measure.measID, m_record);
     const InjMolderRecord& r = m_record;
     m_ui->txtManufacturer_0->setText(r.Manufacturer);
     m_ui->txtManufacturer_1->setText(r.PropManufacturer);
@@ -104,11 +100,10 @@ bool frmInjMolder1::SaveSheet()
     r.PropProductionRate = SafeCDbl(m_ui->txtAverageRate_1->text());
     r.OpHours = SafeCDbl(m_ui->txtAnnOperating_0->text());
     r.PropOpHours = SafeCDbl(m_ui->txtAnnOperating_1->text());
-    return SaveMeasureRows([this] { SaveInjMolderMeasure(m_measID, m_record); });
+    return SaveMeasureRows([this] { SaveInjMolderMeasure(m_measure.measID, m_record); });
 }
 
 void frmInjMolder1::OnOK()
 {
-    if (CheckRequiredFields(this))
-        ShowNextSheet(QStringLiteral("frmInjMolder2"));
+    GoToNextSheet(QStringLiteral("frmInjMolder2"));
 }

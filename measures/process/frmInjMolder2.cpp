@@ -26,7 +26,7 @@ QString frmInjMolder2::IncentiveDescription(double rate) const
 bool frmInjMolder2::CalcSavings(CALC_RESULTS& savings, QString& /*reason*/)
 {
     m_record = InjMolderRecord();
-    LoadInjMolderMeasure(m_measID, m_record);
+    LoadInjMolderMeasure(m_measure.measID, m_record);
     CalcInjMolderSavings(m_record, savings);
     return true;
 }

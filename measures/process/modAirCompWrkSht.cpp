@@ -5,6 +5,7 @@
 #include "data/GlobalVars.h"
 #include "measures/motors/modMotorDetails.h"
 #include "shell/Utils.h"
+#include "ui/MsgBox.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -433,4 +434,13 @@ bool PressureInTypeWindow(qint16 compType, float pressure)
     default: break;
     }
     return lowest <= pressure && pressure <= highest;
+}
+
+bool ContinueWithInvalidPressure()
+{
+    return MsgBox(QStringLiteral("Your Pressure is invalid based on your Size(HP), Compressor Type and Control Method.")
+                      + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
+                      + QStringLiteral("\n") + QStringLiteral("Continue?"),
+                  vbExclamation | vbYesNo, kAppTitle)
+           != vbNo;
 }

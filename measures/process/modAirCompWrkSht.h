@@ -139,3 +139,6 @@ void SaveHoursPerMonth(qint16 hoursID, const AirCompRecord& record);
 // The pressure window of a compressor type, psig, bounds included: types 1
 // and 2 100-200, 3 80-150, 4 and 5 80-125, any other type 0-0.
 bool PressureInTypeWindow(qint16 compType, float pressure);
+// Asks whether to go on with an operating pressure that does not suit the
+// motor size, compressor type and control method; true when the user said Yes.
+bool ContinueWithInvalidPressure();
