@@ -21,8 +21,6 @@ public:
     frmBoiler2();
     ~frmBoiler2() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
     void OnOK() override;
     bool SaveSheet() override;

@@ -18,10 +18,8 @@ public:
     frmNewBoiler2a();
     ~frmNewBoiler2a() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
-    void OnOK() override;
+    void OnOK() override { GoToNextSheet(QStringLiteral("frmNewBoiler3")); }
     bool SaveSheet() override;
     void ReloadSheet() override { LoadProcessBoilerSheet(); }
 

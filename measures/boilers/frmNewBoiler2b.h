@@ -18,8 +18,6 @@ public:
     frmNewBoiler2b();
     ~frmNewBoiler2b() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
     void OnOK() override;
     bool SaveSheet() override;
