@@ -66,7 +66,7 @@ frmBoiler1::frmBoiler1()
 
 frmBoiler1::~frmBoiler1() = default;
 
-void frmBoiler1::LoadBoilerSheet1()
+void frmBoiler1::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     BoilerMeasureRec& rec = SharedBoilerMeasure();

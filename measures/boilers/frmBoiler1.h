@@ -21,10 +21,8 @@ public:
 protected:
     void OnOK() override { GoToNextSheet(QStringLiteral("frmBoiler2")); }
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadBoilerSheet1(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadBoilerSheet1();
-
     std::unique_ptr<Ui::frmBoiler1> m_ui;
 };

@@ -65,7 +65,7 @@ QLineEdit* frmBoiler2::Box(const char* name, int index) const
     return qobject_cast<QLineEdit*>(ArrayElements(QLatin1String(name)).value(index));
 }
 
-void frmBoiler2::LoadBoilerSheet2()
+void frmBoiler2::ReloadSheet()
 {
     BoilerMeasureRec& rec = SharedBoilerMeasure();
     rec = BoilerMeasureRec();

@@ -24,10 +24,9 @@ public:
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadBoilerSheet2(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadBoilerSheet2();
     void EnableBoilerStages(int index, qint32 controlType);
     void ShowBoilerStages(int index, const BOILER_MODEL& model);
     void UpdateEfficiencyLabels(int index);

@@ -84,7 +84,7 @@ void frmNewBoiler1::ShowOutputType(bool existing, int position)
     }
 }
 
-void frmNewBoiler1::LoadBoilerSheet1()
+void frmNewBoiler1::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     ReadBoilerDetail([this](ado::Recordset& rs) { ShowRow(rs); });

@@ -22,10 +22,9 @@ public:
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadBoilerSheet1(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadBoilerSheet1();
     void ShowRow(ado::Recordset& rs);
     bool CheckBoilerSizes();
     void ShowApplication(int position);

@@ -47,7 +47,7 @@ void frmNewBoiler2a::ShowTitle24Note()
     m_ui->lblCalifEff->setVisible(Title24NoteVisible(m_ui->txtEfficiency->text(), m_standard));
 }
 
-void frmNewBoiler2a::LoadProcessBoilerSheet()
+void frmNewBoiler2a::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     // This measure's standard first, so that the note follows it from the start.

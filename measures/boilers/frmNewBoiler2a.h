@@ -21,10 +21,9 @@ public:
 protected:
     void OnOK() override { GoToNextSheet(QStringLiteral("frmNewBoiler3")); }
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadProcessBoilerSheet(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadProcessBoilerSheet();
     void ShowTitle24Note();
 
     std::unique_ptr<Ui::frmNewBoiler2a> m_ui;

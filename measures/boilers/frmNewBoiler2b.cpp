@@ -55,7 +55,7 @@ frmNewBoiler2b::frmNewBoiler2b()
 
 frmNewBoiler2b::~frmNewBoiler2b() = default;
 
-void frmNewBoiler2b::LoadSheetData()
+void frmNewBoiler2b::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     ReadBoilerDetail([this](ado::Recordset& rs) {

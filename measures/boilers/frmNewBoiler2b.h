@@ -21,10 +21,9 @@ public:
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadSheetData(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadSheetData();
     bool CheckFlueGasTemps();
 
     std::unique_ptr<Ui::frmNewBoiler2b> m_ui;

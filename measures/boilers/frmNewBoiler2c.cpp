@@ -124,7 +124,7 @@ void frmNewBoiler2c::ShowTitle24Note()
     m_ui->lblCalifEff->setVisible(Title24NoteVisible(m_ui->txtEfficiencyExisting->text(), m_standard));
 }
 
-void frmNewBoiler2c::LoadSheetData()
+void frmNewBoiler2c::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     ReadBoilerDetail([this](ado::Recordset& rs) {

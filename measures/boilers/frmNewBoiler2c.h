@@ -24,10 +24,9 @@ public:
 protected:
     void OnOK() override { GoToNextSheet(QStringLiteral("frmNewBoiler3")); }
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadSheetData(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadSheetData();
     void FillOccupancyList();
     void ShowOccupiedHours();
     void ShowTitle24Note();
