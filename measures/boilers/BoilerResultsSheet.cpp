@@ -49,10 +49,7 @@ void BoilerResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iS
 
 void BoilerResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
+    m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     // Every lookup and the computation run inside the failure handling: a
     // database error is a measure not computed, told as any other reason.
     QString why;
@@ -90,7 +87,7 @@ void BoilerResultsSheet::OnOK()
     if (!CheckRequiredFields(this) || !StoreSavings(true))
         return;
     SaveFormCenter(this, false);
-    FinishMeasureEntry(this, m_measID);
+    FinishMeasureEntry(this, m_measure.measID);
 }
 
 void BoilerResultsSheet::OnCancel()

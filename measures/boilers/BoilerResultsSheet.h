@@ -7,6 +7,7 @@
 //
 // The sheet's form names its labels lblIncentiveDesc, lblSaveInput and lblIncentive.
 
+#include "shell/MeasureContext.h"
 #include "shell/Page.h"
 
 class BoilerResultsSheet : public Page {
@@ -34,10 +35,7 @@ protected:
     void OnSave() override;
     void OnMainPage() override;
 
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
+    MeasureContext m_measure;
     double m_rate = 0;
     bool m_computed = false;
 

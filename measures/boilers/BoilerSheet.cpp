@@ -2,11 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
-#include "shell/PageRegistry.h"
-#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -35,10 +31,14 @@ QString RowName(const QString& table, qint16 id, bool& found)
 
 } // namespace
 
-BoilerSheet::BoilerSheet(const QString& formName, bool firstSheet) : Page(formName), m_firstSheet(firstSheet) {}
-
-void BoilerSheet::BuildSheetFrame(bool tall, bool previousNextEnabled)
+BoilerSheet::BoilerSheet(const QString& formName, SheetKind kind, int sheet)
+    : WizardSheet(formName, kind), m_sheet(sheet)
 {
+}
+
+void BoilerSheet::BuildSheetFrame(bool tall, bool previousNextEnabled, QWidget* firstInput)
+{
+    m_firstInput = firstInput;
     if (tall) {
         BuildStandardFrame(7920);
         SetFormSize(9450, 8580);
@@ -49,33 +49,19 @@ void BoilerSheet::BuildSheetFrame(bool tall, bool previousNextEnabled)
     m_cmdNextPage->setEnabled(previousNextEnabled);
 }
 
-void BoilerSheet::KeepIDs(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+void BoilerSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-}
-
-void BoilerSheet::DisplaySheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, int sheet,
-                               QWidget* firstInput)
-{
-    const bool changed = DataChanged;
-    KeepIDs(iProjID, iSponID, iSiteID, iMeasID);
-    SetFormHeader(this, QStringLiteral("High Efficiency Boiler"), SheetText(sheet));
-    ReloadSheet();
-    DataChanged = changed;
-    ShowForm(this);
-    if (firstInput)
-        firstInput->setFocus();
-    RunGuidedEntry();
+    // The measure first: the sheet count in the header is its type's.
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("High Efficiency Boiler"), SheetOf(m_sheet),
+              m_firstInput);
 }
 
 bool BoilerSheet::ReadBoilerDetail(const std::function<void(ado::Recordset&)>& read) const
 {
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
     const bool found = !rs.Eof();
     if (found)
         read(rs);
@@ -85,13 +71,7 @@ bool BoilerSheet::ReadBoilerDetail(const std::function<void(ado::Recordset&)>& r
 
 bool BoilerSheet::SaveSheetRows(const std::function<void()>& writes)
 {
-    if (!EntriesFit())
-        return false;
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(QStringLiteral("The boiler measure"), [&] {
-        writes();
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
+    return EntriesFit() && SaveMeasureRows(QStringLiteral("The boiler measure"), writes);
 }
 
 bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& assign,
@@ -100,7 +80,7 @@ bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& a
     return SaveSheetRows([&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+                ado::adLockPessimistic, {QVariant(static_cast<int>(m_measure.measID))});
         if (!rs.Eof()) {
             assign(rs);
             rs.Update();
@@ -111,19 +91,13 @@ bool BoilerSheet::SaveBoilerDetail(const std::function<void(ado::Recordset&)>& a
     });
 }
 
-QString BoilerSheet::SheetText(int sheet) const
-{
-    return QStringLiteral("Sheet %1 of ").arg(sheet)
-           + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_measID)));
-}
-
 void BoilerSheet::ShowSiteAndMeasure(QLabel* siteName, QLabel* measureName) const
 {
     bool found = false;
-    const QString site = RowName(QStringLiteral("Site"), m_siteID, found);
+    const QString site = RowName(QStringLiteral("Site"), m_measure.siteID, found);
     if (found)
         SetFittedText(siteName, site);
-    const QString measure = RowName(QStringLiteral("Measure"), m_measID, found);
+    const QString measure = RowName(QStringLiteral("Measure"), m_measure.measID, found);
     if (found)
         SetFittedText(measureName, measure);
 }
@@ -155,14 +129,6 @@ void BoilerSheet::CheckOnLeaving(QLineEdit* box, std::function<void()> check)
     if (box->property(kRule).toInt() == 0)
         WatchText(box);
     m_leaveChecks.insert(box, std::move(check));
-}
-
-void BoilerSheet::CheckAtMost(QLineEdit* box, qint32 limit, const QString& message)
-{
-    if (SafeCLng(box->text()) > limit) {
-        box->setFocus();
-        MsgBox(message, vbCritical | vbOKOnly, kAppTitle);
-    }
 }
 
 bool BoilerSheet::eventFilter(QObject* watched, QEvent* e)
@@ -212,7 +178,7 @@ bool BoilerSheet::eventFilter(QObject* watched, QEvent* e)
                 return true;
         }
     }
-    return Page::eventFilter(watched, e);
+    return WizardSheet::eventFilter(watched, e);
 }
 
 bool BoilerSheet::EntriesFit()
@@ -230,54 +196,4 @@ bool BoilerSheet::EntriesFit()
         return false;
     }
     return true;
-}
-
-void BoilerSheet::OpenNextSheet(const QString& formName)
-{
-    SaveFormCenter(this, false);
-    Page* next = GetForm(formName);
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
-}
-
-void BoilerSheet::RunGuidedEntry()
-{
-    if (EntryMethod != 1)
-        return;
-    QPointer<BoilerSheet> self(this);
-    if (StepThroughForm(this) == 1 && self && !IsUnloading())
-        OnOK();
-}
-
-void BoilerSheet::OnCancel()
-{
-    const qint16 measID = m_measID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if (m_firstSheet && (SubmittalLevel == 1 || SubmittalLevel == 2)
-        && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measID);
-    }
-}
-
-void BoilerSheet::OnMainPage()
-{
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}
-
-void BoilerSheet::OnSave()
-{
-    if (!SaveSheet() || !SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    ReloadSheet();
-    DataChanged = changed;
 }

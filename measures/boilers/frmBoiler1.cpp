@@ -7,10 +7,11 @@
 #include "measures/boilers/modBoiler.h"
 #include "shell/Utils.h"
 
-frmBoiler1::frmBoiler1() : BoilerSheet(QStringLiteral("frmBoiler1"), true), m_ui(std::make_unique<Ui::frmBoiler1>())
+frmBoiler1::frmBoiler1()
+    : BoilerSheet(QStringLiteral("frmBoiler1"), SheetKind::First, 1), m_ui(std::make_unique<Ui::frmBoiler1>())
 {
     m_ui->setupUi(this);
-    BuildSheetFrame(true, true);
+    BuildSheetFrame(true, true, ArrayElements(QStringLiteral("txtBoilerManufacturer")).value(0));
     // No selection until the record is shown; before the handlers, as this is no edit.
     m_ui->cmbApplication->setCurrentIndex(-1);
     for (int i = 0; i < 2; ++i) {
@@ -65,18 +66,12 @@ frmBoiler1::frmBoiler1() : BoilerSheet(QStringLiteral("frmBoiler1"), true), m_ui
 
 frmBoiler1::~frmBoiler1() = default;
 
-void frmBoiler1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 1,
-                 ArrayElements(QStringLiteral("txtBoilerManufacturer")).value(0));
-}
-
-void frmBoiler1::LoadBoilerSheet1()
+void frmBoiler1::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     BoilerMeasureRec& rec = SharedBoilerMeasure();
     rec = BoilerMeasureRec();
-    LoadBoilerMeasure(m_measID, rec);
+    LoadBoilerMeasure(m_measure.measID, rec);
     // Showing the record runs the edit handlers, which write it back: show a copy.
     const BoilerMeasureRec shown = rec;
     m_ui->cmbApplication->setCurrentIndex(shown.Application - 1);
@@ -103,12 +98,5 @@ void frmBoiler1::LoadBoilerSheet1()
 
 bool frmBoiler1::SaveSheet()
 {
-    return SaveSheetRows([this] { SaveBoilerMeasure(m_measID, SharedBoilerMeasure(), 1); });
-}
-
-void frmBoiler1::OnOK()
-{
-    if (!CheckRequiredFields(this) || !SaveSheet())
-        return;
-    OpenNextSheet(QStringLiteral("frmBoiler2"));
+    return SaveSheetRows([this] { SaveBoilerMeasure(m_measure.measID, SharedBoilerMeasure(), 1); });
 }

@@ -18,15 +18,11 @@ public:
     frmBoiler1();
     ~frmBoiler1() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
-    void OnOK() override;
+    void OnOK() override { GoToNextSheet(QStringLiteral("frmBoiler2")); }
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadBoilerSheet1(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadBoilerSheet1();
-
     std::unique_ptr<Ui::frmBoiler1> m_ui;
 };

@@ -32,10 +32,11 @@ BOILER_MODEL& ModelOf(int index)
 
 } // namespace
 
-frmBoiler2::frmBoiler2() : BoilerSheet(QStringLiteral("frmBoiler2"), false), m_ui(std::make_unique<Ui::frmBoiler2>())
+frmBoiler2::frmBoiler2()
+    : BoilerSheet(QStringLiteral("frmBoiler2"), SheetKind::Later, 2), m_ui(std::make_unique<Ui::frmBoiler2>())
 {
     m_ui->setupUi(this);
-    BuildSheetFrame(true, true);
+    BuildSheetFrame(true, true, Box("txtRatedCap", 0));
     for (int i = 0; i < 2; ++i) {
         for (const StageBox& s : kStageBoxes) {
             QLineEdit* box = Box(s.name, i);
@@ -64,16 +65,11 @@ QLineEdit* frmBoiler2::Box(const char* name, int index) const
     return qobject_cast<QLineEdit*>(ArrayElements(QLatin1String(name)).value(index));
 }
 
-void frmBoiler2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 2, Box("txtRatedCap", 0));
-}
-
-void frmBoiler2::LoadBoilerSheet2()
+void frmBoiler2::ReloadSheet()
 {
     BoilerMeasureRec& rec = SharedBoilerMeasure();
     rec = BoilerMeasureRec();
-    LoadBoilerMeasure(m_measID, rec);
+    LoadBoilerMeasure(m_measure.measID, rec);
     // Run hours are asked for domestic hot water; the engine derives them for space heating.
     m_ui->fraRunTime->setVisible(rec.Application != kSpaceHeating);
     EnableBoilerStages(0, rec.Existing.iBoilerType);
@@ -131,13 +127,11 @@ void frmBoiler2::UpdateTotalHours(int index)
 
 bool frmBoiler2::SaveSheet()
 {
-    return SaveSheetRows([this] { SaveBoilerMeasure(m_measID, SharedBoilerMeasure(), 2); });
+    return SaveSheetRows([this] { SaveBoilerMeasure(m_measure.measID, SharedBoilerMeasure(), 2); });
 }
 
 void frmBoiler2::OnOK()
 {
-    if (!CheckRequiredFields(this) || !SaveSheet())
-        return;
-    OpenNextSheet(SharedBoilerMeasure().Application == kSpaceHeating ? QStringLiteral("frmBuildingDef1")
+    GoToNextSheet(SharedBoilerMeasure().Application == kSpaceHeating ? QStringLiteral("frmBuildingDef1")
                                                                      : QStringLiteral("frmBoiler3"));
 }

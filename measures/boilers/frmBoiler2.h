@@ -21,15 +21,12 @@ public:
     frmBoiler2();
     ~frmBoiler2() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadBoilerSheet2(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadBoilerSheet2();
     void EnableBoilerStages(int index, qint32 controlType);
     void ShowBoilerStages(int index, const BOILER_MODEL& model);
     void UpdateEfficiencyLabels(int index);

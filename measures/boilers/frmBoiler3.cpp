@@ -31,7 +31,7 @@ void frmBoiler3::LoadBoilerModels()
     {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM BoilerMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measID))});
+                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
         if (!rs.Eof()) {
             existingID = SafeCInt(rs.Value(QStringLiteral("ExistingBoiler")));
             proposedID = SafeCInt(rs.Value(QStringLiteral("ProposedBoiler")));
@@ -40,7 +40,7 @@ void frmBoiler3::LoadBoilerModels()
         rs.Close();
     }
     m_building = BuildingRunInputs();
-    LoadBuildingRunInputs(m_measID, QStringLiteral("BoilerMeasure"), m_building);
+    LoadBuildingRunInputs(m_measure.measID, QStringLiteral("BoilerMeasure"), m_building);
     LoadBuildingSchedule(m_building, m_existing, m_proposed);
     LoadBoilerModel(existingID, m_existing);
     LoadBoilerModel(proposedID, m_proposed);
@@ -116,17 +116,17 @@ bool frmBoiler3::StoreSavings(bool withPeakRow)
     return SaveInOneTransaction(QStringLiteral("The boiler measure's savings"), [&] {
         if (m_computed) {
             const double incentive = (m_savings.dBaselineTherms - m_savings.dProposedTherms) * m_rate;
-            SaveMeasureSavings(m_measID, m_savings, incentive);
+            SaveMeasureSavings(m_measure.measID, m_savings, incentive);
         }
         if (withPeakRow) {
             // A boiler measure has no peak demand reduction.
             ado::Recordset rs;
             rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                    ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+                    ado::adLockPessimistic, {QVariant(static_cast<int>(m_measure.measID))});
             if (rs.Eof()) {
                 rs.AddNew();
                 ApplyNewRowDefaults(rs);
-                rs["ID"].SetValue(static_cast<int>(m_measID));
+                rs["ID"].SetValue(static_cast<int>(m_measure.measID));
             }
             rs["PeakReduction"].SetValue(0);
             rs["Incentive"].SetValue(0);

@@ -4,8 +4,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/PageRegistry.h"
+#include "measures/boilers/BoilerFuncs.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -16,10 +15,10 @@ constexpr qint16 kEconomizer = 2;
 } // namespace
 
 frmNewBoiler1::frmNewBoiler1()
-    : BoilerSheet(QStringLiteral("frmNewBoiler1"), true), m_ui(std::make_unique<Ui::frmNewBoiler1>())
+    : BoilerSheet(QStringLiteral("frmNewBoiler1"), SheetKind::First, 1), m_ui(std::make_unique<Ui::frmNewBoiler1>())
 {
     m_ui->setupUi(this);
-    BuildSheetFrame(true, true);
+    BuildSheetFrame(true, true, m_ui->cmbApplication);
     // No selection until a row is read; before the handlers, as this is no edit.
     m_ui->cmbApplication->setCurrentIndex(-1);
     m_ui->cmbExOutput->setCurrentIndex(-1);
@@ -58,21 +57,6 @@ frmNewBoiler1::frmNewBoiler1()
 
 frmNewBoiler1::~frmNewBoiler1() = default;
 
-QString frmNewBoiler1::SecondSheetOf(qint16 application)
-{
-    switch (application) {
-    case 1: return QStringLiteral("frmNewBoiler2a");
-    case 2: return QStringLiteral("frmNewBoiler2b");
-    case 3: return QStringLiteral("frmNewBoiler2c");
-    default: return QString();
-    }
-}
-
-void frmNewBoiler1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 1, m_ui->cmbApplication);
-}
-
 void frmNewBoiler1::ShowApplication(int position)
 {
     const bool economizer = position == kEconomizer - 1;
@@ -100,7 +84,7 @@ void frmNewBoiler1::ShowOutputType(bool existing, int position)
     }
 }
 
-void frmNewBoiler1::LoadBoilerSheet1()
+void frmNewBoiler1::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     ReadBoilerDetail([this](ado::Recordset& rs) { ShowRow(rs); });
@@ -209,9 +193,9 @@ bool frmNewBoiler1::SaveSheet()
     // A changed application waits for its own second sheet instead of the old one's.
     const auto swapSecondSheet = [&] {
         const qint16 shownBefore = before >= 1 && before <= 3 ? before : qint16(1);
-        if (found && !SecondSheetOf(application).isEmpty() && application != shownBefore) {
+        if (found && !NewBoilerSecondSheet(application).isEmpty() && application != shownBefore) {
             for (qint16 a = 1; a <= 3; ++a)
-                UpdateMissingData(SecondSheetOf(a), m_measID, 5, a == application);
+                UpdateMissingData(NewBoilerSecondSheet(a), m_measure.measID, 5, a == application);
         }
     };
     return SaveBoilerDetail(assign, swapSecondSheet);
@@ -219,12 +203,11 @@ bool frmNewBoiler1::SaveSheet()
 
 void frmNewBoiler1::OnOK()
 {
-    if (!CheckRequiredFields(this) || !CheckBoilerSizes() || !SaveSheet())
+    if (!CheckRequiredFields(this) || !CheckBoilerSizes())
         return;
-    const QString next = SecondSheetOf(static_cast<qint16>(m_ui->cmbApplication->currentIndex() + 1));
-    if (next.isEmpty()) {
+    const QString next = NewBoilerSecondSheet(static_cast<qint16>(m_ui->cmbApplication->currentIndex() + 1));
+    if (!next.isEmpty())
+        ShowNextSheet(next);
+    else if (SaveSheet())
         MsgBox(QStringLiteral("Please select an application."), vbOKOnly, kAppTitle);
-        return;
-    }
-    OpenNextSheet(next);
 }

@@ -19,18 +19,12 @@ public:
     frmNewBoiler1();
     ~frmNewBoiler1() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
-    // The second sheet of an application code (1-3); empty for any other code.
-    static QString SecondSheetOf(qint16 application);
-
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadBoilerSheet1(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadBoilerSheet1();
     void ShowRow(ado::Recordset& rs);
     bool CheckBoilerSizes();
     void ShowApplication(int position);

@@ -9,10 +9,10 @@
 #include "shell/Utils.h"
 
 frmNewBoiler2a::frmNewBoiler2a()
-    : BoilerSheet(QStringLiteral("frmNewBoiler2a"), false), m_ui(std::make_unique<Ui::frmNewBoiler2a>())
+    : BoilerSheet(QStringLiteral("frmNewBoiler2a"), SheetKind::Later, 2), m_ui(std::make_unique<Ui::frmNewBoiler2a>())
 {
     m_ui->setupUi(this);
-    BuildSheetFrame(false, false);
+    BuildSheetFrame(false, false, m_ui->txtEfficiency);
 
     WatchDecimal(m_ui->txtEfficiency);
     WatchDecimal(m_ui->txtPrEfficiency);
@@ -42,17 +42,12 @@ frmNewBoiler2a::frmNewBoiler2a()
 
 frmNewBoiler2a::~frmNewBoiler2a() = default;
 
-void frmNewBoiler2a::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 2, m_ui->txtEfficiency);
-}
-
 void frmNewBoiler2a::ShowTitle24Note()
 {
     m_ui->lblCalifEff->setVisible(Title24NoteVisible(m_ui->txtEfficiency->text(), m_standard));
 }
 
-void frmNewBoiler2a::LoadProcessBoilerSheet()
+void frmNewBoiler2a::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     // This measure's standard first, so that the note follows it from the start.
@@ -81,11 +76,4 @@ bool frmNewBoiler2a::SaveSheet()
         rs["AnnualOperatingHours"].SetValue(static_cast<int>(SafeCInt(m_ui->txtAnnualHours->text())));
         rs["EfficiencyType"].SetValue(m_ui->lblEffType->text() + QLatin1Char(' '));
     });
-}
-
-void frmNewBoiler2a::OnOK()
-{
-    if (!CheckRequiredFields(this) || !SaveSheet())
-        return;
-    OpenNextSheet(QStringLiteral("frmNewBoiler3"));
 }

@@ -18,15 +18,12 @@ public:
     frmNewBoiler2a();
     ~frmNewBoiler2a() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
-    void OnOK() override;
+    void OnOK() override { GoToNextSheet(QStringLiteral("frmNewBoiler3")); }
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadProcessBoilerSheet(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadProcessBoilerSheet();
     void ShowTitle24Note();
 
     std::unique_ptr<Ui::frmNewBoiler2a> m_ui;

@@ -4,6 +4,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "measures/boilers/BoilerFuncs.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -30,10 +31,10 @@ std::vector<std::pair<QLineEdit*, const char*>> Columns(Ui::frmNewBoiler2b& ui)
 } // namespace
 
 frmNewBoiler2b::frmNewBoiler2b()
-    : BoilerSheet(QStringLiteral("frmNewBoiler2b"), false), m_ui(std::make_unique<Ui::frmNewBoiler2b>())
+    : BoilerSheet(QStringLiteral("frmNewBoiler2b"), SheetKind::Later, 2), m_ui(std::make_unique<Ui::frmNewBoiler2b>())
 {
     m_ui->setupUi(this);
-    BuildSheetFrame(true, false);
+    BuildSheetFrame(true, false, m_ui->txtEnteringGasTemp);
 
     for (const auto& [box, column] : Columns(*m_ui)) {
         if (box == m_ui->txtEnergyTransferred)
@@ -54,12 +55,7 @@ frmNewBoiler2b::frmNewBoiler2b()
 
 frmNewBoiler2b::~frmNewBoiler2b() = default;
 
-void frmNewBoiler2b::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 2, m_ui->txtEnteringGasTemp);
-}
-
-void frmNewBoiler2b::LoadSheetData()
+void frmNewBoiler2b::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     ReadBoilerDetail([this](ado::Recordset& rs) {
@@ -100,11 +96,8 @@ bool frmNewBoiler2b::CheckFlueGasTemps()
 
 void frmNewBoiler2b::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
     // Both temperatures are needed: an empty box would leave the savings
     // computed from a temperature of 0.
-    if (!CheckFlueGasTemps() || !SaveSheet())
-        return;
-    OpenNextSheet(QStringLiteral("frmNewBoiler3"));
+    if (CheckRequiredFields(this) && CheckFlueGasTemps())
+        ShowNextSheet(QStringLiteral("frmNewBoiler3"));
 }

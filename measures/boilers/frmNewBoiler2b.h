@@ -18,15 +18,12 @@ public:
     frmNewBoiler2b();
     ~frmNewBoiler2b() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadSheetData(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadSheetData();
     bool CheckFlueGasTemps();
 
     std::unique_ptr<Ui::frmNewBoiler2b> m_ui;

@@ -22,10 +22,10 @@ void SelectPosition(QComboBox* list, int position)
 } // namespace
 
 frmNewBoiler2c::frmNewBoiler2c()
-    : BoilerSheet(QStringLiteral("frmNewBoiler2c"), false), m_ui(std::make_unique<Ui::frmNewBoiler2c>())
+    : BoilerSheet(QStringLiteral("frmNewBoiler2c"), SheetKind::Later, 2), m_ui(std::make_unique<Ui::frmNewBoiler2c>())
 {
     m_ui->setupUi(this);
-    BuildSheetFrame(true, false);
+    BuildSheetFrame(true, false, m_ui->txtEfficiencyExisting);
     m_ui->cmbBuildingType->setCurrentIndex(-1);
     m_ui->cmbOccupancySchedule->setCurrentIndex(-1);
     m_ui->cmbSetback->setCurrentIndex(-1);
@@ -83,29 +83,6 @@ void frmNewBoiler2c::FormLoad()
     BoilerSheet::FormLoad();
 }
 
-void frmNewBoiler2c::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
-{
-    DisplaySheet(iProjID, iSponID, iSiteID, iMeasID, 2, m_ui->txtEfficiencyExisting);
-}
-
-QString frmNewBoiler2c::OccupiedHoursText(qint16 buildingType, qint16 occupancy)
-{
-    static const char* const office[] = {"Mon-Fri, 7AM-6PM", "Mon-Sat, 5AM-10PM", "7 days/wk, 24 hrs/day"};
-    static const char* const retail[] = {"Mon-Sat, 9AM-6PM", "7 days/wk, 9AM-8PM", "7 days/wk, 7AM-Midnight"};
-    static const char* const school[] = {"Mon-Fri, 8AM-4PM", "Mon-Fri, 7AM-7PM", "M-F 7AM-11PM, Sat 8AM-4PM"};
-    if (occupancy < 1 || occupancy > 3)
-        return QString();
-    switch (buildingType) {
-    case 1: return QLatin1String(office[occupancy - 1]);
-    case 2:
-    case 4: return QLatin1String(retail[occupancy - 1]);
-    case 3: return QLatin1String(school[occupancy - 1]);
-    case 5:
-    case 6: return occupancy == 3 ? QStringLiteral("7 days/wk, 24 hrs/day") : QString();
-    default: return QString();
-    }
-}
-
 qint16 frmNewBoiler2c::OccupancyCode() const
 {
     // "High" alone (hotels, hospitals) is code 3.
@@ -147,7 +124,7 @@ void frmNewBoiler2c::ShowTitle24Note()
     m_ui->lblCalifEff->setVisible(Title24NoteVisible(m_ui->txtEfficiencyExisting->text(), m_standard));
 }
 
-void frmNewBoiler2c::LoadSheetData()
+void frmNewBoiler2c::ReloadSheet()
 {
     ShowSiteAndMeasure(m_ui->lblSiteName, m_ui->lblMeasureName);
     ReadBoilerDetail([this](ado::Recordset& rs) {
@@ -194,11 +171,4 @@ bool frmNewBoiler2c::SaveSheet()
         rs["OccupiedHours"].SetValue(m_ui->lblOccupiedHours->text());
         rs["EfficiencyType"].SetValue(m_ui->lblEffType->text() + QLatin1Char(' '));
     });
-}
-
-void frmNewBoiler2c::OnOK()
-{
-    if (!CheckRequiredFields(this) || !SaveSheet())
-        return;
-    OpenNextSheet(QStringLiteral("frmNewBoiler3"));
 }

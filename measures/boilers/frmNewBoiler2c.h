@@ -19,19 +19,14 @@ public:
     frmNewBoiler2c();
     ~frmNewBoiler2c() override;
 
-    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void FormLoad() override;
 
-    // The occupied hours of a building type (1-6) and occupancy code (1-3); empty when none.
-    static QString OccupiedHoursText(qint16 buildingType, qint16 occupancy);
-
 protected:
-    void OnOK() override;
+    void OnOK() override { GoToNextSheet(QStringLiteral("frmNewBoiler3")); }
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadSheetData(); }
+    void ReloadSheet() override;
 
 private:
-    void LoadSheetData();
     void FillOccupancyList();
     void ShowOccupiedHours();
     void ShowTitle24Note();

@@ -28,7 +28,7 @@ bool frmNewBoiler3::ComputeSavings(QString& why)
 
 bool frmNewBoiler3::ShowBoilerResults(QString& why)
 {
-    const NewBoilerTherms t = CalcNewBoilerTherms(ReadNewBoilerInputs(m_measID));
+    const NewBoilerTherms t = CalcNewBoilerTherms(ReadNewBoilerInputs(m_measure.measID));
     if (!t.computed)
         why = t.reason;
     m_baseline = t.baseline;
@@ -58,7 +58,7 @@ bool frmNewBoiler3::StoreSavings(bool /*onOK*/)
     return SaveInOneTransaction(QStringLiteral("The boiler measure's savings"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                ado::adLockPessimistic, {QVariant(static_cast<int>(m_measID))});
+                ado::adLockPessimistic, {QVariant(static_cast<int>(m_measure.measID))});
         if (!rs.Eof()) {
             rs["BaselineTherms"].SetValue(m_baseline);
             rs["ProposedTherms"].SetValue(m_proposed);
@@ -67,7 +67,7 @@ bool frmNewBoiler3::StoreSavings(bool /*onOK*/)
             rs.Update();
         }
         rs.Close();
-        SaveMeasureSavings(m_measID, m_savings, m_rate * m_saved);
+        SaveMeasureSavings(m_measure.measID, m_savings, m_rate * m_saved);
     });
 }
 

@@ -6,7 +6,6 @@
 #include "data/GlobalVars.h"
 #include "measures/lighting/LightingSheetFuncs.h"
 #include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
@@ -26,12 +25,17 @@ const QColor kFixedBack(192, 192, 192);
 } // namespace
 
 LightingEquipmentPage::LightingEquipmentPage(const QString& formName, const QString& measureSheet)
-    : Page(formName), m_measureSheet(measureSheet)
+    : WizardSheet(formName, SheetKind::Later), m_measureSheet(measureSheet)
 {
 }
 
-void LightingEquipmentPage::SetUpEquipmentSheet(const QStringList& headers, FixtureCascade::Options options)
+void LightingEquipmentPage::SetUpEquipmentSheet(const QStringList& hoursHeaders, FixtureCascade::Options options)
 {
+    const QStringList headers = QStringList{QStringLiteral("Line Item"),      QStringLiteral("Num Fixtures"),
+                                            QStringLiteral("Lamp Type"),      QStringLiteral("Tube Length"),
+                                            QStringLiteral("Ballast Type"),   QStringLiteral("Lamps/\r\nFixture"),
+                                            QStringLiteral("Watts/\r\nLamp"), QStringLiteral("Watts/\r\nFixture")}
+                                + hoursHeaders;
     BuildStandardFrame();
     iSide = kExistingSide;
     m_cmdPreviousPage->setEnabled(false);
@@ -69,19 +73,18 @@ void LightingEquipmentPage::SetUpEquipmentSheet(const QStringList& headers, Fixt
 
     connect(m_cmbLineItem, &QComboBox::currentIndexChanged, this, [this] { ShowLineItem(); });
     connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (previousRow >= 1)
-            OnLeaveCell(previousRow);
-        OnEnterCell(row);
+        FollowGridRow(m_grid, 1, row, previousRow, m_cmbLineItem, m_bGridBusy);
     });
 }
 
 // ---------------------------------------------------------------- display and data
 
-void LightingEquipmentPage::DoFormDisplay(qint16, qint16, qint16 iMeasID, bool bProposed, const QString& sTitle,
-                                          const QString& sSheet)
+void LightingEquipmentPage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, bool bProposed,
+                                          const QString& sTitle, const QString& sSheet)
 {
     const bool wasChanged = DataChanged;
-    m_iMeasID = iMeasID;
+    // The measure sheet does not pass the site on; this sheet needs none.
+    TakeMeasure(iProjID, iSponID, 0, iMeasID);
     SetFormHeader(this, sTitle, sSheet);
     iSide = bProposed ? kProposedSide : kExistingSide;
     PrepareSide();
@@ -126,7 +129,7 @@ void LightingEquipmentPage::DoFormDisplay(qint16, qint16, qint16 iMeasID, bool b
     repaint();
     m_cmbLineItem->setFocus();
 
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
+    if (EntryMethod == 1 && StepThroughSheet())
         m_cmdOK->click();
 }
 
@@ -210,87 +213,34 @@ void LightingEquipmentPage::ShowLineItem()
 
 void LightingEquipmentPage::OnPreviousPage()
 {
-    const int position = m_cmbLineItem->currentIndex();
-    if (position > 0)
-        m_cmbLineItem->setCurrentIndex(position - 1);
+    StepListEntry(m_cmbLineItem, -1);
 }
 
 void LightingEquipmentPage::OnNextPage()
 {
-    const int position = m_cmbLineItem->currentIndex();
-    if (position + 1 < m_cmbLineItem->count())
-        m_cmbLineItem->setCurrentIndex(position + 1);
+    StepListEntry(m_cmbLineItem, 1);
 }
 
 // ---------------------------------------------------------------- the grid
 
-void LightingEquipmentPage::OnEnterCell(int row)
-{
-    if (m_bGridBusy || row < 1)
-        return;
-    m_bGridBusy = true;
-    m_grid->setUpdatesEnabled(false);
-    PaintGridRow(m_grid, row, 1, true);
-    m_grid->setCurrentCell(row, 1);
-    m_cmbLineItem->setCurrentIndex(row - 1);
-    m_grid->setUpdatesEnabled(true);
-    m_bGridBusy = false;
-}
-
-void LightingEquipmentPage::OnLeaveCell(int row)
-{
-    if (m_bGridBusy || row < 1)
-        return;
-    m_bGridBusy = true;
-    m_grid->setUpdatesEnabled(false);
-    PaintGridRow(m_grid, row, 1, false);
-    m_grid->setUpdatesEnabled(true);
-    m_bGridBusy = false;
-}
-
 // ---------------------------------------------------------------- buttons
 
-void LightingEquipmentPage::SaveData()
+void LightingEquipmentPage::ReloadSheet()
 {
-    SaveSide();
+    LoadData();
+    SelectFirstLineItem();
 }
 
-void LightingEquipmentPage::ReturnToMeasureSheet()
+void LightingEquipmentPage::OnOK()
+{
+    if (CheckRequiredFields(this) && SaveSide())
+        OnCancel();
+}
+
+void LightingEquipmentPage::OnCancel()
 {
     SaveFormCenter(this, false);
     if (Page* sheet1 = FindLoadedForm(m_measureSheet))
         sheet1->UpdateFormDisplay();
     GoBack(this);
-}
-
-void LightingEquipmentPage::OnOK()
-{
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSide())
-        return;
-    ReturnToMeasureSheet();
-}
-
-void LightingEquipmentPage::OnCancel()
-{
-    ReturnToMeasureSheet();
-}
-
-void LightingEquipmentPage::OnSave()
-{
-    if (!SaveSide())
-        return;
-    if (!SaveProjectOrReport())
-        return;
-    LoadData();
-    SelectFirstLineItem();
-}
-
-void LightingEquipmentPage::OnMainPage()
-{
-    if (!SaveSide())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

@@ -3,11 +3,11 @@
 // have in common: one grid row and one line-item list entry per line item in
 // use, the fixture catalogue cascade on the line item shown, the grid's row
 // highlight, and the buttons that save the side and return to the measure
-// sheet. Each sheet adds its own hours, its grid columns and its save.
+// sheet. Each sheet adds its own hours, its last grid columns and its save.
 
 #include "measures/lighting/FixtureCatalogue.h"
 #include "measures/lighting/LightingSheets.h"
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <QList>
 #include <QStringList>
@@ -15,15 +15,13 @@
 class QComboBox;
 class QTableWidget;
 
-class LightingEquipmentPage : public Page, public FixtureSheet, public LightingEquipmentSheet {
+class LightingEquipmentPage : public WizardSheet, public FixtureSheet, public LightingEquipmentSheet {
     Q_OBJECT
 public:
     using Page::DoFormDisplay;
     // Fills and shows the sheet for one side of the measure.
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, bool bProposed, const QString& sTitle,
                        const QString& sSheet) override;
-    // Writes the edited side (also when the window is closed with Yes).
-    void SaveData() override;
 
     // FixtureSheet
     void SetGridCell(qint16 lineItem, int column, const QString& text) override;
@@ -34,9 +32,10 @@ public:
 
 protected:
     LightingEquipmentPage(const QString& formName, const QString& measureSheet);
-    // Called once the form's controls exist: the grid with its headers (a
-    // CR LF breaks a header's line) and the cascade with its options.
-    void SetUpEquipmentSheet(const QStringList& headers, FixtureCascade::Options options);
+    // Called once the form's controls exist: the grid with the line item's
+    // and the fixture's columns, then the sheet's hours columns (a CR LF
+    // breaks a header's line), and the cascade with its options.
+    void SetUpEquipmentSheet(const QStringList& hoursHeaders, FixtureCascade::Options options);
 
     virtual bool LineItemInUse(const LightingLineItem& item) const = 0;
     // The side's own boxes before DoFormDisplay loads the line items.
@@ -44,13 +43,14 @@ protected:
     // The fields of the shown line item that the cascade does not show
     // (hours and the like), put into their boxes while bFillingControls is set.
     virtual void ShowLineItemFields(const LightingLineItem& item) = 0;
-    // The page's save; false (after a message) when the database refused it.
+    // The page's save of the side; false (after a message) when the database refused it.
     virtual bool SaveSide() = 0;
+    bool SaveSheet() override { return SaveSide(); }
+    void ReloadSheet() override;
 
     void OnOK() override;
+    // Back to the measure sheet, refreshed.
     void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
     void OnPreviousPage() override;
     void OnNextPage() override;
 
@@ -58,14 +58,10 @@ protected:
     int RowOf(qint16 lineItem) const;
     QTableWidget* Grid() const { return m_grid; }
 
-    qint16 m_iMeasID = 0;
     FixtureCascade* m_cascade = nullptr;
 
 private:
     void SelectFirstLineItem();
-    void OnEnterCell(int row);
-    void OnLeaveCell(int row);
-    void ReturnToMeasureSheet();
 
     QString m_measureSheet;
     QComboBox* m_cmbLineItem = nullptr;

@@ -6,8 +6,6 @@
 #include "measures/lighting/LightingSave.h"
 #include "measures/lighting/LightingSheetFuncs.h"
 #include "measures/lighting/LightingSheets.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -31,7 +29,8 @@ constexpr int kHeaderRows = 2;
 
 LightingMeasurePage::LightingMeasurePage(const QString& formName, const QString& title, const QString& equipmentSheet,
                                          const QString& summarySheet)
-    : Page(formName), m_title(title), m_equipmentSheet(equipmentSheet), m_summarySheet(summarySheet)
+    : WizardSheet(formName, SheetKind::First), m_title(title), m_equipmentSheet(equipmentSheet),
+      m_summarySheet(summarySheet)
 {
 }
 
@@ -49,12 +48,10 @@ void LightingMeasurePage::SetUpMeasureSheet(const SheetControls& controls, const
     connect(m_controls.cmbType, &QComboBox::currentIndexChanged, this, [this] { OnTypeChosen(); });
     connect(m_controls.txtDescription, &QLineEdit::textChanged, this, [this] { OnTextChanged(true); });
     connect(m_controls.txtUsageGroup, &QLineEdit::textChanged, this, [this] { OnTextChanged(false); });
-    connect(m_controls.gridSummary, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow, int) {
-                if (previousRow >= 0)
-                    OnLeaveCell(previousRow);
-                OnEnterCell(row);
-            });
+    connect(
+        m_controls.gridSummary, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+            FollowGridRow(m_controls.gridSummary, kHeaderRows, row, previousRow, m_controls.cmbLineItem, m_bGridBusy);
+        });
 }
 
 void LightingMeasurePage::SetupGrid(const QStringList& captions, const QList<int>& widths, const QStringList& groups)
@@ -100,34 +97,22 @@ void LightingMeasurePage::SetupGrid(const QStringList& captions, const QList<int
 
 void LightingMeasurePage::FormActivate()
 {
-    Page::FormActivate();
+    WizardSheet::FormActivate();
     m_bGridBusy = false;
 }
 
 // ---------------------------------------------------------------- display and data
 
-QString LightingMeasurePage::SheetText(int sheet) const
-{
-    return QStringLiteral("Sheet %1 of ").arg(sheet)
-           + QString::number(SheetCountForMeasureType(GetMeasureTypeID(m_iMeasID)));
-}
-
 void LightingMeasurePage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool wasChanged = DataChanged;
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
-    SetFormHeader(this, m_title, SheetText(1));
+    // The measure first: the sheet count in the header is its type's.
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
     m_iCurLineItem = 0;
-    LoadLineItems();
-    DataChanged = wasChanged;
-    show();
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, m_title, SheetOf(1));
     repaint();
     m_controls.cmbLineItem->setFocus();
 
-    if (EntryMethod != 1 || StepThroughForm(this) != 1)
+    if (EntryMethod != 1 || !StepThroughSheet())
         return;
     // The guided walk goes through the equipment sheets, then on.
     const PageDeletionHold hold;
@@ -139,17 +124,12 @@ void LightingMeasurePage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 i
     m_cmdOK->click();
 }
 
-void LightingMeasurePage::UpdateFormDisplay()
-{
-    LoadLineItems();
-}
-
 void LightingMeasurePage::LoadLineItems()
 {
     QString name;
-    if (ReadRecordName(QStringLiteral("Site"), m_iSiteID, name))
+    if (ReadRecordName(QStringLiteral("Site"), m_measure.siteID, name))
         SetFittedText(m_controls.lblSiteName, name);
-    if (ReadRecordName(QStringLiteral("Measure"), m_iMeasID, name))
+    if (ReadRecordName(QStringLiteral("Measure"), m_measure.measID, name))
         SetFittedText(m_controls.lblMeasureName, name);
     ReadLineItems();
     for (qint16 n = 1; n <= kLightingLineItems; ++n)
@@ -163,12 +143,7 @@ void LightingMeasurePage::LoadLineItems()
     grid->setCurrentCell(grid->currentRow() < kHeaderRows ? kHeaderRows : grid->currentRow(), 3);
 }
 
-void LightingMeasurePage::SaveData()
-{
-    SaveLineItems();
-}
-
-bool LightingMeasurePage::SaveLineItems()
+bool LightingMeasurePage::SaveSheet()
 {
     try {
         WriteLineItems();
@@ -178,9 +153,9 @@ bool LightingMeasurePage::SaveLineItems()
     }
     for (qint16 n = 1; n <= kLightingLineItems; ++n)
         UpdateGridRow(n);
-    UpdateMissingData(FormName(), m_iMeasID, 5, !GetMissingRequiredFields(this).isEmpty());
+    UpdateMissingData(FormName(), m_measure.measID, 5, !GetMissingRequiredFields(this).isEmpty());
     if (!EquipmentComplete())
-        UpdateMissingData(m_equipmentSheet, m_iMeasID, 5, true);
+        UpdateMissingData(m_equipmentSheet, m_measure.measID, 5, true);
     return true;
 }
 
@@ -276,45 +251,15 @@ void LightingMeasurePage::OnTextChanged(bool description)
 
 void LightingMeasurePage::OnPreviousPage()
 {
-    const int position = m_controls.cmbLineItem->currentIndex();
-    if (position > 0)
-        m_controls.cmbLineItem->setCurrentIndex(position - 1);
+    StepListEntry(m_controls.cmbLineItem, -1);
 }
 
 void LightingMeasurePage::OnNextPage()
 {
-    const int position = m_controls.cmbLineItem->currentIndex();
-    if (position + 1 < m_controls.cmbLineItem->count())
-        m_controls.cmbLineItem->setCurrentIndex(position + 1);
+    StepListEntry(m_controls.cmbLineItem, 1);
 }
 
 // ---------------------------------------------------------------- the grid
-
-void LightingMeasurePage::OnEnterCell(int row)
-{
-    if (m_bGridBusy || row < kHeaderRows)
-        return;
-    m_bGridBusy = true;
-    QTableWidget* grid = m_controls.gridSummary;
-    grid->setUpdatesEnabled(false);
-    PaintGridRow(grid, row, 1, true);
-    grid->setCurrentCell(row, 1);
-    m_controls.cmbLineItem->setCurrentIndex(row - kHeaderRows);
-    grid->setUpdatesEnabled(true);
-    m_bGridBusy = false;
-}
-
-void LightingMeasurePage::OnLeaveCell(int row)
-{
-    if (m_bGridBusy || row < kHeaderRows)
-        return;
-    m_bGridBusy = true;
-    QTableWidget* grid = m_controls.gridSummary;
-    grid->setUpdatesEnabled(false);
-    PaintGridRow(grid, row, 1, false);
-    grid->setUpdatesEnabled(true);
-    m_bGridBusy = false;
-}
 
 // ---------------------------------------------------------------- buttons
 
@@ -324,41 +269,18 @@ void LightingMeasurePage::OpenEquipmentSheet(bool proposed, const QString& title
         MsgBox(NoLineItemMessage(), vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
-    if (!SaveLineItems())
+    if (!SaveSheet())
         return;
     SaveFormCenter(this, false);
     if (auto* equipment = dynamic_cast<LightingEquipmentSheet*>(OpenSheetAbove(this, m_equipmentSheet)))
-        equipment->DoFormDisplay(m_iProjID, m_iSponID, m_iMeasID, proposed, title, SheetText(sheet));
+        equipment->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, proposed, title, SheetOf(sheet));
 }
 
 void LightingMeasurePage::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveLineItems())
+    if (!CheckRequiredFields(this) || !SaveSheet())
         return;
     SaveFormCenter(this, false);
     if (Page* summary = OpenSheetAbove(this, m_summarySheet))
-        summary->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-}
-
-void LightingMeasurePage::OnCancel()
-{
-    CancelToMeasurePage(this, m_iMeasID);
-}
-
-void LightingMeasurePage::OnSave()
-{
-    if (!SaveLineItems())
-        return;
-    if (SaveProjectOrReport())
-        LoadLineItems();
-}
-
-void LightingMeasurePage::OnMainPage()
-{
-    if (!SaveLineItems())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+        m_measure.DisplayOn(summary);
 }

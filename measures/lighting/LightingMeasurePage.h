@@ -8,7 +8,7 @@
 // buttons that open its equipment sheet.
 
 #include "measures/lighting/LightingLineItems.h"
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,14 +19,12 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-class LightingMeasurePage : public Page {
+class LightingMeasurePage : public WizardSheet {
     Q_OBJECT
 public:
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     // Reloads the line items and the grid from the working database.
-    void UpdateFormDisplay() override;
-    // Saves the line items (also when the window is closed with Yes).
-    void SaveData() override;
+    void UpdateFormDisplay() override { LoadLineItems(); }
     void FormActivate() override;
 
     const LightingLineItems& LineItems() const { return m_lineItems; }
@@ -45,6 +43,14 @@ protected:
         // Pressed in turn by the guided walk, each waiting for its sheet.
         QList<QPushButton*> equipmentButtons;
     };
+    // The controls of a form whose common controls have the usual names;
+    // type is its type list, equipmentButtons as above.
+    template <class Form>
+    static SheetControls ControlsOf(const Form& ui, QComboBox* type, const QList<QPushButton*>& equipmentButtons)
+    {
+        return {ui.cmbLineItem, type,           ui.txtDescription, ui.txtUsageGroup,
+                ui.gridSummary, ui.lblSiteName, ui.lblMeasureName, equipmentButtons};
+    }
 
     LightingMeasurePage(const QString& formName, const QString& title, const QString& equipmentSheet,
                         const QString& summarySheet);
@@ -86,35 +92,28 @@ protected:
     void OpenEquipmentSheet(bool proposed, const QString& title, int sheet);
     // Selects a type list position and runs its handler once, changed or not.
     void ChooseType(int position);
-    QString SheetText(int sheet) const;
+
+    // The page's save: the line items, then the missing-data entries; false
+    // (after a message) when the database refused it.
+    bool SaveSheet() override;
+    void ReloadSheet() override { LoadLineItems(); }
 
     void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
     void OnPreviousPage() override;
     void OnNextPage() override;
 
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
     qint16 m_iCurLineItem = 0;
     LightingLineItems m_lineItems;
 
 private:
     void SetupGrid(const QStringList& captions, const QList<int>& widths, const QStringList& groups);
     void LoadLineItems();
-    // The page's save; false (after a message) when the database refused it.
-    bool SaveLineItems();
     void UpdateGridRow(qint16 n);
     QString GetTypeText(const LightingLineItem& item) const;
 
     void OnLineItemChosen();
     void OnTypeChosen();
     void OnTextChanged(bool description);
-    void OnEnterCell(int row);
-    void OnLeaveCell(int row);
 
     QString m_title;
     QString m_equipmentSheet;

@@ -11,6 +11,7 @@
 
 #include "ado/Ado.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTableWidget>
@@ -40,6 +41,24 @@ void PaintGridRow(QTableWidget* grid, int row, int firstColumn, bool highlighted
     }
 }
 
+void FollowGridRow(QTableWidget* grid, int headerRows, int row, int previousRow, QComboBox* list, bool& busy)
+{
+    for (const bool entered : {false, true}) {
+        const int r = entered ? row : previousRow;
+        if (busy || r < headerRows)
+            continue;
+        busy = true;
+        grid->setUpdatesEnabled(false);
+        PaintGridRow(grid, r, 1, entered);
+        if (entered) {
+            grid->setCurrentCell(r, 1);
+            list->setCurrentIndex(r - headerRows);
+        }
+        grid->setUpdatesEnabled(true);
+        busy = false;
+    }
+}
+
 void ShowGridRow(QTableWidget* grid, int row)
 {
     if (row < 0 || row >= grid->rowCount())
@@ -50,6 +69,13 @@ void ShowGridRow(QTableWidget* grid, int row)
         grid->scrollToItem(grid->item(row, 1), QAbstractItemView::PositionAtTop);
 }
 
+void StepListEntry(QComboBox* list, int step)
+{
+    const int position = list->currentIndex() + step;
+    if (position >= 0 && position < list->count())
+        list->setCurrentIndex(position);
+}
+
 Page* OpenSheetAbove(Page* sheet, const QString& formName)
 {
     Page* next = IsPageRegistered(formName) ? GetForm(formName) : nullptr;
@@ -58,9 +84,7 @@ Page* OpenSheetAbove(Page* sheet, const QString& formName)
                kAppTitle);
         return nullptr;
     }
-    ShowForm(next);
-    PushForm(sheet);
-    sheet->hide();
+    HandOver(sheet, next);
     return next;
 }
 
@@ -74,15 +98,5 @@ bool WaitWhileSheetShown(Page* waiting, const QString& formName)
         if (!shown || !shown->isVisible())
             return true;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-}
-
-void CancelToMeasurePage(Page* sheet, qint16 measureID)
-{
-    SaveFormCenter(sheet, false);
-    GoBack(sheet);
-    if ((SubmittalLevel == 1 || SubmittalLevel == 2) && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measureID);
     }
 }

@@ -61,10 +61,7 @@ void LightingSummaryPage::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 i
 
 void LightingSummaryPage::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
+    m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     SetFormHeader(this, m_title,
                   QStringLiteral("Sheet %1 of ").arg(m_sheet)
                       + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
@@ -101,7 +98,7 @@ void LightingSummaryPage::SaveSavings()
     if (!m_calculated)
         return;
     const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_incentiveRate;
-    SaveMeasureSavings(m_iMeasID, m_savings, incentive);
+    SaveMeasureSavings(m_measure.measID, m_savings, incentive);
 }
 
 void LightingSummaryPage::SaveData()
@@ -122,7 +119,7 @@ void LightingSummaryPage::OnOK()
     SaveFormCenter(this, false);
     if (OpenFollowingSheet())
         return;
-    FinishMeasureEntry(this, m_iMeasID);
+    FinishMeasureEntry(this, m_measure.measID);
 }
 
 void LightingSummaryPage::OnCancel()

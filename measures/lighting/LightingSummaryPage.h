@@ -7,6 +7,7 @@
 
 #include "VornEngineRecords.h"
 #include "measures/lighting/LightingLineItems.h"
+#include "shell/MeasureContext.h"
 #include "shell/Page.h"
 
 #include <QStringList>
@@ -72,10 +73,7 @@ protected:
 
     // The page's summary grid (set by the page once its form is set up).
     QTableWidget* m_summaryGrid = nullptr;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
+    MeasureContext m_measure;
     LightingLineItems m_lineItems;
     double m_incentiveRate = 0;
     CALC_RESULTS m_savings{};

@@ -24,17 +24,8 @@ frmLighting1::frmLighting1()
         m_ui->lblMeasureType->show();
         m_ui->lblMeasureType->setText(QStringLiteral("Efficiency Upgrade"));
     }
-    SheetControls controls;
-    controls.cmbLineItem = m_ui->cmbLineItem;
-    controls.cmbType = m_ui->cmbMeasureType;
-    controls.txtDescription = m_ui->txtDescription;
-    controls.txtUsageGroup = m_ui->txtUsageGroup;
-    controls.gridSummary = m_ui->gridSummary;
-    controls.lblSiteName = m_ui->lblSiteName;
-    controls.lblMeasureName = m_ui->lblMeasureName;
-    controls.equipmentButtons = {m_ui->cmdExisting, m_ui->cmdProposed};
     SetUpMeasureSheet(
-        controls,
+        ControlsOf(*m_ui, m_ui->cmbMeasureType, {m_ui->cmdExisting, m_ui->cmdProposed}),
         {QStringLiteral("Line Item"), QStringLiteral("Measure Type"), QStringLiteral("Area Description"),
          QStringLiteral("Usage Group"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
          QStringLiteral("Hours of Operation"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
@@ -52,12 +43,12 @@ frmLighting1::~frmLighting1() = default;
 
 void frmLighting1::ReadLineItems()
 {
-    LoadRetrofitLineItems(m_iMeasID, m_lineItems, RetrofitReader::MeasureSheet);
+    LoadRetrofitLineItems(m_measure.measID, m_lineItems, RetrofitReader::MeasureSheet);
 }
 
 void frmLighting1::WriteLineItems()
 {
-    SaveRetrofitGeneral(m_iMeasID, m_lineItems);
+    SaveRetrofitGeneral(m_measure.measID, m_lineItems);
 }
 
 bool frmLighting1::LineItemInUse(const LightingLineItem& item) const

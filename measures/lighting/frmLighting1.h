@@ -28,7 +28,7 @@ protected:
     void TypeShown() override;
     void TextStored(const QString& text, const QString& otherText) override;
     QString NoLineItemMessage() const override;
-    bool EquipmentComplete() const override { return RetrofitEquipmentComplete(m_iMeasID); }
+    bool EquipmentComplete() const override { return RetrofitEquipmentComplete(m_measure.measID); }
 
 private:
     std::unique_ptr<Ui::frmLighting1> m_ui;

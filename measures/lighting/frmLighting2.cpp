@@ -26,26 +26,12 @@ frmLighting2::frmLighting2()
     m_ui->setupUi(this);
     FixtureCascade::Options options;
     options.proposedEquipmentRules = true;
-    SetUpEquipmentSheet({QStringLiteral("Line Item"), QStringLiteral("Num Fixtures"), QStringLiteral("Lamp Type"),
-                         QStringLiteral("Tube Length"), QStringLiteral("Ballast Type"),
-                         QStringLiteral("Lamps/\r\nFixture"), QStringLiteral("Watts/\r\nLamp"),
-                         QStringLiteral("Watts/\r\nFixture"), QStringLiteral("Hours of Operation")},
-                        options);
+    SetUpEquipmentSheet({QStringLiteral("Hours of Operation")}, options);
     m_ui->cmdLegend->setVisible(ProgramYear > 2002);
     connect(m_ui->cmdLegend, &QPushButton::clicked, this, [this] { OpenManualViewer(this, kLegendFile, kLegendPage); });
 }
 
 frmLighting2::~frmLighting2() = default;
-
-bool frmLighting2::LampTypeID2ComprehensiveLighting(qint16 iLampTypeE, qint16 iLampTypeP)
-{
-    return ::LampTypeID2ComprehensiveLighting(iLampTypeE, iLampTypeP);
-}
-
-bool frmLighting2::LampTypeStr2ComprehensiveLighting(const QString& sLampTypeE, const QString& sLampTypeP)
-{
-    return ::LampTypeStr2ComprehensiveLighting(sLampTypeE, sLampTypeP);
-}
 
 bool frmLighting2::LineItemInUse(const LightingLineItem& item) const
 {
@@ -63,8 +49,8 @@ void frmLighting2::LoadData()
     const int widths[] = {0, 725, 2720, 700, 1100, 700, 700, 700, 900};
     for (int column = 1; column < 9; ++column)
         Grid()->setColumnWidth(column, TwipsToPixels(widths[column]));
-    LoadRetrofitLineItems(m_iMeasID, LineItems, RetrofitReader::EquipmentSheet);
-    LoadRetrofitCustomFixtures(m_iMeasID, iSide, CustomFixtures);
+    LoadRetrofitLineItems(m_measure.measID, LineItems, RetrofitReader::EquipmentSheet);
+    LoadRetrofitCustomFixtures(m_measure.measID, iSide, CustomFixtures);
 }
 
 void frmLighting2::ShowLineItemFields(const LightingLineItem& item)
@@ -76,5 +62,5 @@ void frmLighting2::ShowLineItemFields(const LightingLineItem& item)
 
 bool frmLighting2::SaveSide()
 {
-    return SaveEquipmentSheet(this, m_iMeasID, iSide, LineItems, CustomFixtures);
+    return SaveEquipmentSheet(this, m_measure.measID, iSide, LineItems, CustomFixtures);
 }

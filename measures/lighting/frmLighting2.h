@@ -23,10 +23,6 @@ public:
     // Reads both sides of the line items and the edited side's custom fixtures.
     void LoadData() override;
 
-    // The rules on proposed equipment, as the page offers them.
-    static bool LampTypeID2ComprehensiveLighting(qint16 iLampTypeE, qint16 iLampTypeP);
-    static bool LampTypeStr2ComprehensiveLighting(const QString& sLampTypeE, const QString& sLampTypeP);
-
 protected:
     bool LineItemInUse(const LightingLineItem& item) const override;
     void PrepareSide() override;

@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString kPeakWorksheet = QStringLiteral("frmPeak");
 const QString kComparison = QStringLiteral("frmCalcSavingsComparison");
 
 // The display pattern of each of the columns 1 to 9.
@@ -80,7 +79,7 @@ void frmLighting3::CalcSavings()
     // shows a line item twice; the figures come from the stored rows only.
     ClearSummaryRows(m_ui->gridSummary);
     m_calculated = false;
-    LoadRetrofitLineItems(m_iMeasID, m_lineItems, RetrofitReader::MeasureSheet);
+    LoadRetrofitLineItems(m_measure.measID, m_lineItems, RetrofitReader::MeasureSheet);
 
     BySide<double> totalKW{};
     BySide<double> totalHours{};
@@ -137,16 +136,9 @@ bool frmLighting3::OpenFollowingSheet()
     // In 2001 the peak demand worksheet follows.
     if (ProgramYear != 2001)
         return false;
-    if (!IsPageRegistered(kPeakWorksheet)) {
+    if (!OpenPeakWorksheet(this, m_measure))
         MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
                kAppTitle);
-        return true;
-    }
-    Page* peak = GetForm(kPeakWorksheet);
-    ShowForm(peak);
-    PushForm(this);
-    hide();
-    peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
     return true;
 }
 
@@ -165,9 +157,7 @@ void frmLighting3::OnCompare()
     // was cancelled); it stays loaded and shown when it succeeded.
     QPointer<Page> comparison = GetForm(kComparison);
     const PageDeletionHold hold;
-    comparison->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-    if (comparison && !comparison->IsUnloading() && comparison->isVisible()) {
-        PushForm(this);
-        hide();
-    }
+    m_measure.DisplayOn(comparison);
+    if (comparison && !comparison->IsUnloading() && comparison->isVisible())
+        HandOver(this, comparison);
 }

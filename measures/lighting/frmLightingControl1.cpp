@@ -23,16 +23,7 @@ frmLightingControl1::frmLightingControl1()
     m_ui->cmbControlType->clear();
     m_ui->cmbControlType->addItems(
         {QStringLiteral("EMS"), QStringLiteral("Time clock"), QStringLiteral("Occupancy Sensor")});
-    SheetControls controls;
-    controls.cmbLineItem = m_ui->cmbLineItem;
-    controls.cmbType = m_ui->cmbControlType;
-    controls.txtDescription = m_ui->txtDescription;
-    controls.txtUsageGroup = m_ui->txtUsageGroup;
-    controls.gridSummary = m_ui->gridSummary;
-    controls.lblSiteName = m_ui->lblSiteName;
-    controls.lblMeasureName = m_ui->lblMeasureName;
-    controls.equipmentButtons = {m_ui->cmdEditEquipment};
-    SetUpMeasureSheet(controls,
+    SetUpMeasureSheet(ControlsOf(*m_ui, m_ui->cmbControlType, {m_ui->cmdEditEquipment}),
                       {QStringLiteral("Line Item"), QStringLiteral("Control Type"), QStringLiteral("Area Description"),
                        QStringLiteral("Usage Group"), QStringLiteral("Num Fixtures"), QStringLiteral("Watts/\nFixture"),
                        QStringLiteral("Hours of Operation")},
@@ -47,12 +38,12 @@ frmLightingControl1::~frmLightingControl1() = default;
 
 void frmLightingControl1::ReadLineItems()
 {
-    LoadControlLineItems(m_iMeasID, m_lineItems);
+    LoadControlLineItems(m_measure.measID, m_lineItems);
 }
 
 void frmLightingControl1::WriteLineItems()
 {
-    SaveControlGeneral(m_iMeasID, m_lineItems);
+    SaveControlGeneral(m_measure.measID, m_lineItems);
 }
 
 bool frmLightingControl1::LineItemInUse(const LightingLineItem& item) const

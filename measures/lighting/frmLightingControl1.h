@@ -22,7 +22,7 @@ public:
 protected:
     void ReadLineItems() override;
     void WriteLineItems() override;
-    bool EquipmentComplete() const override { return ControlEquipmentComplete(m_iMeasID); }
+    bool EquipmentComplete() const override { return ControlEquipmentComplete(m_measure.measID); }
     bool LineItemInUse(const LightingLineItem& item) const override;
     qint16 TypeOf(const LightingLineItem& item) const override { return item.ControlType; }
     void StoreType(LightingLineItem& item, int position) const override;

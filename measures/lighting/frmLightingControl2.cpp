@@ -29,12 +29,7 @@ frmLightingControl2::frmLightingControl2()
     m_ui->setupUi(this);
     FixtureCascade::Options options;
     options.alwaysReselect = true;
-    SetUpEquipmentSheet({QStringLiteral("Line Item"), QStringLiteral("Num Fixtures"), QStringLiteral("Lamp Type"),
-                         QStringLiteral("Tube Length"), QStringLiteral("Ballast Type"),
-                         QStringLiteral("Lamps/\r\nFixture"), QStringLiteral("Watts/\r\nLamp"),
-                         QStringLiteral("Watts/\r\nFixture"), QStringLiteral("Previous Op Hours"),
-                         QStringLiteral("New Op Hours")},
-                        options);
+    SetUpEquipmentSheet({QStringLiteral("Previous Op Hours"), QStringLiteral("New Op Hours")}, options);
     ShowNewHoursInput(m_iControlType);
     connect(m_ui->cmbSpaceType, &QComboBox::currentIndexChanged, this, [this] { OnSpaceTypePicked(); });
 }
@@ -51,8 +46,8 @@ void frmLightingControl2::LoadData()
     const int widths[kGridColumns] = {0, 725, 1820, 700, 1100, 700, 700, 700, 900, 900};
     for (int column = 1; column < kGridColumns; ++column)
         Grid()->setColumnWidth(column, TwipsToPixels(widths[column]));
-    LoadControlLineItems(m_iMeasID, LineItems);
-    LoadControlCustomFixtures(m_iMeasID, CustomFixtures);
+    LoadControlLineItems(m_measure.measID, LineItems);
+    LoadControlCustomFixtures(m_measure.measID, CustomFixtures);
 }
 
 void frmLightingControl2::UpdateGridRow(qint16 n)
@@ -61,7 +56,7 @@ void frmLightingControl2::UpdateGridRow(qint16 n)
     if (n < 1 || n > kLightingLineItems || RowOf(n) < 1)
         return;
     const LightingLineItem& item = LineItems[n];
-    const bool sensor = GetLightingControlType(n, m_iMeasID) == kOccupancySensorType;
+    const bool sensor = GetLightingControlType(n, m_measure.measID) == kOccupancySensorType;
     SetGridCell(n, kColNewHours, Format(ControlNewHours(item, sensor), QStringLiteral("#,##0")));
 }
 
@@ -70,7 +65,7 @@ void frmLightingControl2::ShowLineItemFields(const LightingLineItem& item)
     m_ui->txtPreviousOpHours->setText(SafeCStr(item.OpHours[kExistingSide]));
     m_ui->txtNewOpHours->setText(SafeCStr(item.OpHoursP));
     // The type as stored decides, not the one in memory.
-    m_iControlType = GetLightingControlType(iCurLineItem, m_iMeasID);
+    m_iControlType = GetLightingControlType(iCurLineItem, m_measure.measID);
     ShowNewHoursInput(m_iControlType);
     // An occupancy sensor without a space type keeps its previous hours.
     if (m_iControlType == kOccupancySensorType && m_ui->cmbSpaceType->currentIndex() < 0)
@@ -125,5 +120,5 @@ void frmLightingControl2::OnSpaceTypePicked()
 
 bool frmLightingControl2::SaveSide()
 {
-    return SaveEquipmentSheet(this, m_iMeasID, kExistingSide, LineItems, CustomFixtures, true);
+    return SaveEquipmentSheet(this, m_measure.measID, kExistingSide, LineItems, CustomFixtures, true);
 }

@@ -82,7 +82,7 @@ void frmLightingControl3::CalcSavings()
     SetSummaryColumnWidths(grid, kWidths);
     ClearSummaryRows(grid);
     m_calculated = false;
-    LoadControlLineItems(m_iMeasID, m_lineItems);
+    LoadControlLineItems(m_measure.measID, m_lineItems);
 
     double totalKW = 0;
     BySide<double> totalHours{};
