@@ -2,11 +2,13 @@
 
 #include "data/GlobalVars.h"
 #include "shell/KeyFilters.h"
-#include "shell/PageSave.h"
+#include "shell/MeasureContext.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 NumericKeyRule::NumericKeyRule(QLineEdit* box, Kind kind) : QObject(box), m_kind(kind) {}
@@ -37,15 +39,36 @@ bool NumericKeyRule::eventFilter(QObject* watched, QEvent* e)
     return QObject::eventFilter(watched, e);
 }
 
-bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes)
+namespace {
+
+void ShowRowName(QLabel* label, const QString& table, qint16 id)
 {
-    if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
-        MsgBox(what + QStringLiteral(" could not be saved:\n") + error->Message()
-                   + QStringLiteral("\n\nThe stored data are unchanged."),
-               vbCritical | vbOKOnly, kAppTitle);
-        return false;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(id))});
+    if (!rs.Eof())
+        SetFittedText(label, SafeCStr(rs.Value(QStringLiteral("Name"))));
+    rs.Close();
+}
+
+} // namespace
+
+void FillReferenceList(QComboBox* list, void (*fill)(QComboBox*))
+{
+    const bool changed = DataChanged;
+    try {
+        fill(list);
+    } catch (const ado::DbError&) {
+        // The list stays as far as it was read.
     }
-    return true;
+    list->setCurrentIndex(-1);
+    DataChanged = changed;
+}
+
+void ShowSiteAndMeasureNames(QLabel* site, QLabel* measure, const MeasureContext& context)
+{
+    ShowRowName(site, QStringLiteral("Site"), context.siteID);
+    ShowRowName(measure, QStringLiteral("Measure"), context.measID);
 }
 
 bool AcceptShortCount(QLineEdit* box, QString& lastAccepted)

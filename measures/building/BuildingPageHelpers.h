@@ -1,14 +1,14 @@
 #pragma once
 // Small pieces shared by the building pages: the key rules of their number
-// boxes and the one-transaction save of their rows.
+// boxes and the names of the measure and its site.
 
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
+class QComboBox;
+class QLabel;
 class QLineEdit;
-class QWidget;
+struct MeasureContext;
 
 // Holds a text box to whole numbers (IntegerKeyFilter) or decimal numbers
 // (DecimalKeyFilter): keys that would make the text no number are dropped.
@@ -26,10 +26,13 @@ private:
     Kind m_kind;
 };
 
-// Runs the writes of one save on the working database as one transaction.
-// On a database error nothing of it stays written, the user is told in one
-// message ("<what> could not be saved: ...") and the result is false.
-bool SaveRowsAtomically(const QString& what, const std::function<void()>& writes);
+// Fills a list of reference rows (fill) as far as they can be read and
+// leaves it with nothing selected; filling is no edit.
+void FillReferenceList(QComboBox* list, void (*fill)(QComboBox*));
+
+// The names of the measure's site and of the measure in their labels; a row
+// that is not there leaves its label as it was. Database errors pass on.
+void ShowSiteAndMeasureNames(QLabel* site, QLabel* measure, const MeasureContext& context);
 
 // The change rule of a count box whose number goes into a 16-bit column: a
 // text that is not empty and no whole number from 0 to 32767 is refused with

@@ -13,7 +13,10 @@
 #include <QPointer>
 #include <QPushButton>
 
-BuildingResultsSheet::BuildingResultsSheet(const QString& formName) : Page(formName) {}
+BuildingResultsSheet::BuildingResultsSheet(const QString& formName, int sheet, WithoutRecord withoutRecord)
+    : Page(formName), m_sheet(sheet), m_withoutRecord(withoutRecord)
+{
+}
 
 void BuildingResultsSheet::SetUpSheet()
 {
@@ -39,12 +42,10 @@ void BuildingResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 
 {
     if (QPushButton* compare = CompareButton())
         compare->setVisible(ProgramYear == 2001);
-    m_rate = GetMeasureIncentiveRate(iMeasID);
-    Label("lblIncentiveDesc")
-        ->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                  + QStringLiteral(" kWh/yr)"));
     m_shown = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
+    m_shown = false;
+    Label("lblIncentiveDesc")->setText(RateCaption());
     ShowForm(this);
     repaint();
     m_cmdOK->setFocus();
@@ -52,10 +53,7 @@ void BuildingResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 
     // open with the reason shown, so that the user can go back and mend it.
     if (EntryMethod == 1 && m_computed) {
         QPointer<BuildingResultsSheet> self(this);
-        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\r\n\t")
-                   + Label("lblSaveKW")->text() + QStringLiteral(" kW") + QStringLiteral("\r\n\t")
-                   + Label("lblSaveKWh")->text() + QStringLiteral(" kWh/year") + QStringLiteral("\r\n\t")
-                   + Label("lblIncentive")->text() + QStringLiteral("\r\n\r\n")
+        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + SummaryFigures()
                    + QStringLiteral("Press OK to continue."),
                vbInformation | vbOKOnly, kAppTitle);
         if (self && !IsUnloading())
@@ -63,40 +61,64 @@ void BuildingResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 
     }
 }
 
+QString BuildingResultsSheet::RateCaption() const
+{
+    return QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
+           + QStringLiteral(" kWh/yr)");
+}
+
+QString BuildingResultsSheet::SummaryFigures() const
+{
+    const QString line = QStringLiteral("\r\n\t");
+    return line + Label("lblSaveKW")->text() + QStringLiteral(" kW") + line + Label("lblSaveKWh")->text()
+           + QStringLiteral(" kWh/year") + line + Label("lblIncentive")->text() + QStringLiteral("\r\n\r\n");
+}
+
 void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
+    m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     qint16 sheets = 0;
     try {
         sheets = SheetCountForMeasureType(GetMeasureTypeID(iMeasID));
-        m_rate = GetMeasureIncentiveRate(iMeasID);
     } catch (const ado::DbError&) {
         sheets = SheetCountForMeasureType(-1);
     }
-    SetFormHeader(this, Title(), SheetText(sheets));
+    QString title;
+    try {
+        title = Title();
+        m_rate = GetMeasureIncentiveRate(iMeasID);
+    } catch (const ado::DbError&) {
+        // A rate that cannot be read prices the savings at 0.
+        m_rate = 0;
+    }
+    SetFormHeader(this, title,
+                  QStringLiteral("Sheet ") + QString::number(m_sheet) + QStringLiteral(" of ")
+                      + QString::number(sheets));
 
     CALC_RESULTS savings = m_savings;
     EngineRunError error = EngineRunError::EngineFailed;
-    QStringList missing;
+    QString reason;
     try {
-        error = RunEngine(savings, missing);
+        error = ComputeSavings(savings, reason);
     } catch (const ado::DbError&) {
         error = EngineRunError::EngineFailed;
     }
     m_lastError = error;
-    m_lastMissing = missing;
-    if (missing.isEmpty() && error == EngineRunError::None) {
+    m_lastReason = reason;
+    if (reason.isEmpty() && error == EngineRunError::None) {
         m_savings = savings;
         m_computed = true;
         m_computedFor = iMeasID;
         ShowSavings(m_savings);
-        SaveSavings();
+        // Run unseen, a failed write passes to the recalculation, which reports the measure.
+        if (m_shown)
+            SaveSavings();
+        else
+            StoreSavings();
     } else {
         // A record of an earlier run is no result for the inputs now stored.
         m_computed = false;
+        ClearSavings();
         ReportNotComputed(m_shown);
     }
     if (bUnload)
@@ -105,26 +127,41 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
 
 void BuildingResultsSheet::ReportNotComputed(bool shown)
 {
-    if (!m_lastMissing.isEmpty()) {
-        ReportSavingsNotComputed(m_iMeasID, MissingInputsReason(m_lastMissing), shown);
+    if (!m_lastReason.isEmpty()) {
+        if (shown)
+            TellNotComputed(m_lastReason);
+        else
+            NoteSavingsNotComputed(m_measure.measID, m_lastReason);
         return;
     }
     const EngineRunError why = m_lastError == EngineRunError::None ? EngineRunError::EngineUnavailable : m_lastError;
     if (shown)
         ReportEngineRunError(why, true);
     else
-        NoteSavingsNotComputed(m_iMeasID, EngineRunErrorText(why));
+        NoteSavingsNotComputed(m_measure.measID, EngineRunErrorText(why));
+}
+
+void BuildingResultsSheet::TellNotComputed(const QString& reason) const
+{
+    ReportSavingsNotComputed(m_measure.measID, reason, true);
+}
+
+void BuildingResultsSheet::StoreSavings()
+{
+    // No lower limit: savings below zero store a negative incentive.
+    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
+    SaveMeasureSavings(m_measure.measID, m_savings, incentive);
 }
 
 bool BuildingResultsSheet::SaveSavings()
 {
-    if (!m_computed || m_computedFor != m_iMeasID) {
-        ReportNotComputed(true);
+    if (!m_computed || m_computedFor != m_measure.measID) {
+        if (m_withoutRecord == WithoutRecord::SayWhy)
+            ReportNotComputed(true);
         return false;
     }
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
     try {
-        SaveMeasureSavings(m_iMeasID, m_savings, incentive);
+        StoreSavings();
     } catch (const ado::DbError& e) {
         MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
                kAppTitle);
@@ -133,22 +170,39 @@ bool BuildingResultsSheet::SaveSavings()
     return true;
 }
 
+void BuildingResultsSheet::ShowEngineSavings(const CALC_RESULTS& s, double hours, bool savingsFromZero)
+{
+    const QString kw = kShowOneDecimal;
+    const QString kwh = kShowWhole;
+    const double savedKW = s.dBaselineKW - s.dProposedKW;
+    const double savedKWh = s.dBaselineKWH - s.dProposedKWH;
+    if (QLabel* base = Label("lblBaseKW")) {
+        base->setText(Format(s.dBaselineKW, kw));
+        Label("lblPropKW")->setText(Format(s.dProposedKW, kw));
+        Label("lblSaveKW")->setText(Format(savingsFromZero && savedKW < 0 ? 0.0 : savedKW, kw));
+    }
+    Label("lblBaseKWh")->setText(Format(s.dBaselineKWH, kwh));
+    Label("lblPropKWh")->setText(Format(s.dProposedKWH, kwh));
+    Label("lblSaveKWh")->setText(Format(savingsFromZero && savedKWh < 0 ? 0.0 : savedKWh, kwh));
+    Label("lblHours")->setText(Format(hours, kwh));
+    Label("lblIncentive")
+        ->setText(s.dBaselineKWH > s.dProposedKWH ? Format(savedKWh * m_rate, kShowDollars) : QStringLiteral("$0.00"));
+}
+
+bool BuildingResultsSheet::GoesOnToPeak() const
+{
+    return ProgramYear == 2001;
+}
+
 void BuildingResultsSheet::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
     SaveSavings();
     SaveFormCenter(this, false);
-    if (ProgramYear == 2001) {
-        if (Page* peak = GetForm(QStringLiteral("frmPeak"))) {
-            ShowForm(peak);
-            PushForm(this);
-            hide();
-            peak->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-            return;
-        }
-    }
-    FinishMeasureEntry(this, m_iMeasID);
+    if (GoesOnToPeak() && OpenPeakWorksheet(this, m_measure))
+        return;
+    FinishMeasureEntry(this, m_measure.measID);
 }
 
 void BuildingResultsSheet::OnCompare()
@@ -167,7 +221,7 @@ void BuildingResultsSheet::OnCompare()
     // cancelled; it stays loaded and shown when it succeeded.
     QPointer<Page> comparison = GetForm(comparisonName);
     const PageDeletionHold hold;
-    comparison->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
+    m_measure.DisplayOn(comparison);
     if (comparison && !comparison->IsUnloading() && comparison->isVisible()) {
         PushForm(this);
         hide();
@@ -191,4 +245,16 @@ void BuildingResultsSheet::OnMainPage()
     SaveSavings();
     SaveFormCenter(this, false);
     GoMainPage(this);
+}
+
+void CoolingResultsSheet::ShowOperation(bool modulating)
+{
+    m_modulating = modulating;
+    Label("lblModOnOff")
+        ->setText(modulating ? QStringLiteral("Modulated Operation") : QStringLiteral("Full-Load Operation"));
+}
+
+void CoolingResultsSheet::ShowSavings(const CALC_RESULTS& s)
+{
+    ShowEngineSavings(s, m_modulating ? s.dProposedHourMod : s.dProposedHourFL, false);
 }

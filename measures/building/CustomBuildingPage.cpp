@@ -3,18 +3,13 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
-void CustomBuildingPage::SaveData()
-{
-    WriteDefinition();
-}
+CustomBuildingPage::CustomBuildingPage(const QString& formName) : WizardSheet(formName, SheetKind::Later) {}
 
 void CustomBuildingPage::SetUpSheet()
 {
@@ -42,22 +37,18 @@ void CustomBuildingPage::MarkChanges(std::initializer_list<QComboBox*> lists)
 
 void CustomBuildingPage::TakeDefinition(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar)
 {
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iMeasID = iMeasID;
+    TakeMeasure(iProjID, iSponID, 0, iMeasID);
     m_iDetailID = iDetailID;
     m_frmPar = frmPar;
 }
 
-void CustomBuildingPage::ShowSheet(const QString& sheetText, bool changed)
+void CustomBuildingPage::ShowDefinition(const QString& sheetText, bool changed)
 {
-    SetFormHeader(this, QStringLiteral("Custom Building Definition"), sheetText);
-    LoadData();
     DataChanged = changed;
-    ShowForm(this);
+    OpenSheet(m_measure.projID, m_measure.sponID, m_measure.siteID, m_measure.measID,
+              QStringLiteral("Custom Building Definition"), sheetText);
     repaint();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        OnOK();
+    RunGuidedEntry();
 }
 
 void CustomBuildingPage::ReadPart(const std::function<void()>& read)
@@ -74,9 +65,8 @@ void CustomBuildingPage::ShowBoundFields()
         b.box->setText(Format(*b.field, QString::fromLatin1(b.format)));
 }
 
-void CustomBuildingPage::OnMainPage()
+void CustomBuildingPage::OnSave()
 {
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    if (SaveAllowed() && SaveSheet())
+        SaveProjectOrReport();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // What the two sheets of a custom building definition share: the definition
 // and the page that opened it, number boxes tied to the definition's
-// records, the display of a sheet, and Main Page and the save question's Yes
-// writing the sheet.
+// records, the display of a sheet, and Save writing the sheet as it stands
+// (the other buttons are the wizard sheet's).
 
 #include "measures/building/BuildingPageHelpers.h"
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include "VornEngineRecords.h"
 
@@ -18,13 +18,10 @@
 class QComboBox;
 class QLineEdit;
 
-class CustomBuildingPage : public Page {
+class CustomBuildingPage : public WizardSheet {
     Q_OBJECT
-public:
-    void SaveData() override;
-
 protected:
-    using Page::Page;
+    explicit CustomBuildingPage(const QString& formName);
 
     // The standard frame, OK the default button, Previous and Next on.
     void SetUpSheet();
@@ -35,18 +32,19 @@ protected:
     void MarkChanges(std::initializer_list<QComboBox*> lists);
     // Takes the measure, the definition and the page to return to.
     void TakeDefinition(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar);
-    // Loads the sheet (no edit), shows it with its header and, in guided
-    // entry, walks its prompts and then presses OK.
-    void ShowSheet(const QString& sheetText, bool changed);
+    // Loads the sheet, shows it with its header (changed: whether the
+    // project stays marked changed) and, in guided entry, walks its prompts
+    // and then presses OK.
+    void ShowDefinition(const QString& sheetText, bool changed);
     // Reads one record of the definition; a database error leaves it as it was.
     static void ReadPart(const std::function<void()>& read);
     // The bound fields in their boxes.
     void ShowBoundFields();
 
-    // Writes the sheet in one transaction; false when it was not written.
-    virtual bool WriteDefinition() = 0;
-
-    void OnMainPage() override;
+    // Whether Save may write the sheet; the user is told why not.
+    virtual bool SaveAllowed() { return true; }
+    // Save writes the sheet and the project; the sheet shows what it wrote.
+    void OnSave() override;
 
     struct Binding {
         QLineEdit* box;
@@ -55,9 +53,6 @@ protected:
     };
 
     QList<Binding> m_bindings;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iMeasID = 0;
     qint16 m_iDetailID = 0;
     QPointer<Page> m_frmPar;
     BLDG_MODEL m_bldg{};

@@ -47,7 +47,7 @@ int TimePosition(double hours)
 } // namespace
 
 frmBuildingDef1::frmBuildingDef1()
-    : Page(QStringLiteral("frmBuildingDef1")), m_ui(std::make_unique<Ui::frmBuildingDef1>())
+    : WizardSheet(QStringLiteral("frmBuildingDef1"), SheetKind::Later), m_ui(std::make_unique<Ui::frmBuildingDef1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -97,11 +97,6 @@ void frmBuildingDef1::FormLoad()
 
 void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
     try {
         m_iMeasType = GetMeasureTypeID(iMeasID);
     } catch (const ado::DbError&) {
@@ -129,16 +124,13 @@ void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
         break;
     }
     m_sMeasTable = BuildingMeasureTable(m_iMeasType);
-    SetFormHeader(this, title, sheet);
     try {
         m_iBldgDetailID =
             LookupInt(QStringLiteral("BuildingDetail"), m_sMeasTable, QStringLiteral("ID=%1").arg(iMeasID), -1);
     } catch (const ado::DbError&) {
         m_iBldgDetailID = -1;
     }
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, title, sheet);
     repaint();
     if (EntryMethod != 1)
         return;
@@ -236,7 +228,7 @@ void frmBuildingDef1::LoadData()
     UpdateAnnualHours();
 }
 
-bool frmBuildingDef1::WriteRows()
+bool frmBuildingDef1::SaveSheet()
 {
     // New rows take their IDs in the project store first; the page's own
     // rows are then written in one transaction.
@@ -247,14 +239,13 @@ bool frmBuildingDef1::WriteRows()
             m_iBldgDetailID = CreateDetailRecord(QStringLiteral("BuildingDetail"), true);
             WorkingConnection->Execute(QStringLiteral("UPDATE ") + m_sMeasTable
                                            + QStringLiteral(" SET BuildingDetail = ? WHERE ID = ?"),
-                                       {m_iBldgDetailID, m_iMeasID});
+                                       {m_iBldgDetailID, m_measure.measID});
         }
     } catch (const ado::DbError& e) {
         MsgBox(QStringLiteral("The building description could not be saved:\n") + e.Message(), vbCritical | vbOKOnly);
         return false;
     }
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveRowsAtomically(QStringLiteral("The building description"), [&] {
+    return SaveMeasureRows(QStringLiteral("The building description"), [&] {
         ado::Recordset times;
         times.Open(QStringLiteral("SELECT * FROM StartStopTimes WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
                    ado::adLockPessimistic, {m_iStartStopID});
@@ -287,13 +278,7 @@ bool frmBuildingDef1::WriteRows()
         rs["WeatherCorrection"] = 1;
         rs.Update();
         rs.Close();
-        UpdateMissingData(FormName(), m_iMeasID, 5, missing);
     });
-}
-
-void frmBuildingDef1::SaveData()
-{
-    WriteRows();
 }
 
 void frmBuildingDef1::UpdateAnnualHours()
@@ -459,67 +444,42 @@ void frmBuildingDef1::OnEditCustomBuilding()
     auto* sheet = dynamic_cast<CustomBuildingSheet*>(next);
     if (!sheet)
         return;
-    PushForm(this);
     SaveFormCenter(this, false);
-    hide();
-    sheet->DoFormDisplay(m_iProjID, m_iSponID, m_iMeasID, defID, this);
+    HandOver(this, next);
+    sheet->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, defID, this);
+}
+
+bool frmBuildingDef1::RefusedNewBuilding() const
+{
+    if (!IsNewCustomSelected())
+        return false;
+    MsgBox(QStringLiteral("'New Building' is an invalid building type selection.  Please select another building "
+                          "type or click 'Edit Custom Building' to create a new building."),
+           vbOKOnly);
+    return true;
 }
 
 void frmBuildingDef1::OnOK()
 {
-    if (IsNewCustomSelected()) {
-        MsgBox(QStringLiteral("'New Building' is an invalid building type selection.  Please select another building "
-                              "type or click 'Edit Custom Building' to create a new building."),
-               vbOKOnly);
+    if (RefusedNewBuilding())
         return;
-    }
     if (m_ui->cboBuildingType->currentText().trimmed().isEmpty()) {
         MsgBox(QStringLiteral("Please select a valid building type or click 'Edit Custom Building' to create a new "
                               "building."),
                vbOKOnly);
         return;
     }
-    if (!CheckRequiredFields(this))
-        return;
-    if (!WriteRows())
-        return;
-    SaveFormCenter(this, false);
-    QString nextName;
     switch (m_iMeasType) {
-    case 2: nextName = QStringLiteral("frmHVACClgUnit2"); break;
-    case 3: nextName = QStringLiteral("frmHvacVSD2"); break;
-    case 9: nextName = QStringLiteral("frmEconoCycle2"); break;
-    default: nextName = QStringLiteral("frmBoiler3"); break;
+    case 2: GoToNextSheet(QStringLiteral("frmHVACClgUnit2")); break;
+    case 3: GoToNextSheet(QStringLiteral("frmHvacVSD2")); break;
+    case 9: GoToNextSheet(QStringLiteral("frmEconoCycle2")); break;
+    default: GoToNextSheet(QStringLiteral("frmBoiler3")); break;
     }
-    Page* next = GetForm(nextName);
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
 }
 
 void frmBuildingDef1::OnSave()
 {
-    if (IsNewCustomSelected()) {
-        MsgBox(QStringLiteral("'New Building' is an invalid building type selection.  Please select another building "
-                              "type or click 'Edit Custom Building' to create a new building."),
-               vbOKOnly);
+    if (RefusedNewBuilding())
         return;
-    }
-    if (!WriteRows())
-        return;
-    if (!SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    LoadData();
-    DataChanged = changed;
-}
-
-void frmBuildingDef1::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    WizardSheet::OnSave();
 }

@@ -7,7 +7,7 @@
 // the two custom building sheets, which come back through UpdateBuildingType.
 
 #include "measures/building/BuildingTypeParent.h"
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <QList>
 #include <QStringList>
@@ -27,7 +27,7 @@ public:
     virtual void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasID, qint16 iDetailID, Page* frmPar) = 0;
 };
 
-class frmBuildingDef1 : public Page, public BuildingTypeParent {
+class frmBuildingDef1 : public WizardSheet, public BuildingTypeParent {
     Q_OBJECT
 public:
     frmBuildingDef1();
@@ -35,7 +35,6 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override;
-    void SaveData() override;
     void UpdateAnnualHours();
     void UpdateBuildingType(qint16 iBldgID) override;
 
@@ -51,7 +50,7 @@ protected:
     void FormLoad() override;
     void OnOK() override;
     void OnSave() override;
-    void OnMainPage() override;
+    bool SaveSheet() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -60,6 +59,8 @@ private:
     void OnEditCustomBuilding();
     void OnTimeSelected();
     bool IsNewCustomSelected() const;
+    // "New Building (Custom)" is no building to save: the message, and true.
+    bool RefusedNewBuilding() const;
     // What the results sheet cannot compute the measure without, named for
     // the user: the building type, the location, the conditioned area and
     // a week with operating hours. Empty when nothing is missing.
@@ -68,16 +69,11 @@ private:
     qint16 SelectedBuildingDefID() const;
     // A new custom definition for "New Building (Custom)", on the base the user chooses.
     qint16 CreateNewCustomDefinition();
-    bool WriteRows();
     static void SelectByID(QComboBox* combo, qint16 id);
 
     std::unique_ptr<Ui::frmBuildingDef1> m_ui;
     QList<QComboBox*> m_onTimes;
     QList<QComboBox*> m_offTimes;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
     qint16 m_iMeasType = 0;
     QString m_sMeasTable;
     qint16 m_iBldgDetailID = -1;

@@ -5,10 +5,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/InputBoxFuncs.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -41,16 +38,6 @@ qint16 CodeOf(const QComboBox* list, bool byID)
     return byID ? SafeCInt(list->itemData(position)) : static_cast<qint16>(position + 1);
 }
 
-QString RowName(const QString& table, qint16 id, const QString& current)
-{
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(id))});
-    const QString name = rs.Eof() ? current : SafeCStr(rs.Value(QStringLiteral("Name")));
-    rs.Close();
-    return name;
-}
-
 // The typical-value tables: insulation and surfaces with their figures.
 const QStringList kInsulation = {QStringLiteral("1.5 in. wood fiberboard and no insulation"),
                                  QStringLiteral("2 in. foam insulation"), QStringLiteral("4 in. foam insulation"),
@@ -75,14 +62,11 @@ constexpr int kElectricity = 0; // position of "Electricity" in the source list
 
 } // namespace
 
-frmCoolRoof1::frmCoolRoof1() : Page(kPageName), m_ui(std::make_unique<Ui::frmCoolRoof1>())
+frmCoolRoof1::frmCoolRoof1() : WizardSheet(kPageName, SheetKind::First), m_ui(std::make_unique<Ui::frmCoolRoof1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
     SetDefaultButton(m_cmdOK);
-    SetCancelButton(m_cmdCancel);
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
 
     for (QLineEdit* box : {m_ui->txtRValue, m_ui->txtSolarReflectanceEx, m_ui->txtSolarReflectancePr,
                            m_ui->txtInfraredEmittanceEx, m_ui->txtInfraredEmittancePr,
@@ -123,34 +107,20 @@ frmCoolRoof1::~frmCoolRoof1() = default;
 
 void frmCoolRoof1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Cool Roof"), QStringLiteral("Sheet 1 of 2"));
-    try {
-        FillWeatherZoneCombo(m_ui->cmbCity);
-    } catch (const ado::DbError&) {
-        // The list stays as far as it was read.
-    }
-    m_ui->cmbCity->setCurrentIndex(-1);
-    LoadCoolRoofData();
-    ShowForm(this);
-    repaint();
-    m_ui->cmbCity->setFocus();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        OnOK();
+    FillReferenceList(m_ui->cmbCity, FillWeatherZoneCombo);
+    // Opening the sheet marks the project changed.
+    DataChanged = true;
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Cool Roof"), QStringLiteral("Sheet 1 of 2"),
+              m_ui->cmbCity);
 }
 
-void frmCoolRoof1::LoadCoolRoofData()
+void frmCoolRoof1::ReloadSheet()
 {
     // A measure is shown from its own row alone, never with another measure's figures.
     CoolRoofInputs in;
     try {
-        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_siteID, FittedText(m_ui->lblSiteName)));
-        SetFittedText(m_ui->lblMeasureName,
-                      RowName(QStringLiteral("Measure"), m_measID, FittedText(m_ui->lblMeasureName)));
-        LoadCoolRoofInputs(m_measID, in);
+        ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, m_measure);
+        LoadCoolRoofInputs(m_measure.measID, in);
     } catch (const ado::DbError&) {
         // What could not be read shows as nothing entered.
     }
@@ -233,7 +203,7 @@ bool frmCoolRoof1::eventFilter(QObject* watched, QEvent* e)
     return Page::eventFilter(watched, e);
 }
 
-bool frmCoolRoof1::SaveCoolRoofSheet()
+bool frmCoolRoof1::SaveSheet()
 {
     const double area = SafeCDbl(m_ui->txtBldgSize->text());
     if (area > 2147483647.0) {
@@ -253,55 +223,10 @@ bool frmCoolRoof1::SaveCoolRoofSheet()
     in.AirCondEfficiencyUnits = CodeOf(m_ui->cmbAirCondEfficiencyUnits, false);
     in.HeatingSystemEfficiencySource = CodeOf(m_ui->cmbHeatSource, false);
     in.BldgSize = SafeCLng(m_ui->txtBldgSize->text());
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveRowsAtomically(QStringLiteral("The cool roof measure"), [&] {
-        SaveCoolRoofInputs(m_measID, in);
-        UpdateMissingData(kPageName, m_measID, 5, missing);
-    });
-}
-
-void frmCoolRoof1::SaveData()
-{
-    SaveCoolRoofSheet();
+    return SaveMeasureRows(QStringLiteral("The cool roof measure"), [&] { SaveCoolRoofInputs(m_measure.measID, in); });
 }
 
 void frmCoolRoof1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveCoolRoofSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmCoolRoof2"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
-}
-
-void frmCoolRoof1::OnCancel()
-{
-    const qint16 measID = m_measID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if ((SubmittalLevel == 1 || SubmittalLevel == 2) && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measID);
-    }
-}
-
-void frmCoolRoof1::OnSave()
-{
-    if (SaveCoolRoofSheet())
-        SaveProjectOrReport();
-}
-
-void frmCoolRoof1::OnMainPage()
-{
-    if (!SaveCoolRoofSheet())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    GoToNextSheet(QStringLiteral("frmCoolRoof2"));
 }

@@ -5,7 +5,7 @@
 // roof area. Leaving a box checks its range; the typical-value buttons show
 // tables for reading. OK saves and goes on to the results sheet.
 
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <memory>
 
@@ -15,14 +15,13 @@ class frmCoolRoof1;
 
 class QLineEdit;
 
-class frmCoolRoof1 : public Page {
+class frmCoolRoof1 : public WizardSheet {
     Q_OBJECT
 public:
     frmCoolRoof1();
     ~frmCoolRoof1() override;
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    void SaveData() override;
 
     // The range check of one box as leaving it runs it: true when it passes;
     // otherwise the message is shown and the focus goes back to the box.
@@ -30,23 +29,16 @@ public:
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    void LoadCoolRoofData();
     // Writes the controls into the measure's row in one transaction; false
     // (after a message) when the roof area is too large or the write failed.
-    bool SaveCoolRoofSheet();
+    bool SaveSheet() override;
+    void ReloadSheet() override;
+
+private:
     void OnHeatSourceSelected(int position);
     void ShowTypicalValues(const QString& prompt, const QStringList& column1, const QStringList& column2);
 
     std::unique_ptr<Ui::frmCoolRoof1> m_ui;
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
     bool m_checking = false; // a range message is up: focus moves are not leavings
 };

@@ -2,215 +2,116 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
-#include "shell/FormStack.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
 #include "ui_frmCoolRoof2.h"
 
-#include <QPointer>
-#include <QPushButton>
-
-namespace {
-
-// A rate lookup; 0 when it cannot be read.
-template <class Lookup>
-double RateOrZero(Lookup lookup)
-{
-    try {
-        return lookup();
-    } catch (const ado::DbError&) {
-        return 0;
-    }
-}
-
-} // namespace
-
-frmCoolRoof2::frmCoolRoof2() : Page(QStringLiteral("frmCoolRoof2")), m_ui(std::make_unique<Ui::frmCoolRoof2>())
+frmCoolRoof2::frmCoolRoof2()
+    : BuildingResultsSheet(QStringLiteral("frmCoolRoof2"), 2, WithoutRecord::Quiet),
+      m_ui(std::make_unique<Ui::frmCoolRoof2>())
 {
     m_ui->setupUi(this);
-    BuildStandardFrame();
-    SetDefaultButton(m_cmdOK);
-    SetCancelButton(m_cmdCancel);
-    m_cmdPreviousPage->setEnabled(false);
-    m_cmdNextPage->setEnabled(false);
+    SetUpSheet();
 }
 
 frmCoolRoof2::~frmCoolRoof2() = default;
 
-void frmCoolRoof2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
+QString frmCoolRoof2::Title() const
 {
-    m_interactive = true;
-    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
-    m_interactive = false;
-    ShowForm(this);
-    repaint();
-    m_cmdOK->setFocus();
-    if (EntryMethod == 1 && m_computed) {
-        QPointer<frmCoolRoof2> self(this);
-        MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + QStringLiteral("\n\t")
-                   + m_ui->lblIncentive->text() + QStringLiteral("\n\n") + QStringLiteral("Press OK to continue."),
-               vbInformation | vbOKOnly, kAppTitle);
-        if (self && !IsUnloading())
-            OnOK();
-    }
+    return QStringLiteral("Cool Roof");
 }
 
-void frmCoolRoof2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
+QString frmCoolRoof2::RateCaption() const
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    SetFormHeader(this, QStringLiteral("Cool Roof"), QStringLiteral("Sheet 2 of 2"));
-    LoadCoolRoofRecord();
-    QString reason;
-    if (ShowCoolRoofResults(reason)) {
-        // Run unseen, a failed write passes to the recalculation, which reports the measure.
-        if (m_interactive)
-            SaveCoolRoofSavings();
-        else
-            StoreCoolRoofSavings();
-    } else {
-        ClearResultLabels();
-        if (m_interactive)
-            MsgBox(QStringLiteral("The savings of this measure cannot be calculated: ") + reason
-                       + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."),
-                   vbExclamation | vbOKOnly, kAppTitle);
-        else
-            NoteSavingsNotComputed(iMeasID, reason);
-    }
+    const QString rate = QStringLiteral("#,##0.00#");
+    return QStringLiteral("Incentive (@ $") + Format(m_rate, rate) + QStringLiteral(" KWh and @ $")
+           + Format(m_thermRate, rate) + QStringLiteral(" Therm)");
+}
+
+QString frmCoolRoof2::SummaryFigures() const
+{
+    return QStringLiteral("\n\t") + m_ui->lblIncentive->text() + QStringLiteral("\n\n");
+}
+
+void frmCoolRoof2::TellNotComputed(const QString& reason) const
+{
+    MsgBox(QStringLiteral("The savings of this measure cannot be calculated: ") + reason
+               + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."),
+           vbExclamation | vbOKOnly, kAppTitle);
+}
+
+EngineRunError frmCoolRoof2::ComputeSavings(CALC_RESULTS& savings, QString& reason)
+{
     DataChanged = true;
-    if (bUnload)
-        UnloadForm(this);
-}
-
-void frmCoolRoof2::LoadCoolRoofRecord()
-{
-    // Each computation reads this measure's row alone.
-    m_inputs = CoolRoofInputs{};
     try {
-        LoadCoolRoofInputs(m_measID, m_inputs);
+        m_thermRate = GetMeasureTypeIncentiveRate(4);
     } catch (const ado::DbError&) {
-        m_inputs = CoolRoofInputs{};
+        m_thermRate = 0;
     }
-}
-
-bool frmCoolRoof2::ShowCoolRoofResults(QString& reason)
-{
-    m_computed = false;
-    CALC_RESULTS results{};
-    switch (CalcCoolRoofSavings(m_inputs, results)) {
+    // Each computation reads this measure's row alone.
+    CoolRoofInputs inputs;
+    try {
+        LoadCoolRoofInputs(m_measure.measID, inputs);
+    } catch (const ado::DbError&) {
+        inputs = CoolRoofInputs{};
+    }
+    savings = CALC_RESULTS{};
+    switch (CalcCoolRoofSavings(inputs, savings)) {
     case CoolRoofOutcome::Computed: break;
     case CoolRoofOutcome::UnusableInputs:
-        reason = QStringLiteral("please enter ") + CoolRoofMissingInputs(m_inputs)
+        reason = QStringLiteral("please enter ") + CoolRoofMissingInputs(inputs)
                  + QStringLiteral(" on the cool roof input sheet.");
-        return false;
+        return EngineRunError::None;
     case CoolRoofOutcome::NoClimate:
         reason = QStringLiteral("the chosen city has no climate data for the cool roof model.  "
                                 "Please select a city on the cool roof input sheet.");
-        return false;
+        return EngineRunError::None;
     }
 
     QString utility;
     try {
-        utility = GetNameByID(GetProjectUtilityID(m_projID), QStringLiteral("Utility"));
+        utility = GetNameByID(GetProjectUtilityID(m_measure.projID), QStringLiteral("Utility"));
     } catch (const ado::DbError&) {
         utility.clear();
     }
-    m_kwhRate = RateOrZero([this] { return GetMeasureIncentiveRate(m_measID); });
-    m_thermRate = RateOrZero([] { return GetMeasureTypeIncentiveRate(4); });
-
-    const double baseKWh = results.dBaselineKWH;
-    const double propKWh = results.dProposedKWH;
     // Halvor supplies no gas: its customers' therms count for nothing.
-    const bool noTherms = utility == QLatin1String("Halvor");
-    const double baseTherms = noTherms ? 0.0 : results.dBaselineTherms;
-    const double propTherms = noTherms ? 0.0 : results.dProposedTherms;
-    const double savedKWh = baseKWh - propKWh > 0 ? baseKWh - propKWh : 0.0;
-    const double savedTherms = baseTherms - propTherms > 0 ? baseTherms - propTherms : 0.0;
-    const double kwhIncentive = savedKWh * m_kwhRate;
-    const double thermIncentive = savedTherms * m_thermRate;
-
-    const QString whole = QStringLiteral("#,###,##0");
-    const QString dollars = QStringLiteral("$#,###,##0.00");
-    const QString rate = QStringLiteral("#,##0.00#");
-    m_ui->lblBaseKWH->setText(Format(baseKWh, whole));
-    m_ui->lblPropKWH->setText(Format(propKWh, whole));
-    m_ui->lblSaveKWH->setText(Format(savedKWh, whole));
-    m_ui->lblBaseTherm->setText(Format(baseTherms, whole));
-    m_ui->lblPropTherm->setText(Format(propTherms, whole));
-    m_ui->lblSaveTherm->setText(Format(savedTherms, whole));
-    m_ui->lblIncentiveDesc->setText(QStringLiteral("Incentive (@ $") + Format(m_kwhRate, rate)
-                                    + QStringLiteral(" KWh and @ $") + Format(m_thermRate, rate)
-                                    + QStringLiteral(" Therm)"));
-    m_ui->lblIncentiveKWH->setText(Format(kwhIncentive, dollars));
-    m_ui->lblIncentiveTherm->setText(Format(thermIncentive, dollars));
-    m_ui->lblIncentive->setText(Format(kwhIncentive + thermIncentive, dollars));
-
+    if (utility == QLatin1String("Halvor"))
+        savings.dBaselineTherms = savings.dProposedTherms = 0.0;
     // The measure keeps the figures the sheet shows, so that its row, every
     // report and every total carry the one saving that earns its incentive.
-    m_results = results;
-    m_results.dBaselineTherms = baseTherms;
-    m_results.dProposedTherms = propTherms;
-    m_savedKWh = savedKWh;
-    m_savedTherms = savedTherms;
-    m_totalIncentive = kwhIncentive + thermIncentive;
-    m_computed = true;
-    return true;
+    const double savedKWh = savings.dBaselineKWH - savings.dProposedKWH;
+    const double savedTherms = savings.dBaselineTherms - savings.dProposedTherms;
+    m_savedKWh = savedKWh > 0 ? savedKWh : 0.0;
+    m_savedTherms = savedTherms > 0 ? savedTherms : 0.0;
+    m_totalIncentive = m_savedKWh * m_rate + m_savedTherms * m_thermRate;
+    return EngineRunError::None;
 }
 
-void frmCoolRoof2::StoreCoolRoofSavings()
+void frmCoolRoof2::ShowSavings(const CALC_RESULTS& s)
 {
-    if (m_computed)
-        SaveMeasureSavings(m_measID, m_results, m_savedKWh, m_savedTherms, m_totalIncentive);
+    const QString whole = QStringLiteral("#,###,##0");
+    const QString dollars = QStringLiteral("$#,###,##0.00");
+    m_ui->lblBaseKWH->setText(Format(s.dBaselineKWH, whole));
+    m_ui->lblPropKWH->setText(Format(s.dProposedKWH, whole));
+    m_ui->lblSaveKWH->setText(Format(m_savedKWh, whole));
+    m_ui->lblBaseTherm->setText(Format(s.dBaselineTherms, whole));
+    m_ui->lblPropTherm->setText(Format(s.dProposedTherms, whole));
+    m_ui->lblSaveTherm->setText(Format(m_savedTherms, whole));
+    m_ui->lblIncentiveKWH->setText(Format(m_savedKWh * m_rate, dollars));
+    m_ui->lblIncentiveTherm->setText(Format(m_savedTherms * m_thermRate, dollars));
+    m_ui->lblIncentive->setText(Format(m_totalIncentive, dollars));
 }
 
-void frmCoolRoof2::SaveCoolRoofSavings()
+void frmCoolRoof2::StoreSavings()
 {
-    try {
-        StoreCoolRoofSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
-               kAppTitle);
-    }
+    SaveMeasureSavings(m_measure.measID, Savings(), m_savedKWh, m_savedTherms, m_totalIncentive);
 }
 
-void frmCoolRoof2::ClearResultLabels()
+void frmCoolRoof2::ClearSavings()
 {
     for (QLabel* label : {m_ui->lblBaseKWH, m_ui->lblPropKWH, m_ui->lblSaveKWH, m_ui->lblBaseTherm, m_ui->lblPropTherm,
                           m_ui->lblSaveTherm, m_ui->lblIncentiveKWH, m_ui->lblIncentiveTherm, m_ui->lblIncentive})
         label->clear();
-}
-
-void frmCoolRoof2::OnOK()
-{
-    if (!CheckRequiredFields(this))
-        return;
-    SaveCoolRoofSavings();
-    SaveFormCenter(this, false);
-    FinishMeasureEntry(this, m_measID);
-}
-
-void frmCoolRoof2::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void frmCoolRoof2::OnSave()
-{
-    SaveCoolRoofSavings();
-    if (SaveProjectOrReport())
-        LoadCoolRoofRecord();
-}
-
-void frmCoolRoof2::OnMainPage()
-{
-    SaveCoolRoofSavings();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

@@ -5,9 +5,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -68,7 +65,7 @@ void frmCustomBldg1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasI
             MsgBox(QStringLiteral("The new building could not be created:\n") + e.Message(), vbCritical | vbOKOnly);
         }
     }
-    ShowSheet(QStringLiteral("Sheet 1 of 2"), changed);
+    ShowDefinition(QStringLiteral("Sheet 1 of 2"), changed);
 }
 
 void frmCustomBldg1::LoadData()
@@ -97,7 +94,7 @@ void frmCustomBldg1::LoadData()
            std::isfinite(position) && position >= 0 && position <= 7 ? static_cast<int>(position) : -1);
 }
 
-bool frmCustomBldg1::WriteDefinition()
+bool frmCustomBldg1::SaveSheet()
 {
     for (const Binding& b : m_bindings)
         *b.field = SafeCDbl(b.box->text());
@@ -110,18 +107,16 @@ bool frmCustomBldg1::WriteDefinition()
     // Without a choice the stored absorption stays as it is.
     if (m_ui->cmbAbsorption->currentIndex() >= 0)
         m_bldg.dRoofAbsorb = 1 - m_ui->cmbAbsorption->currentIndex() / 10.0;
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveRowsAtomically(QStringLiteral("The custom building"), [&] {
+    return SaveMeasureRows(QStringLiteral("The custom building"), [&] {
         WriteBuildingDef(m_iDetailID, m_bldg, 1);
         WriteWallDef(m_iDetailID, m_walls, 1);
         WriteWindowDef(m_iDetailID, m_windows, 1);
         WorkingConnection->Execute(QStringLiteral("UPDATE BuildingDef SET Name = ? WHERE ID = ?"),
                                    {m_ui->txtBldgName->text() + QLatin1Char(' '), m_iDetailID});
-        UpdateMissingData(FormName(), m_iMeasID, 5, missing);
     });
 }
 
-bool frmCustomBldg1::ValidateBuildingName()
+bool frmCustomBldg1::SaveAllowed()
 {
     const QString name = m_ui->txtBldgName->text().trimmed();
     bool result = true;
@@ -150,26 +145,8 @@ bool frmCustomBldg1::ValidateBuildingName()
 
 void frmCustomBldg1::OnOK()
 {
-    if (!ValidateBuildingName())
+    if (!SaveAllowed() || !CheckRequiredFields(this))
         return;
-    if (!CheckRequiredFields(this))
-        return;
-    if (!WriteDefinition())
-        return;
-    SaveFormCenter(this, false);
-    auto* next = qobject_cast<frmCustomBldg2*>(GetForm(QStringLiteral("frmCustomBldg2")));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_iProjID, m_iSponID, m_iMeasID, m_iDetailID, m_frmPar);
-}
-
-void frmCustomBldg1::OnSave()
-{
-    if (!ValidateBuildingName())
-        return;
-    if (WriteDefinition())
-        SaveProjectOrReport();
+    if (auto* next = qobject_cast<frmCustomBldg2*>(LeaveFor(QStringLiteral("frmCustomBldg2"))))
+        next->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, m_iDetailID, m_frmPar);
 }

@@ -33,12 +33,10 @@ public:
 
 protected:
     void OnOK() override;
-    void OnSave() override;
+    bool SaveSheet() override;
+    bool SaveAllowed() override;
 
 private:
-    bool ValidateBuildingName();
-    bool WriteDefinition() override;
-
     std::unique_ptr<Ui::frmCustomBldg1> m_ui;
     WALL_MODEL m_walls{};
     WINDOW_MODEL m_windows{};

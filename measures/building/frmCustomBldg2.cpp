@@ -7,10 +7,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
-#include "ui/MsgBox.h"
 
 #include "ui_frmCustomBldg2.h"
 
@@ -67,7 +64,7 @@ void frmCustomBldg2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iMeasI
 {
     const bool changed = DataChanged;
     TakeDefinition(iProjID, iSponID, iMeasID, iDetailID, frmPar);
-    ShowSheet(QStringLiteral("Sheet 2 of 2"), changed);
+    ShowDefinition(QStringLiteral("Sheet 2 of 2"), changed);
 }
 
 void frmCustomBldg2::LoadData()
@@ -96,7 +93,7 @@ void frmCustomBldg2::LoadData()
 
     qint16 type = -1;
     try {
-        type = GetMeasureTypeID(m_iMeasID);
+        type = GetMeasureTypeID(m_measure.measID);
     } catch (const ado::DbError&) {
         return;
     }
@@ -117,7 +114,7 @@ void frmCustomBldg2::PresetEconomizerType()
 {
     try {
         const qint16 detail = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
-                                        QStringLiteral("ID=%1").arg(m_iMeasID), 0);
+                                        QStringLiteral("ID=%1").arg(m_measure.measID), 0);
         // A measure without its economizer detail leaves the list as loaded.
         if (LookupInt(QStringLiteral("ID"), QStringLiteral("EconoCycleDetail"), QStringLiteral("ID=%1").arg(detail), -1)
             == -1)
@@ -145,7 +142,7 @@ bool frmCustomBldg2::Edited(QLineEdit* box) const
     return box->text() != m_shownTexts.value(box);
 }
 
-bool frmCustomBldg2::WriteDefinition()
+bool frmCustomBldg2::SaveSheet()
 {
     // Only what the user changed is read back: the boxes show rounded
     // values (the loads per square foot), and an unchanged box keeps the
@@ -166,12 +163,10 @@ bool frmCustomBldg2::WriteDefinition()
     if (m_ui->cmbFanType->currentIndex() >= 0)
         m_hvac.iFanControl = static_cast<FAN_CONTROL>(m_ui->cmbFanType->currentIndex());
     m_hvac.iEconType = static_cast<ECON_TYPE>(m_ui->cmbEconType->currentIndex() + 1);
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    const bool saved = SaveRowsAtomically(QStringLiteral("The custom building"), [&] {
+    const bool saved = SaveMeasureRows(QStringLiteral("The custom building"), [&] {
         WriteBuildingDef(m_iDetailID, m_bldg, 2);
         WriteDoorDef(m_iDetailID, m_doors, 2);
         WriteHVACDef(m_iDetailID, m_hvac, 2);
-        UpdateMissingData(FormName(), m_iMeasID, 5, missing);
     });
     if (saved)
         RememberShownTexts();
@@ -182,7 +177,7 @@ void frmCustomBldg2::OnOK()
 {
     if (!CheckRequiredFields(this))
         return;
-    if (!WriteDefinition())
+    if (!SaveSheet())
         return;
     SaveFormCenter(this, false);
     if (!m_frmPar) {
@@ -192,10 +187,4 @@ void frmCustomBldg2::OnOK()
     if (auto* parent = dynamic_cast<BuildingTypeParent*>(m_frmPar.data()))
         parent->UpdateBuildingType(m_iDetailID);
     GoBackToForm(this, m_frmPar->FormName());
-}
-
-void frmCustomBldg2::OnSave()
-{
-    if (WriteDefinition())
-        SaveProjectOrReport();
 }

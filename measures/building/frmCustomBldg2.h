@@ -30,11 +30,10 @@ public:
 
 protected:
     void OnOK() override;
-    void OnSave() override;
+    bool SaveSheet() override;
 
 private:
     void PresetEconomizerType();
-    bool WriteDefinition() override;
 
     void RememberShownTexts();
     bool Edited(QLineEdit* box) const;

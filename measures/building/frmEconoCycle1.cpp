@@ -4,9 +4,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -30,24 +27,14 @@ int IdPosition(const QComboBox* list, qint16 id)
     return id >= 1 ? list->findData(QVariant(static_cast<int>(id))) : -1;
 }
 
-QString RowName(const QString& table, qint16 id, const QString& current)
-{
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Name FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(id))});
-    const QString name = rs.Eof() ? current : SafeCStr(rs.Value(QStringLiteral("Name")));
-    rs.Close();
-    return name;
-}
-
 } // namespace
 
-frmEconoCycle1::frmEconoCycle1() : Page(kPageName), m_ui(std::make_unique<Ui::frmEconoCycle1>())
+frmEconoCycle1::frmEconoCycle1()
+    : WizardSheet(kPageName, SheetKind::First), m_ui(std::make_unique<Ui::frmEconoCycle1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
     SetDefaultButton(m_cmdOK);
-    SetCancelButton(m_cmdCancel);
 
     NumericKeyRule::Apply(m_ui->txtNumberofUnits, NumericKeyRule::Integer);
     NumericKeyRule::Apply(m_ui->txtSizeTons, NumericKeyRule::Integer);
@@ -91,41 +78,25 @@ frmEconoCycle1::~frmEconoCycle1() = default;
 
 void frmEconoCycle1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
+    FillReferenceList(m_ui->cboClgSysType, FillCoolSystemTypeCombo);
+    QString title;
+    QString sheetText;
     try {
-        FillCoolSystemTypeCombo(m_ui->cboClgSysType);
-    } catch (const ado::DbError&) {
-        // The list stays as far as it was read.
-    }
-    m_ui->cboClgSysType->setCurrentIndex(-1);
-    try {
-        SetFormHeader(this, GetMeasureTypeName(9),
-                      QStringLiteral("Sheet 1 of ")
-                          + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
+        title = GetMeasureTypeName(9);
+        TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+        sheetText = SheetOf(1);
     } catch (const ado::DbError&) {
     }
-    LoadEconoSheet();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtNumberofUnits->setFocus();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1)
-        OnOK();
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, title, sheetText, m_ui->txtNumberofUnits);
 }
 
-void frmEconoCycle1::LoadEconoSheet()
+void frmEconoCycle1::ReloadSheet()
 {
     EconoCycleDetailRec rec;
     try {
-        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_siteID, FittedText(m_ui->lblSiteName)));
-        SetFittedText(m_ui->lblMeasureName,
-                      RowName(QStringLiteral("Measure"), m_measID, FittedText(m_ui->lblMeasureName)));
+        ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, m_measure);
         m_detailID = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
-                               QStringLiteral("ID=%1").arg(m_measID), m_detailID);
+                               QStringLiteral("ID=%1").arg(m_measure.measID), m_detailID);
         LoadEconoCycleDetail(m_detailID, rec);
     } catch (const ado::DbError&) {
         // What could not be read shows as nothing entered.
@@ -142,7 +113,7 @@ void frmEconoCycle1::LoadEconoSheet()
     m_rec = rec;
 }
 
-bool frmEconoCycle1::SaveEconoSheet()
+bool frmEconoCycle1::SaveSheet()
 {
     const double units = SafeCDbl(m_ui->txtNumberofUnits->text());
     if (units < 0 || units > 32767) {
@@ -150,58 +121,10 @@ bool frmEconoCycle1::SaveEconoSheet()
         m_ui->txtNumberofUnits->setFocus();
         return false;
     }
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveRowsAtomically(QStringLiteral("The economizer measure"), [&] {
-        SaveEconoCycleDetail(m_detailID, m_rec);
-        UpdateMissingData(kPageName, m_measID, 5, missing);
-    });
-}
-
-void frmEconoCycle1::SaveData()
-{
-    SaveEconoSheet();
+    return SaveMeasureRows(QStringLiteral("The economizer measure"), [&] { SaveEconoCycleDetail(m_detailID, m_rec); });
 }
 
 void frmEconoCycle1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveEconoSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmBuildingDef1"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
-}
-
-void frmEconoCycle1::OnCancel()
-{
-    const qint16 measID = m_measID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if ((SubmittalLevel == 1 || SubmittalLevel == 2) && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measID);
-    }
-}
-
-void frmEconoCycle1::OnSave()
-{
-    if (!SaveEconoSheet() || !SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    LoadEconoSheet();
-    DataChanged = changed;
-}
-
-void frmEconoCycle1::OnMainPage()
-{
-    if (!SaveEconoSheet())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    GoToNextSheet(QStringLiteral("frmBuildingDef1"));
 }

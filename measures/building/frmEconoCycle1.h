@@ -6,7 +6,7 @@
 
 #include "measures/building/EconoCycle.h"
 
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <memory>
 
@@ -14,14 +14,13 @@ namespace Ui {
 class frmEconoCycle1;
 }
 
-class frmEconoCycle1 : public Page {
+class frmEconoCycle1 : public WizardSheet {
     Q_OBJECT
 public:
     frmEconoCycle1();
     ~frmEconoCycle1() override;
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    void SaveData() override;
 
     // The record the controls edit, and the detail row it is saved into.
     const EconoCycleDetailRec& Detail() const { return m_rec; }
@@ -29,21 +28,13 @@ public:
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
-
-private:
-    void LoadEconoSheet();
     // Stores the sheet in one transaction; false (after a message) when a
     // number is outside what its column holds or the write failed.
-    bool SaveEconoSheet();
+    bool SaveSheet() override;
+    void ReloadSheet() override;
 
+private:
     std::unique_ptr<Ui::frmEconoCycle1> m_ui;
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
     qint16 m_detailID = 0;
     EconoCycleDetailRec m_rec;
 };

@@ -4,14 +4,9 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 
 #include "ui_frmHVACClgUnit1.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -38,7 +33,7 @@ QString Trimmed(const QVariant& value)
 } // namespace
 
 frmHVACClgUnit1::frmHVACClgUnit1()
-    : Page(QStringLiteral("frmHVACClgUnit1")), m_ui(std::make_unique<Ui::frmHVACClgUnit1>())
+    : WizardSheet(QStringLiteral("frmHVACClgUnit1"), SheetKind::First), m_ui(std::make_unique<Ui::frmHVACClgUnit1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -72,60 +67,25 @@ frmHVACClgUnit1::~frmHVACClgUnit1() = default;
 
 void frmHVACClgUnit1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_iProjID = iProjID;
-    m_iSponID = iSponID;
-    m_iSiteID = iSiteID;
-    m_iMeasID = iMeasID;
+    FillReferenceList(m_ui->cboClgSysType, FillCoolSystemTypeCombo);
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    QString sheetText;
     try {
-        FillCoolSystemTypeCombo(m_ui->cboClgSysType);
+        sheetText = SheetOf(1);
     } catch (const ado::DbError&) {
-        // The list stays as filled so far.
+        sheetText = QStringLiteral("Sheet 1 of ") + QString::number(SheetCountForMeasureType(-1));
     }
-    m_ui->cboClgSysType->setCurrentIndex(-1);
-    qint16 sheets = 0;
-    try {
-        sheets = SheetCountForMeasureType(GetMeasureTypeID(iMeasID));
-    } catch (const ado::DbError&) {
-        sheets = SheetCountForMeasureType(-1);
-    }
-    SetFormHeader(this, CoolingUnitsTitle(ProgramYear), QStringLiteral("Sheet 1 of ") + QString::number(sheets));
-    LoadCoolingUnitData();
-    DataChanged = changed;
-    ShowForm(this);
-    repaint();
-    m_ui->txtManufacturer->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmHVACClgUnit1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, CoolingUnitsTitle(ProgramYear), sheetText, m_ui->txtManufacturer);
 }
 
 void frmHVACClgUnit1::LoadData()
 {
-    LoadCoolingUnitData();
-}
-
-void frmHVACClgUnit1::LoadCoolingUnitData()
-{
     try {
-        ado::Recordset site;
-        site.Open(QStringLiteral("SELECT Name FROM Site WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                  ado::adLockReadOnly, {m_iSiteID});
-        if (!site.Eof())
-            SetFittedText(m_ui->lblSiteName, SafeCStr(site["Name"].Value()));
-        site.Close();
-        ado::Recordset measure;
-        measure.Open(QStringLiteral("SELECT Name FROM Measure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                     ado::adLockReadOnly, {m_iMeasID});
-        if (!measure.Eof())
-            SetFittedText(m_ui->lblMeasureName, SafeCStr(measure["Name"].Value()));
-        measure.Close();
+        ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, m_measure);
 
         ado::Recordset link;
         link.Open(QStringLiteral("SELECT HVACDetail FROM HVACMeasure WHERE ID=?"), WorkingConnection,
-                  ado::adOpenForwardOnly, ado::adLockReadOnly, {m_iMeasID});
+                  ado::adOpenForwardOnly, ado::adLockReadOnly, {m_measure.measID});
         if (!link.Eof())
             m_iDetailID = SafeCInt(link["HVACDetail"].Value());
         link.Close();
@@ -153,9 +113,8 @@ void frmHVACClgUnit1::LoadCoolingUnitData()
     UpdateTotalTons();
 }
 
-bool frmHVACClgUnit1::SaveCoolingUnitData()
+bool frmHVACClgUnit1::SaveSheet()
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
     const QString blank = QStringLiteral(" ");
     const QVariantList values = {
         m_ui->txtManufacturer->text() + blank,
@@ -171,19 +130,13 @@ bool frmHVACClgUnit1::SaveCoolingUnitData()
         CodeOf(m_ui->cboEconoCycNew),
         m_iDetailID,
     };
-    return SaveRowsAtomically(QStringLiteral("The cooling units"), [&] {
+    return SaveMeasureRows(QStringLiteral("The cooling units"), [&] {
         WorkingConnection->Execute(
             QStringLiteral("UPDATE HVACDetail SET Manufacturer = ?, ModelNum = ?, SerialNum = ?, RatedCap = ?, "
                            "NumUnits = ?, Efficiency = ?, EffType = ?, UnitType = ?, Modulating = ?, "
                            "EconoCycExist = ?, EconoCycNew = ? WHERE ID = ?"),
             values);
-        UpdateMissingData(FormName(), m_iMeasID, 5, missing);
     });
-}
-
-void frmHVACClgUnit1::SaveData()
-{
-    SaveCoolingUnitData();
 }
 
 void frmHVACClgUnit1::UpdateTotalTons()
@@ -196,42 +149,5 @@ void frmHVACClgUnit1::UpdateTotalTons()
 
 void frmHVACClgUnit1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveCoolingUnitData())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmBuildingDef1"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_iProjID, m_iSponID, m_iSiteID, m_iMeasID);
-}
-
-void frmHVACClgUnit1::OnCancel()
-{
-    const qint16 measID = m_iMeasID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if ((SubmittalLevel == 1 || SubmittalLevel == 2) && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measID);
-    }
-}
-
-void frmHVACClgUnit1::OnSave()
-{
-    if (!SaveCoolingUnitData() || !SaveProjectOrReport())
-        return;
-    LoadCoolingUnitData();
-}
-
-void frmHVACClgUnit1::OnMainPage()
-{
-    if (!SaveCoolingUnitData())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    GoToNextSheet(QStringLiteral("frmBuildingDef1"));
 }

@@ -5,7 +5,7 @@
 // the economizer of the existing and of the new equipment. The page owns the
 // measure's HVACDetail row; its OK goes on to the building description page.
 
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace Ui {
 class frmHVACClgUnit1;
 }
 
-class frmHVACClgUnit1 : public Page {
+class frmHVACClgUnit1 : public WizardSheet {
     Q_OBJECT
 public:
     frmHVACClgUnit1();
@@ -21,29 +21,20 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override;
-    void SaveData() override;
 
     // The HVACDetail row the page edits; 0 when the measure has none.
     qint16 DetailID() const { return m_iDetailID; }
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
-
-private:
-    void LoadCoolingUnitData();
     // Writes the row and the measure's missing-data entry in one transaction;
     // false (after a message) when that failed.
-    bool SaveCoolingUnitData();
+    bool SaveSheet() override;
+
+private:
     void UpdateTotalTons();
 
     std::unique_ptr<Ui::frmHVACClgUnit1> m_ui;
-    qint16 m_iProjID = 0;
-    qint16 m_iSponID = 0;
-    qint16 m_iSiteID = 0;
-    qint16 m_iMeasID = 0;
     qint16 m_iDetailID = 0;
     QString m_unitsText; // the count box's last accepted text
 };

@@ -4,12 +4,13 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "shell/Utils.h"
 
 #include "ui_frmHVACClgUnit2.h"
 
 frmHVACClgUnit2::frmHVACClgUnit2()
-    : BuildingResultsSheet(QStringLiteral("frmHVACClgUnit2")), m_ui(std::make_unique<Ui::frmHVACClgUnit2>())
+    : CoolingResultsSheet(QStringLiteral("frmHVACClgUnit2"), 3), m_ui(std::make_unique<Ui::frmHVACClgUnit2>())
 {
     m_ui->setupUi(this);
     SetUpSheet();
@@ -22,11 +23,6 @@ QString frmHVACClgUnit2::Title() const
     return CoolingUnitsTitle(ProgramYear);
 }
 
-QString frmHVACClgUnit2::SheetText(qint16 sheetCount) const
-{
-    return QStringLiteral("Sheet 3 of ") + QString::number(sheetCount);
-}
-
 void frmHVACClgUnit2::LoadCoolingUnitModels()
 {
     qint16 buildingDetail = 0;
@@ -34,7 +30,7 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
     {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT BuildingDetail, HVACDetail FROM HVACMeasure WHERE ID=?"), WorkingConnection,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {m_iMeasID});
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {m_measure.measID});
         if (!rs.Eof()) {
             buildingDetail = SafeCInt(rs["BuildingDetail"].Value());
             equipmentDetail = SafeCInt(rs["HVACDetail"].Value());
@@ -44,9 +40,10 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
     // Every run starts from this measure's rows alone.
     m_inputs = BuildingRunInputs{};
     if (buildingDetail >= 1)
-        LoadBuildingRunInputs(m_iMeasID, QStringLiteral("HVACMeasure"), m_inputs);
+        LoadBuildingRunInputs(m_measure.measID, QStringLiteral("HVACMeasure"), m_inputs);
 
     if (equipmentDetail > 0) {
+        bool modulating = false;
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM HVACDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {equipmentDetail});
@@ -55,7 +52,7 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
             m_baseline.dHVACCap = capacity;
             m_proposed.dHVACCap = capacity;
             m_proposed.dHVACEff = EfficiencyToCOP(SafeCDbl(rs["Efficiency"].Value()), SafeCInt(rs["EffType"].Value()));
-            m_modulating = SafeCInt(rs["Modulating"].Value()) == 1;
+            modulating = SafeCInt(rs["Modulating"].Value()) == 1;
             m_econoCycExist = SafeCInt(rs["EconoCycExist"].Value());
             m_econoCycNew = SafeCInt(rs["EconoCycNew"].Value());
             m_unitType = SafeCInt(rs["UnitType"].Value());
@@ -63,12 +60,10 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
             // No equipment row: no capacity, no efficiency, on/off, no type.
             m_baseline.dHVACCap = m_proposed.dHVACCap = 0;
             m_proposed.dHVACEff = 0;
-            m_modulating = false;
             m_unitType = 0;
         }
         rs.Close();
-        m_ui->lblModOnOff->setText(m_modulating ? QStringLiteral("Modulated Operation")
-                                                : QStringLiteral("Full-Load Operation"));
+        ShowOperation(modulating);
         CompareButton()->setEnabled(m_econoCycExist == 1 && m_econoCycNew == 1);
 
         ado::Recordset type;
@@ -87,35 +82,21 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
     LoadBuildingSchedule(m_inputs, m_baseline, m_proposed);
 }
 
-EngineRunError frmHVACClgUnit2::RunEngine(CALC_RESULTS& savings, QStringList& missing)
+EngineRunError frmHVACClgUnit2::ComputeSavings(CALC_RESULTS& savings, QString& reason)
 {
     LoadCoolingUnitModels();
-    missing = MissingBuildingInputs(m_inputs, m_baseline.dOnTime, m_baseline.dOffTime);
+    QStringList missing = MissingBuildingInputs(m_inputs, m_baseline.dOnTime, m_baseline.dOffTime);
     if (!(m_baseline.dHVACCap > 0))
         missing << QStringLiteral("the cooling capacity (tons per unit and number of units)");
     if (!(m_proposed.dHVACEff > 0))
         missing << QStringLiteral("the efficiency of the new units");
     if (!(m_baseline.dHVACEff > 0))
         missing << QStringLiteral("the system type (with its standard efficiency)");
-    if (!missing.isEmpty())
+    if (!missing.isEmpty()) {
+        reason = MissingInputsReason(missing);
         return EngineRunError::None;
+    }
     EngineRunError why = EngineRunError::None;
     RunHvacEngine(m_inputs, m_baseline, m_proposed, m_econoCycExist, m_econoCycNew, savings, &why);
     return why;
-}
-
-void frmHVACClgUnit2::ShowSavings(const CALC_RESULTS& s)
-{
-    const QString kw = kShowOneDecimal;
-    const QString kwh = kShowWhole;
-    m_ui->lblBaseKW->setText(Format(s.dBaselineKW, kw));
-    m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
-    m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
-    m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
-    m_ui->lblSaveKW->setText(Format(s.dBaselineKW - s.dProposedKW, kw));
-    m_ui->lblSaveKWh->setText(Format(s.dBaselineKWH - s.dProposedKWH, kwh));
-    m_ui->lblHours->setText(Format(m_modulating ? s.dProposedHourMod : s.dProposedHourFL, kwh));
-    m_ui->lblIncentive->setText(s.dBaselineKWH > s.dProposedKWH
-                                    ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, QStringLiteral("$#,##0.00"))
-                                    : QStringLiteral("$0.00"));
 }

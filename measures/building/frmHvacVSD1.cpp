@@ -5,15 +5,15 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "measures/motors/frmMotorDetails.h"
-#include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
 #include "ui_frmHvacVSD1.h"
 
 #include <QPointer>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
@@ -23,7 +23,7 @@ const QString kTitle = QStringLiteral("HVAC VSD Supply Fan");
 } // namespace
 
 frmHvacVSD1::frmHvacVSD1()
-    : EquipmentInputSheet(QStringLiteral("frmHvacVSD1")), m_ui(std::make_unique<Ui::frmHvacVSD1>())
+    : WizardSheet(QStringLiteral("frmHvacVSD1"), SheetKind::First), m_ui(std::make_unique<Ui::frmHvacVSD1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -32,7 +32,10 @@ frmHvacVSD1::frmHvacVSD1()
 
     for (QLineEdit* box : {m_ui->txtManufacturer, m_ui->txtModelNum, m_ui->txtSerialNum})
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
-    WatchKeys(m_ui->txtMotorQuantity, KeyRule::Integer);
+    NumericKeyRule::Apply(m_ui->txtMotorQuantity, NumericKeyRule::Integer);
+    // Pasted text is held to a whole number too.
+    m_ui->txtMotorQuantity->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->txtMotorQuantity));
     connect(m_ui->txtMotorQuantity, &QLineEdit::textChanged, this, [this] {
         DataChanged = true;
         if (!AcceptShortCount(m_ui->txtMotorQuantity, m_quantityText))
@@ -48,18 +51,14 @@ frmHvacVSD1::~frmHvacVSD1() = default;
 
 void frmHvacVSD1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
     TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
-    SetFormHeader(this, kTitle, SheetOf(1));
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, kTitle, SheetOf(1));
     repaint();
     m_ui->txtManufacturer->setFocus();
     if (EntryMethod == 1) {
         QPointer<frmHvacVSD1> self(this);
         // A cancelled walk goes on as a completed one.
-        StepThroughForm(this);
+        StepThroughSheet();
         if (self && !IsUnloading())
             AskForMotorDetails();
     }
@@ -80,8 +79,7 @@ void frmHvacVSD1::AskForMotorDetails()
 void frmHvacVSD1::LoadData()
 {
     try {
-        SetFittedText(m_ui->lblSiteName, RowName(QStringLiteral("Site"), m_measure.siteID));
-        SetFittedText(m_ui->lblMeasureName, RowName(QStringLiteral("Measure"), m_measure.measID));
+        ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, m_measure);
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM VSDMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {m_measure.measID});
@@ -128,16 +126,11 @@ bool frmHvacVSD1::SaveSheet()
     const QString blank = QStringLiteral(" ");
     const QVariantList values = {m_ui->txtManufacturer->text() + blank, m_ui->txtModelNum->text() + blank,
                                  m_ui->txtSerialNum->text() + blank, m_quantity, m_measure.measID};
-    return SaveMeasureRows([&] {
+    return SaveMeasureRows(QStringLiteral("The measure"), [&] {
         WorkingConnection->Execute(QStringLiteral("UPDATE VSDMeasure SET Manufacturer = ?, ModelNum = ?, "
                                                   "SerialNum = ?, NumMotors = ? WHERE ID = ?"),
                                    values);
     });
-}
-
-void frmHvacVSD1::SaveData()
-{
-    SaveSheet();
 }
 
 void frmHvacVSD1::UpdateMotorDisplay()
@@ -159,31 +152,13 @@ void frmHvacVSD1::UpdateMotorDisplay()
 
 void frmHvacVSD1::OpenMotorSheet()
 {
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    auto* motor = qobject_cast<frmMotorDetails*>(GetForm(QStringLiteral("frmMotorDetails")));
-    if (!motor)
-        return;
-    ShowForm(motor);
-    PushForm(this);
-    hide();
-    motor->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, m_detailID, m_detailID, m_measurementID,
-                         true, kTitle + QStringLiteral(" - Motor Specification"), SheetOf(2), this);
+    if (auto* motor = qobject_cast<frmMotorDetails*>(LeaveFor(QStringLiteral("frmMotorDetails"))))
+        motor->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.measID, m_detailID, m_detailID,
+                             m_measurementID, true, kTitle + QStringLiteral(" - Motor Specification"), SheetOf(2),
+                             this);
 }
 
 void frmHvacVSD1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* next = GetForm(QStringLiteral("frmBuildingDef1"));
-    if (!next)
-        return;
-    ShowForm(next);
-    PushForm(this);
-    hide();
-    next->DoFormDisplay(m_measure.projID, m_measure.sponID, m_measure.siteID, m_measure.measID);
+    GoToNextSheet(QStringLiteral("frmBuildingDef1"));
 }

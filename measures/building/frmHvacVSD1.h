@@ -5,9 +5,9 @@
 // Motor Details opens the motor sheet, which reports back through
 // UpdateMotorDisplay; OK goes on to the building description page.
 
-#include "measures/EquipmentInputSheet.h"
 #include "measures/motors/MotorDetailsParent.h"
 #include "measures/motors/modMotorDetails.h"
+#include "shell/WizardSheet.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace Ui {
 class frmHvacVSD1;
 }
 
-class frmHvacVSD1 : public EquipmentInputSheet, public MotorDetailsParent {
+class frmHvacVSD1 : public WizardSheet, public MotorDetailsParent {
     Q_OBJECT
 public:
     frmHvacVSD1();
@@ -23,7 +23,6 @@ public:
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
     void LoadData() override;
-    void SaveData() override;
     void UpdateMotorDisplay() override;
 
     qint16 Quantity() const { return m_quantity; }
@@ -32,7 +31,6 @@ public:
 protected:
     void OnOK() override;
     bool SaveSheet() override;
-    void ReloadSheet() override { LoadData(); }
 
 private:
     // The per-motor figures, the quantity box and the totals.

@@ -24,8 +24,7 @@ public:
 
 protected:
     QString Title() const override;
-    QString SheetText(qint16 sheetCount) const override;
-    EngineRunError RunEngine(CALC_RESULTS& savings, QStringList& missing) override;
+    EngineRunError ComputeSavings(CALC_RESULTS& savings, QString& reason) override;
     void ShowSavings(const CALC_RESULTS& savings) override;
 
 private:
