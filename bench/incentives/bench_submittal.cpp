@@ -151,8 +151,8 @@ int main(int argc, char** argv)
     const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && growth.linear;
     std::printf("submittal, %s; %d measures not recalculated, %lld saving nothing (goal: each ratio at most %.2f, "
                 "every measure computed and saving something, every submittal written): %s\n",
-                qPrintable(growth.text), notRecalculated, static_cast<long long>(savingNothing.size()),
-                kMaxGrowthRatio, Verdict(met));
+                qPrintable(growth.text), notRecalculated, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio,
+                Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
 }
