@@ -91,7 +91,7 @@ Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerP
 {
     Growth growth;
     growth.linear = true;
-    QStringList sizes, perMeasure, ratios;
+    QStringList sizes, perMeasure, ratios, further;
     for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
         const int measures = projects.bySize.at(i).measures;
         growth.msPerMeasure.push_back(msPerProject.at(i) / measures);
@@ -99,6 +99,11 @@ Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerP
         perMeasure << QString::number(growth.msPerMeasure.back(), 'f', 2);
         if (i == 0)
             continue;
+        const int fewer = projects.bySize.at(i - 1).measures;
+        further << QStringLiteral("from %1 to %2: %3 ms")
+                       .arg(fewer)
+                       .arg(measures)
+                       .arg((msPerProject.at(i) - msPerProject.at(i - 1)) / (measures - fewer), 0, 'f', 2);
         const double before = growth.msPerMeasure.at(i - 1);
         const double ratio = before > 0 ? growth.msPerMeasure.back() / before : 0;
         growth.ratios.push_back(ratio);
@@ -109,8 +114,8 @@ Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerP
                       .arg(ratio, 0, 'f', 2);
     }
     const QString last = sizes.takeLast();
-    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms; %4")
+    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms (each further measure %4); %5")
                       .arg(sizes.join(QStringLiteral(", ")), last, perMeasure.join(QStringLiteral(", ")),
-                           ratios.join(QStringLiteral(", ")));
+                           further.join(QStringLiteral(", ")), ratios.join(QStringLiteral(", ")));
     return growth;
 }

@@ -50,7 +50,8 @@ struct Growth {
     std::vector<double> msPerMeasure;
     std::vector<double> ratios;
     bool linear = false; // every ratio at most kMaxGrowthRatio
-    // "per measure at 10, 50 and 200 measures: 1.50, 1.45, 1.52 ms; 50
+    // "per measure at 10, 50 and 200 measures: 1.50, 1.45, 1.52 ms (each
+    // further measure from 10 to 50: 1.44 ms, from 50 to 200: 1.54 ms); 50
     // against 10: ratio 0.97, 200 against 50: ratio 1.05"
     QString text;
 };

@@ -45,6 +45,10 @@ int main(int argc, char** argv)
             const qint16 projectID = projects.bySize.at(i).id;
             OpenBenchProject(projectID);
             runsMs[i].push_back(TimeMs([&] { recalc(projectID); }));
+            // The rest of what was posted is delivered, untimed, as the event
+            // loop would before the next click: each run starts from an empty
+            // queue, as in the program.
+            QCoreApplication::sendPostedEvents();
         }
     }
     QString mix;

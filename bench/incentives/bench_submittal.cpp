@@ -95,11 +95,16 @@ int main(int argc, char** argv)
     const QString target = QDir(out.path()).filePath(QStringLiteral("Submittal-Application.MDB"));
     int notRecalculated = 0;
     QString failure;
-    std::vector<double> recalcMs, saveMs, filesMs;
+    // The parts of each submittal, by project.
+    struct Parts {
+        std::vector<double> recalc, save, files;
+    };
+    std::vector<Parts> parts(projects.bySize.size());
+    Parts* part = nullptr;
     qint64 databaseKB = 0;
     const auto submittal = [&](qint16 projectID) {
         QFile::remove(target);
-        recalcMs.push_back(TimeMs([&] {
+        part->recalc.push_back(TimeMs([&] {
             notRecalculated += static_cast<int>(RecalcProjectMeasures(projectID).size());
             CheckProjectDataComplete(projectID);
             StampApplicationTotals(projectID);
@@ -107,8 +112,8 @@ int main(int argc, char** argv)
             // As the event loop would: the pages the recalculation unloaded are deleted.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
-        saveMs.push_back(TimeMs([] { SaveProject(); }));
-        filesMs.push_back(TimeMs([&] {
+        part->save.push_back(TimeMs([] { SaveProject(); }));
+        part->files.push_back(TimeMs([&] {
             bool copyFailed = false;
             if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
                 std::printf("submittal failed: %s\n", qPrintable(failure));
@@ -124,18 +129,20 @@ int main(int argc, char** argv)
     for (int r = 0; r < 9; ++r) {
         for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
             const qint16 projectID = projects.bySize.at(i).id;
+            part = &parts[i];
             OpenBenchProject(projectID);
             // No statement kept from the submittal before.
             WorkingConnection->ForgetStatements();
             StoreConnection->ForgetStatements();
+            // Between the submittals, untimed, the rest of what was posted
+            // is delivered as the event loop would before the next click.
             timings[i].first.push_back(TimeMs([&] { submittal(projectID); }));
+            QCoreApplication::sendPostedEvents();
             timings[i].again.push_back(TimeMs([&] { submittal(projectID); }));
+            QCoreApplication::sendPostedEvents();
             timings[i].databaseKB = databaseKB;
         }
     }
-    std::printf("  of which (every run): recalculation, checks and page deletion %.1f ms, save to the store %.1f ms, "
-                "submittal files %.1f ms\n",
-                Median(recalcMs), Median(saveMs), Median(filesMs));
     std::vector<double> ms;
     for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
         const double first = Median(timings[i].first), again = Median(timings[i].again);
@@ -144,6 +151,9 @@ int main(int argc, char** argv)
                     "the same submittal again, with the statements the first kept: %.1f ms (%.2fx)\n",
                     projects.bySize.at(i).name, projects.bySize.at(i).measures, first,
                     static_cast<long long>(timings[i].databaseKB), again, again / first);
+        std::printf("  of which (every run): recalculation, checks and page deletion %.1f ms, save to the store "
+                    "%.1f ms, submittal files %.1f ms\n",
+                    Median(parts[i].recalc), Median(parts[i].save), Median(parts[i].files));
     }
     if (!savingNothing.isEmpty())
         std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
