@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 
 #include <exception>
 #include <vector>
@@ -73,11 +74,16 @@ QString RecalcOneMeasure(const QString& sheetName, qint16 projectID, qint16 spon
         return QStringLiteral("its results sheet ") + sheetName
                + QStringLiteral(" is not available in this version of the program");
     TakeSavingsNotComputed();
+    const bool loadedBefore = FindLoadedForm(sheetName) != nullptr;
+    // The sheet when it is loaded here for this measure alone.
+    QPointer<Page> loadedHere;
     QString reason;
     try {
         Page* sheet = GetForm(sheetName);
         if (!sheet)
             return QStringLiteral("its results sheet ") + sheetName + QStringLiteral(" could not be loaded");
+        if (!loadedBefore)
+            loadedHere = sheet;
         sheet->RecalcSavings(projectID, sponsorID, m.siteID, m.id, true);
     } catch (const ado::DbError& e) {
         reason = e.Description();
@@ -85,8 +91,16 @@ QString RecalcOneMeasure(const QString& sheetName, qint16 projectID, qint16 spon
         reason = QString::fromLocal8Bit(e.what());
     }
     // A sheet that failed half-way goes as a successful one does.
-    if (Page* left = FindLoadedForm(sheetName); left && !left->isVisible())
+    if (Page* left = FindLoadedForm(sheetName); left && !left->isVisible()) {
+        if (!loadedBefore)
+            loadedHere = left;
         UnloadForm(left);
+    }
+    // Deleted now rather than by the event loop, which does not run until the
+    // whole project is done: the pages of a large project would otherwise
+    // pile up with their posted events, and each control deleted at the end
+    // would search the events of all the others.
+    DeleteUnloadedForm(loadedHere);
     for (const SavingsNotComputed& note : TakeSavingsNotComputed()) {
         if (note.measureID == m.id && reason.isEmpty())
             reason = note.reason;

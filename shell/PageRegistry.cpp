@@ -160,3 +160,11 @@ void UnloadAllForms()
             Loaded().removeLast();
     }
 }
+
+void DeleteUnloadedForm(Page* page)
+{
+    if (!page || !page->IsUnloading() || Loaded().contains(QPointer<Page>(page)))
+        return;
+    // Its place among the held deletes, if any, empties itself.
+    delete page;
+}

@@ -38,6 +38,12 @@ void ShowForm(Page* page);
 void UnloadForm(Page* page);
 // Unloads every loaded page, the newest first.
 void UnloadAllForms();
+// Deletes an unloaded page at once, with the events posted to it and its
+// controls, instead of leaving it to the event loop: for a page its caller
+// loaded without showing it and has done with (no code of the page still
+// running), in work that loads many pages before the event loop runs again.
+// Does nothing for a page that is still loaded.
+void DeleteUnloadedForm(Page* page);
 
 // Held while a prompt waits in its own event loop: a page unloaded meanwhile
 // (the user left the page behind the prompt) is deleted only once the wait is

@@ -33,11 +33,21 @@ BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder)
     ProjectType = 1;
 
     BenchProjects projects;
-    projects.largest = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
-    // Numbered last: its measures run past the block of IDs of its number.
-    ProjectShape fourfold = LargestProject();
-    fourfold.measures *= 4;
-    projects.fourfold = BuildProject(StoreConnection, 2, fourfold, QStringLiteral("Fourfold"));
+    // The measures of the fourfold project run past the block of IDs of its
+    // number (2) into those of the numbers up to 5.
+    struct Size {
+        int number;
+        int measures;
+        const char* name;
+    };
+    for (const Size& size : {Size{6, 10, "Small"}, Size{1, 50, "Largest"}, Size{2, 200, "Fourfold"}}) {
+        ProjectShape shape = LargestProject();
+        shape.measures = size.measures;
+        const qint16 id = BuildProject(StoreConnection, size.number, shape, QLatin1String(size.name));
+        projects.bySize.append({id, size.measures, size.name});
+        if (size.measures == 50)
+            projects.largest = id;
+    }
     CompleteForRecalculation(StoreConnection);
 
     ado::Recordset rs;
@@ -65,19 +75,47 @@ void OpenBenchProject(qint16 projectID)
     LoadStoredProjectByID(projectID);
 }
 
-QStringList MeasuresSavingNothingOfBoth(const BenchProjects& projects)
+QStringList MeasuresSavingNothingOfAll(const BenchProjects& projects)
 {
     QStringList savingNothing;
-    for (qint16 projectID : {projects.largest, projects.fourfold}) {
-        OpenBenchProject(projectID);
-        RecalcProjectMeasures(projectID);
+    for (const BenchProject& project : projects.bySize) {
+        OpenBenchProject(project.id);
+        RecalcProjectMeasures(project.id);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        savingNothing << MeasuresSavingNothing(WorkingConnection, projectID);
+        savingNothing << MeasuresSavingNothing(WorkingConnection, project.id);
     }
     return savingNothing;
 }
 
-double GrowthRatio(double largestMs, double fourfoldMs)
+Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerProject)
 {
-    return largestMs > 0 ? fourfoldMs / (4 * largestMs) : 0;
+    Growth growth;
+    growth.linear = true;
+    QStringList sizes, perMeasure, ratios, further;
+    for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+        const int measures = projects.bySize.at(i).measures;
+        growth.msPerMeasure.push_back(msPerProject.at(i) / measures);
+        sizes << QString::number(measures);
+        perMeasure << QString::number(growth.msPerMeasure.back(), 'f', 2);
+        if (i == 0)
+            continue;
+        const int fewer = projects.bySize.at(i - 1).measures;
+        further << QStringLiteral("from %1 to %2: %3 ms")
+                       .arg(fewer)
+                       .arg(measures)
+                       .arg((msPerProject.at(i) - msPerProject.at(i - 1)) / (measures - fewer), 0, 'f', 2);
+        const double before = growth.msPerMeasure.at(i - 1);
+        const double ratio = before > 0 ? growth.msPerMeasure.back() / before : 0;
+        growth.ratios.push_back(ratio);
+        growth.linear = growth.linear && ratio > 0 && ratio <= kMaxGrowthRatio;
+        ratios << QStringLiteral("%1 against %2: ratio %3")
+                      .arg(measures)
+                      .arg(projects.bySize.at(i - 1).measures)
+                      .arg(ratio, 0, 'f', 2);
+    }
+    const QString last = sizes.takeLast();
+    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms (each further measure %4); %5")
+                      .arg(sizes.join(QStringLiteral(", ")), last, perMeasure.join(QStringLiteral(", ")),
+                           further.join(QStringLiteral(", ")), ratios.join(QStringLiteral(", ")));
+    return growth;
 }

@@ -1,25 +1,36 @@
 #pragma once
 // The projects the recalculation and submittal benchmarks time, in the store
-// of a benchmark program folder: the largest project the programme allows
-// (50 measures of mixed types) and the same project four times over (200
-// measures), whose times show how the work grows with the measures.
+// of a benchmark program folder: a small project (10 measures), the largest
+// project the programme allows (50 measures of mixed types) and the same
+// project four times over (200 measures), whose times show how the work grows
+// with the measures.
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class BenchProgramFolder;
 
+struct BenchProject {
+    qint16 id = 0;
+    int measures = 0;
+    const char* name = "";
+};
+
 struct BenchProjects {
-    qint16 largest = 0;  // 50 measures
-    qint16 fourfold = 0; // 200 measures
+    // By size: 10, 50 and 200 measures.
+    QList<BenchProject> bySize;
+    qint16 largest = 0; // 50 measures
     // How many measures go through each results sheet, "(passed over)" for
     // those that have none.
     QMap<QString, int> bySheet;
 };
 
 // Registers the program's pages and services and the engine classes (in a
-// registration file of the folder's own), builds both projects in the store
+// registration file of the folder's own), builds the projects in the store
 // for programme year 2003 and completes their inputs. A measure whose results
 // sheet is not part of this build is computed as a general measure, so that
 // every measure goes through a sheet.
@@ -28,11 +39,24 @@ BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder);
 // cleared and the project loaded into it.
 void OpenBenchProject(qint16 projectID);
 // Opens and recalculates each project once (the pages it unloads deleted)
-// and lists the measures of both that save nothing (MeasuresSavingNothing).
-QStringList MeasuresSavingNothingOfBoth(const BenchProjects& projects);
-// The larger project's time against four times the smaller's: 1 when the
-// work grows in step with the measures.
-double GrowthRatio(double largestMs, double fourfoldMs);
+// and lists the measures of all that save nothing (MeasuresSavingNothing).
+QStringList MeasuresSavingNothingOfAll(const BenchProjects& projects);
+
+// How the work grows with the measures: the milliseconds a measure of each
+// project (the median time of a project over its measures) and the ratio of
+// each project's figure to the next smaller one's, 1 when the work grows in
+// step with the measures.
+struct Growth {
+    std::vector<double> msPerMeasure;
+    std::vector<double> ratios;
+    bool linear = false; // every ratio at most kMaxGrowthRatio
+    // "per measure at 10, 50 and 200 measures: 1.50, 1.45, 1.52 ms (each
+    // further measure from 10 to 50: 1.44 ms, from 50 to 200: 1.54 ms); 50
+    // against 10: ratio 0.97, 200 against 50: ratio 1.05"
+    QString text;
+};
+// From the median milliseconds of each project, in the order of bySize.
+Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerProject);
 // The most the growth ratio may be: the work grows in step with the measures,
 // with a quarter to spare for the noise of a shared machine.
 constexpr double kMaxGrowthRatio = 1.25;

@@ -1,14 +1,15 @@
-// Recalculates every measure of the largest project (50 measures of mixed
-// types) through the results sheet of each, without showing a page, as the
-// hubs do before a submittal; and, in the same rounds, those of a project of
-// 200 measures. Measures whose results sheet is not part of this build yet
-// are computed as general measures instead, so that every measure goes
-// through a sheet; the engine's measures run the real engine. Before timing,
-// one recalculation of each project shows which measures save nothing (a
-// fixture of measures that compute zero would time little). Prints the
-// median milliseconds per project, the deletion of the pages the
-// recalculation unloads included, and judges how the time grows: 200
-// measures should take no longer than four times 50, measured in the same run.
+// Recalculates every measure of projects of 10, 50 (the largest the
+// programme allows) and 200 measures of mixed types through the results sheet
+// of each, without showing a page, as the hubs do before a submittal, the
+// projects taking turns in the same rounds. Measures whose results sheet is
+// not part of this build yet are computed as general measures instead, so
+// that every measure goes through a sheet; the engine's measures run the real
+// engine. Before timing, one recalculation of each project shows which
+// measures save nothing (a fixture of measures that compute zero would time
+// little). Prints the median milliseconds per project, the deletion of the
+// pages the recalculation unloads included, and judges how the time grows: a
+// measure of 50 should take no longer than one of 10, nor one of 200 longer
+// than one of 50 (a quarter to spare), measured in the same run.
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 
@@ -28,43 +29,52 @@ int main(int argc, char** argv)
     BenchProgramFolder folder;
     const BenchProjects projects = SetUpBenchProjects(folder);
 
-    const QStringList savingNothing = MeasuresSavingNothingOfBoth(projects);
+    const QStringList savingNothing = MeasuresSavingNothingOfAll(projects);
 
     // Each round ends as the event loop would end it, inside the timing: the
-    // pages the recalculation unloaded are deleted. The two projects take
-    // turns, so that both meet the same load of the machine.
+    // pages the recalculation unloaded are deleted. The projects take turns,
+    // so that all meet the same load of the machine.
     int failed = 0;
     const auto recalc = [&failed](qint16 projectID) {
         failed += static_cast<int>(RecalcProjectMeasures(projectID).size());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    std::vector<double> largestMs, fourfoldMs;
+    std::vector<std::vector<double>> runsMs(projects.bySize.size());
     for (int r = 0; r < 9; ++r) {
-        OpenBenchProject(projects.largest);
-        largestMs.push_back(TimeMs([&] { recalc(projects.largest); }));
-        OpenBenchProject(projects.fourfold);
-        fourfoldMs.push_back(TimeMs([&] { recalc(projects.fourfold); }));
+        for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+            const qint16 projectID = projects.bySize.at(i).id;
+            OpenBenchProject(projectID);
+            runsMs[i].push_back(TimeMs([&] { recalc(projectID); }));
+            // The rest of what was posted is delivered, untimed, as the event
+            // loop would before the next click: each run starts from an empty
+            // queue, as in the program.
+            QCoreApplication::sendPostedEvents();
+        }
     }
-    const double ms = Median(largestMs), ms4 = Median(fourfoldMs);
-    const double ratio = GrowthRatio(ms, ms4);
     QString mix;
     for (auto it = projects.bySheet.cbegin(); it != projects.bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
-    std::printf("measures of both projects by results sheet:%s\n", qPrintable(mix));
-    std::printf("recalculate the largest project (50 measures): %.1f ms per project\n", ms);
-    std::printf("recalculate the project of 200 measures: %.1f ms per project\n", ms4);
+    std::printf("measures of all projects by results sheet:%s\n", qPrintable(mix));
+    std::vector<double> ms;
+    for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+        ms.push_back(Median(runsMs[i]));
+        std::printf("recalculate the %s project (%d measures): %.1f ms per project\n", projects.bySize.at(i).name,
+                    projects.bySize.at(i).measures, ms.back());
+    }
     if (!savingNothing.isEmpty())
         std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
     // Why, for the measures whose sheets refused their stored rows.
-    for (qint16 projectID : {projects.largest, projects.fourfold}) {
-        OpenBenchProject(projectID);
-        for (const MeasureNotRecalculated& m : RecalcProjectMeasures(projectID))
+    for (const BenchProject& project : projects.bySize) {
+        OpenBenchProject(project.id);
+        for (const MeasureNotRecalculated& m : RecalcProjectMeasures(project.id))
             std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
     }
-    const bool met = ratio <= kMaxGrowthRatio && failed == 0 && savingNothing.isEmpty();
-    std::printf("recalculation, 200 measures against four times 50: ratio %.2f; %d not recalculated, %lld saving "
-                "nothing (goal: ratio at most %.2f, every measure computed and saving something): %s\n",
-                ratio, failed, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio, Verdict(met));
+    const Growth growth = GrowthOf(projects, ms);
+    const bool met = growth.linear && failed == 0 && savingNothing.isEmpty();
+    std::printf("recalculation, %s; %d not recalculated, %lld saving nothing (goal: each ratio at most %.2f, every "
+                "measure computed and saving something): %s\n",
+                qPrintable(growth.text), failed, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio,
+                Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
 }

@@ -1,14 +1,14 @@
-// Generate Submittal of the largest project (50 measures of mixed types)
-// without its dialogs: the recalculation, the completeness and limit checks
-// (answered Yes), the stamp, the save to the store, then the submittal
-// database, the printed report and the logo in a temporary folder, and the
-// deletion of the pages the recalculation unloads; and, in the same rounds,
-// the submittal of a project of 200 measures. Before timing, one
+// Generate Submittal of projects of 10, 50 (the largest the programme
+// allows) and 200 measures of mixed types without its dialogs, the projects
+// taking turns in the same rounds: the recalculation, the completeness and
+// limit checks (answered Yes), the stamp, the save to the store, then the
+// submittal database, the printed report and the logo in a temporary folder,
+// and the deletion of the pages the recalculation unloads. Before timing, one
 // recalculation of each project shows which measures save nothing. Prints
 // the median milliseconds per submittal, each followed by the same submittal
-// again with the statements the first kept, and judges how the time grows:
-// 200 measures should take no longer than four times 50, measured in the
-// same run.
+// again with the statements the first kept, and judges how the time grows: a
+// measure of 50 should take no longer than one of 10, nor one of 200 longer
+// than one of 50 (a quarter to spare), measured in the same run.
 //
 // With --memory, it does instead what a user does once: opens the largest
 // project, generates its submittal and shows the printed submittal in the
@@ -89,17 +89,22 @@ int main(int argc, char** argv)
     const BenchProjects projects = SetUpBenchProjects(folder);
     if (argc > 1 && qstrcmp(argv[1], "--memory") == 0)
         return PeakMemoryWithTheViewerOpen(projects.largest);
-    const QStringList savingNothing = MeasuresSavingNothingOfBoth(projects);
+    const QStringList savingNothing = MeasuresSavingNothingOfAll(projects);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
     const QString target = QDir(out.path()).filePath(QStringLiteral("Submittal-Application.MDB"));
     int notRecalculated = 0;
     QString failure;
-    std::vector<double> recalcMs, saveMs, filesMs;
+    // The parts of each submittal, by project.
+    struct Parts {
+        std::vector<double> recalc, save, files;
+    };
+    std::vector<Parts> parts(projects.bySize.size());
+    Parts* part = nullptr;
     qint64 databaseKB = 0;
     const auto submittal = [&](qint16 projectID) {
         QFile::remove(target);
-        recalcMs.push_back(TimeMs([&] {
+        part->recalc.push_back(TimeMs([&] {
             notRecalculated += static_cast<int>(RecalcProjectMeasures(projectID).size());
             CheckProjectDataComplete(projectID);
             StampApplicationTotals(projectID);
@@ -107,49 +112,57 @@ int main(int argc, char** argv)
             // As the event loop would: the pages the recalculation unloaded are deleted.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
-        saveMs.push_back(TimeMs([] { SaveProject(); }));
-        filesMs.push_back(TimeMs([&] {
+        part->save.push_back(TimeMs([] { SaveProject(); }));
+        part->files.push_back(TimeMs([&] {
             bool copyFailed = false;
             if (!WriteSubmittalFiles(target, projectID, failure, copyFailed))
                 std::printf("submittal failed: %s\n", qPrintable(failure));
         }));
         databaseKB = QFile(target).size() / 1024;
     };
-    // The two projects take turns, so that both meet the same load of the machine.
+    // The projects take turns, so that all meet the same load of the machine.
     struct Timings {
         std::vector<double> first, again;
         qint64 databaseKB = 0;
-    } largest, fourfold;
+    };
+    std::vector<Timings> timings(projects.bySize.size());
     for (int r = 0; r < 9; ++r) {
-        for (auto [projectID, timings] : {std::pair{projects.largest, &largest}, {projects.fourfold, &fourfold}}) {
+        for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+            const qint16 projectID = projects.bySize.at(i).id;
+            part = &parts[i];
             OpenBenchProject(projectID);
             // No statement kept from the submittal before.
             WorkingConnection->ForgetStatements();
             StoreConnection->ForgetStatements();
-            timings->first.push_back(TimeMs([&] { submittal(projectID); }));
-            timings->again.push_back(TimeMs([&] { submittal(projectID); }));
-            timings->databaseKB = databaseKB;
+            // Between the submittals, untimed, the rest of what was posted
+            // is delivered as the event loop would before the next click.
+            timings[i].first.push_back(TimeMs([&] { submittal(projectID); }));
+            QCoreApplication::sendPostedEvents();
+            timings[i].again.push_back(TimeMs([&] { submittal(projectID); }));
+            QCoreApplication::sendPostedEvents();
+            timings[i].databaseKB = databaseKB;
         }
     }
-    std::printf("  of which (every run): recalculation, checks and page deletion %.1f ms, save to the store %.1f ms, "
-                "submittal files %.1f ms\n",
-                Median(recalcMs), Median(saveMs), Median(filesMs));
-    const double ms = Median(largest.first), ms4 = Median(fourfold.first);
-    for (const auto& [name, timings] :
-         {std::pair{"the largest project (50 measures)", &largest}, {"the project of 200 measures", &fourfold}}) {
-        const double first = Median(timings->first), again = Median(timings->again);
-        std::printf("generate the submittal of %s: %.1f ms per submittal, database %lld KB; the same submittal "
-                    "again, with the statements the first kept: %.1f ms (%.2fx)\n",
-                    name, first, static_cast<long long>(timings->databaseKB), again, again / first);
+    std::vector<double> ms;
+    for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+        const double first = Median(timings[i].first), again = Median(timings[i].again);
+        ms.push_back(first);
+        std::printf("generate the submittal of the %s project (%d measures): %.1f ms per submittal, database %lld KB; "
+                    "the same submittal again, with the statements the first kept: %.1f ms (%.2fx)\n",
+                    projects.bySize.at(i).name, projects.bySize.at(i).measures, first,
+                    static_cast<long long>(timings[i].databaseKB), again, again / first);
+        std::printf("  of which (every run): recalculation, checks and page deletion %.1f ms, save to the store "
+                    "%.1f ms, submittal files %.1f ms\n",
+                    Median(parts[i].recalc), Median(parts[i].save), Median(parts[i].files));
     }
     if (!savingNothing.isEmpty())
         std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
-    const double ratio = GrowthRatio(ms, ms4);
-    const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && ratio <= kMaxGrowthRatio;
-    std::printf("submittal, 200 measures against four times 50: ratio %.2f; %d measures not recalculated, %lld saving "
-                "nothing (goal: ratio at most %.2f, every measure computed and saving something, every submittal "
-                "written): %s\n",
-                ratio, notRecalculated, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio, Verdict(met));
+    const Growth growth = GrowthOf(projects, ms);
+    const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && growth.linear;
+    std::printf("submittal, %s; %d measures not recalculated, %lld saving nothing (goal: each ratio at most %.2f, "
+                "every measure computed and saving something, every submittal written): %s\n",
+                qPrintable(growth.text), notRecalculated, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio,
+                Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
 }

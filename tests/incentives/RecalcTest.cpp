@@ -13,7 +13,10 @@
 
 #include "MeasureFixture.h"
 
+#include <QApplication>
 #include <QSet>
+
+#include <optional>
 
 namespace {
 
@@ -44,7 +47,21 @@ QSet<qint16>& NotComputing()
 // NotComputing() as not computed, as the real sheets do.
 class FakeResultsSheet : public Page {
 public:
-    explicit FakeResultsSheet(const QString& name) : Page(name) {}
+    explicit FakeResultsSheet(const QString& name) : Page(name) { MostAlive() = qMax(MostAlive(), ++Alive()); }
+    ~FakeResultsSheet() override { --Alive(); }
+    FakeResultsSheet(const FakeResultsSheet&) = delete;
+    FakeResultsSheet& operator=(const FakeResultsSheet&) = delete;
+    // The sheets not deleted yet, and the most there were at once.
+    static int& Alive()
+    {
+        static int alive = 0;
+        return alive;
+    }
+    static int& MostAlive()
+    {
+        static int most = 0;
+        return most;
+    }
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override
     {
         Calls().append({FormName(), {iProjID, iSponID, iSiteID, iMeasID}, bUnload});
@@ -69,6 +86,7 @@ protected:
         Calls().clear();
         Throwing().clear();
         NotComputing().clear();
+        FakeResultsSheet::MostAlive() = FakeResultsSheet::Alive();
         for (const QString& name : kFakeSheets)
             RegisterPage(name, [name] { return new FakeResultsSheet(name); });
         UnregisterPage(QStringLiteral("frmHVACClgUnit2"));
@@ -188,6 +206,40 @@ TEST_F(RecalcTest, EveryMeasureGoesThroughItsSheetAndFailuresAreListed)
                   + failed.at(2).reason
                   + QStringLiteral("\r\n\r\nThe submittal has not been made. Correct these measures, or calculate "
                                    "them again on their pages, and generate the submittal again."));
+}
+
+// Each measure's sheet is deleted once the measure is done, not left with
+// what was posted to it for the event loop, which does not run before the
+// recalculation ends: however many measures, one sheet at a time is alive and
+// none is left, those of the measures that failed included, also while a
+// prompt holds back the deletion of unloaded pages.
+TEST_F(RecalcTest, NoSheetOutlivesItsMeasure)
+{
+    OpenProject(2003, 1);
+    AddSite(4, QStringLiteral("Plant"));
+    // Motors (a fake sheet) and general measures (the real sheet) in turn.
+    for (qint16 id = 1; id <= 24; ++id)
+        AddMeasure(id, QStringLiteral("Measure ") + QString::number(id), id % 2 ? 7 : 0, id % 2 ? 2 : 3, 1, 4);
+    Throwing() << 5;
+    NotComputing() << 7;
+    const qsizetype widgets = QApplication::allWidgets().size();
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        Calls().clear();
+        std::optional<PageDeletionHold> hold;
+        if (held)
+            hold.emplace();
+        const QList<MeasureNotRecalculated> failed = RecalcProjectMeasures(1);
+        EXPECT_EQ(failed.size(), 2);
+        EXPECT_EQ(Calls().size(), 12);
+        EXPECT_EQ(FakeResultsSheet::Alive(), 0);
+        EXPECT_EQ(FakeResultsSheet::MostAlive(), 1);
+        EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+        EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM GeneralMeasure")).toInt(), 12);
+        hold.reset();
+        ProcessEvents();
+        EXPECT_TRUE(LoadedForms().size() == 1 && LoadedForms().at(0) == m_start);
+    }
 }
 
 TEST_F(RecalcTest, EmptyProjectAndMissingProject)
