@@ -240,7 +240,8 @@ int main(int argc, char** argv)
                     "virtual one): goal missed\n");
         return 1;
     }
-    const QString source = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(VORN_PROGRAM_DIR);
+    const QString source =
+        argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QStringLiteral(VORN_PROGRAM_DIR);
     QTemporaryDir scratch;
     const QString folder = scratch.path() + QStringLiteral("/program");
     if (!CopyTree(source, folder)) {
