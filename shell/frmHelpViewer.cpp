@@ -3,6 +3,7 @@
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "ui/DocumentModule.h"
 #include "ui/PrintDialog.h"
 
 #include <QApplication>
@@ -10,11 +11,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "ui_frmHelpViewer.h"
@@ -29,11 +25,9 @@ frmHelpViewer::frmHelpViewer() : Page(QStringLiteral("frmHelpViewer"))
     m_fraHeader->hide();
     BuildFooter(5640);
 
-    m_doc = new QPdfDocument(this);
-    m_pdf = ui.Pdf1;
-    m_pdf->setDocument(m_doc);
-    m_pdf->setPageMode(QPdfView::PageMode::SinglePage);
-    m_pdf->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    // The PDF view comes from the document module, opened the first time a
+    // manual is shown; it fills the place the form keeps for it.
+    m_pdf.reset(documents::Load().CreatePdfPane(ui.Pdf1));
 
     // Print takes the place of Cancel and answers Esc; OK becomes Close.
     m_cmdPrint = MakeViewerFooter();
@@ -55,35 +49,32 @@ void frmHelpViewer::FormLoad()
     LoadStepTooltips(this);
 }
 
+frmHelpViewer::~frmHelpViewer() = default;
+
 void frmHelpViewer::LoadFile(const QString& sFile)
 {
     m_file = sFile;
-    m_doc->close();
-    m_doc->load(sFile);
-    if (m_doc->status() == QPdfDocument::Status::Ready)
-        m_pdf->pageNavigator()->jump(0, {}, m_pdf->pageNavigator()->currentZoom());
+    m_pdf->Load(sFile);
 }
 
 void frmHelpViewer::ShowPage(qint32 iPage)
 {
-    if (m_doc->pageCount() <= 0)
+    if (m_pdf->PageCount() <= 0)
         return;
-    const int index = qBound(0, iPage - 1, m_doc->pageCount() - 1);
-    m_pdf->pageNavigator()->jump(index, {}, m_pdf->pageNavigator()->currentZoom());
+    m_pdf->ShowPage(qBound(0, iPage - 1, m_pdf->PageCount() - 1));
 }
 
 int frmHelpViewer::CurrentPage() const
 {
-    if (m_doc->pageCount() <= 0)
+    if (m_pdf->PageCount() <= 0)
         return 0;
-    return m_pdf->pageNavigator()->currentPage() + 1;
+    return m_pdf->CurrentPage() + 1;
 }
 
 int frmHelpViewer::PageCount() const
 {
-    return m_doc->pageCount();
+    return m_pdf->PageCount();
 }
-
 void frmHelpViewer::OnPreviousPage()
 {
     if (CurrentPage() > 1)
@@ -103,25 +94,5 @@ void frmHelpViewer::OnOK()
 
 void frmHelpViewer::Print()
 {
-    if (m_doc->pageCount() <= 0)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QFileInfo(m_file).fileName());
-    if (!PrintDialog(printer, this))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    const int first = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
-    const int last = printer.toPage() > 0 ? qMin(printer.toPage(), m_doc->pageCount()) - 1 : m_doc->pageCount() - 1;
-    for (int i = first; i <= last; ++i) {
-        if (i > first)
-            printer.newPage();
-        const QRect target = painter.viewport();
-        const QSizeF points = m_doc->pagePointSize(i);
-        QSize size = points.scaled(target.size(), Qt::KeepAspectRatio).toSize();
-        const QImage image = m_doc->render(i, size);
-        painter.drawImage(QPoint(0, 0), image);
-    }
-    painter.end();
+    m_pdf->Print(QFileInfo(m_file).fileName(), this, &PrintDialog);
 }

@@ -4,13 +4,17 @@
 
 #include "shell/Page.h"
 
-class QPdfDocument;
-class QPdfView;
+#include <memory>
+
+namespace documents {
+class PdfPane;
+}
 
 class frmHelpViewer : public Page {
     Q_OBJECT
 public:
     frmHelpViewer();
+    ~frmHelpViewer() override;
 
     // Loads the PDF file at the full path (a missing file shows no document).
     void LoadFile(const QString& sFile);
@@ -34,8 +38,7 @@ protected:
 private:
     void Print();
 
-    QPdfDocument* m_doc = nullptr;
-    QPdfView* m_pdf = nullptr;
+    std::unique_ptr<documents::PdfPane> m_pdf;
     QPushButton* m_cmdPrint = nullptr;
     QString m_file;
 };

@@ -6,6 +6,7 @@
 #include "shell/Utils.h"
 #include "sys/System.h"
 #include "ui/CommonDialog.h"
+#include "ui/DocumentModule.h"
 #include "ui/MsgBox.h"
 #include "ui/PrintDialog.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
-#include <QPrinter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -97,11 +97,7 @@ void frmSubmitViewer::OnOK()
 void frmSubmitViewer::Print()
 {
     // Every failure, the user's cancel included, ends silently.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QFileInfo(m_file).completeBaseName());
-    if (!PrintDialog(printer, this))
-        return;
-    m_wb->document()->print(&printer);
+    documents::Load().PrintDocument(*m_wb->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
 }
 
 void frmSubmitViewer::OnSave()

@@ -10,7 +10,8 @@
 // so nothing in the program is there for the bench. Prints the median, 90th
 // percentile and slowest of each, the peak memory of both at their first
 // window, and how many times the empty window's 90th percentiles the
-// program's are.
+// program's are. Arguments: the number of runs (30) and the program folder
+// to copy (the build's own by default), e.g. an earlier build's to compare.
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -42,10 +43,13 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// The most the program's 90th percentiles may be, in times the empty
-// window's: the program opens and checks its six databases and builds its
-// start screen before the screen shows, and closes them again at the end.
-constexpr double kMaxRatio = 3.0;
+// The most the program's 90th percentile of start-up may be, in times the
+// empty window's: the program opens its six databases and builds its start
+// screen before the screen shows; the libraries of the viewers and of
+// printing are not mapped until they are used.
+constexpr double kMaxStartRatio = 1.5;
+// The same for the end: the program closes its databases and notes a clean end.
+constexpr double kMaxExitRatio = 3.0;
 
 const char* Verdict(bool met)
 {
@@ -236,10 +240,12 @@ int main(int argc, char** argv)
                     "virtual one): goal missed\n");
         return 1;
     }
+    const QString source =
+        argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : QStringLiteral(VORN_PROGRAM_DIR);
     QTemporaryDir scratch;
     const QString folder = scratch.path() + QStringLiteral("/program");
-    if (!CopyTree(QStringLiteral(VORN_PROGRAM_DIR), folder)) {
-        std::printf("start-up and exit: cannot copy the program folder %s: goal missed\n", VORN_PROGRAM_DIR);
+    if (!CopyTree(source, folder)) {
+        std::printf("start-up and exit: cannot copy the program folder %s: goal missed\n", qPrintable(source));
         return 1;
     }
     // The user's folders of the runs: the single-instance lock and the notes of a clean end.
@@ -303,15 +309,15 @@ int main(int argc, char** argv)
     const double exitRatio = Percentile(ours.exits, 0.9) / Percentile(empty.exits, 0.9);
     std::printf("start-up against an empty Qt window, 90th percentiles: ratio %.2f (goal: at most %.1f, every run "
                 "started and ended): %s\n",
-                startRatio, kMaxRatio, Verdict(startRatio <= kMaxRatio && ran));
+                startRatio, kMaxStartRatio, Verdict(startRatio <= kMaxStartRatio && ran));
     std::printf("exit against an empty Qt window, 90th percentiles: ratio %.2f (goal: at most %.1f, every run "
                 "started and ended): %s\n",
-                exitRatio, kMaxRatio, Verdict(exitRatio <= kMaxRatio && ran));
+                exitRatio, kMaxExitRatio, Verdict(exitRatio <= kMaxExitRatio && ran));
     if (!ran)
         std::printf("  %d run(s) of the program and %d of the empty window did not start or end\n", ours.failed,
                     empty.failed);
     std::printf(
         "peak memory, started and closed at the first window: the program %.1f MB, an empty Qt window %.1f MB\n",
         ours.peak, empty.peak);
-    return startRatio <= kMaxRatio && exitRatio <= kMaxRatio && ran ? 0 : 1;
+    return startRatio <= kMaxStartRatio && exitRatio <= kMaxExitRatio && ran ? 0 : 1;
 }

@@ -1,7 +1,6 @@
 #include "ui/PrintDialog.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
+#include "ui/DocumentModule.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ bool PrintDialog(QPrinter& printer, QWidget* parent)
 {
     if (Handler())
         return Handler()(printer, parent);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    // The platform's dialog lives in the document module with the printer itself.
+    return documents::Load().ShowPrintDialog(printer, parent);
 }
 
 PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler handler)

@@ -1,8 +1,8 @@
 // The hardening of what ships. The evidence is the build's own commands:
 // every object of the product's targets compiled with stack protection and,
-// in optimised builds, the C library's buffer checks; the program and the
-// engine library linked with full RELRO, the program as PIE and the library
-// with no symbol left undefined. The built files are read with readelf too,
+// in optimised builds, the C library's buffer checks; the program, the
+// engine library and the document module linked with full RELRO, the program
+// as PIE and the libraries with no symbol left undefined. The built files are read with readelf too,
 // to see that the linker honoured what it was given; on toolchains that make
 // position-independent programs with RELRO by default, that part alone
 // would prove nothing, which is why the commands are checked.
@@ -61,7 +61,8 @@ std::set<std::string> CheckedFunctions(const std::string& symbols)
 struct Built {
     const char* name;
     const char* file;
-    bool program; // the executable (else the engine library)
+    bool program;    // the executable (else a library)
+    bool formatting; // calls C library functions that have checked forms
 };
 
 // Test names and messages show the file by its name.
@@ -99,14 +100,19 @@ TEST_P(HardeningTest, StackProtectionAndCheckedFunctions)
     ASSERT_FALSE(symbols.empty()) << "readelf cannot read " << b.file;
     EXPECT_TRUE(Has(symbols, "\\b__stack_chk_fail\\b")) << b.name << " calls no stack check";
 #if VORN_EXPECT_FORTIFY
-    // Both format numbers into buffers of known size (snprintf).
-    EXPECT_FALSE(CheckedFunctions(symbols).empty()) << b.name << " calls none of the C library's checked functions";
+    // The program and the engine format numbers into buffers of known size
+    // (snprintf); the document module calls Qt only, and its objects' flags
+    // are checked with the build's commands below.
+    if (b.formatting) {
+        EXPECT_FALSE(CheckedFunctions(symbols).empty()) << b.name << " calls none of the C library's checked functions";
+    }
 #endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, HardeningTest,
-                         ::testing::Values(Built{"Vorn2003", VORN_PROGRAM_FILE, true},
-                                           Built{"VornEngine", VORN_ENGINE_FILE, false}),
+                         ::testing::Values(Built{"Vorn2003", VORN_PROGRAM_FILE, true, true},
+                                           Built{"VornEngine", VORN_ENGINE_FILE, false, true},
+                                           Built{"VornDocuments", VORN_DOCUMENTS_FILE, false, false}),
                          [](const ::testing::TestParamInfo<Built>& built) { return std::string(built.param.name); });
 
 // --- the build's commands ---------------------------------------------------
@@ -114,10 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Built, HardeningTest,
 using namespace hardening;
 
 // The targets whose objects make up what ships: the program's layers, the
-// activation layer, the engine and the program.
+// activation layer, the engine, the document module and the program.
 const std::set<std::string> kProductTargets = {"vorn_platform",   "vorn_platform_com", "vorn_data",     "vorn_shell",
                                                "vorn_incentives", "vorn_project",      "vorn_measures", "vorn_stages",
-                                               "vorn_app",        "vorn_engine_core",  "VornEngine",    "Vorn2003"};
+                                               "vorn_app",        "vorn_engine_core",  "VornEngine",    "VornDocuments",
+                                               "Vorn2003"};
 
 std::string ReadText(const std::string& path)
 {
@@ -170,7 +177,7 @@ TEST(HardeningOfTheBuild, EveryObjectOfTheProductIsCompiledWithTheHardeningFlags
     EXPECT_GT(objects, 100u);
 }
 
-TEST(HardeningOfTheBuild, TheProgramAndTheEngineLibraryAreLinkedHardened)
+TEST(HardeningOfTheBuild, TheProgramAndItsLibrariesAreLinkedHardened)
 {
     const std::string ninja = ReadText(VORN_BUILD_DIR "/build.ninja");
     ASSERT_FALSE(ninja.empty()) << "the link check reads " VORN_BUILD_DIR "/build.ninja: configure with -G Ninja";
@@ -179,8 +186,9 @@ TEST(HardeningOfTheBuild, TheProgramAndTheEngineLibraryAreLinkedHardened)
         const char* file;
         Linked linked;
     };
-    for (const Case& c : {Case{"Vorn2003", VORN_PROGRAM_FILE, Linked::Program},
-                          Case{"VornEngine", VORN_ENGINE_FILE, Linked::Library}}) {
+    for (const Case& c :
+         {Case{"Vorn2003", VORN_PROGRAM_FILE, Linked::Program}, Case{"VornEngine", VORN_ENGINE_FILE, Linked::Library},
+          Case{"VornDocuments", VORN_DOCUMENTS_FILE, Linked::Library}}) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> words = LinkWords(ninja, c.file);
         ASSERT_FALSE(words.empty()) << "no link statement of " << c.file;

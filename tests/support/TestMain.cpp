@@ -5,6 +5,7 @@
 #include "app/ApplicationWiring.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
+#include "ui/DocumentModule.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     InstallPageLook();
     ::testing::InitGoogleTest(&argc, argv);
     DialogScript::Instance().Install();
+    // The viewers' document module as built (the test executables live outside the program folder).
+    documents::SetModuleFile(QStringLiteral(VORN_DOCUMENT_MODULE));
     // Every subsystem's pages and services, as the program registers them.
     RegisterApplicationPages();
     RegisterApplicationServices();
