@@ -19,7 +19,8 @@
 // the viewer; the project list's OK to the level page (the transfer's 0.25 s
 // pause taken off). Two projects of every measure type are stored before the
 // program starts, one of them submitted once. Prints the median and slowest
-// time of each step against the goal of 100 ms.
+// time of each step; the median is judged against the goal of 100 ms (single
+// clicks on a shared machine wait for a processor now and then).
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 #include "ProjectFixture.h"
@@ -300,8 +301,8 @@ public:
         }
         if (!found) {
             Problem("cannot click " + window.toStdString() + " " + control.toStdString()
-                    + (hit.isEmpty() ? std::string() : " (covered by " + hit.toStdString() + ")") + "; on the screen: "
-                    + Shown().join(QStringLiteral(" | ")).toStdString());
+                    + (hit.isEmpty() ? std::string() : " (covered by " + hit.toStdString() + ")")
+                    + "; on the screen: " + Shown().join(QStringLiteral(" | ")).toStdString());
             return -1;
         }
         m_display.MoveTo(centre);
@@ -360,8 +361,8 @@ public:
                     box = w;
             if (box.isEmpty())
                 return;
-            const bool declines = box.contains(QStringLiteral("Would you like to edit"))
-                                  || box.contains(QStringLiteral("M&V plan"));
+            const bool declines =
+                box.contains(QStringLiteral("Would you like to edit")) || box.contains(QStringLiteral("M&V plan"));
             QString button = declines ? QStringLiteral("=No") : QStringLiteral("=Yes");
             bool hasButton = false;
             OnMain([&] { hasButton = ControlOf(ShownWindow(box.left(40)), button) != nullptr; });
@@ -400,7 +401,8 @@ public:
             }
         });
         if (!chosen)
-            Problem("no entry \"" + start.toStdString() + "\" in " + window.toStdString() + " " + control.toStdString());
+            Problem("no entry \"" + start.toStdString() + "\" in " + window.toStdString() + " "
+                    + control.toStdString());
     }
     void Check(const QString& window, const QString& control)
     {
@@ -749,7 +751,8 @@ int main(int argc, char** argv)
             SubmittedProject(user, runs);
         if (parts.contains(QLatin1String("every")))
             EveryMeasureProject(user, runs);
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
     app.exec();
     userThread.join();
@@ -767,8 +770,8 @@ int main(int argc, char** argv)
             continue;
         }
         const double slowest = *std::max_element(ms.begin(), ms.end());
-        std::printf("%s: median %.0f ms, slowest %.0f ms of %zu (goal %.0f ms) %s\n", step.c_str(), Median(ms),
-                    slowest, ms.size(), kGoalMs, Verdict(Median(ms) <= kGoalMs));
+        std::printf("%s: median %.0f ms, slowest %.0f ms of %zu (goal %.0f ms) %s\n", step.c_str(), Median(ms), slowest,
+                    ms.size(), kGoalMs, Verdict(Median(ms) <= kGoalMs));
     }
     if (!user.problems.empty())
         std::printf("click to paint: %zu problems on the way (listed above)\n", user.problems.size());
