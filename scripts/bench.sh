@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds in release mode and runs every benchmark program; the start-up
-# benchmark runs the real program on a virtual X display of its own when no
-# display is set, and the submittal benchmark once more for the peak memory
+# Builds in release mode and runs every benchmark program; the start-up and
+# click-to-paint benchmarks run the program on a virtual X display of the
+# script's own when no display is set, and the submittal benchmark once more for the peak memory
 # with the largest project's submittal in the viewer. Ends with every goal
 # line (its figures, ratio and verdict, all measured in the same run) and the
 # peak memory figures.

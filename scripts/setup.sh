@@ -12,6 +12,7 @@ packages=(
   git clang-format binutils
   chromium poppler-utils
   fonts-liberation2
+  xvfb libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
 )
 
 missing=()

@@ -17,7 +17,7 @@
 #include <QCoreApplication>
 #include <QList>
 
-BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder)
+void RegisterProgramAndEngine(const BenchProgramFolder& folder)
 {
     RegisterApplicationPages();
     RegisterApplicationServices();
@@ -29,6 +29,11 @@ BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder)
                      "", VORN_ENGINE_LIBRARY);
     reg.Save(registration);
     com::SetRegistrationFile(registration);
+}
+
+BenchProjects SetUpBenchProjects(const BenchProgramFolder& folder)
+{
+    RegisterProgramAndEngine(folder);
     SetYearValues(2003);
     ProjectType = 1;
 

@@ -30,7 +30,9 @@ struct BenchProjects {
 };
 
 // Registers the program's pages and services and the engine classes (in a
-// registration file of the folder's own), builds the projects in the store
+// registration file of the folder's own).
+void RegisterProgramAndEngine(const BenchProgramFolder& folder);
+// Registers them as RegisterProgramAndEngine does, builds the projects in the store
 // for programme year 2003 and completes their inputs. A measure whose results
 // sheet is not part of this build is computed as a general measure, so that
 // every measure goes through a sheet.
