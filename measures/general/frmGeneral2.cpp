@@ -1,18 +1,9 @@
-#include "incentives/frmGeneral2.h"
+#include "measures/general/frmGeneral2.h"
 
-#include "data/DatabaseFuncs.h"
-#include "data/GlobalVars.h"
-#include "incentives/GeneralSheets.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
-#include "shell/PageRegistry.h"
-#include "shell/PageSave.h"
 #include "shell/Utils.h"
 
 #include "ui_frmGeneral2.h"
-
-#include <QPushButton>
 
 namespace {
 
@@ -38,12 +29,12 @@ frmGeneral2::~frmGeneral2() = default;
 
 void frmGeneral2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtPropLoadDescription);
+    ShowGeneralSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtPropLoadDescription);
 }
 
-void frmGeneral2::LoadSheet()
+void frmGeneral2::ReloadSheet()
 {
-    LoadGeneralMeasure(m_measID, m_record);
+    LoadGeneralMeasure(m_measure.measID, m_record);
     const GeneralMeasureRecord stored = m_record;
     const bool variable = stored.LoadType != 0;
     m_ui->txtPropLoad->setText(variable ? kNumber : Format(stored.PropLoad, kNumber));
@@ -52,11 +43,6 @@ void frmGeneral2::LoadSheet()
     m_ui->txtPropLoadDescription->setPlainText(stored.PropLoadDescription);
     m_ui->txtPropHourDescription->setPlainText(stored.PropHourDescription);
     m_ui->txtPropHour->setText(Format(stored.PropHour, kNumber));
-}
-
-bool frmGeneral2::SaveSheet()
-{
-    return SaveRecordPart();
 }
 
 void frmGeneral2::OnOK()
