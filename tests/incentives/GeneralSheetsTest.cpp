@@ -475,8 +475,8 @@ TEST_F(GeneralSheetsTest, MainPageStaysOnTheSheetWhenItCouldNotBeSaved)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(sheet1, QStringLiteral("cmdMainPage"));
     ProcessEvents();
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
-        QStringLiteral("The general measure could not be saved")));
+    EXPECT_TRUE(
+        DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The general measure could not be saved")));
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_TRUE(sheet1->isVisible());
     EXPECT_TRUE(DataChanged);
