@@ -13,12 +13,11 @@
 
 namespace {
 
-const QString kFormName = QStringLiteral("frmGeneral1");
 const QString kNumber = QStringLiteral("0.0");
 
 } // namespace
 
-frmGeneral1::frmGeneral1() : GeneralSheet(kFormName, 1), m_ui(std::make_unique<Ui::frmGeneral1>())
+frmGeneral1::frmGeneral1() : GeneralSheet(QStringLiteral("frmGeneral1"), 1), m_ui(std::make_unique<Ui::frmGeneral1>())
 {
     m_ui->setupUi(this);
     SetUpSheet(7920);

@@ -7,12 +7,11 @@
 
 namespace {
 
-const QString kFormName = QStringLiteral("frmGeneral2");
 const QString kNumber = QStringLiteral("0.0");
 
 } // namespace
 
-frmGeneral2::frmGeneral2() : GeneralSheet(kFormName, 2), m_ui(std::make_unique<Ui::frmGeneral2>())
+frmGeneral2::frmGeneral2() : GeneralSheet(QStringLiteral("frmGeneral2"), 2), m_ui(std::make_unique<Ui::frmGeneral2>())
 {
     m_ui->setupUi(this);
     SetUpSheet();

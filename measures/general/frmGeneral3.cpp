@@ -16,13 +16,12 @@
 
 namespace {
 
-const QString kFormName = QStringLiteral("frmGeneral3");
 const QString kNumber = QStringLiteral("0.0");
 constexpr qint16 kGasEndUse = 3;
 
 } // namespace
 
-frmGeneral3::frmGeneral3() : GeneralSheet(kFormName, 3), m_ui(std::make_unique<Ui::frmGeneral3>())
+frmGeneral3::frmGeneral3() : GeneralSheet(QStringLiteral("frmGeneral3"), 3), m_ui(std::make_unique<Ui::frmGeneral3>())
 {
     m_ui->setupUi(this);
     SetUpSheet();
@@ -146,7 +145,7 @@ void frmGeneral3::SaveResults()
     ado::Transaction transaction(*WorkingConnection);
     SaveGeneralMeasure(m_measure.measID, m_record, 3);
     SaveMeasureSavings(m_measure.measID, results, m_incentive);
-    UpdateMissingData(kFormName, m_measure.measID, 5, missing);
+    UpdateMissingData(FormName(), m_measure.measID, 5, missing);
     transaction.Commit();
 }
 
