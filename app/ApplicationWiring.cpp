@@ -8,13 +8,13 @@ void RegisterApplicationPages()
 {
     RegisterShellPages();
     RegisterProjectPages();
-    RegisterIncentivePages();
     RegisterLightingPages();
     RegisterMotorPages();
     RegisterBuildingPages();
     RegisterBoilerPages();
     RegisterProcessPages();
     RegisterCalculatorPages();
+    RegisterGeneralPages();
     RegisterStagePages();
 }
 

@@ -8,13 +8,13 @@
 // The pages of each layer (tests register single layers' pages again).
 void RegisterShellPages();
 void RegisterProjectPages();
-void RegisterIncentivePages();
 void RegisterLightingPages();
 void RegisterMotorPages();
 void RegisterBuildingPages();
 void RegisterBoilerPages();
 void RegisterProcessPages();
 void RegisterCalculatorPages();
+void RegisterGeneralPages();
 void RegisterStagePages();
 
 // Registers the pages of every layer.

@@ -271,9 +271,7 @@ Page* frmApplicationScope::RecordPage(const QString& formName, const QString& de
 
 void frmApplicationScope::OpenRecordPage(Page* page, qint16 position)
 {
-    ShowForm(page);
-    PushForm(this);
-    hide();
+    HandOver(this, page);
     page->DoFormDisplay(position, 0, 0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "project/MeasureRouteTable.h"
 #include "project/frmMeasureData1.h"
 #include "shell/FormStack.h"
+#include "shell/MeasureContext.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -241,11 +242,6 @@ void EnterMeasureDetails(frmMeasureData1* page)
     if (created != -1 && !SaveAndReloadProject(page->ProjectID()))
         return;
 
-    Page* sheet = GetForm(route.firstSheet);
-    if (!sheet)
-        return;
-    ShowForm(sheet);
-    PushForm(page);
-    page->hide();
-    sheet->DoFormDisplay(page->ProjectID(), page->SponsorID(), page->SiteIDAt(page->CurrentSite()), measureID);
+    HandOverTo(page, route.firstSheet,
+               MeasureContext{page->ProjectID(), page->SponsorID(), page->SiteIDAt(page->CurrentSite()), measureID});
 }

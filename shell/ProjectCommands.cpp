@@ -286,8 +286,10 @@ void OpenImportDialog(Page* from, bool pushFrom)
         return;
     }
     SaveFormCenter(from, false);
-    if (pushFrom)
-        PushForm(from);
+    if (pushFrom) {
+        HandOver(from, import);
+        return;
+    }
     ShowForm(import);
     from->hide();
 }

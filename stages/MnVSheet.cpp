@@ -2,8 +2,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/PageSave.h"
 #include "shell/Utils.h"
 
 #include <QComboBox>
@@ -20,9 +18,19 @@ bool IsReadOnly(const QWidget* box)
     return box->property(kTag).toString() == kReadOnly;
 }
 
+QString PlanSheetText(qint16 measureID, int sheetsFromEnd)
+{
+    const qint16 method = GetMeasureCalcMethodID(measureID);
+    // The reference-table wizards count their sheets otherwise: the title alone.
+    if (method == 1)
+        return QString();
+    const int count = method == 3 ? 6 : SheetCountForMeasureType(GetMeasureTypeID(measureID));
+    return QStringLiteral("Sheet %1 of %2").arg(count - sheetsFromEnd + 1).arg(count);
+}
+
 } // namespace
 
-MnVSheet::MnVSheet(const QString& formName) : Page(formName) {}
+MnVSheet::MnVSheet(const QString& formName) : WizardSheet(formName, SheetKind::Later) {}
 
 void MnVSheet::BindSection(const Section& section)
 {
@@ -51,14 +59,14 @@ void MnVSheet::ApproachClicked(const Section& section)
     } else {
         box->setProperty(kTag, kReadOnly);
         box->setReadOnly(true);
-        box->setPlainText(GetMVDefaultDetails(list->currentText(), m_measID, section.sectionID));
+        box->setPlainText(GetMVDefaultDetails(list->currentText(), m_measure.measID, section.sectionID));
     }
 }
 
 void MnVSheet::LoadSectionList(const Section& section)
 {
     section.list->clear();
-    section.list->addItems(GetMVApproachNames(m_measID, section.sectionID));
+    section.list->addItems(GetMVApproachNames(m_measure.measID, section.sectionID));
     section.list->addItem(QStringLiteral("Custom"));
 }
 
@@ -74,33 +82,26 @@ qint16 MnVSheet::SectionCode(const Section& section) const
         return kMVCustomApproach;
     if (list->currentIndex() == list->count() - 1)
         return kMVCustomApproach;
-    return GetMVApproachCode(list->currentText(), m_measID, section.sectionID);
+    return GetMVApproachCode(list->currentText(), m_measure.measID, section.sectionID);
 }
 
-void MnVSheet::ShowHeader(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, int sheetsFromEnd)
+void MnVSheet::OpenPlanSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, int sheetsFromEnd)
 {
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-    const QString title = GetMeasureTypeNameOfMeasure(m_measID).trimmed() + QStringLiteral(" M&V Plan");
-    const qint16 method = GetMeasureCalcMethodID(m_measID);
-    if (method == 1) {
-        // The reference-table wizards count their sheets otherwise: the title alone.
-        SetFormHeader(this, title, QString());
-        return;
-    }
-    const int count = method == 3 ? 6 : SheetCountForMeasureType(GetMeasureTypeID(m_measID));
-    SetFormHeader(this, title, QStringLiteral("Sheet %1 of %2").arg(count - sheetsFromEnd + 1).arg(count));
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID,
+              GetMeasureTypeNameOfMeasure(iMeasID).trimmed() + QStringLiteral(" M&V Plan"),
+              PlanSheetText(iMeasID, sheetsFromEnd));
+}
+
+void MnVSheet::ReloadSheet()
+{
+    LoadCombos();
+    LoadData();
 }
 
 bool MnVSheet::SavePlan(qint16 part)
 {
-    const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    return SaveInOneTransaction(QStringLiteral("The M&V plan"), [this, part, missing] {
-        SaveMVPlan(m_measID, m_plan, part);
-        UpdateMissingData(FormName(), m_measID, 5, missing);
-    });
+    return SaveMeasureRows(QStringLiteral("The M&V plan"),
+                           [this, part] { SaveMVPlan(m_measure.measID, m_plan, part); });
 }
 
 void MnVSheet::ConnectText(QPlainTextEdit* box, QString MVPlan::*field)
@@ -109,21 +110,4 @@ void MnVSheet::ConnectText(QPlainTextEdit* box, QString MVPlan::*field)
         DataChanged = true;
         m_plan.*field = box->toPlainText();
     });
-}
-
-void MnVSheet::OnSave()
-{
-    if (!SaveSheet() || !SaveProjectOrReport())
-        return;
-    const bool changed = DataChanged;
-    LoadData();
-    DataChanged = changed;
-}
-
-void MnVSheet::OnMainPage()
-{
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// What the two M&V plan sheets share: the measure's IDs and plan record, the
-// header, the approach lists with their detail boxes, and a save that writes
-// the plan row in one transaction.
+// What the two M&V plan sheets share: the plan record, the header, the
+// approach lists with their detail boxes, and a save that writes the plan row
+// in one transaction.
 
-#include "shell/Page.h"
+#include "shell/WizardSheet.h"
 #include "stages/MnVFuncs.h"
 
 #include <QList>
@@ -11,7 +11,7 @@
 class QComboBox;
 class QPlainTextEdit;
 
-class MnVSheet : public Page {
+class MnVSheet : public WizardSheet {
     Q_OBJECT
 public:
     // The plan record as the sheet holds it.
@@ -38,10 +38,14 @@ protected:
     // The code to store for the section's selection.
     qint16 SectionCode(const Section& section) const;
 
-    // Stores the IDs and shows the header: the measure type's plan title and
-    // "Sheet n of m" counted back from the wizard's last sheet (sheetsFromEnd
-    // 1 for the plan's last sheet); the title alone for a reference-table measure.
-    void ShowHeader(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, int sheetsFromEnd);
+    // OpenSheet with the header of the measure's plan: the measure type's
+    // plan title and "Sheet n of m" counted back from the wizard's last sheet
+    // (sheetsFromEnd 1 for the plan's last sheet); the title alone for a
+    // reference-table measure.
+    void OpenPlanSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, int sheetsFromEnd);
+    // The lists of the approaches offered, then the plan.
+    void ReloadSheet() override;
+    virtual void LoadCombos() = 0;
 
     // Writes the plan (the sheet-1 columns for part 1, every column else) and
     // the page's missing-data entry in one transaction; false after a message.
@@ -50,16 +54,6 @@ protected:
     // Every change of a text box that is always editable goes into its field of the record.
     void ConnectText(QPlainTextEdit* box, QString MVPlan::*field);
 
-    // The sheet's own save step; false when it failed (after a message).
-    virtual bool SaveSheet() = 0;
-    void SaveData() override { SaveSheet(); }
-    void OnSave() override;
-    void OnMainPage() override;
-
-    qint16 m_projID = 0;
-    qint16 m_sponID = 0;
-    qint16 m_siteID = 0;
-    qint16 m_measID = 0;
     MVPlan m_plan;
 
 private:

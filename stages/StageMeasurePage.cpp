@@ -5,6 +5,7 @@
 #include "project/MeasureRouteTable.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/MeasureContext.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
 #include "stages/frmStageScope.h"
@@ -285,13 +286,7 @@ void StageMeasurePage::EditMeasureParameters()
         rs.Close();
     }
 
-    Page* sheet = GetForm(route.firstSheet);
-    if (!sheet)
-        return;
-    ShowForm(sheet);
-    PushForm(this);
-    hide();
-    sheet->DoFormDisplay(projectID, sponsorID, siteID, measureID);
+    HandOverTo(this, route.firstSheet, MeasureContext{projectID, sponsorID, siteID, measureID});
 }
 
 // ---------------------------------------------------------------- moving and footer

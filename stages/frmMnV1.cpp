@@ -4,12 +4,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
-#include "shell/PageRegistry.h"
 #include "shell/Utils.h"
-
-#include <QPointer>
 
 frmMnV1::frmMnV1() : MnVSheet(QStringLiteral("frmMnV1")), m_ui(std::make_unique<Ui::frmMnV1>())
 {
@@ -38,19 +33,10 @@ frmMnV1::~frmMnV1() = default;
 
 void frmMnV1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    ShowHeader(iProjID, iSponID, iSiteID, iMeasID, 2);
-    LoadCombos();
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
+    OpenPlanSheet(iProjID, iSponID, iSiteID, iMeasID, 2);
     repaint();
     m_ui->txtName->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmMnV1> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    RunGuidedEntry();
 }
 
 void frmMnV1::LoadCombos()
@@ -62,13 +48,13 @@ void frmMnV1::LoadCombos()
 void frmMnV1::LoadData()
 {
     const QString site = LookupString(QStringLiteral("Name"), QStringLiteral("Site"), QStringLiteral("ID = ?"),
-                                      QString(), nullptr, {QVariant(m_siteID)});
+                                      QString(), nullptr, {QVariant(m_measure.siteID)});
     SetFittedText(m_ui->lblSiteName, site.trimmed());
     const QString measure = LookupString(QStringLiteral("Name"), QStringLiteral("Measure"), QStringLiteral("ID = ?"),
-                                         QString(), nullptr, {QVariant(m_measID)});
+                                         QString(), nullptr, {QVariant(m_measure.measID)});
     SetFittedText(m_ui->lblMeasureName, measure.trimmed());
 
-    LoadMVPlan(m_measID, m_plan);
+    LoadMVPlan(m_measure.measID, m_plan);
     // Copies: the change handlers write the record while the boxes fill.
     const MVPlan plan = m_plan;
     m_ui->txtName->setText(plan.Name);
@@ -91,16 +77,5 @@ bool frmMnV1::SaveSheet()
 
 void frmMnV1::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
-        return;
-    SaveFormCenter(this, false);
-    Page* second = GetForm(QStringLiteral("frmMnV2"));
-    if (!second)
-        return;
-    ShowForm(second);
-    PushForm(this);
-    hide();
-    second->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
+    GoToNextSheet(QStringLiteral("frmMnV2"));
 }

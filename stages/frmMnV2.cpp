@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
@@ -99,12 +98,7 @@ void frmMnV2::FormLoad()
 
 void frmMnV2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    ShowHeader(iProjID, iSponID, iSiteID, iMeasID, 1);
-    LoadCombos();
-    LoadData();
-    DataChanged = changed;
-    ShowForm(this);
+    OpenPlanSheet(iProjID, iSponID, iSiteID, iMeasID, 1);
     repaint();
     if (m_groupsCut > 0) {
         // The plan changes when it is saved: it is unsaved work now.
@@ -116,11 +110,7 @@ void frmMnV2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint
                vbExclamation | vbOKOnly, kAppTitle);
     }
     m_ui->cmbNumGroups->setFocus();
-    if (EntryMethod == 1) {
-        QPointer<frmMnV2> self(this);
-        if (StepThroughForm(this) == 1 && self && !IsUnloading())
-            OnOK();
-    }
+    RunGuidedEntry();
 }
 
 void frmMnV2::LoadCombos()
@@ -132,7 +122,7 @@ void frmMnV2::LoadData()
 {
     m_ui->txtGridPop->hide();
     m_editRow = -1;
-    LoadMVPlan(m_measID, m_plan);
+    LoadMVPlan(m_measure.measID, m_plan);
     m_groupsCut = m_plan.NumGroups > kMVMaxGroups ? m_plan.NumGroups : 0;
     if (m_plan.NumGroups <= 0) {
         m_plan.NumGroups = 1;
@@ -292,12 +282,10 @@ bool frmMnV2::SaveSheet()
 
 void frmMnV2::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
+    if (!CheckRequiredFields(this) || !SaveSheet())
         return;
     SaveFormCenter(this, false);
-    ReturnToMeasurePage(this, m_measID);
+    ReturnToMeasurePage(this, m_measure.measID);
 }
 
 void frmMnV2::OnCancel()

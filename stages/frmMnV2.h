@@ -21,7 +21,7 @@ public:
     ~frmMnV2() override;
 
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override;
-    void LoadCombos();
+    void LoadCombos() override;
     void LoadData() override;
 
 protected:

@@ -309,9 +309,7 @@ void StageScope::OpenRecordPage(const QString& formName, const char* prepare, qi
     }
     if (prepare && page->metaObject()->indexOfMethod(QByteArray(prepare) + "()") >= 0)
         QMetaObject::invokeMethod(page, prepare, Qt::DirectConnection);
-    ShowForm(page);
-    PushForm(this);
-    hide();
+    HandOver(this, page);
     page->DoFormDisplay(position, 0, 0, 0);
 }
 
@@ -377,9 +375,7 @@ void StageScope::EditStageMeasures()
         return;
     }
     SaveFormCenter(this, false);
-    PushForm(this);
-    ShowForm(page);
-    hide();
+    HandOver(this, page);
     if (EntryMethod == 1)
         page->DoFormDisplay(1, 0, 0, 0);
 }
@@ -393,11 +389,9 @@ void StageScope::ViewStageIncentive()
         return;
     }
     SaveFormCenter(this, false);
-    PushForm(this);
     SetStageProjectID(page, iProjectID);
     QCoreApplication::processEvents();
-    ShowForm(page);
-    hide();
+    HandOver(this, page);
 }
 
 // ---------------------------------------------------------------- Express Edit

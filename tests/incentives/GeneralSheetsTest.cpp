@@ -465,6 +465,24 @@ TEST_F(GeneralSheetsTest, CancelOnTheFirstSheetReturnsToTheMeasure)
               QStringLiteral(" "));
 }
 
+TEST_F(GeneralSheetsTest, MainPageStaysOnTheSheetWhenItCouldNotBeSaved)
+{
+    MakeProject(2002);
+    Page* sheet1 = EnterDetails();
+    ASSERT_NE(sheet1, nullptr);
+    Type(sheet1, "txtProcessDescription", QStringLiteral("Cooling water pumps"));
+    Exec(QStringLiteral("ALTER TABLE GeneralMeasure RENAME TO GeneralMeasureGone"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(sheet1, QStringLiteral("cmdMainPage"));
+    ProcessEvents();
+    EXPECT_TRUE(
+        DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The general measure could not be saved")));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(sheet1->isVisible());
+    EXPECT_TRUE(DataChanged);
+    Exec(QStringLiteral("ALTER TABLE GeneralMeasureGone RENAME TO GeneralMeasure"));
+}
+
 TEST_F(GeneralSheetsTest, AnotherTypeComputedByEngineeringCalculationsCountsItsOwnSheets)
 {
     MakeProject(2002);

@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "ui/MsgBox.h"
 
 #include "MeasureFixture.h"
 
@@ -108,6 +109,21 @@ TEST_F(PeakTest, KeyFilterKeepsANumberInTheBox)
         QApplication::sendEvent(box, &press);
     }
     EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+}
+
+TEST_F(PeakTest, MainPageStaysOnTheWorksheetWhenItCouldNotBeSaved)
+{
+    Page* page = OpenWorksheet(5);
+    Find<QLineEdit>(page, QStringLiteral("txtQualRed"))->setText(QStringLiteral("12.5"));
+    Exec(QStringLiteral("ALTER TABLE MeasureDemand RENAME TO MeasureDemandGone"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, QStringLiteral("cmdMainPage"));
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
+        QStringLiteral("The peak demand incentive could not be saved")));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(DataChanged);
+    Exec(QStringLiteral("ALTER TABLE MeasureDemandGone RENAME TO MeasureDemand"));
 }
 
 } // namespace

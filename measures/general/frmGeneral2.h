@@ -3,7 +3,7 @@
 // load and operating hours, each with how it was worked out. The load type
 // and units come from the stored record.
 
-#include "incentives/GeneralSheets.h"
+#include "measures/general/GeneralSheets.h"
 
 #include <memory>
 
@@ -21,8 +21,7 @@ public:
 
 protected:
     void OnOK() override;
-    void LoadSheet() override;
-    bool SaveSheet() override;
+    void ReloadSheet() override;
 
 private:
     std::unique_ptr<Ui::frmGeneral2> m_ui;

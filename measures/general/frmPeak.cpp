@@ -1,4 +1,4 @@
-#include "incentives/frmPeak.h"
+#include "measures/general/frmPeak.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
@@ -11,8 +11,6 @@
 #include "ui/MsgBox.h"
 
 #include "ui_frmPeak.h"
-
-#include <QPushButton>
 
 namespace {
 
@@ -27,7 +25,7 @@ double ShownNumber(const QString& text)
 
 } // namespace
 
-frmPeak::frmPeak() : Page(QStringLiteral("frmPeak")), m_ui(std::make_unique<Ui::frmPeak>())
+frmPeak::frmPeak() : WizardSheet(QStringLiteral("frmPeak"), SheetKind::Later), m_ui(std::make_unique<Ui::frmPeak>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -42,12 +40,6 @@ frmPeak::~frmPeak() = default;
 
 void frmPeak::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
-
     QString sheet;
     const qint16 method = GetMeasureCalcMethodID(iMeasID);
     if (method == 1) {
@@ -58,38 +50,34 @@ void frmPeak::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint
         const QString n = QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID)));
         sheet = QStringLiteral("Sheet ") + n + QStringLiteral(" of ") + n;
     }
-    SetFormHeader(this, QStringLiteral("Peak Incentive Worksheet"), sheet);
-
-    LoadWorksheet();
-    DataChanged = changed;
-    show();
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, QStringLiteral("Peak Incentive Worksheet"), sheet);
     repaint();
 
-    if (EntryMethod == 1 && StepThroughForm(this) == 1) {
+    if (EntryMethod == 1 && StepThroughSheet()) {
         MsgBox(QStringLiteral("Your total estimated savings and incentive are:\r\n")
                    + QStringLiteral("Qualified Demand Reduction : ") + m_ui->txtQualRed->text()
                    + QStringLiteral(" kW\r\n") + QStringLiteral("Incentive Rate : ") + m_ui->lblPeakRate->text()
                    + QStringLiteral("\r\n") + QStringLiteral("Total Incentive : ") + m_ui->lblTotalIncentive->text()
                    + QStringLiteral("\r\n\r\nPress OK to continue."),
                vbInformation | vbOKOnly, kAppTitle);
-        m_cmdOK->click();
+        OnOK();
     }
 }
 
-void frmPeak::LoadWorksheet()
+void frmPeak::ReloadSheet()
 {
     m_ui->lblPeak->setText(QStringLiteral("Qualified demand savings must occur between 12:00 PM and 6:00 PM ")
                            + QStringLiteral("during the months of June through August.  For full incentive, ")
                            + QStringLiteral("equipment must be installed by June 1, ") + QString::number(ProgramYear)
                            + QStringLiteral("."));
     m_rate = 0;
-    const qint16 endUse = GetMeasureEndUse(m_measID);
+    const qint16 endUse = GetMeasureEndUse(m_measure.measID);
     if (endUse >= 0)
         m_rate = static_cast<float>(GetDemandIncentiveRate(endUse, ProjectType));
     m_ui->lblPeakRate->setText(Format(static_cast<double>(m_rate), kMoney));
 
     const auto reduction = LookupDouble(QStringLiteral("PeakReduction"), QStringLiteral("MeasureDemand"),
-                                        QStringLiteral("ID = ?"), 0, nullptr, {m_measID});
+                                        QStringLiteral("ID = ?"), 0, nullptr, {m_measure.measID});
     m_ui->txtQualRed->setText(NumberText(reduction));
     RecalcIncentive();
 }
@@ -100,18 +88,18 @@ void frmPeak::RecalcIncentive()
     m_ui->lblTotalIncentive->setText(Format(incentive, kMoney));
 }
 
-bool frmPeak::SaveWorksheet()
+bool frmPeak::SaveSheet()
 {
     const double reduction = ShownNumber(m_ui->txtQualRed->text());
     const double incentive = ShownNumber(m_ui->lblTotalIncentive->text());
     return SaveInOneTransaction(QStringLiteral("The peak demand incentive"), [&] {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-                ado::adLockPessimistic, {m_measID});
+                ado::adLockPessimistic, {m_measure.measID});
         if (rs.Eof()) {
             rs.AddNew();
             ApplyNewRowDefaults(rs);
-            rs[QStringLiteral("ID")] = m_measID;
+            rs[QStringLiteral("ID")] = m_measure.measID;
         }
         rs[QStringLiteral("PeakReduction")] = reduction;
         rs[QStringLiteral("Incentive")] = incentive;
@@ -120,30 +108,10 @@ bool frmPeak::SaveWorksheet()
     });
 }
 
-void frmPeak::SaveData()
-{
-    SaveWorksheet();
-}
-
 void frmPeak::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveWorksheet())
+    if (!CheckRequiredFields(this) || !SaveSheet())
         return;
     SaveFormCenter(this, false);
-    FinishMeasureEntry(this, m_measID);
-}
-
-void frmPeak::OnSave()
-{
-    if (SaveWorksheet())
-        SaveProjectOrReport();
-}
-
-void frmPeak::OnMainPage()
-{
-    SaveWorksheet();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
+    FinishMeasureEntry(this, m_measure.measID);
 }

@@ -5,7 +5,7 @@
 // energy uses here. RecalcSavings also runs without showing the page (the
 // project recalculation before a submittal).
 
-#include "incentives/GeneralSheets.h"
+#include "measures/general/GeneralSheets.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ public:
 protected:
     void OnOK() override;
     // Computes and shows the results again.
-    void LoadSheet() override;
+    void ReloadSheet() override;
     // SaveResults for the buttons: false, after telling the user, when it failed.
     bool SaveSheet() override;
 

@@ -3,7 +3,7 @@
 // end use, the load type and the baseline load and operating hours, each
 // with how it was worked out.
 
-#include "incentives/GeneralSheets.h"
+#include "measures/general/GeneralSheets.h"
 
 #include <memory>
 
@@ -22,11 +22,7 @@ public:
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void LoadSheet() override;
-    // Stores the record and the page's missing-data mark; false (the user
-    // told) when the write failed.
-    bool SaveSheet() override;
+    void ReloadSheet() override;
 
 private:
     void FillEndUseList();

@@ -1,12 +1,12 @@
-// The incentive, general measure and report pages by form name.
+// The general measure's sheets and the peak demand worksheet by form name.
 
-#include "incentives/frmGeneral1.h"
-#include "incentives/frmGeneral2.h"
-#include "incentives/frmGeneral3.h"
-#include "incentives/frmPeak.h"
+#include "measures/general/frmGeneral1.h"
+#include "measures/general/frmGeneral2.h"
+#include "measures/general/frmGeneral3.h"
+#include "measures/general/frmPeak.h"
 #include "shell/PageRegistry.h"
 
-void RegisterIncentivePages()
+void RegisterGeneralPages()
 {
     RegisterPage(QStringLiteral("frmPeak"), [] { return new frmPeak; });
     RegisterPage(QStringLiteral("frmGeneral1"), [] { return new frmGeneral1; });

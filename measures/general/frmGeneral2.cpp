@@ -1,27 +1,17 @@
-#include "incentives/frmGeneral2.h"
+#include "measures/general/frmGeneral2.h"
 
-#include "data/DatabaseFuncs.h"
-#include "data/GlobalVars.h"
-#include "incentives/GeneralSheets.h"
-#include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
-#include "shell/PageRegistry.h"
-#include "shell/PageSave.h"
 #include "shell/Utils.h"
 
 #include "ui_frmGeneral2.h"
 
-#include <QPushButton>
-
 namespace {
 
-const QString kFormName = QStringLiteral("frmGeneral2");
 const QString kNumber = QStringLiteral("0.0");
 
 } // namespace
 
-frmGeneral2::frmGeneral2() : GeneralSheet(kFormName, 2), m_ui(std::make_unique<Ui::frmGeneral2>())
+frmGeneral2::frmGeneral2() : GeneralSheet(QStringLiteral("frmGeneral2"), 2), m_ui(std::make_unique<Ui::frmGeneral2>())
 {
     m_ui->setupUi(this);
     SetUpSheet();
@@ -38,12 +28,12 @@ frmGeneral2::~frmGeneral2() = default;
 
 void frmGeneral2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtPropLoadDescription);
+    ShowGeneralSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtPropLoadDescription);
 }
 
-void frmGeneral2::LoadSheet()
+void frmGeneral2::ReloadSheet()
 {
-    LoadGeneralMeasure(m_measID, m_record);
+    LoadGeneralMeasure(m_measure.measID, m_record);
     const GeneralMeasureRecord stored = m_record;
     const bool variable = stored.LoadType != 0;
     m_ui->txtPropLoad->setText(variable ? kNumber : Format(stored.PropLoad, kNumber));
@@ -52,11 +42,6 @@ void frmGeneral2::LoadSheet()
     m_ui->txtPropLoadDescription->setPlainText(stored.PropLoadDescription);
     m_ui->txtPropHourDescription->setPlainText(stored.PropHourDescription);
     m_ui->txtPropHour->setText(Format(stored.PropHour, kNumber));
-}
-
-bool frmGeneral2::SaveSheet()
-{
-    return SaveRecordPart();
 }
 
 void frmGeneral2::OnOK()

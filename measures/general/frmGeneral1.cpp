@@ -1,30 +1,23 @@
-#include "incentives/frmGeneral1.h"
+#include "measures/general/frmGeneral1.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "incentives/GeneralSheets.h"
 #include "shell/FormStack.h"
-#include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
-#include "shell/PageRegistry.h"
-#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
 #include "ui_frmGeneral1.h"
 
-#include <QPushButton>
-
 #include <QSignalBlocker>
 
 namespace {
 
-const QString kFormName = QStringLiteral("frmGeneral1");
 const QString kNumber = QStringLiteral("0.0");
 
 } // namespace
 
-frmGeneral1::frmGeneral1() : GeneralSheet(kFormName, 1), m_ui(std::make_unique<Ui::frmGeneral1>())
+frmGeneral1::frmGeneral1() : GeneralSheet(QStringLiteral("frmGeneral1"), 1), m_ui(std::make_unique<Ui::frmGeneral1>())
 {
     m_ui->setupUi(this);
     SetUpSheet(7920);
@@ -68,12 +61,12 @@ void frmGeneral1::FillEndUseList()
 
 void frmGeneral1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    ShowSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtProcessDescription);
+    ShowGeneralSheet(iProjID, iSponID, iSiteID, iMeasID, m_ui->txtProcessDescription);
 }
 
-void frmGeneral1::LoadSheet()
+void frmGeneral1::ReloadSheet()
 {
-    LoadGeneralMeasure(m_measID, m_record);
+    LoadGeneralMeasure(m_measure.measID, m_record);
     // The fields' reactions take what they show into the record, so the
     // record holds the loads and hours as shown.
     const GeneralMeasureRecord stored = m_record;
@@ -108,7 +101,7 @@ void frmGeneral1::OnEndUseChosen()
     if (m_ui->cmbMeasureType->currentText().contains(QLatin1String("Gas"), Qt::CaseSensitive)) {
         m_record.LoadUnits = 1;
         m_ui->lblBaseLoadUnits->setText(QStringLiteral("therms/hour"));
-        if (GetNameByID(GetMeasureUtilityID(m_measID), QStringLiteral("Utility")) == QLatin1String("Halvor"))
+        if (GetNameByID(GetMeasureUtilityID(m_measure.measID), QStringLiteral("Utility")) == QLatin1String("Halvor"))
             MsgBox(QStringLiteral("Gas retrofits are ineligible in Halvor's service territory."),
                    vbInformation | vbOKOnly, kAppTitle);
     } else {
@@ -129,23 +122,7 @@ void frmGeneral1::OnLoadTypeChosen()
     }
 }
 
-bool frmGeneral1::SaveSheet()
-{
-    return SaveRecordPart();
-}
-
 void frmGeneral1::OnOK()
 {
     GoToNextSheet(QStringLiteral("frmGeneral2"));
-}
-
-void frmGeneral1::OnCancel()
-{
-    const qint16 measureID = m_measID;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    if (SubmittalLevel == 1 || SubmittalLevel == 2) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
-            measurePage->DoFormDisplayID(measureID);
-    }
 }

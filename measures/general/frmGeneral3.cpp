@@ -1,8 +1,7 @@
-#include "incentives/frmGeneral3.h"
+#include "measures/general/frmGeneral3.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "incentives/GeneralSheets.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
@@ -15,17 +14,14 @@
 
 #include "ui_frmGeneral3.h"
 
-#include <QPushButton>
-
 namespace {
 
-const QString kFormName = QStringLiteral("frmGeneral3");
 const QString kNumber = QStringLiteral("0.0");
 constexpr qint16 kGasEndUse = 3;
 
 } // namespace
 
-frmGeneral3::frmGeneral3() : GeneralSheet(kFormName, 3), m_ui(std::make_unique<Ui::frmGeneral3>())
+frmGeneral3::frmGeneral3() : GeneralSheet(QStringLiteral("frmGeneral3"), 3), m_ui(std::make_unique<Ui::frmGeneral3>())
 {
     m_ui->setupUi(this);
     SetUpSheet();
@@ -39,30 +35,26 @@ frmGeneral3::~frmGeneral3() = default;
 
 void frmGeneral3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
-    SetGeneralSheetHeader(this, iMeasID, 3);
-    ShowForm(this);
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    OpenSheet(iProjID, iSponID, iSiteID, iMeasID, GeneralSheetTitle(iMeasID), SheetOf(3));
     repaint();
     if (m_ui->txtBaseUsage->isVisibleTo(this))
         m_ui->txtBaseUsage->setFocus();
-    if (EntryMethod == 1 && StepThroughForm(this) == 1) {
+    if (EntryMethod == 1 && StepThroughSheet()) {
         const QString crlf = QStringLiteral("\r\n");
         MsgBox(QStringLiteral("Your total estimated savings and incentive are:") + crlf + QLatin1Char('\t')
                    + m_ui->lblSaveUsage->text() + QLatin1Char(' ') + m_ui->lblSaveUnits->text() + crlf
                    + QLatin1Char('\t') + m_ui->lblIncentAmount->text() + crlf + crlf
                    + QStringLiteral("Press OK to continue."),
                vbInformation | vbOKOnly, kAppTitle);
-        m_cmdOK->click();
+        OnOK();
     }
 }
 
 void frmGeneral3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload)
 {
     const bool changed = DataChanged;
-    m_projID = iProjID;
-    m_sponID = iSponID;
-    m_siteID = iSiteID;
-    m_measID = iMeasID;
+    TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
     if (!bUnload) {
         ComputeResults();
         DataChanged = changed;
@@ -81,7 +73,7 @@ void frmGeneral3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, 
 
 void frmGeneral3::ComputeResults()
 {
-    LoadGeneralMeasure(m_measID, m_record);
+    LoadGeneralMeasure(m_measure.measID, m_record);
     const bool variable = m_record.LoadType != 0;
     m_ui->lblBaseUsage->setVisible(!variable);
     m_ui->lblPropUsage->setVisible(!variable);
@@ -93,7 +85,7 @@ void frmGeneral3::ComputeResults()
     }
     // The end use and rate first: setting the usage fields below updates the amount.
     m_ui->lblMeasureType->setText(GeneralEndUseDescription(m_record.EndUseID));
-    m_rate = GetGeneralMeasureRate(m_measID, m_record.EndUseID);
+    m_rate = GetGeneralMeasureRate(m_measure.measID, m_record.EndUseID);
     const bool therms = m_record.LoadUnits != 0;
     m_ui->lblIncentRate->setText(Format(m_rate, QStringLiteral("$#,##0.00#"))
                                  + (therms ? QStringLiteral("/therm") : QStringLiteral("/kWh")));
@@ -151,9 +143,9 @@ void frmGeneral3::SaveResults()
     results.dProposedHourFL = m_record.PropHour;
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
     ado::Transaction transaction(*WorkingConnection);
-    SaveGeneralMeasure(m_measID, m_record, 3);
-    SaveMeasureSavings(m_measID, results, m_incentive);
-    UpdateMissingData(kFormName, m_measID, 5, missing);
+    SaveGeneralMeasure(m_measure.measID, m_record, 3);
+    SaveMeasureSavings(m_measure.measID, results, m_incentive);
+    UpdateMissingData(FormName(), m_measure.measID, 5, missing);
     transaction.Commit();
 }
 
@@ -162,31 +154,23 @@ bool frmGeneral3::SaveSheet()
     return SaveInOneTransaction(QStringLiteral("The savings of the general measure"), [this] { SaveResults(); });
 }
 
-void frmGeneral3::LoadSheet()
+void frmGeneral3::ReloadSheet()
 {
     ComputeResults();
 }
 
 qint16 frmGeneral3::GenMeasLoadUnits() const
 {
-    return GetGeneralMeasureLoadUnits(m_measID);
+    return GetGeneralMeasureLoadUnits(m_measure.measID);
 }
 
 void frmGeneral3::OnOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSheet())
+    if (!CheckRequiredFields(this) || !SaveSheet())
         return;
     SaveFormCenter(this, false);
-    if (GenMeasLoadUnits() != 1 && m_record.EndUseID != kGasEndUse && ProgramYear == 2001) {
-        if (Page* peak = GetForm(QStringLiteral("frmPeak"))) {
-            ShowForm(peak);
-            PushForm(this);
-            hide();
-            peak->DoFormDisplay(m_projID, m_sponID, m_siteID, m_measID);
-            return;
-        }
-    }
-    FinishMeasureEntry(this, m_measID);
+    if (GenMeasLoadUnits() != 1 && m_record.EndUseID != kGasEndUse && ProgramYear == 2001
+        && OpenPeakWorksheet(this, m_measure))
+        return;
+    FinishMeasureEntry(this, m_measure.measID);
 }
