@@ -222,9 +222,13 @@ void CompleteForRecalculation(const ado::ConnectionPtr& conn)
     conn->Execute(QStringLiteral("UPDATE AirCompressorMeasure SET CompType = 1, CompControl = 1, MotorHP = 5, "
                                  "CompPressure = 125, OpPressure = 110, CompAirFlow = 19, MotorRPM = 1800, "
                                  "MotorEncl = 1, MotorNomEff = 87.5"));
-    conn->Execute(QStringLiteral("UPDATE CoolRoofMeasure SET SolarReflectanceEx = 0.2, SolarReflectancePr = 0.7, "
-                                 "InfraredEmittanceEx = 0.85, InfraredEmittancePr = 0.9, AirCondEfficiencyUnits = 1, "
-                                 "AirCondEfficiency = 10, HeatingSystemEfficiencySource = 1, "
+    // A cool roof in percent (reflectance 20 -> 70, emittance 85 -> 90) over
+    // a unit of COP 3 and a gas furnace: it saves electricity. (With
+    // electric heat, or fractions in place of percent, the heating it adds
+    // outweighs the cooling it saves, and the measure saves nothing.)
+    conn->Execute(QStringLiteral("UPDATE CoolRoofMeasure SET SolarReflectanceEx = 20, SolarReflectancePr = 70, "
+                                 "InfraredEmittanceEx = 85, InfraredEmittancePr = 90, AirCondEfficiencyUnits = 1, "
+                                 "AirCondEfficiency = 3, HeatingSystemEfficiencySource = 2, "
                                  "HeatingSystemEfficiency = 80"));
     // Packaged DX units (system type 1) for the cooling units and the
     // economizers, which get an efficiency and a differential dry-bulb control.
