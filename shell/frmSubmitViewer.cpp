@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include "ui_frmSubmitViewer.h"
@@ -52,6 +53,7 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     // Lines of the report break between words only: an amount or a word in a
     // narrow table cell stays whole, shown and printed.
     m_wb->setWordWrapMode(QTextOption::WordWrap);
+    m_wb->viewport()->installEventFilter(this);
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -86,7 +88,26 @@ void frmSubmitViewer::FormLoad()
 void frmSubmitViewer::Navigate(const QString& path)
 {
     m_file = path;
-    m_wb->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    const QUrl url = QUrl::fromLocalFile(path);
+    // A report shown again has been written again: read it anew, never keep
+    // what the viewer showed of it before.
+    if (m_wb->source() == url)
+        m_wb->reload();
+    else
+        m_wb->setSource(url, QTextDocument::HtmlResource);
+    m_layoutPending = true;
+}
+
+bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
+{
+    // The browser lays out what its first screen shows; once that is painted,
+    // the rest of the report is laid out at once, so that the scroll bar has
+    // its final size right away instead of a step every few timer ticks.
+    if (m_layoutPending && watched == m_wb->viewport() && e->type() == QEvent::Paint) {
+        m_layoutPending = false;
+        QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
+    }
+    return Page::eventFilter(watched, e);
 }
 
 void frmSubmitViewer::OnOK()

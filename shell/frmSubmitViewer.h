@@ -23,6 +23,7 @@ protected:
     void OnSave() override;
     void OnCancel() override {}
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Print();
@@ -30,4 +31,5 @@ private:
     QTextBrowser* m_wb = nullptr;
     QPushButton* m_cmdPrint = nullptr;
     QString m_file;
+    bool m_layoutPending = false;
 };

@@ -245,6 +245,27 @@ TEST_F(ViewersTest, SubmittalViewerKeepsAmountsAndWordsInCellsWhole)
     }
 }
 
+// A report previewed again while its viewer is still open has been written
+// again: the viewer shows the new figures, not what it read the first time.
+TEST_F(ViewersTest, SubmittalViewerLeftOpenShowsTheReportWrittenAgain)
+{
+    const QString report = m_folder.File(QStringLiteral("Cold Storage-Application.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    ProcessEvents();
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->Browser()->toPlainText().contains(QStringLiteral("$6,000.00")));
+
+    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $7,250.00</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    ProcessEvents();
+    EXPECT_EQ(FindLoadedForm(QStringLiteral("frmSubmitViewer")), viewer);
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains(QStringLiteral("$7,250.00")))
+        << viewer->Browser()->toPlainText().toStdString();
+    EXPECT_FALSE(viewer->Browser()->toPlainText().contains(QStringLiteral("$6,000.00")));
+}
+
 TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
 {
     QTemporaryDir out;
