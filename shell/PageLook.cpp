@@ -8,8 +8,11 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QIconEngine>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
@@ -96,10 +99,59 @@ protected:
     }
 };
 
+// A style's own icon, read from its file when it is first drawn. Every menu
+// bar makes the button it shows when its menus do not fit, which a page's
+// menu bar never needs; reading its icon at once would load every image
+// reader the system has while the start screen is being built.
+class IconReadWhenDrawn : public QIconEngine {
+public:
+    IconReadWhenDrawn(const QProxyStyle* style, QStyle::StandardPixmap which) : m_style(style), m_which(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new IconReadWhenDrawn(m_style, m_which); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_read && m_style) {
+            m_icon = m_style->baseStyle()->standardIcon(m_which);
+            m_read = true;
+        }
+        return m_icon;
+    }
+
+    QPointer<const QProxyStyle> m_style;
+    QStyle::StandardPixmap m_which;
+    QIcon m_icon;
+    bool m_read = false;
+};
+
 // Grid rows one line of text high, as the forms' grids have them, unless a
 // page makes a row higher: a grid shows as many rows as its height holds.
 class PageStyle : public QProxyStyle {
 public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new IconReadWhenDrawn(this, which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_HeaderDefaultSectionSizeVertical) {
@@ -149,6 +201,9 @@ bool InstallPageLook()
     QFont standard(QStringLiteral("MS Sans Serif"));
     standard.setPointSize(8);
     QApplication::setFont(standard);
+    // A page's menus stay in its window, where its layout puts them, on
+    // every desktop (nor is a desktop-wide menu bar looked for at start).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (!dynamic_cast<PageStyle*>(QApplication::style()))
         QApplication::setStyle(new PageStyle);
     static DropDownLists* widener = nullptr;

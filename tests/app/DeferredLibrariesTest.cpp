@@ -1,6 +1,7 @@
 // The start of the program maps only what its start screen uses: Qt's PDF,
 // printing and network libraries come with the document module, opened the
-// first time a printout or the manual viewer needs it. The test runs the
+// first time a printout or the manual viewer needs it, and the image readers
+// with the first picture read from a file. The test runs the
 // program's own start-up in this process (built without the test support,
 // which prints and reads PDF files itself) and reads the process's mappings.
 #include "ProgramFolderBuilder.h"
@@ -20,10 +21,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,9 @@ namespace {
 // The libraries only the viewers and printing use.
 const char* const kDeferred[] = {"libVornDocuments.so", "libQt6Pdf.so", "libQt6PdfWidgets.so", "libQt6PrintSupport.so",
                                  "libQt6Network.so"};
+
+// The image readers Qt loads as plugins; the start screen draws its pictures.
+const char* const kImageReaders[] = {"libqgif.so", "libqico.so", "libqjpeg.so"};
 
 // The file names of the libraries mapped into this process.
 QStringList MappedLibraries()
@@ -52,16 +58,22 @@ QStringList MappedLibraries()
     return names;
 }
 
-// The deferred libraries among the mapped ones ("libQt6Pdf.so" is also the start of "libQt6Pdf.so.6").
-QStringList MappedDeferred()
+// The given libraries among the mapped ones ("libQt6Pdf.so" is also the start of "libQt6Pdf.so.6").
+template <size_t N>
+QStringList MappedAmong(const char* const (&libraries)[N])
 {
     QStringList found;
     const QStringList mapped = MappedLibraries();
-    for (const char* library : kDeferred)
+    for (const char* library : libraries)
         for (const QString& name : mapped)
             if (name == QLatin1String(library) || name.startsWith(QLatin1String(library) + QLatin1Char('.')))
                 found << QString::fromLatin1(library);
     return found;
+}
+
+QStringList MappedDeferred()
+{
+    return MappedAmong(kDeferred);
 }
 
 void WriteText(const QString& path, const QByteArray& text)
@@ -155,6 +167,8 @@ TEST_F(DeferredLibrariesTest, TheStartScreenMapsNoneAndTheFirstPrintoutAndManual
     ASSERT_TRUE(start->isVisible());
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(' ').toStdString();
     EXPECT_TRUE(MappedDeferred().isEmpty()) << "at the start screen: " << MappedDeferred().join(' ').toStdString();
+    EXPECT_TRUE(MappedAmong(kImageReaders).isEmpty())
+        << "at the start screen: " << MappedAmong(kImageReaders).join(' ').toStdString();
     EXPECT_FALSE(documents::IsLoaded());
 
     // A report in the submittal viewer needs none of them; its Print does.
@@ -186,6 +200,11 @@ TEST_F(DeferredLibrariesTest, TheStartScreenMapsNoneAndTheFirstPrintoutAndManual
     EXPECT_EQ(m_printDialogs, 2);
     UnloadForm(manual);
     EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(' ').toStdString();
+
+    // The icon of a menu bar's overflow button is read when it is drawn.
+    const QIcon overflow = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    EXPECT_FALSE(overflow.isNull());
+    EXPECT_FALSE(overflow.pixmap(16, 16).isNull());
 }
 
 } // namespace
