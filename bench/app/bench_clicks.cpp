@@ -729,13 +729,7 @@ int main(int argc, char** argv)
                              {submitted});
     CompleteForRecalculation(StoreConnection);
     // The program opens its databases afresh as it starts.
-    for (ado::ConnectionPtr* conn :
-         {&Working2001Connection, &Store2001Connection, &Working2002Connection, &Store2002Connection,
-          &Working2003Connection, &Store2003Connection, &WorkingConnection, &StoreConnection}) {
-        if (*conn)
-            (*conn)->Close();
-        conn->reset();
-    }
+    BenchProgramFolder::CloseDatabases();
     if (!GetForm(QStringLiteral("frmStartScreen"))) {
         std::printf("click to paint: the start screen did not load: goal missed\n");
         return 1;

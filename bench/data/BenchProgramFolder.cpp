@@ -124,6 +124,11 @@ BenchProgramFolder::BenchProgramFolder()
 
 BenchProgramFolder::~BenchProgramFolder()
 {
+    CloseDatabases();
+}
+
+void BenchProgramFolder::CloseDatabases()
+{
     for (ado::ConnectionPtr* conn :
          {&Working2001Connection, &Store2001Connection, &Working2002Connection, &Store2002Connection,
           &Working2003Connection, &Store2003Connection, &WorkingConnection, &StoreConnection}) {

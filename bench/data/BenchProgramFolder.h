@@ -15,6 +15,8 @@ class BenchProgramFolder {
 public:
     BenchProgramFolder();  // builds the folder and runs the program's start on it
     ~BenchProgramFolder(); // closes the six connections
+    // Closes the program's connections, as at its end, so that a start can open them afresh.
+    static void CloseDatabases();
     BenchProgramFolder(const BenchProgramFolder&) = delete;
     BenchProgramFolder& operator=(const BenchProgramFolder&) = delete;
     const QString& Path() const { return m_path; }
