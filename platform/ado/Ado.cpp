@@ -580,10 +580,23 @@ QString QuoteDataSource(const QString& path)
 
 QString ProviderOf(const QString& connectionString)
 {
-    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*Provider=([^;]*)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(connectionString);
-    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+    // The first part, at the start or after a semicolon, that is "Provider="
+    // after blanks; read without a pattern, which the start-up would compile
+    // for its first connection.
+    static const QLatin1String key("Provider=");
+    qsizetype at = 0;
+    while (at <= connectionString.size()) {
+        qsizetype end = connectionString.indexOf(QLatin1Char(';'), at);
+        if (end < 0)
+            end = connectionString.size();
+        qsizetype from = at;
+        while (from < end && QLatin1String(" \t\n\v\f\r").contains(connectionString.at(from)))
+            ++from;
+        if (QStringView(connectionString).sliced(from, end - from).startsWith(key, Qt::CaseInsensitive))
+            return connectionString.mid(from + key.size(), end - from - key.size()).trimmed();
+        at = end + 1;
+    }
+    return QString();
 }
 
 void SetProviderAvailable(const QString& provider, bool available)

@@ -351,6 +351,26 @@ TEST(AdoConnectionString, DataSourceIsTakenAsOneValue)
     EXPECT_EQ(ProviderOf(QString::fromUtf8(cases[0].connection)), QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
 }
 
+TEST(AdoConnectionString, ProviderIsTheFirstProviderPart)
+{
+    const struct {
+        const char* connection;
+        const char* provider;
+    } cases[] = {
+        {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/p/working.mdb", "Microsoft.Jet.OLEDB.4.0"},
+        {"Data Source=/p/working.mdb; provider = x;Provider=y", "y"},
+        {"Data Source=/p/working.mdb;  PROVIDER= Microsoft.Jet.OLEDB.3.51 ;Mode=Read", "Microsoft.Jet.OLEDB.3.51"},
+        {"Data Source=/p/working.mdb;\tProvider=A;Provider=B", "A"},
+        {"Data Source=/p/MyProvider=x.mdb", ""},
+        {"Provider=", ""},
+        {"Provider", ""},
+        {";", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProviderOf(QString::fromUtf8(c.connection)), QString::fromUtf8(c.provider)) << c.connection;
+}
+
 TEST(AdoConnectionString, PathWithSemicolonOpensThatFile)
 {
     QTemporaryDir dir;
