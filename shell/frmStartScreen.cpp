@@ -6,6 +6,7 @@
 #include "shell/FormStack.h"
 #include "shell/ManualButtons.h"
 #include "shell/OutputFiles.h"
+#include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
 #include "shell/ProjectCommands.h"
 #include "shell/StartupRecovery.h"
@@ -92,7 +93,7 @@ QPixmap DrawProgramPicture(int width, int height)
     p.setPen(QPen(QColor(0, 90, 90), 1.5));
     p.drawPath(bolt);
 
-    QFont font(QStringLiteral("Arial"));
+    QFont font(QString::fromLatin1(kPageFontFamily));
     font.setBold(true);
     font.setPixelSize(qMax(10, height / 6));
     p.setFont(font);
