@@ -584,17 +584,11 @@ QString ProviderOf(const QString& connectionString)
     // after blanks; read without a pattern, which the start-up would compile
     // for its first connection.
     static const QLatin1String key("Provider=");
-    qsizetype at = 0;
-    while (at <= connectionString.size()) {
-        qsizetype end = connectionString.indexOf(QLatin1Char(';'), at);
-        if (end < 0)
-            end = connectionString.size();
-        qsizetype from = at;
-        while (from < end && QLatin1String(" \t\n\v\f\r").contains(connectionString.at(from)))
-            ++from;
-        if (QStringView(connectionString).sliced(from, end - from).startsWith(key, Qt::CaseInsensitive))
-            return connectionString.mid(from + key.size(), end - from - key.size()).trimmed();
-        at = end + 1;
+    for (QStringView part : QStringView(connectionString).split(QLatin1Char(';'))) {
+        while (!part.isEmpty() && QLatin1String(" \t\n\v\f\r").contains(part.front()))
+            part = part.sliced(1);
+        if (part.startsWith(key, Qt::CaseInsensitive))
+            return part.sliced(key.size()).trimmed().toString();
     }
     return QString();
 }
