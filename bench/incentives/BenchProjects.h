@@ -60,5 +60,8 @@ struct Growth {
 // From the median milliseconds of each project, in the order of bySize.
 Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerProject);
 // The most the growth ratio may be: the work grows in step with the measures,
-// with a quarter to spare for the noise of a shared machine.
-constexpr double kMaxGrowthRatio = 1.25;
+// with a tenth to spare for the noise of a shared machine. Linear work keeps
+// 200 against 50 within 1.00-1.05 even beside six busy processes; pages left
+// to pile up until the end of a recalculation, each deleted control searching
+// the posted events of all the others, make it 1.14-1.20.
+constexpr double kMaxGrowthRatio = 1.10;

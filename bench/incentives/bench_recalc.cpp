@@ -9,7 +9,7 @@
 // little). Prints the median milliseconds per project, the deletion of the
 // pages the recalculation unloads included, and judges how the time grows: a
 // measure of 50 should take no longer than one of 10, nor one of 200 longer
-// than one of 50 (a quarter to spare), measured in the same run.
+// than one of 50 (a tenth to spare), measured in the same run.
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 

@@ -8,7 +8,7 @@
 // the median milliseconds per submittal, each followed by the same submittal
 // again with the statements the first kept, and judges how the time grows: a
 // measure of 50 should take no longer than one of 10, nor one of 200 longer
-// than one of 50 (a quarter to spare), measured in the same run.
+// than one of 50 (a tenth to spare), measured in the same run.
 //
 // With --memory, it does instead what a user does once: opens the largest
 // project, generates its submittal and shows the printed submittal in the
