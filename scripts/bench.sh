@@ -41,7 +41,7 @@ if [ -x "$submittal" ]; then
 fi
 echo
 echo "== goals"
-grep -E "goal (met|missed)" "$log" || true
+grep -E "goal (met|missed)|^for comparison" "$log" || true
 echo "== peak memory"
 grep -E "^peak memory( with|, started)" "$log" || true
 rm -f "$log"

@@ -5,12 +5,13 @@
 // start screen handles as its Exit button) to the end of the process. Beside
 // each start of the program, an empty Qt window built with the same Qt is
 // started and closed the same way: the reference the program's times are
-// judged against, measured under the same load of the machine. The display
-// reports the mapping itself (the bench watches the root window's children),
-// so nothing in the program is there for the bench. Prints the median, 90th
-// percentile and slowest of each, the peak memory of both at their first
-// window, and how many times the empty window's 90th percentiles the
-// program's are. Arguments: the number of runs (30) and the program folder
+// judged against, measured under the same load of the machine; and, for
+// comparison only, the same window with one label. The display reports the
+// mapping itself (the bench watches the root window's children), so nothing
+// in the program is there for the bench. Prints the median, 90th percentile
+// and slowest of each, the peak memory of the program and the empty window at
+// their first window, and how many times the empty window's 90th percentiles
+// the program's are. Arguments: the number of runs (30) and the program folder
 // to copy (the build's own by default), e.g. an earlier build's to compare.
 #include <xcb/xcb.h>
 
@@ -184,13 +185,13 @@ struct Run {
 
 // One start and end of the program; negative times when it did not get there.
 Run StartAndExit(Display& display, const std::string& program, const char* title,
-                 const std::vector<std::string>& environment)
+                 const std::vector<std::string>& environment, const char* argument = nullptr)
 {
     std::vector<char*> env;
     for (const std::string& e : environment)
         env.push_back(const_cast<char*>(e.c_str()));
     env.push_back(nullptr);
-    char* args[] = {const_cast<char*>(program.c_str()), nullptr};
+    char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -282,12 +283,13 @@ int main(int argc, char** argv)
             exits.push_back(run.exitMs);
             peak = std::max(peak, run.peakMB);
         }
-    } ours, empty;
+    } ours, empty, labelled;
     ours.peak = first.peakMB;
     ours.failed = first.startMs < 0 || first.exitMs < 0 ? 1 : 0;
     for (int i = 0; i < runs; ++i) {
         ours.Add(StartAndExit(display, program, "Vorn2003", environment));
         empty.Add(StartAndExit(display, reference, "Empty window", environment));
+        labelled.Add(StartAndExit(display, reference, "Window with one label", environment, "--label"));
     }
     if (ours.starts.empty() || empty.starts.empty()) {
         std::printf("start-up and exit: the program (%d failed runs) or the empty window (%d) did not start or end: "
@@ -302,6 +304,8 @@ int main(int argc, char** argv)
     };
     show("start-up (exec to the mapped window)", "the program", ours.starts);
     show("start-up (exec to the mapped window)", "an empty Qt window", empty.starts);
+    if (!labelled.starts.empty())
+        show("start-up (exec to the mapped window)", "a Qt window with one label", labelled.starts);
     show("exit (close to the end of the process)", "the program", ours.exits);
     show("exit (close to the end of the process)", "an empty Qt window", empty.exits);
     const bool ran = ours.failed == 0 && empty.failed == 0;
@@ -316,6 +320,13 @@ int main(int argc, char** argv)
     if (!ran)
         std::printf("  %d run(s) of the program and %d of the empty window did not start or end\n", ours.failed,
                     empty.failed);
+    // Beside the goal, not instead of it: what part of the gap a window pays
+    // as soon as it shows one line of text.
+    if (!labelled.starts.empty())
+        std::printf("for comparison, 90th percentiles: a window with one label against the empty window, ratio %.2f; "
+                    "the program against the window with one label, ratio %.2f\n",
+                    Percentile(labelled.starts, 0.9) / Percentile(empty.starts, 0.9),
+                    Percentile(ours.starts, 0.9) / Percentile(labelled.starts, 0.9));
     std::printf(
         "peak memory, started and closed at the first window: the program %.1f MB, an empty Qt window %.1f MB\n",
         ours.peak, empty.peak);
