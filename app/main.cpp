@@ -10,6 +10,7 @@
 
 #include "ado/Ado.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -17,6 +18,9 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -49,6 +53,11 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Reading the fonts' configuration is most of what the first text of the
+    // start screen costs; it is read while the application connects to the
+    // display, and is ready when the first text is drawn.
+    std::thread fontConfiguration(FcInit);
+
     // One copy of the program per user at a time: a second one ends at once,
     // without a window. The lock lives in the user's own runtime folder; it is
     // released at every end, std::exit included (it is a static object), and
@@ -57,11 +66,21 @@ int main(int argc, char** argv)
     static QLockFile instanceLock(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
                                       .filePath(QStringLiteral("Vorn2003.lock")));
     instanceLock.setStaleLockTime(0);
-    if (!instanceLock.tryLock(0))
+    if (!instanceLock.tryLock(0)) {
+        fontConfiguration.join();
         return 0;
+    }
 
     VornApplication app(argc, argv);
+    fontConfiguration.join();
     QApplication::setApplicationName(QStringLiteral("Vorn2003"));
+    // The desktop's accessibility check, which the first text of a widget
+    // makes, looks for the session bus and, without one, starts a helper
+    // process: made now, that copies a smaller process than once the start
+    // screen is built, and nothing else runs beside it yet.
+    (void)QAccessible::isActive();
+    // The six databases open while the start screen is built; loading it takes them.
+    StartOpeningDatabases();
     QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
     // Every page in the one face its twip layout suits.
     if (!InstallPageLook())

@@ -17,6 +17,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <future>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -147,12 +149,12 @@ QString FileStamp(const QString& path)
 }
 
 // The databases of the folder that the last run closed cleanly and that no
-// one has changed since. The note is taken away at once: should this run end
-// uncleanly, the next start checks every database again.
-QSet<QString> DatabasesLeftClean(const QString& folder)
+// one has changed since, as its note (CleanEndNotePath) tells. The note is
+// taken away at once: should this run end uncleanly, the next start checks
+// every database again.
+QSet<QString> DatabasesLeftClean(const QString& folder, const QString& notePath)
 {
     QSet<QString> clean;
-    const QString notePath = CleanEndNotePath(folder);
     QFile note(notePath);
     if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
         return clean;
@@ -196,6 +198,20 @@ QString CheckOpenedDatabase(ado::Connection& conn)
     return QString();
 }
 
+// Has SQLite read the database's schema, which it does before the first
+// statement on a connection. A schema that cannot be read is left for that
+// statement to report.
+void ReadSchema(ado::Connection& conn)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), conn, ado::adOpenForwardOnly,
+                ado::adLockReadOnly);
+        rs.Close();
+    } catch (const ado::DbError&) {
+    }
+}
+
 QString SetCommitsNotDurable(ado::Connection& conn)
 {
     try {
@@ -215,7 +231,79 @@ QString WithFileName(const QString& file, const QString& error)
     return shown + QStringLiteral(": ") + error;
 }
 
+// What opening the six databases of a folder gave: a connection for each, in
+// the order of kDatabases (closed when it cannot serve), the files checked
+// through, and a line for each database that cannot serve, naming it and
+// what went wrong.
+struct OpenedDatabases {
+    QString folder;
+    ado::ConnectionPtr connections[std::size(kDatabases)];
+    QStringList checked;
+    QStringList failures;
+};
+
+// Opens and looks at the databases of the folder. A database is checked
+// through for damage unless the last run closed it cleanly and it has not
+// changed since (the note of a clean end). Touches no global: it may run on
+// a thread of its own.
+OpenedDatabases OpenDatabases(const QString& folder, const QString& cleanEndNote)
+{
+    OpenedDatabases opened;
+    opened.folder = folder;
+    const QSet<QString> leftClean = DatabasesLeftClean(folder, cleanEndNote);
+    for (size_t i = 0; i < std::size(kDatabases); ++i) {
+        const Database& db = kDatabases[i];
+        ado::ConnectionPtr conn = ado::NewConnection();
+        opened.connections[i] = conn;
+        const QString file = QString::fromLatin1(db.file);
+        const QString path = folder + QLatin1Char('/') + file;
+        QString error = OpenWithFallback(*conn, path);
+        if (error.isEmpty() && conn->State() == ado::adStateOpen) {
+            // One left clean was checked at an earlier start and is as that run left it.
+            if (!leftClean.contains(file)) {
+                opened.checked << file;
+                error = CheckOpenedDatabase(*conn);
+            }
+            if (error.isEmpty() && !db.durable)
+                error = SetCommitsNotDurable(*conn);
+            if (!error.isEmpty())
+                conn->Close();
+        } else if (error.isEmpty()) {
+            error = QStringLiteral("The database could not be opened.");
+        }
+        if (!error.isEmpty())
+            opened.failures << WithFileName(path, error);
+    }
+    // The start screen's texts come from the working database of the current
+    // year; its schema is read here (a checked one's was read by the check),
+    // not by the screen's first statement.
+    for (size_t i = 0; i < std::size(kDatabases); ++i)
+        if (kDatabases[i].global == &Working2003Connection
+            && !opened.checked.contains(QLatin1String(kDatabases[i].file))
+            && opened.connections[i]->State() == ado::adStateOpen)
+            ReadSchema(*opened.connections[i]);
+    return opened;
+}
+
+// The opening StartOpeningDatabases began, until InitGlobals takes it.
+std::future<OpenedDatabases>& EarlyOpening()
+{
+    static std::future<OpenedDatabases> opening;
+    return opening;
+}
+
 } // namespace
+
+void StartOpeningDatabases()
+{
+    if (EarlyOpening().valid())
+        return;
+    // The files are held exclusively: connections of an earlier start let go of them first.
+    for (const Database& db : kDatabases)
+        db.global->reset();
+    const QString folder = sys::ProgramFolder();
+    EarlyOpening() = std::async(std::launch::async, OpenDatabases, folder, CleanEndNotePath(folder));
+}
 
 void EndWithDatabaseError(const QString& file, const QString& description)
 {
@@ -256,35 +344,26 @@ void InitGlobals()
     if (!AppPath.endsWith(QLatin1Char('/')))
         AppPath += QLatin1Char('/');
 
-    // Every database is opened, then looked at; each one that cannot serve is
-    // named in the message, with what went wrong. A database is checked
-    // through for damage unless the last run closed it cleanly and it has
-    // not changed since.
+    // Every database is opened, then looked at (InitGlobals' own opening or
+    // the one StartOpeningDatabases began for this folder).
     OpenedFolder() = folder;
     CheckedDatabases().clear();
-    const QSet<QString> leftClean = DatabasesLeftClean(folder);
-    QStringList failures;
-    for (const Database& db : kDatabases) {
-        *db.global = ado::NewConnection();
-        const QString file = QString::fromLatin1(db.file);
-        const QString path = folder + QLatin1Char('/') + file;
-        QString error = OpenWithFallback(**db.global, path);
-        if (error.isEmpty() && (*db.global)->State() == ado::adStateOpen) {
-            // One left clean was checked at an earlier start and is as that run left it.
-            if (!leftClean.contains(file)) {
-                CheckedDatabases() << file;
-                error = CheckOpenedDatabase(**db.global);
-            }
-            if (error.isEmpty() && !db.durable)
-                error = SetCommitsNotDurable(**db.global);
-            if (!error.isEmpty())
-                (*db.global)->Close();
-        } else if (error.isEmpty()) {
-            error = QStringLiteral("The database could not be opened.");
-        }
-        if (!error.isEmpty())
-            failures << WithFileName(path, error);
+    OpenedDatabases opened;
+    std::future<OpenedDatabases>& early = EarlyOpening();
+    if (early.valid()) {
+        opened = early.get();
+        if (opened.folder != folder)
+            opened = OpenedDatabases(); // this one's files are let go before the folder's are opened
     }
+    if (opened.folder != folder) {
+        for (const Database& db : kDatabases)
+            db.global->reset();
+        opened = OpenDatabases(folder, CleanEndNotePath(folder));
+    }
+    for (size_t i = 0; i < std::size(kDatabases); ++i)
+        *kDatabases[i].global = opened.connections[i];
+    CheckedDatabases() = opened.checked;
+    const QStringList failures = opened.failures;
 
     YearCaption = QStringLiteral("Default");
     WorkingConnection = Working2003Connection;

@@ -50,6 +50,12 @@ inline const QString kReadOnlyConnectionTail =
 // Each database is checked through for damage unless the last run ended
 // cleanly (EndGlobals) and the file has not changed since.
 void InitGlobals();
+// Begins opening the six databases of the program folder on a thread of their
+// own, so that the opening runs while the start screen is built; InitGlobals
+// then takes them as opened, with the same checks and messages. Called once
+// at start-up, after the application has its name (the note of a clean end
+// lies in its data folder); until InitGlobals nothing uses the databases.
+void StartOpeningDatabases();
 // The program's clean end: closes the six databases and notes how it left
 // them, so that the next start need not check them through.
 void EndGlobals();

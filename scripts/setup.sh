@@ -11,7 +11,7 @@ packages=(
   python3 ccache
   git clang-format binutils
   chromium poppler-utils
-  fonts-liberation2
+  fonts-liberation2 libfontconfig-dev
   xvfb libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev
 )
 

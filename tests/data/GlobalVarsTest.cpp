@@ -6,11 +6,16 @@
 #include "TempProgramFolder.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -117,16 +122,19 @@ TEST_F(InitGlobalsTest, TheStoresCommitDurably)
 }
 
 // One database missing: the other five still open, then the fatal message and the end.
-class MissingDatabaseTest : public ::testing::TestWithParam<int> {
+// The same when the opening was begun early.
+class MissingDatabaseTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
 protected:
     TempProgramFolder m_folder;
 };
 
 TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
 {
-    const int missing = GetParam();
+    const auto [missing, openedEarly] = GetParam();
     ASSERT_TRUE(QFile::remove(m_folder.File(kDatabases[missing])));
     DialogScript::Instance().AnswerMsgBox(vbOK);
+    if (openedEarly)
+        StartOpeningDatabases();
 
     EXPECT_THROW(m_folder.OpenGlobals(), ProgramEnded);
 
@@ -149,7 +157,8 @@ TEST_P(MissingDatabaseTest, ShowsTheFatalMessageAndEndsAfterOpeningTheOthers)
     EXPECT_TRUE(lines[5].contains(m_folder.File(kDatabases[missing]))) << lines[5].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDatabase, MissingDatabaseTest, ::testing::Values(0, 2, 5));
+INSTANTIATE_TEST_SUITE_P(EachDatabase, MissingDatabaseTest,
+                         ::testing::Combine(::testing::Values(0, 2, 5), ::testing::Bool()));
 
 // A program folder that cannot be written: the message says so, once,
 // instead of a database error for each of the six.
@@ -337,27 +346,86 @@ const EndingCase kEndings[] = {
      kDatabases},
 };
 
-class StartUpCheckTest : public ::testing::TestWithParam<EndingCase> {
+// Each ending, with the databases opened by InitGlobals itself and with the
+// opening begun beforehand (StartOpeningDatabases), as the program's start does.
+class StartUpCheckTest : public ::testing::TestWithParam<std::tuple<EndingCase, bool>> {
 protected:
     TempProgramFolder m_folder;
 };
 
 TEST_P(StartUpCheckTest, ChecksTheDatabasesThatMayHaveSufferedOnly)
 {
+    const auto& [ending, openedEarly] = GetParam();
     m_folder.OpenGlobals();
     EXPECT_EQ(DatabasesCheckedAtStart(), kDatabases); // a first start knows nothing of an earlier end
-    GetParam().end(m_folder);
+    ending.end(m_folder);
+    if (openedEarly)
+        StartOpeningDatabases();
     m_folder.OpenGlobals();
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
-    EXPECT_EQ(DatabasesCheckedAtStart(), GetParam().checked);
-    for (const auto& conn : SixConnections())
-        EXPECT_EQ(conn->State(), ado::adStateOpen);
+    EXPECT_EQ(DatabasesCheckedAtStart(), ending.checked);
+    const auto six = SixConnections();
+    for (int i = 0; i < six.size(); ++i) {
+        EXPECT_EQ(six[i]->State(), ado::adStateOpen) << i;
+        EXPECT_EQ(six[i]->FilePath(), m_folder.File(kDatabases[i])) << i;
+    }
+    EXPECT_EQ(WorkingConnection, Working2003Connection);
+    EXPECT_EQ(StoreConnection, Store2003Connection);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachEnding, StartUpCheckTest, ::testing::ValuesIn(kEndings),
-                         [](const ::testing::TestParamInfo<EndingCase>& param) {
-                             return std::string(param.param.name);
+INSTANTIATE_TEST_SUITE_P(EachEnding, StartUpCheckTest,
+                         ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<EndingCase, bool>>& param) {
+                             return std::string(std::get<0>(param.param).name)
+                                    + (std::get<1>(param.param) ? "_openedEarly" : "");
                          });
+
+// The opening begun early runs by itself: the note of the last clean end is
+// read and taken away before InitGlobals asks for the databases.
+TEST(EarlyOpening, RunsBeforeInitGlobalsAsksForIt)
+{
+    TempProgramFolder folder;
+    folder.OpenGlobals();
+    const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    const auto notes = [&data] { return data.entryList({QStringLiteral("closed-*.txt")}, QDir::Files); };
+    const QStringList before = notes();
+    EndGlobals();
+    QStringList added = notes();
+    for (const QString& old : before)
+        added.removeAll(old);
+    ASSERT_EQ(added.size(), 1);
+    const QString note = data.filePath(added.constFirst());
+
+    StartOpeningDatabases();
+    QDeadlineTimer deadline(30000);
+    while (QFile::exists(note) && !deadline.hasExpired())
+        QThread::msleep(2);
+    EXPECT_FALSE(QFile::exists(note));
+
+    folder.OpenGlobals();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_TRUE(DatabasesCheckedAtStart().isEmpty());
+}
+
+// An opening begun for another folder is let go of; the folder InitGlobals
+// is pointed at is opened, and the other's files are free again.
+TEST(EarlyOpening, OfAnotherFolderIsLetGo)
+{
+    TempProgramFolder first;
+    StartOpeningDatabases();
+    TempProgramFolder second; // points the program at its own folder
+    second.OpenGlobals();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    const auto six = SixConnections();
+    for (int i = 0; i < six.size(); ++i) {
+        EXPECT_EQ(six[i]->State(), ado::adStateOpen) << i;
+        EXPECT_EQ(six[i]->FilePath(), second.File(kDatabases[i])) << i;
+    }
+    for (const QString& file : kDatabases) {
+        ado::Connection conn;
+        EXPECT_NO_THROW(conn.Open(kJet40Provider + first.File(file) + kConnectionTail)) << file.toStdString();
+    }
+}
 
 TEST(StartUpChecks, ADatabaseDamagedAfterACleanEndIsStillReported)
 {
