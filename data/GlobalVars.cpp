@@ -263,6 +263,11 @@ OpenedDatabases OpenDatabases(const QString& folder, const QString& cleanEndNote
             if (!leftClean.contains(file)) {
                 opened.checked << file;
                 error = CheckOpenedDatabase(*conn);
+            } else if (db.global == &Working2003Connection) {
+                // The start screen's texts come from it: its schema is read
+                // here (the check reads a checked one's), not by the screen's
+                // first statement.
+                ReadSchema(*conn);
             }
             if (error.isEmpty() && !db.durable)
                 error = SetCommitsNotDurable(*conn);
@@ -274,14 +279,6 @@ OpenedDatabases OpenDatabases(const QString& folder, const QString& cleanEndNote
         if (!error.isEmpty())
             opened.failures << WithFileName(path, error);
     }
-    // The start screen's texts come from the working database of the current
-    // year; its schema is read here (a checked one's was read by the check),
-    // not by the screen's first statement.
-    for (size_t i = 0; i < std::size(kDatabases); ++i)
-        if (kDatabases[i].global == &Working2003Connection
-            && !opened.checked.contains(QLatin1String(kDatabases[i].file))
-            && opened.connections[i]->State() == ado::adStateOpen)
-            ReadSchema(*opened.connections[i]);
     return opened;
 }
 
@@ -350,12 +347,10 @@ void InitGlobals()
     CheckedDatabases().clear();
     OpenedDatabases opened;
     std::future<OpenedDatabases>& early = EarlyOpening();
-    if (early.valid()) {
+    if (early.valid())
         opened = early.get();
-        if (opened.folder != folder)
-            opened = OpenedDatabases(); // this one's files are let go before the folder's are opened
-    }
     if (opened.folder != folder) {
+        opened = OpenedDatabases(); // an opening of another folder lets go of its files first
         for (const Database& db : kDatabases)
             db.global->reset();
         opened = OpenDatabases(folder, CleanEndNotePath(folder));
