@@ -13,14 +13,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
-#include <QLockFile>
 #include <QStandardPaths>
 
 #include <exception>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,17 +63,22 @@ int main(int argc, char** argv)
     std::thread fontConfiguration(FcInit);
 
     // One copy of the program per user at a time: a second one ends at once,
-    // without a window. The lock lives in the user's own runtime folder; it is
-    // released at every end, std::exit included (it is a static object), and
-    // a lock left by a process that is gone (a crash, a missing display) is
-    // recognised as stale and taken over.
-    static QLockFile instanceLock(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                                      .filePath(QStringLiteral("Vorn2003.lock")));
-    instanceLock.setStaleLockTime(0);
-    if (!instanceLock.tryLock(0)) {
+    // without a window. The lock is the system's own lock on a file in the
+    // user's runtime folder, which names the holder's process: the system lets
+    // it go at every end, a crash or a missing display included, so a lock
+    // file left by a copy that is gone stops no later start. Nothing in it has
+    // to survive the machine, so it is not written through to the disk.
+    const QByteArray lockPath =
+        QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+                              .filePath(QStringLiteral("Vorn2003.lock")));
+    const int instanceLock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (instanceLock < 0 || ::flock(instanceLock, LOCK_EX | LOCK_NB) != 0) {
         fontConfiguration.join();
         return 0;
     }
+    const QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    if (::ftruncate(instanceLock, 0) != 0 || ::write(instanceLock, holder.constData(), holder.size()) != holder.size())
+        qWarning("The lock file %s does not name this copy.", lockPath.constData());
 
     VornApplication app(argc, argv);
     fontConfiguration.join();
