@@ -14,8 +14,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <exception>
 #include <thread>
@@ -76,7 +78,14 @@ int main(int argc, char** argv)
         fontConfiguration.join();
         return 0;
     }
-    const QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    // Named as a QLockFile names its holder (process ID, program, host,
+    // machine and boot), so that a copy of an earlier build, which locks the
+    // same file that way, recognises this lock and, once this copy is gone,
+    // takes it over.
+    const QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + '\n'
+                              + QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8()
+                              + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                              + QSysInfo::bootUniqueId() + '\n';
     if (::ftruncate(instanceLock, 0) != 0 || ::write(instanceLock, holder.constData(), holder.size()) != holder.size())
         qWarning("The lock file %s does not name this copy.", lockPath.constData());
 
