@@ -150,6 +150,49 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes)
     return true;
 }
 
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, bool followLinks, QString* error)
+{
+    const bool writes = mode & QIODevice::WriteOnly;
+    int flags = (writes ? ((mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY) : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
+    if (!followLinks)
+        flags |= O_NOFOLLOW;
+    if (mode & QIODevice::Append)
+        flags |= O_APPEND;
+    const QString shown = QDir::toNativeSeparators(path);
+    // Not blocking: a pipe is opened without waiting for its other end, then refused.
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0) {
+        const int failure = errno;
+        if (error) {
+            // ENXIO: a pipe opened for writing with nobody reading it.
+            if (failure == ELOOP)
+                *error = shown + QStringLiteral(" is a link, not a regular file.");
+            else if (failure == ENXIO || failure == EISDIR)
+                *error = shown + QStringLiteral(" is not a regular file.");
+            else
+                *error = shown + QStringLiteral(": ") + FileErrorText(failure);
+        }
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = shown + QStringLiteral(" is not a regular file.");
+        return false;
+    }
+    // A regular file never blocks; the flag goes so that reads behave as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, mode & ~(QIODevice::Truncate | QIODevice::NewOnly | QIODevice::ExistingOnly),
+                   QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error)
+            *error = shown + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
     struct stat first {};

@@ -3,10 +3,12 @@
 // folder, program-relative paths, ending the program and putting finished
 // files in place on the disk.
 
+#include <QIODevice>
 #include <QString>
 
 #include <functional>
 
+class QFile;
 class QFileDevice;
 
 namespace sys {
@@ -44,6 +46,16 @@ bool ReplaceFile(const QString& from, const QString& to, QString* error = nullpt
 // that fills up on the way) is continued, so that the write that fails
 // leaves its reason in the file's error. False when not all were written.
 bool WriteAll(QFileDevice& file, const QByteArray& bytes);
+
+// Opens file (not yet open) on the file at path only when that is a regular
+// file: a pipe, device, socket or folder under the name is refused without
+// being read or waited on (the check is made on the open descriptor, so the
+// name cannot be swapped between check and open). With followLinks false a
+// symbolic link is refused as well. Write modes never create the file and
+// never truncate it. False, with *error set to a message that names the file
+// ("... is not a regular file."), when the file was not opened.
+bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, bool followLinks = true,
+                     QString* error = nullptr);
 
 // Whether two paths name the same file (the same device and inode), however
 // they are written; false when either does not exist.
