@@ -658,7 +658,9 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         }
     }
     // A connection serves the program's one thread only: no locking of each call.
-    int rc = sqlite3_open_v2(nativePath.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // File names given as URIs ("file:...?mode=ro") are read as such, in an
+    // ATTACH too; the paths opened here are absolute and never one.
+    int rc = sqlite3_open_v2(nativePath.constData(), &db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, ErrorText(db));
 
