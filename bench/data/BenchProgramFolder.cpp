@@ -13,17 +13,21 @@
 #include <stdexcept>
 #include <vector>
 
+#include <ctime>
+
 #include <sys/resource.h>
 
 namespace {
 
-// The IDs of one project's rows, gathered kind by kind into the temporary
-// table rawids of the store's connection, each kind from those before it:
-// its measures (m), sites (s), customers (c), buildings (b), their schedules
-// (t) and custom definitions (d), and the detail rows of its measures.
-QStringList GatherProjectIDs(qint16 projectID)
+// The IDs of one project's rows in the database attached as `schema`,
+// gathered kind by kind into the temporary table rawids of the connection,
+// each kind from those before it: its measures (m), sites (s), customers
+// (c), buildings (b), their schedules (t) and custom definitions (d), and the
+// detail rows of its measures.
+QStringList GatherProjectIDs(qint16 projectID, const QString& schema)
 {
     const QString p = QString::number(projectID);
+    const QString in = schema + QLatin1Char('.');
     const auto kind = [](const char* k) {
         return QStringLiteral("(SELECT id FROM temp.rawids WHERE kind = '%1')").arg(QLatin1String(k));
     };
@@ -32,28 +36,33 @@ QStringList GatherProjectIDs(qint16 projectID)
         for (const QString& source : sources) {
             // "column table": the column may be an expression with blanks.
             const qsizetype blank = source.lastIndexOf(QLatin1Char(' '));
-            parts << QStringLiteral("SELECT '%1', %2 FROM main.%3 WHERE ID IN %4")
-                         .arg(QLatin1String(k), source.left(blank), source.mid(blank + 1), kind("m"));
+            parts << QStringLiteral("SELECT '%1', %2 FROM %3%4 WHERE ID IN %5")
+                         .arg(QLatin1String(k), source.left(blank), in, source.mid(blank + 1), kind("m"));
         }
         return QStringLiteral("INSERT OR IGNORE INTO temp.rawids ") + parts.join(QStringLiteral(" UNION "));
     };
     QStringList gather = {
         QStringLiteral("DELETE FROM temp.rawids"),
         QStringLiteral(
-            "INSERT OR IGNORE INTO temp.rawids SELECT 'm', MeasureID FROM main.ProjectMeasure WHERE ProjectID = ")
+            "INSERT OR IGNORE INTO temp.rawids SELECT 'm', MeasureID FROM %1ProjectMeasure WHERE ProjectID = ")
+                .arg(in)
             + p,
-        QStringLiteral("INSERT OR IGNORE INTO temp.rawids SELECT 's', SiteID FROM main.ProjectSite WHERE ProjectID = ")
+        QStringLiteral("INSERT OR IGNORE INTO temp.rawids SELECT 's', SiteID FROM %1ProjectSite WHERE ProjectID = ")
+                .arg(in)
             + p,
         QStringLiteral(
-            "INSERT OR IGNORE INTO temp.rawids SELECT 'c', CustomerID FROM main.ProjectCustomer WHERE ProjectID = ")
+            "INSERT OR IGNORE INTO temp.rawids SELECT 'c', CustomerID FROM %1ProjectCustomer WHERE ProjectID = ")
+                .arg(in)
             + p,
         from("b", {"BuildingDetail HVACMeasure", "BuildingDetail VSDMeasure", "BuildingDetail BoilerMeasure",
                    "BuildingDetail EconoCycleMeasure"}),
         QStringLiteral(
-            "INSERT OR IGNORE INTO temp.rawids SELECT 't', StartStopTimes FROM main.BuildingDetail WHERE ID IN ")
+            "INSERT OR IGNORE INTO temp.rawids SELECT 't', StartStopTimes FROM %1BuildingDetail WHERE ID IN ")
+                .arg(in)
             + kind("b"),
-        QStringLiteral("INSERT OR IGNORE INTO temp.rawids SELECT 'd', BldgType FROM main.BuildingDetail WHERE BldgType "
-                       "> 17 AND ID IN ")
+        QStringLiteral("INSERT OR IGNORE INTO temp.rawids SELECT 'd', BldgType FROM %1BuildingDetail WHERE BldgType > "
+                       "17 AND ID IN ")
+                .arg(in)
             + kind("b"),
         from("hvac", {"HVACDetail HVACMeasure"}),
         from("econo", {"EconoCycleDetail EconoCycleMeasure"}),
@@ -67,8 +76,9 @@ QStringList GatherProjectIDs(qint16 projectID)
     return gather;
 }
 
-// The rows of one project in `table` of the store, by the IDs gathered.
-QString ProjectRowsFilter(const QString& table, qint16 projectID)
+// The rows of one project in `table` of the database attached as `schema`,
+// by the IDs gathered.
+QString ProjectRowsFilter(const QString& table, qint16 projectID, const QString& schema)
 {
     const QString p = QString::number(projectID);
     const auto in = [](const char* k) {
@@ -94,7 +104,7 @@ QString ProjectRowsFilter(const QString& table, qint16 projectID)
     if (byLink.contains(table))
         return QStringLiteral("ProjectID = ") + p;
     if (table == QLatin1String("Sponsor"))
-        return QStringLiteral("ID IN (SELECT SponsorID FROM main.Project WHERE ID = %1)").arg(p);
+        return QStringLiteral("ID IN (SELECT SponsorID FROM %1.Project WHERE ID = %2)").arg(schema, p);
     if (table == QLatin1String("Meter") || table == QLatin1String("SiteEnergyUse"))
         return QStringLiteral("SiteID IN (SELECT id FROM temp.rawids WHERE kind = 's')");
     if (definitions.contains(table))
@@ -299,6 +309,13 @@ double TimeMs(const std::function<void()>& work)
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double PeakMemoryMB()
 {
     rusage usage{};
@@ -311,24 +328,25 @@ const char* Verdict(bool met)
     return met ? "goal met" : "goal missed";
 }
 
-RawCopy::RawCopy(const QString& from, const QString& emptyTarget, const QString& target, const QString& synchronous)
-    : m_conn(ado::NewConnection()), m_source(QStringLiteral("src")), m_target(QStringLiteral("main"))
+namespace {
+
+const QStringList& Definitions()
 {
-    // A source of its own: an attached file is held as long as the target is.
-    const QString source = target + QStringLiteral("-source");
-    QFile::remove(target);
-    QFile::remove(source);
-    QFile::copy(emptyTarget, target);
-    QFile::copy(from, source);
-    m_conn->Open(QStringLiteral("Data Source=") + target);
-    if (!synchronous.isEmpty())
-        m_conn->Execute(QStringLiteral("PRAGMA synchronous=") + synchronous);
-    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS src"), {source});
+    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
+    return definitions;
 }
 
-RawCopy::RawCopy(const ado::ConnectionPtr& store, qint16 projectID, const QString& emptyTarget, const QString& target,
-                 const QString& synchronous)
-    : m_conn(store), m_source(QStringLiteral("main")), m_projectID(projectID)
+void MakeIdTable(const ado::ConnectionPtr& conn)
+{
+    conn->Execute(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS rawids (kind TEXT, id INTEGER, PRIMARY KEY (kind, id))"));
+}
+
+} // namespace
+
+RawCopy::RawCopy(const ado::ConnectionPtr& source, qint16 projectID, const QString& emptyTarget, const QString& target,
+                 const QString& synchronous, bool everyDefinition)
+    : m_conn(source), m_projectID(projectID), m_everyDefinition(everyDefinition)
 {
     // Each raw copy attaches its target under a name of its own.
     static int copies = 0;
@@ -336,48 +354,43 @@ RawCopy::RawCopy(const ado::ConnectionPtr& store, qint16 projectID, const QStrin
     QFile::remove(target);
     QFile::copy(emptyTarget, target);
     m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(m_target), {target});
-    m_conn->Execute(
-        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS rawids (kind TEXT, id INTEGER, PRIMARY KEY (kind, id))"));
+    MakeIdTable(m_conn);
     if (!synchronous.isEmpty())
         m_conn->Execute(QStringLiteral("PRAGMA %1.synchronous=%2").arg(m_target, synchronous));
 }
 
 RawCopy::~RawCopy()
 {
-    if (m_projectID > 0) {
-        m_conn->Execute(QStringLiteral("DETACH DATABASE ") + m_target);
-        return;
-    }
-    m_conn->Execute(QStringLiteral("DETACH DATABASE src"));
-    m_conn->Close();
+    m_conn->Execute(QStringLiteral("DETACH DATABASE ") + m_target);
 }
 
 double RawCopy::RunMs()
 {
-    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
     {
         // The target emptied as the program's clear empties the working database.
         ado::Transaction clear(*m_conn);
         for (const QString& table : ProjectTables())
             m_conn->Execute(QStringLiteral("DELETE FROM %1.%2").arg(m_target, table)
-                            + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
+                            + (Definitions().contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
         clear.Commit();
     }
     QElapsedTimer timer;
     timer.start();
+    const double cpu = CpuMs();
     ado::Transaction copy(*m_conn);
     if (m_projectID > 0)
-        for (const QString& statement : GatherProjectIDs(m_projectID))
+        for (const QString& statement : GatherProjectIDs(m_projectID, QStringLiteral("main")))
             m_conn->Execute(statement);
     for (const QString& table : ProjectTables()) {
         QString where;
-        if (m_projectID > 0)
-            where = QStringLiteral(" WHERE ") + ProjectRowsFilter(table, m_projectID);
-        else if (definitions.contains(table))
+        if (m_projectID > 0 && !(m_everyDefinition && Definitions().contains(table)))
+            where = QStringLiteral(" WHERE ") + ProjectRowsFilter(table, m_projectID, QStringLiteral("main"));
+        else if (Definitions().contains(table))
             where = QStringLiteral(" WHERE ID > 17");
-        m_conn->Execute(QStringLiteral("INSERT INTO %1.%3 SELECT * FROM %2.%3").arg(m_target, m_source, table) + where);
+        m_conn->Execute(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM main.%2").arg(m_target, table) + where);
     }
     copy.Commit();
+    m_cpuMs = CpuMs() - cpu;
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -386,14 +399,92 @@ qint64 RawCopy::RowsCopied()
     return ProjectRowCount(m_conn, m_target);
 }
 
+RawImport::RawImport(const ado::ConnectionPtr& store, const QString& file, qint16 projectID, int shift)
+    : m_conn(store), m_projectID(projectID), m_shift(shift)
+{
+    // Read only, as the import page opens it: a file without a log beside it
+    // is read as it stands.
+    for (const char* log : {"-wal", "-journal"})
+        if (QFileInfo::exists(file + QLatin1String(log)))
+            throw std::runtime_error("the import file has a log beside it");
+    const QByteArray uri = QByteArrayLiteral("file:") + QFile::encodeName(file).toPercentEncoding("/")
+                           + QByteArrayLiteral("?mode=ro&immutable=1");
+    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS rawsrc"), {QString::fromUtf8(uri)});
+    MakeIdTable(m_conn);
+    for (const QString& table : ProjectTables()) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?, 'rawsrc')"), m_conn, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {table});
+        QStringList columns;
+        for (; !rs.Eof(); rs.MoveNext())
+            columns << rs.Fields(0).Value().toString();
+        rs.Close();
+        const QString key = columns.contains(QStringLiteral("ID")) ? QStringLiteral("ID") : QStringLiteral("ProjectID");
+        m_keys.insert(table, key);
+        QStringList names;
+        QStringList values;
+        for (const QString& column : columns) {
+            names << QLatin1Char('"') + column + QLatin1Char('"');
+            values << (column == key ? QStringLiteral("%1 + %2").arg(names.last()).arg(m_shift) : names.last());
+        }
+        m_inserts.insert(table, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM rawsrc.%1 WHERE ")
+                                        .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                                    + ProjectRowsFilter(table, m_projectID, QStringLiteral("rawsrc")));
+    }
+}
+
+RawImport::~RawImport()
+{
+    m_conn->Execute(QStringLiteral("DETACH DATABASE rawsrc"));
+}
+
+double RawImport::RunMs()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = CpuMs();
+    ado::Transaction copy(*m_conn);
+    for (const QString& statement : GatherProjectIDs(m_projectID, QStringLiteral("rawsrc")))
+        m_conn->Execute(statement);
+    m_rows = 0;
+    for (const QString& table : ProjectTables())
+        m_rows += m_conn->Execute(m_inserts.value(table));
+    copy.Commit();
+    m_cpuMs = CpuMs() - cpu;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    // The store as it was, for the program's next import.
+    ado::Transaction remove(*m_conn);
+    for (const QString& table : ProjectTables())
+        m_conn->Execute(QStringLiteral("DELETE FROM main.%1 WHERE %2 >= ?").arg(table, m_keys.value(table)), {m_shift});
+    remove.Commit();
+    return ms;
+}
+
+qint64 ProjectRows(const ado::ConnectionPtr& conn, const QString& schema, qint16 projectID)
+{
+    MakeIdTable(conn);
+    ado::Transaction gather(*conn);
+    for (const QString& statement : GatherProjectIDs(projectID, schema))
+        conn->Execute(statement);
+    qint64 rows = 0;
+    for (const QString& table : ProjectTables()) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE ").arg(schema, table)
+                    + ProjectRowsFilter(table, projectID, schema),
+                conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        rows += rs.Fields(0).Value().toLongLong();
+        rs.Close();
+    }
+    return rows;
+}
+
 qint64 ProjectRowCount(const ado::ConnectionPtr& conn, const QString& schema)
 {
-    static const QStringList definitions = {"BuildingDef", "WallDef", "WindowDef", "DoorDef", "HVACDef"};
     qint64 rows = 0;
     for (const QString& table : ProjectTables()) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schema, table)
-                    + (definitions.contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()),
+                    + (Definitions().contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()),
                 conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
         rows += rs.Fields(0).Value().toLongLong();
         rs.Close();

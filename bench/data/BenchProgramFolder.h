@@ -4,6 +4,7 @@
 
 #include "ado/Ado.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,6 +47,8 @@ double MedianMs(int runs, const std::function<void()>& prepare, const std::funct
 double Median(std::vector<double> values);
 // Milliseconds one call of work takes.
 double TimeMs(const std::function<void()>& work);
+// The processor time the process has used, in milliseconds.
+double CpuMs();
 // The process's peak resident memory so far, in MB.
 double PeakMemoryMB();
 // "goal met" or "goal missed".
@@ -53,34 +56,65 @@ const char* Verdict(bool met);
 // The rows of the project tables in the database attached as `schema`
 // (built-in building definitions aside).
 qint64 ProjectRowCount(const ado::ConnectionPtr& conn, const QString& schema);
-// The raw reference of a project copy: project rows inserted with INSERT …
-// SELECT, in one transaction, into a copy of the empty database file
-// `emptyTarget` made at `target`, its `synchronous` level set as given unless
-// empty, emptied before each round.
+// The rows of the project tables of one project in the database attached
+// as `schema` (gathered as the raw copies gather them).
+qint64 ProjectRows(const ado::ConnectionPtr& conn, const QString& schema, qint16 projectID);
+// The raw reference of a project load or save: the rows of one project
+// (every project row with projectID 0: a working database's), read from the
+// database `source` holds through that connection (with the program's
+// settings), inserted with INSERT ... SELECT in one transaction into a copy
+// of the empty database file `emptyTarget` made at `target` and attached to
+// it, its `synchronous` level set as given unless empty, emptied before each
+// round. A project's IDs are gathered first, then each table's rows are
+// copied by them; with everyDefinition the custom building definitions are
+// all the source's, as a stored project's open takes them.
 class RawCopy {
 public:
-    // Every project row of the database file `from` (built-in building
-    // definitions aside), read over ATTACH from a copy of the file of its
-    // own by a connection of the layer (so with the program's connection
-    // settings) that stays open from round to round, as the program's does.
-    RawCopy(const QString& from, const QString& emptyTarget, const QString& target,
-            const QString& synchronous = QString());
-    // The rows of one project, read from the store the program reads,
-    // through its own connection, the target attached to it: the project's
-    // IDs are gathered first, then each table's rows are copied by them.
-    RawCopy(const ado::ConnectionPtr& store, qint16 projectID, const QString& emptyTarget, const QString& target,
-            const QString& synchronous);
+    RawCopy(const ado::ConnectionPtr& source, qint16 projectID, const QString& emptyTarget, const QString& target,
+            const QString& synchronous, bool everyDefinition = false);
     ~RawCopy();
     RawCopy(const RawCopy&) = delete;
     RawCopy& operator=(const RawCopy&) = delete;
     // Milliseconds of one copy.
     double RunMs();
+    // The processor time of the last copy, in milliseconds.
+    double LastCpuMs() const { return m_cpuMs; }
     // The rows the last copy wrote.
     qint64 RowsCopied();
 
 private:
     ado::ConnectionPtr m_conn;
-    QString m_source;
     QString m_target;
     qint16 m_projectID = 0;
+    bool m_everyDefinition = false;
+    double m_cpuMs = 0;
+};
+
+// The raw reference of an import: the rows of one project of the project
+// file `file`, attached read only (as the import page reads it) to the
+// program's connection `store`, inserted into the store's own tables with
+// INSERT ... SELECT in one transaction at the store's own settings; each
+// table's key column (ID, or ProjectID where there is none) is raised by
+// `shift`, so that no stored row is met, and nothing else is changed. After
+// each copy its rows are removed again (not timed).
+class RawImport {
+public:
+    RawImport(const ado::ConnectionPtr& store, const QString& file, qint16 projectID, int shift);
+    ~RawImport();
+    RawImport(const RawImport&) = delete;
+    RawImport& operator=(const RawImport&) = delete;
+    double RunMs();
+    // The processor time of the last copy, in milliseconds.
+    double LastCpuMs() const { return m_cpuMs; }
+    // The rows the last copy wrote.
+    qint64 RowsCopied() const { return m_rows; }
+
+private:
+    ado::ConnectionPtr m_conn;
+    qint16 m_projectID = 0;
+    int m_shift = 0;
+    qint64 m_rows = 0;
+    double m_cpuMs = 0;
+    QHash<QString, QString> m_keys;    // by table: the column raised
+    QHash<QString, QString> m_inserts; // by table
 };

@@ -1,13 +1,19 @@
 // Transfers the largest project the programme allows: imported from a
-// project file into a store that holds 50 projects (new IDs, every key
-// remapped), and opened from the store into a cleared working database
-// (IDs kept). Each transfer ends with its fixed closing pause of 250 ms
-// after showing 100 %, so the copy (up to 100 %) and the whole transfer are
-// timed apart, with the processor time the pause takes. Prints the medians
-// and the ratio of each copy to a raw copy of the same rows (INSERT ...
-// SELECT over ATTACH), measured in the same rounds: the goal is a copy within
-// 20x of the raw one (the transfer reads and writes row by row, remaps every
-// key and reports its progress; the raw copy does none of that).
+// project file (opened read only, as the import page opens it) into a store
+// that holds 50 projects (new IDs, every key remapped), and opened from the
+// store into a cleared working database (IDs kept). Each transfer ends with
+// its fixed closing pause of 250 ms after showing 100 %, so the copy (up to
+// 100 %) and the whole transfer are timed apart, with the processor time the
+// pause takes. Prints the medians and the ratio of each copy to a raw copy of
+// the same rows between the same files (INSERT ... SELECT), measured in the
+// same rounds: the import's raw copy reads the project's rows from the same
+// file, attached read only to the program's store connection, and writes
+// them into the same store (their keys raised past the stored ones, nothing
+// remapped); the open's reads them (and every custom building
+// definition, as the open takes them) from the same store into an empty
+// database at the working database's setting. The goals: the import within
+// 3x of its raw copy (it checks the file's rows, gives new IDs and remaps
+// every key in the same statements), the open within 20x.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -29,14 +35,10 @@
 
 namespace {
 
-constexpr double kCopyGoal = 20.0;
-
-double CpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+constexpr double kImportGoal = 3.0;
+constexpr double kOpenGoal = 20.0;
+// The raw import's keys are raised by this much: above every stored one.
+constexpr int kRawShift = 20000;
 
 // A shown progress page whose bar notes when the transfer shows 100 %: the
 // page's own bar when its form has one, else one of its own.
@@ -91,17 +93,19 @@ struct Timing {
     double copy;
     double total;
     double pauseCpu;
+    double copyCpu;
 };
 
 Timing TimeTransfer(ProgressPage& page, const std::function<void()>& transfer)
 {
     QElapsedTimer clock;
     clock.start();
+    const double startCpu = CpuMs();
     page.Start(&clock);
     transfer();
     const double total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const double cpu = CpuMs();
-    const Timing timing{page.DoneMs(), total, cpu - page.DoneCpuMs()};
+    const Timing timing{page.DoneMs(), total, cpu - page.DoneCpuMs(), page.DoneCpuMs() - startCpu};
     page.Start(nullptr);
     return timing;
 }
@@ -120,21 +124,22 @@ int main(int argc, char** argv)
     SetYearValues(2003);
 
     // The store: the largest project and 49 ordinary ones.
-    BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
+    const qint16 largest = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
     for (int n = 2; n <= 50; ++n)
         BuildProject(StoreConnection, n, ProjectShape(), QStringLiteral("Stored %1").arg(n));
 
-    // The project file to import: the largest project alone.
+    // The project file to import: the largest project alone, read only.
     const QString blank = folder.Path() + QStringLiteral("/Blank2003.MDB");
     const QString file = folder.Path() + QStringLiteral("/import.mdb");
     QFile::copy(blank, file);
     auto source = ado::NewConnection();
     source->Open(kJet40Provider + file + kConnectionTail);
-    BuildProject(source, 1, LargestProject(), QStringLiteral("Imported"));
-    // The raw copy reads the same rows from a copy of its own.
+    const qint16 fileProject = BuildProject(source, 1, LargestProject(), QStringLiteral("Imported"));
     source->Close();
-    RawCopy rawCopy(file, blank, folder.Path() + QStringLiteral("/raw-target.db"));
-    source->Open(kJet40Provider + file + kConnectionTail);
+    source->Open(kJet40Provider + file + kReadOnlyConnectionTail);
+    RawImport rawImport(StoreConnection, file, fileProject, kRawShift);
+    RawCopy rawOpen(StoreConnection, largest, blank, folder.Path() + QStringLiteral("/raw-open.db"),
+                    QStringLiteral("NORMAL"), true);
 
     ProgressPage page;
     // Transfers that did not copy the whole project, with what the last one said.
@@ -146,7 +151,8 @@ int main(int argc, char** argv)
             said = LastTransferProblems().join(QLatin1Char(' '));
         }
     };
-    std::vector<double> importCopy, importTotal, importPauseCpu, openCopy, openTotal, openPauseCpu, raws;
+    std::vector<double> importCopy, importTotal, importPauseCpu, openCopy, openTotal, openPauseCpu, rawImports,
+        rawOpens, importCpu, openCpu, rawImportCpu, rawOpenCpu;
     for (int r = 0; r < rounds; ++r) {
         // Earlier copies step aside, so that no name asks the user.
         const QString suffix = QStringLiteral(" %1").arg(r + 1);
@@ -155,41 +161,62 @@ int main(int argc, char** argv)
                 QStringLiteral("UPDATE %1 SET Name = Name || ? WHERE Name LIKE 'Imported%' AND ID > 0").arg(table),
                 {suffix});
         const Timing imported =
-            TimeTransfer(page, [&] { Note(TransferProject(1, source, StoreConnection, &page, false)); });
+            TimeTransfer(page, [&] { Note(TransferProject(fileProject, source, StoreConnection, &page, false)); });
         importCopy.push_back(imported.copy);
         importTotal.push_back(imported.total);
         importPauseCpu.push_back(imported.pauseCpu);
+        importCpu.push_back(imported.copyCpu);
 
         ClearWorkingDatabase();
-        const Timing opened =
-            TimeTransfer(page, [&] { Note(TransferProject(1, StoreConnection, WorkingConnection, &page, true)); });
+        const Timing opened = TimeTransfer(
+            page, [&] { Note(TransferProject(largest, StoreConnection, WorkingConnection, &page, true)); });
         openCopy.push_back(opened.copy);
         openTotal.push_back(opened.total);
         openPauseCpu.push_back(opened.pauseCpu);
+        openCpu.push_back(opened.copyCpu);
 
-        raws.push_back(rawCopy.RunMs());
+        rawImports.push_back(rawImport.RunMs());
+        rawImportCpu.push_back(rawImport.LastCpuMs());
+        rawOpens.push_back(rawOpen.RunMs());
+        rawOpenCpu.push_back(rawOpen.LastCpuMs());
     }
     source->Close();
+    // Both copies of each pair move the same rows.
+    const qint64 importedRows = ProjectRows(StoreConnection, QStringLiteral("main"), LastTransferProjectID());
+    const qint64 openedRows = ProjectRowCount(WorkingConnection, QStringLiteral("main"));
 
-    const double raw = Median(raws);
-    auto report = [raw](const char* what, const std::vector<double>& copy, const std::vector<double>& total,
-                        const std::vector<double>& pauseCpu) {
+    auto report = [](const char* what, const std::vector<double>& copy, const std::vector<double>& total,
+                     const std::vector<double>& pauseCpu, double raw, double goal) {
         const double c = Median(copy), t = Median(total), pause = t - c, cpu = Median(pauseCpu);
-        const bool copyMet = c / raw <= kCopyGoal;
-        std::printf("%s: copy %.1f ms, %.1fx raw copy (goal within %.0fx): %s; whole transfer %.1f ms\n", what, c,
-                    c / raw, kCopyGoal, Verdict(copyMet), t);
+        const bool copyMet = c / raw <= goal;
+        std::printf("%s: copy %.1f ms, %.2fx raw copy (goal within %.0fx): %s; whole transfer %.1f ms\n", what, c,
+                    c / raw, goal, Verdict(copyMet), t);
         const bool met = pause >= 245 && cpu <= 0.1 * pause;
         std::printf("  closing pause %.1f ms using %.1f ms of processor time (goal: 250 ms, waiting without "
                     "using the processor): %s\n",
                     pause, cpu, Verdict(met));
         return met && copyMet;
     };
-    const bool importMet =
-        report("import into a store of 50 projects (new IDs, keys remapped)", importCopy, importTotal, importPauseCpu);
-    const bool openMet = report("open into a cleared working database (IDs kept)", openCopy, openTotal, openPauseCpu);
+    const double rawImported = Median(rawImports), rawOpened = Median(rawOpens);
+    const bool importMet = report("import into a store of 50 projects (new IDs, keys remapped)", importCopy,
+                                  importTotal, importPauseCpu, rawImported, kImportGoal);
+    const bool openMet = report("open into a cleared working database (IDs kept)", openCopy, openTotal, openPauseCpu,
+                                rawOpened, kOpenGoal);
     if (notCopied)
         std::printf("%d transfer(s) did not copy the whole project: %s: goal missed\n", notCopied, qPrintable(said));
-    std::printf("raw copy of the same rows (INSERT ... SELECT): %.2f ms\n", raw);
+    std::printf(
+        "raw copies of the same rows (INSERT ... SELECT): the import's %.2f ms, from the same file into the same "
+        "store, %lld rows (the program's import %lld); the open's %.2f ms, from the same store, %lld rows (the "
+        "program's open %lld)\n",
+        rawImported, static_cast<long long>(rawImport.RowsCopied()), static_cast<long long>(importedRows), rawOpened,
+        static_cast<long long>(rawOpen.RowsCopied()), static_cast<long long>(openedRows));
+    const double ic = Median(importCpu), ric = Median(rawImportCpu), oc = Median(openCpu), roc = Median(rawOpenCpu);
+    std::printf("for comparison, processor time: import %.2f ms against its raw copy's %.2f ms (%.2fx), open %.2f ms "
+                "against %.2f ms (%.2fx)\n",
+                ic, ric, ic / ric, oc, roc, oc / roc);
+    const bool sameRows = rawImport.RowsCopied() == importedRows && rawOpen.RowsCopied() == openedRows;
+    if (!sameRows)
+        std::printf("a raw copy and the program moved different rows: goal missed\n");
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
-    return importMet && openMet && notCopied == 0 ? 0 : 1;
+    return importMet && openMet && sameRows && notCopied == 0 ? 0 : 1;
 }
