@@ -198,9 +198,10 @@ double GetDriveFreeKB(const QString& path);
 
 // ---------------------------------------------------------------- table copy engine
 // Copies rows of project data between two databases of one programme year,
-// column by column by name, IDs unchanged. The target comes first; the
-// source is never changed. Errors pass to the caller; nothing is rolled back.
-// table and key column names are the program's own.
+// column by column by name, IDs unchanged; each table's rows go as one
+// statement (ado::CopyRows). The target comes first; the source is never
+// changed. Errors pass to the caller; nothing is rolled back. table and key
+// column names are the program's own.
 
 // The source row with that ID overwrites or adds the target's row with that ID.
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source);

@@ -148,7 +148,7 @@ void BenchProgramFolder::CloseDatabases()
     }
 }
 
-const QStringList& ProjectTables()
+const QStringList& ProjectDataTables()
 {
     static const QStringList tables = {
         "Project",
@@ -369,7 +369,7 @@ double RawCopy::RunMs()
     {
         // The target emptied as the program's clear empties the working database.
         ado::Transaction clear(*m_conn);
-        for (const QString& table : ProjectTables())
+        for (const QString& table : ProjectDataTables())
             m_conn->Execute(QStringLiteral("DELETE FROM %1.%2").arg(m_target, table)
                             + (Definitions().contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
         clear.Commit();
@@ -381,7 +381,7 @@ double RawCopy::RunMs()
     if (m_projectID > 0)
         for (const QString& statement : GatherProjectIDs(m_projectID, QStringLiteral("main")))
             m_conn->Execute(statement);
-    for (const QString& table : ProjectTables()) {
+    for (const QString& table : ProjectDataTables()) {
         QString where;
         if (m_projectID > 0 && !(m_everyDefinition && Definitions().contains(table)))
             where = QStringLiteral(" WHERE ") + ProjectRowsFilter(table, m_projectID, QStringLiteral("main"));
@@ -411,7 +411,7 @@ RawImport::RawImport(const ado::ConnectionPtr& store, const QString& file, qint1
                            + QByteArrayLiteral("?mode=ro&immutable=1");
     m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS rawsrc"), {QString::fromUtf8(uri)});
     MakeIdTable(m_conn);
-    for (const QString& table : ProjectTables()) {
+    for (const QString& table : ProjectDataTables()) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?, 'rawsrc')"), m_conn, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {table});
@@ -447,14 +447,14 @@ double RawImport::RunMs()
     for (const QString& statement : GatherProjectIDs(m_projectID, QStringLiteral("rawsrc")))
         m_conn->Execute(statement);
     m_rows = 0;
-    for (const QString& table : ProjectTables())
+    for (const QString& table : ProjectDataTables())
         m_rows += m_conn->Execute(m_inserts.value(table));
     copy.Commit();
     m_cpuMs = CpuMs() - cpu;
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     // The store as it was, for the program's next import.
     ado::Transaction remove(*m_conn);
-    for (const QString& table : ProjectTables())
+    for (const QString& table : ProjectDataTables())
         m_conn->Execute(QStringLiteral("DELETE FROM main.%1 WHERE %2 >= ?").arg(table, m_keys.value(table)), {m_shift});
     remove.Commit();
     return ms;
@@ -467,7 +467,7 @@ qint64 ProjectRows(const ado::ConnectionPtr& conn, const QString& schema, qint16
     for (const QString& statement : GatherProjectIDs(projectID, schema))
         conn->Execute(statement);
     qint64 rows = 0;
-    for (const QString& table : ProjectTables()) {
+    for (const QString& table : ProjectDataTables()) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE ").arg(schema, table)
                     + ProjectRowsFilter(table, projectID, schema),
@@ -481,7 +481,7 @@ qint64 ProjectRows(const ado::ConnectionPtr& conn, const QString& schema, qint16
 qint64 ProjectRowCount(const ado::ConnectionPtr& conn, const QString& schema)
 {
     qint64 rows = 0;
-    for (const QString& table : ProjectTables()) {
+    for (const QString& table : ProjectDataTables()) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schema, table)
                     + (Definitions().contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()),

@@ -28,7 +28,7 @@ private:
 };
 
 // Every table that holds project data.
-const QStringList& ProjectTables();
+const QStringList& ProjectDataTables();
 // Gives the measures of the database the inputs the project fixture leaves
 // out (a bracketed compressor pressure, the roof's reflectances and the
 // building's systems, the cooling system types and a building that cools,

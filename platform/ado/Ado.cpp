@@ -108,26 +108,6 @@ int Connection::Authorize(void* connection, int action, const char*, const char*
     return conn->QueryOnly() ? SQLITE_DENY : SQLITE_OK;
 }
 
-namespace {
-
-// The statements that store the rows of one copy query, and where in the
-// query's rows the matched and kept columns stand.
-struct CopyPlan {
-    QList<QByteArray> sourceColumns;
-    std::vector<int> keyAt;
-    std::vector<int> keepAt;
-    std::vector<int> keepTypes;
-    std::vector<int> setAt; // the columns an overwrite sets (all but the matched ones)
-    int batchRows = 1;
-    QString batchSql; // rows matched on the key (or none) are stored batchRows at a time
-    QString insertSql;
-    QString anyRowSql;
-    QString findSql;
-    QString updateSql;
-};
-
-} // namespace
-
 struct Connection::StatementCache {
     static constexpr int kLimit = 512;
     // Idle statements, most recently used first, and where each text's are.
@@ -143,8 +123,6 @@ struct Connection::StatementCache {
     QHash<QString, QString> derived;
     // The fields (names, declared types, origins) of each statement text.
     QHash<QString, std::vector<Field>> fields;
-    // How rows of a query on another connection are stored here (CopyRows).
-    QHash<QString, CopyPlan> copies;
     // The schema version all of the above was made under, and how often the
     // cache has been emptied: a statement taken out before that is not kept.
     qint64 schemaVersion = -1;
@@ -191,7 +169,6 @@ struct Connection::StatementCache {
         ++generation;
         derived.clear();
         fields.clear();
-        copies.clear();
         for (const Idle& entry : order)
             sqlite3_finalize(entry.stmt);
         order.clear();
@@ -1683,9 +1660,149 @@ void Recordset::Find(const QString& criteria)
     }
 }
 
-// ---------------------------------------------------------------- row copies
+// ---------------------------------------------------------------- rows of another connection
+
+// The statement of another connection whose rows vorn_rows yields.
+struct RowSource {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK; // its failure, if it failed
+    int rows = 0;       // the rows it gave
+    int firstStep = 0;  // the result of a first step made before the statement ran (0: none)
+};
 
 namespace {
+
+constexpr int kRowColumns = 64;
+
+// The module's client data is where its connection keeps the source of the moment.
+struct RowsTable {
+    sqlite3_vtab base;
+    RowSource** source;
+};
+
+struct RowsCursor {
+    sqlite3_vtab_cursor base;
+    RowSource* source;
+    bool eof;
+};
+
+int RowsConnect(sqlite3* db, void* slot, int, const char* const*, sqlite3_vtab** table, char**)
+{
+    QByteArray schema = "CREATE TABLE x(c0";
+    for (int c = 1; c < kRowColumns; ++c)
+        schema += ", c" + QByteArray::number(c);
+    schema += ')';
+    const int rc = sqlite3_declare_vtab(db, schema.constData());
+    if (rc != SQLITE_OK)
+        return rc;
+    auto* t = static_cast<RowsTable*>(sqlite3_malloc(sizeof(RowsTable)));
+    if (!t)
+        return SQLITE_NOMEM;
+    *t = RowsTable{};
+    t->source = static_cast<RowSource**>(slot);
+    *table = &t->base;
+    return SQLITE_OK;
+}
+
+int RowsDisconnect(sqlite3_vtab* table)
+{
+    sqlite3_free(table);
+    return SQLITE_OK;
+}
+
+// The rows are read once from the first on; any constraint is SQLite's to test.
+int RowsBestIndex(sqlite3_vtab*, sqlite3_index_info* info)
+{
+    info->estimatedCost = 1e6;
+    info->estimatedRows = 1000;
+    return SQLITE_OK;
+}
+
+int RowsOpen(sqlite3_vtab* table, sqlite3_vtab_cursor** cursor)
+{
+    RowSource* source = *reinterpret_cast<RowsTable*>(table)->source;
+    if (!source) {
+        sqlite3_free(table->zErrMsg);
+        table->zErrMsg = sqlite3_mprintf("vorn_rows gives rows only to a copy between two connections");
+        return SQLITE_ERROR;
+    }
+    auto* c = static_cast<RowsCursor*>(sqlite3_malloc(sizeof(RowsCursor)));
+    if (!c)
+        return SQLITE_NOMEM;
+    *c = RowsCursor{};
+    c->source = source;
+    *cursor = &c->base;
+    return SQLITE_OK;
+}
+
+int RowsClose(sqlite3_vtab_cursor* cursor)
+{
+    sqlite3_free(cursor);
+    return SQLITE_OK;
+}
+
+int RowsNext(sqlite3_vtab_cursor* cursor)
+{
+    auto* c = reinterpret_cast<RowsCursor*>(cursor);
+    const int rc = sqlite3_step(c->source->stmt);
+    c->eof = rc != SQLITE_ROW;
+    if (rc == SQLITE_ROW)
+        ++c->source->rows;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return SQLITE_OK;
+    c->source->rc = rc;
+    return rc;
+}
+
+int RowsFilter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**)
+{
+    auto* c = reinterpret_cast<RowsCursor*>(cursor);
+    c->source->rows = 0;
+    // The first row read already (RowsCopy::HasRows) is the first row given.
+    if (const int first = std::exchange(c->source->firstStep, 0); first == SQLITE_ROW) {
+        c->eof = false;
+        c->source->rows = 1;
+        return SQLITE_OK;
+    }
+    sqlite3_reset(c->source->stmt);
+    return RowsNext(cursor);
+}
+
+int RowsEof(sqlite3_vtab_cursor* cursor)
+{
+    return reinterpret_cast<RowsCursor*>(cursor)->eof;
+}
+
+int RowsColumn(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int column)
+{
+    sqlite3_stmt* stmt = reinterpret_cast<RowsCursor*>(cursor)->source->stmt;
+    if (column < sqlite3_column_count(stmt))
+        sqlite3_result_value(context, sqlite3_column_value(stmt, column));
+    return SQLITE_OK;
+}
+
+int RowsRowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* row)
+{
+    *row = reinterpret_cast<RowsCursor*>(cursor)->source->rows;
+    return SQLITE_OK;
+}
+
+sqlite3_module RowsModule()
+{
+    sqlite3_module module{};
+    module.xConnect = RowsConnect; // no xCreate: the table is there without CREATE VIRTUAL TABLE
+    module.xBestIndex = RowsBestIndex;
+    module.xDisconnect = RowsDisconnect;
+    module.xDestroy = RowsDisconnect;
+    module.xOpen = RowsOpen;
+    module.xClose = RowsClose;
+    module.xFilter = RowsFilter;
+    module.xNext = RowsNext;
+    module.xEof = RowsEof;
+    module.xColumn = RowsColumn;
+    module.xRowid = RowsRowid;
+    return module;
+}
 
 // The columns of a table's primary key, in key order, as the connection's
 // schema declares them (kept until the tables change).
@@ -1718,261 +1835,190 @@ bool SameColumns(const QStringList& a, const QStringList& b)
     return true;
 }
 
-// Runs a write statement once and makes it ready for the next run.
-void Run(sqlite3* db, const Statement& stmt)
-{
-    const int rc = sqlite3_step(stmt.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        Throw(db, rc, stmt.sql());
-    sqlite3_reset(stmt.get());
-}
-
 } // namespace
 
-int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
-             const QString& query, const QVariantList& params, const QStringList& keep, QVariantList* kept)
-{
-    sqlite3* from = source.Handle();
-    sqlite3* to = target.Handle();
-    if (!from || !to)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), query);
-    if (&source == &target)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("Rows cannot be copied onto the connection they come from."),
-                      query);
-    Statement read(source, query);
-    BindAll(from, read, params);
-    int rc = sqlite3_step(read.get());
-    if (rc == SQLITE_DONE)
-        return 0;
-    if (rc != SQLITE_ROW)
-        Throw(from, rc, query);
-
-    // The statements that store the rows, made once for the source's columns
-    // and the target's key (kept until the target's tables change).
-    const int columns = sqlite3_column_count(read.get());
-    auto& plans = target.Cache()->copies;
-    const QString planKey = table + QLatin1Char('\x01') + match.join(QLatin1Char('\x01')) + QLatin1Char('\x01')
-                            + keep.join(QLatin1Char('\x01')) + QLatin1Char('\x01') + query;
-    auto plan = plans.find(planKey);
-    if (plan != plans.end()) {
-        bool same = plan->sourceColumns.size() == columns;
-        for (int c = 0; same && c < columns; ++c)
-            same = plan->sourceColumns.at(c) == sqlite3_column_name(read.get(), c);
-        if (!same) {
-            plans.erase(plan);
-            plan = plans.end();
-        }
-    }
-    if (plan == plans.end()) {
-        CopyPlan made;
-        QStringList names;
-        QStringList quoted;
-        for (int c = 0; c < columns; ++c) {
-            made.sourceColumns << QByteArray(sqlite3_column_name(read.get(), c));
-            names << QString::fromUtf8(made.sourceColumns.last());
-            quoted << QuoteIdentifier(names.last());
-        }
-        auto indexOf = [&](const QString& name) {
-            int at = 0;
-            while (at < columns && names.at(at).compare(name, Qt::CaseInsensitive) != 0)
-                ++at;
-            if (at == columns)
-                throw DbError(SQLITE_ERROR, QStringLiteral("no such column: %1").arg(name), query);
-            return at;
-        };
-        QStringList quotedKeys;
-        for (const QString& k : match) {
-            made.keyAt.push_back(indexOf(k));
-            quotedKeys << QuoteIdentifier(k);
-        }
-        for (const QString& k : keep) {
-            const int at = indexOf(k);
-            made.keepAt.push_back(at);
-            const char* decl = sqlite3_column_decltype(read.get(), at);
-            made.keepTypes.push_back(decl ? TypeFromDeclaredBytes(decl) : adEmpty);
-        }
-        const QString quotedTable = QuoteIdentifier(table);
-        QStringList marks;
-        for (int c = 0; c < columns; ++c)
-            marks << QStringLiteral("?");
-        made.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(quotedTable, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        // Matched on the table's primary key, a row is stored by one statement
-        // that adds it or overwrites the columns the source has; otherwise the
-        // first matching row is looked up and overwritten, or the row added.
-        const bool onKey = !match.isEmpty() && SameColumns(match, PrimaryKeyOf(target, table));
-        if (onKey || match.isEmpty()) {
-            QString conflict;
-            if (onKey) {
-                // A row that holds the source's values already is left as it
-                // is (compared value for value, letter case included).
-                QStringList sets;
-                QStringList changed;
-                for (int c = 0; c < columns; ++c) {
-                    if (std::find(made.keyAt.begin(), made.keyAt.end(), c) != made.keyAt.end())
-                        continue;
-                    sets << quoted.at(c) + QStringLiteral(" = excluded.") + quoted.at(c);
-                    changed << quoted.at(c) + QStringLiteral(" IS NOT excluded.") + quoted.at(c)
-                                   + QStringLiteral(" COLLATE BINARY");
-                }
-                conflict = QStringLiteral(" ON CONFLICT (%1) DO ").arg(quotedKeys.join(QStringLiteral(", ")))
-                           + (sets.isEmpty() ? QStringLiteral("NOTHING")
-                                             : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "))
-                                                   + QStringLiteral(" WHERE ") + changed.join(QStringLiteral(" OR ")));
-            }
-            // Up to 16 rows a statement, within SQLite's limit of bound values.
-            made.batchRows = std::max(1, std::min(16, 32000 / std::max(1, columns)));
-            const QString row = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-            QStringList rows;
-            for (int r = 0; r < made.batchRows; ++r)
-                rows << row;
-            made.batchSql = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM (VALUES %3) WHERE true LIMIT ?")
-                                .arg(quotedTable, quoted.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")))
-                            + conflict;
-        } else {
-            QStringList where;
-            for (const QString& k : quotedKeys)
-                where << k + QStringLiteral(" = ?");
-            made.findSql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1")
-                               .arg(quotedTable, where.join(QStringLiteral(" AND ")));
-            // The matched columns hold their values already.
-            // A row that holds the source's values already is left as it is.
-            QStringList sets;
-            QStringList changed;
-            for (int c = 0; c < columns; ++c) {
-                if (std::find(made.keyAt.begin(), made.keyAt.end(), c) != made.keyAt.end())
-                    continue;
-                made.setAt.push_back(c);
-                const QString param = QStringLiteral("?%1").arg(made.setAt.size());
-                sets << quoted.at(c) + QStringLiteral(" = ") + param;
-                changed << quoted.at(c) + QStringLiteral(" IS NOT ") + param + QStringLiteral(" COLLATE BINARY");
-            }
-            made.updateSql = sets.isEmpty() ? QString()
-                                            : QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3 AND (%4)")
-                                                  .arg(quotedTable, sets.join(QStringLiteral(", ")))
-                                                  .arg(made.setAt.size() + 1)
-                                                  .arg(changed.join(QStringLiteral(" OR ")));
-            made.anyRowSql = QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quotedTable);
-        }
-        if (plans.size() >= 512) // queries of many key counts: start afresh rather than grow
-            plans.clear();
-        plan = plans.insert(planKey, made);
-    }
-    const CopyPlan copy = *plan; // the statements below may let the cache go
-    int copied = 0;
-
-    if (copy.findSql.isEmpty()) {
-        // Rows go in batches: one statement stores up to batchRows of them.
-        Statement batch(target, copy.batchSql);
-        const int limitAt = copy.batchRows * columns + 1;
-        int inBatch = 0;
-        auto store = [&] {
-            sqlite3_bind_int(batch.get(), limitAt, inBatch);
-            Run(to, batch);
-            inBatch = 0;
-        };
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(read.get())) {
-            if (kept)
-                for (size_t k = 0; k < copy.keepAt.size(); ++k)
-                    kept->push_back(ValueForType(ColumnValue(read.get(), copy.keepAt[k]), copy.keepTypes[k]));
-            for (int c = 0; c < columns; ++c) {
-                const int bound =
-                    sqlite3_bind_value(batch.get(), inBatch * columns + c + 1, sqlite3_column_value(read.get(), c));
-                if (bound != SQLITE_OK)
-                    Throw(to, bound, batch.sql());
-            }
-            ++copied;
-            if (++inBatch == copy.batchRows)
-                store();
-        }
-        if (rc != SQLITE_DONE)
-            Throw(from, rc, query);
-        if (inBatch > 0)
-            store();
-        return copied;
-    }
-
-    // Matched on other columns than a key: each row is looked for, and
-    // overwritten or added. Into a table that holds no row yet, a row is
-    // looked for only when its key came before in this copy.
-    Statement insert(target, copy.insertSql);
-    Statement find(target, copy.findSql);
-    std::unique_ptr<Statement> update;
-    if (!copy.updateSql.isEmpty())
-        update = std::make_unique<Statement>(target, copy.updateSql);
-    bool targetEmpty = false;
+// Runs statements of one connection over the rows of a statement of another.
+class RowsCopy {
+public:
+    RowsCopy(Connection& target, Connection& source, const QString& query, const QVariantList& params)
+        : m_target(target), m_source(source), m_read(CheckedSource(target, source, query), query), m_query(query)
     {
-        Statement anyRow(target, copy.anyRowSql);
-        const int any = sqlite3_step(anyRow.get());
-        if (any != SQLITE_ROW && any != SQLITE_DONE)
-            Throw(to, any, anyRow.sql());
-        targetEmpty = any == SQLITE_DONE;
+        BindAll(source.Handle(), m_read, params);
+        if (sqlite3_column_count(m_read.get()) > kRowColumns)
+            throw DbError(SQLITE_RANGE, QStringLiteral("A copy takes at most %1 columns of a row.").arg(kRowColumns),
+                          query);
     }
-    QSet<QByteArray> keysAdded;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(read.get())) {
-        const Statement* write = &insert;
-        bool lookUp = true;
-        if (targetEmpty) {
-            // Numbers compare as numbers; a key holding anything else is looked for.
-            QByteArray key;
-            bool numeric = true;
-            for (int at : copy.keyAt) {
-                const int type = sqlite3_column_type(read.get(), at);
-                if (type == SQLITE_INTEGER)
-                    key += QByteArray::number(sqlite3_column_int64(read.get(), at));
-                else if (type == SQLITE_FLOAT)
-                    key += QByteArray::number(sqlite3_column_double(read.get(), at), 'g', 17);
-                else
-                    numeric = false;
-                key += ',';
-            }
-            lookUp = !numeric || keysAdded.contains(key);
-            keysAdded.insert(key);
+    RowsCopy(const RowsCopy&) = delete;
+    RowsCopy& operator=(const RowsCopy&) = delete;
+
+    // The names of the query's columns.
+    QStringList Columns() const
+    {
+        QStringList names;
+        for (int c = 0; c < sqlite3_column_count(m_read.get()); ++c)
+            names << QString::fromUtf8(sqlite3_column_name(m_read.get(), c));
+        return names;
+    }
+
+    // Whether the query gives any row; reads its first row, which the next
+    // Run takes as it is.
+    bool HasRows()
+    {
+        int rc;
+        {
+            Connection::StepWatch sourceWatch(m_source);
+            rc = sqlite3_step(m_read.get());
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                sourceWatch.Fail(m_source.Handle(), rc, m_query);
         }
-        if (kept)
-            for (size_t k = 0; k < copy.keepAt.size(); ++k)
-                kept->push_back(ValueForType(ColumnValue(read.get(), copy.keepAt[k]), copy.keepTypes[k]));
-        bool overwrite = false;
-        if (lookUp) {
-            for (size_t k = 0; k < copy.keyAt.size(); ++k)
-                sqlite3_bind_value(find.get(), static_cast<int>(k) + 1,
-                                   sqlite3_column_value(read.get(), copy.keyAt[k]));
-            const int found = sqlite3_step(find.get());
-            if (found == SQLITE_ROW) {
-                overwrite = true;
-                if (update)
-                    sqlite3_bind_int64(update->get(), static_cast<int>(copy.setAt.size()) + 1,
-                                       sqlite3_column_int64(find.get(), 0));
-            }
-            sqlite3_reset(find.get());
-            if (found != SQLITE_ROW && found != SQLITE_DONE)
-                Throw(to, found, find.sql());
+        m_firstStep = rc;
+        return rc == SQLITE_ROW;
+    }
+
+    // Runs the statement over the query's rows; the rows the query gave.
+    int Run(const QString& statement, const QVariantList& params)
+    {
+        sqlite3* to = m_target.ReadyHandle();
+        if (!m_target.m_rowsModule) {
+            static const sqlite3_module module = RowsModule();
+            const int rc = sqlite3_create_module(to, "vorn_rows", &module, &m_target.m_rowSource);
+            if (rc != SQLITE_OK)
+                Throw(to, rc, statement);
+            m_target.m_rowsModule = true;
         }
-        if (overwrite) {
-            if (!update) { // every column is matched: the row is there as it is
-                ++copied;
+        Statement write(m_target, statement);
+        BindAll(to, write, params);
+        RowSource rows;
+        rows.stmt = m_read.get();
+        rows.firstStep = std::exchange(m_firstStep, 0);
+        RowSource* const outer = std::exchange(m_target.m_rowSource, &rows);
+        int rc;
+        {
+            Connection::StepWatch sourceWatch(m_source);
+            Connection::StepWatch targetWatch(m_target);
+            while ((rc = sqlite3_step(write.get())) == SQLITE_ROW) {
+            }
+            m_target.m_rowSource = outer;
+            if (rows.rc != SQLITE_OK) {
+                sqlite3_reset(write.get());
+                sourceWatch.Fail(m_source.Handle(), rows.rc, m_query);
+            }
+            if (rc != SQLITE_DONE)
+                targetWatch.Fail(to, rc, statement);
+        }
+        sqlite3_reset(m_read.get());
+        return rows.rows;
+    }
+
+private:
+    static Connection& CheckedSource(Connection& target, Connection& source, const QString& query)
+    {
+        if (!source.Handle() || !target.Handle())
+            throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."), query);
+        if (&source == &target)
+            throw DbError(SQLITE_MISUSE, QStringLiteral("Rows cannot be copied onto the connection they come from."),
+                          query);
+        return source;
+    }
+
+    Connection& m_target;
+    Connection& m_source;
+    Statement m_read;
+    QString m_query;
+    int m_firstStep = 0;
+};
+
+int RunOverRows(Connection& target, const QString& statement, const QVariantList& params, Connection& source,
+                const QString& query, const QVariantList& queryParams)
+{
+    RowsCopy copy(target, source, query, queryParams);
+    return copy.Run(statement, params);
+}
+
+int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
+             const QString& query, const QVariantList& params)
+{
+    RowsCopy copy(target, source, query, params);
+    // No row to copy: the target is not looked at (it may lack the table).
+    if (!copy.HasRows())
+        return 0;
+    const QStringList columns = copy.Columns();
+    // The statements, made once for the source's columns and the target's key.
+    QHash<QString, QString>& derived = target.Cache()->derived;
+    const QString key = QStringLiteral("copy\x01") + table + QLatin1Char('\x01') + match.join(QLatin1Char('\x01'))
+                        + QLatin1Char('\x02') + columns.join(QLatin1Char('\x01'));
+    QString statements = derived.value(key);
+    if (statements.isEmpty()) {
+        QStringList names;
+        QStringList values;
+        QStringList sets;    // the columns an overwrite sets: all but the matched ones
+        QStringList changed; // and whether one of them changes
+        QStringList matched;
+        for (int c = 0; c < columns.size(); ++c) {
+            names << QuoteIdentifier(columns.at(c));
+            values << QStringLiteral("c%1").arg(c);
+            if (match.contains(columns.at(c), Qt::CaseInsensitive)) {
+                matched << QStringLiteral("m.%1 = s.c%2").arg(names.last()).arg(c);
                 continue;
             }
-            write = update.get();
-            for (size_t i = 0; i < copy.setAt.size(); ++i) {
-                const int bound = sqlite3_bind_value(write->get(), static_cast<int>(i) + 1,
-                                                     sqlite3_column_value(read.get(), copy.setAt[i]));
-                if (bound != SQLITE_OK)
-                    Throw(to, bound, write->sql());
-            }
-        } else {
-            for (int c = 0; c < columns; ++c) {
-                const int bound = sqlite3_bind_value(write->get(), c + 1, sqlite3_column_value(read.get(), c));
-                if (bound != SQLITE_OK)
-                    Throw(to, bound, write->sql());
-            }
+            sets << QStringLiteral("%1 = excluded.%1").arg(names.last());
+            changed << QStringLiteral("%1 IS NOT excluded.%1 COLLATE BINARY").arg(names.last());
         }
-        Run(to, *write);
-        ++copied;
+        if (matched.size() != match.size())
+            throw DbError(SQLITE_ERROR, QStringLiteral("no such column: %1").arg(match.join(QStringLiteral(", "))),
+                          query);
+        const QString quotedTable = QuoteIdentifier(table);
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM vorn_rows AS s")
+                .arg(quotedTable, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        if (match.isEmpty()) {
+            statements = insert;
+        } else if (SameColumns(match, PrimaryKeyOf(target, table))) {
+            // Matched on the key: one statement adds the row or overwrites the
+            // columns the source has where one of them changes.
+            QStringList quotedKeys;
+            for (const QString& k : match)
+                quotedKeys << QuoteIdentifier(k);
+            statements = insert
+                         + QStringLiteral(" WHERE true ON CONFLICT (%1) DO ").arg(quotedKeys.join(QStringLiteral(", ")))
+                         + (sets.isEmpty() ? QStringLiteral("NOTHING")
+                                           : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", "))
+                                                 + QStringLiteral(" WHERE ") + changed.join(QStringLiteral(" OR ")));
+        } else {
+            // Otherwise the first matching row is overwritten, then the rows
+            // that match none are added.
+            QStringList overwrite;
+            QStringList differs;
+            QStringList named;
+            for (int c = 0; c < columns.size(); ++c) {
+                named << QStringLiteral("c%1 AS %2").arg(c).arg(names.at(c));
+                if (match.contains(columns.at(c), Qt::CaseInsensitive))
+                    continue;
+                overwrite << QStringLiteral("%1 = s.%1").arg(names.at(c));
+                differs << QStringLiteral("%1.%2 IS NOT s.%2 COLLATE BINARY").arg(quotedTable, names.at(c));
+            }
+            QStringList found;
+            for (const QString& k : match)
+                found << QStringLiteral("m.%1 = s.%1").arg(QuoteIdentifier(k));
+            const QString first = QStringLiteral("(SELECT m.rowid FROM %1 AS m WHERE %2 ORDER BY m.rowid LIMIT 1)")
+                                      .arg(quotedTable, found.join(QStringLiteral(" AND ")));
+            const QString update =
+                overwrite.isEmpty()
+                    ? QString()
+                    : QStringLiteral("WITH s AS MATERIALIZED (SELECT %1 FROM vorn_rows) UPDATE %2 SET %3 FROM s WHERE "
+                                     "%2.rowid = %4 AND (%5)")
+                          .arg(named.join(QStringLiteral(", ")), quotedTable, overwrite.join(QStringLiteral(", ")),
+                               first, differs.join(QStringLiteral(" OR ")));
+            statements = update + QLatin1Char('\x01') + insert
+                         + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 AS m WHERE %2)")
+                               .arg(quotedTable, matched.join(QStringLiteral(" AND ")));
+        }
+        derived.insert(key, statements);
     }
-    if (rc != SQLITE_DONE)
-        Throw(from, rc, query);
-    return copied;
+    int rows = 0;
+    for (const QString& statement : statements.split(QLatin1Char('\x01'), Qt::SkipEmptyParts))
+        rows = copy.Run(statement, {});
+    return rows;
 }
 
 } // namespace ado

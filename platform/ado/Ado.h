@@ -188,6 +188,11 @@ private:
     // Times the stepping of one statement against the budget.
     class StepWatch;
     friend class QueryBudget;
+    // The rows of another connection's statement that vorn_rows yields now
+    // (RunOverRows), and whether the table is known to the connection.
+    struct RowSource* m_rowSource = nullptr;
+    bool m_rowsModule = false;
+    friend class RowsCopy;
 
     // The schema version of the main database; -1 when it cannot be read.
     qint64 SchemaVersion();
@@ -357,18 +362,30 @@ private:
     QString m_rereadSql;
 };
 
+// Runs `statement` (a statement of the program's, with `params`) on `target`
+// while the table vorn_rows of that connection yields the rows that `query`
+// (with `queryParams`) returns on `source`, its columns as c0, c1, ... in
+// the query's order (at most 64): one INSERT ... SELECT over vorn_rows
+// copies a table's rows from one connection's database into another's, its
+// values as they are stored, changed on the way as the statement says.
+// Returns the number of rows the query gave. The query runs under the
+// source's QueryBudget, if one is active, and the statement under the
+// target's; a failure of either passes to the caller as a DbError (one that
+// a budget stopped says so), and both connections stay usable.
+int RunOverRows(Connection& target, const QString& statement, const QVariantList& params, Connection& source,
+                const QString& query, const QVariantList& queryParams = {});
+
 // Copies the rows that `query` (a SELECT over one table, with its bound
 // parameters) returns on `source` into `table` of `target`, column by column
 // by name, each value as it is stored: a row overwrites the target row whose
 // `match` columns hold the same values, or is added when there is none (with
-// no match columns every row is added). Target columns that the source lacks
-// keep their values; a source column that the target lacks is an error.
-// Returns the number of rows copied. Source and target are two connections.
-// The values of the `keep` columns of each copied row, as a record set reads
-// them, are appended to `kept`, row by row.
+// no match columns every row is added); a target row that holds the row's
+// values already is not written. Target columns that the source lacks keep
+// their values; a source column that the target lacks is an error, and then
+// nothing is written. Returns the number of rows copied. Source and target
+// are two connections (RunOverRows).
 int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
-             const QString& query, const QVariantList& params = {}, const QStringList& keep = {},
-             QVariantList* kept = nullptr);
+             const QString& query, const QVariantList& params = {});
 
 // Converts a value as the layer stores it for a column of the given type.
 QVariant ValueForType(const QVariant& stored, int type);

@@ -1,0 +1,142 @@
+#include "data/ProjectTables.h"
+
+#include <QStringList>
+
+namespace {
+
+using K = RecordKind;
+using R = RowsAre;
+
+// Columns that name a building description, a measure's detail rows and so on.
+const ColumnReference kBuilding{"BuildingDetail", K::BuildingDetail};
+const ColumnReference kMeasurement{"MeasurementID", K::MotorFieldMeasurement};
+
+std::vector<ProjectTable> MakeTables()
+{
+    // A measure's row in one table of its kind.
+    auto ofMeasure = [](const char* name, std::vector<ColumnReference> refs = {}, qint16 first = 0,
+                        qint16 last = 32767) {
+        return ProjectTable{name, K::Measure, "ID", R::OneEach, std::move(refs), first, last};
+    };
+    auto linesOfMeasure = [](const char* name, qint16 first = 0) {
+        return ProjectTable{name, K::Measure, "ID", R::Lines, {}, first};
+    };
+    auto records = [](const char* name, K kind, std::vector<ColumnReference> refs = {}, qint16 last = 32767) {
+        return ProjectTable{name, kind, "ID", R::Records, std::move(refs), 0, last};
+    };
+    auto ofDefinition = [](const char* name) { return ProjectTable{name, K::BuildingDef, "ID", R::OneEach, {}}; };
+    return {
+        records("Project", K::Project, {{"SponsorID", K::Sponsor}}),
+        records("Sponsor", K::Sponsor),
+        records("Customer", K::Customer, {{"SponsorID", K::Sponsor}}),
+        records("Site", K::Site, {{"CustomerID", K::Customer, true}}),
+        {"Meter", K::Site, "SiteID", R::Numbered, {}},
+        {"SiteEnergyUse", K::Site, "SiteID", R::Numbered, {}},
+        records("Measure", K::Measure, {{"SiteID", K::Site, true}, {"MeasureTypeID", K::None, true}}),
+        {"ProjectCustomer", K::Project, "ProjectID", R::Links, {{"CustomerID", K::Customer}}},
+        {"ProjectSite", K::Project, "ProjectID", R::Links, {{"SiteID", K::Site}}},
+        {"ProjectMeasure", K::Project, "ProjectID", R::Links, {{"MeasureID", K::Measure}}},
+        records("BuildingDetail", K::BuildingDetail,
+                {{"BldgType", K::BuildingDef, false, false, 17}, {"StartStopTimes", K::StartStopTimes}}),
+        records("StartStopTimes", K::StartStopTimes),
+        ofMeasure("AirCompressorMeasure", {{"OpHoursID", K::HoursPerMonth, false, true}}),
+        ofMeasure("LightingMeasure"),
+        linesOfMeasure("LightingDetail"),
+        linesOfMeasure("LightingDetailCustom"),
+        ofMeasure("LightingControlMeasure", {}, 2002),
+        linesOfMeasure("LightingControlDetail", 2002),
+        linesOfMeasure("LightingControlDetailCustom", 2002),
+        records("HoursPerMonth", K::HoursPerMonth),
+        ofMeasure("MotorMeasure", {{"DetailIDE", K::MotorDetails}, {"DetailIDP", K::MotorDetails}, kMeasurement}),
+        ofMeasure("PVSDMeasure", {{"DetailID", K::MotorDetails},
+                                  kMeasurement,
+                                  {"OpPercentageIDE", K::OperatingPercentages},
+                                  {"OpPercentageIDP", K::OperatingPercentages}}),
+        records("MotorDetails", K::MotorDetails),
+        records("MotorFieldMeasurement", K::MotorFieldMeasurement),
+        records("OperatingPercentages", K::OperatingPercentages),
+        // Until 2002 a boiler measure names its two boilers' rows; from 2003
+        // one row under the measure's ID holds them.
+        ofMeasure("BoilerMeasure",
+                  {{"ExistingBoiler", K::BoilerDetail}, {"ProposedBoiler", K::BoilerDetail}, kBuilding}, 0, 2002),
+        records("BoilerDetail", K::BoilerDetail, {}, 2002),
+        ofMeasure("BoilerDetail", {}, 2003),
+        ofMeasure("CoolRoofMeasure", {}, 2003),
+        ofMeasure("HVACMeasure", {{"HVACDetail", K::HVACDetail}, kBuilding}),
+        ofMeasure("EconoCycleMeasure", {{"EconoCycleDetail", K::EconoCycleDetail}, kBuilding}),
+        records("HVACDetail", K::HVACDetail),
+        records("EconoCycleDetail", K::EconoCycleDetail),
+        records("BuildingDef", K::BuildingDef),
+        ofDefinition("WallDef"),
+        ofDefinition("WindowDef"),
+        ofDefinition("DoorDef"),
+        ofDefinition("HVACDef"),
+        ofMeasure("InjectionMolderMeasure"),
+        ofMeasure("DairyPumpMeasure"),
+        ofMeasure("CalcMeasure"),
+        ofMeasure("VSDMeasure", {{"MotorDetail", K::MotorDetails}, kMeasurement, kBuilding}),
+        linesOfMeasure("CalcDetail"),
+        ofMeasure("MVDetail"),
+        ofMeasure("GeneralMeasure"),
+        ofMeasure("MeasureDemand"),
+        ofMeasure("InstallMeasure"),
+        ofMeasure("Year1Measure"),
+        {"InstallReport", K::Project, "ID", R::OneEach, {}},
+        {"Year1Report", K::Project, "ID", R::OneEach, {}},
+    };
+}
+
+} // namespace
+
+const char* RecordTable(RecordKind kind)
+{
+    static const char* const tables[] = {"Project",
+                                         "Sponsor",
+                                         "Customer",
+                                         "Site",
+                                         "Measure",
+                                         "BuildingDetail",
+                                         "StartStopTimes",
+                                         "HoursPerMonth",
+                                         "MotorDetails",
+                                         "MotorFieldMeasurement",
+                                         "OperatingPercentages",
+                                         "BoilerDetail",
+                                         "HVACDetail",
+                                         "EconoCycleDetail",
+                                         "BuildingDef"};
+    static_assert(sizeof(tables) / sizeof(tables[0]) == kRecordKinds);
+    return kind == RecordKind::None ? "" : tables[static_cast<int>(kind)];
+}
+
+bool IsMainRecord(RecordKind kind)
+{
+    return kind == RecordKind::Project || kind == RecordKind::Sponsor || kind == RecordKind::Customer
+           || kind == RecordKind::Site || kind == RecordKind::Measure;
+}
+
+QStringList ProjectTable::RowColumns() const
+{
+    switch (rows) {
+    case RowsAre::Lines: return {QStringLiteral("ID"), QStringLiteral("LineItem")};
+    case RowsAre::Numbered: return {QString::fromLatin1(key), QStringLiteral("ID")};
+    case RowsAre::Links: return {};
+    case RowsAre::Records:
+    case RowsAre::OneEach: break;
+    }
+    return {QStringLiteral("ID")};
+}
+
+const std::vector<ProjectTable>& ProjectTables()
+{
+    static const std::vector<ProjectTable> tables = MakeTables();
+    return tables;
+}
+
+const ProjectTable* FindProjectTable(const QString& name, qint16 year)
+{
+    for (const ProjectTable& table : ProjectTables())
+        if (table.HeldIn(year) && name.compare(QLatin1String(table.name), Qt::CaseInsensitive) == 0)
+            return &table;
+    return nullptr;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The tables a project owns, described once: how the rows of each are found
+// (the record they belong to and the column that holds its ID), the columns
+// that name other records, and the programme years whose projects hold the
+// table. The copies of a project (load, save, open, import), the new keys of
+// an import, the checks of what an import leaves out and the removal of rows
+// left under an ID all read this description; a table added to the schema is
+// added here, once.
+
+#include <QString>
+
+#include <vector>
+
+// The records a project's rows belong to or name.
+enum class RecordKind {
+    Project,
+    Sponsor,
+    Customer,
+    Site,
+    Measure,
+    BuildingDetail,
+    StartStopTimes,
+    HoursPerMonth,
+    MotorDetails,
+    MotorFieldMeasurement,
+    OperatingPercentages,
+    BoilerDetail,
+    HVACDetail,
+    EconoCycleDetail,
+    BuildingDef,
+    None, // a value of a reference table (a measure type): no record of the project
+};
+constexpr int kRecordKinds = static_cast<int>(RecordKind::None);
+
+// The table holding the records of a kind.
+const char* RecordTable(RecordKind kind);
+// Whether a kind's records are the project's own records, which a project
+// lists in its link tables (customers, sites, measures) or names itself
+// (its sponsor), rather than detail rows that its rows name.
+bool IsMainRecord(RecordKind kind);
+
+// A column that holds the ID of another record.
+struct ColumnReference {
+    const char* column;
+    RecordKind names;
+    // A row that names none (Null, not a number) cannot be imported.
+    bool required = false;
+    // 0 names the row's own record of the kind: a compressor's hours kept
+    // under its measure's ID.
+    bool zeroNamesOwnRow = false;
+    // Only values above this name a record of the kind (the built-in building
+    // types 1 to 17 are no record of a project).
+    qint32 namesAbove = 0;
+};
+
+// How a table's rows stand to the record whose ID is in their key column.
+enum class RowsAre {
+    Records,  // the records themselves, one row each, keyed by ID
+    OneEach,  // one row of each record, keyed by its ID (a measure's type row)
+    Lines,    // rows of each record numbered by LineItem
+    Numbered, // rows of each record numbered by their own ID within it (a site's meters)
+    Links,    // the project's link rows, keyed by ProjectID
+};
+
+struct ProjectTable {
+    const char* name;
+    RecordKind owner; // the record whose ID is in the key column
+    const char* key;
+    RowsAre rows;
+    std::vector<ColumnReference> references;
+    qint16 firstYear = 0; // the programme years whose projects hold the table's rows
+    qint16 lastYear = 32767;
+
+    bool HeldIn(qint16 year) const { return year >= firstYear && year <= lastYear; }
+    // The columns that find one row: the key, with LineItem or ID under it.
+    QStringList RowColumns() const;
+};
+
+// Every table a project owns, in the order a copy goes through them: a table
+// that names records of another comes before it, and the records of a kind
+// before the rows under them.
+const std::vector<ProjectTable>& ProjectTables();
+// The table of that name whose rows projects of the year hold; none when the
+// year's projects hold none.
+const ProjectTable* FindProjectTable(const QString& name, qint16 year);
