@@ -33,13 +33,17 @@ QString PlainCStr(const QVariant& value);
 
 // Opens the database file at path on a new connection. On success the
 // connection conn referred to is closed, conn refers to the new one and the
-// result is true; otherwise conn is left as it was. Never throws.
-bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn);
+// result is true; otherwise conn is left as it was. A file that is not a
+// regular file, or beside which its log or journal is none (a pipe, a
+// device, a folder), is refused unread: notRegular then names it
+// ("... is not a regular file."). Never throws.
+bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn, QString* notRegular = nullptr);
 
 // Points the connection object conn at the database file at path. Returns
 // true when it is open on that file; otherwise tries to reopen the file it
-// held before and returns false. Never throws.
-bool ReopenConnection(ado::Connection& conn, const QString& path);
+// held before and returns false. A file refused as OpenDatabaseFile refuses
+// it leaves conn as it was, with notRegular naming it. Never throws.
+bool ReopenConnection(ado::Connection& conn, const QString& path, QString* notRegular = nullptr);
 
 // ---------------------------------------------------------------- generic lookups
 // "SELECT field FROM table [WHERE where]" on conn (WorkingConnection when

@@ -237,8 +237,11 @@ void FileOpenCommand(frmStartScreen* start)
         if (!dialog.ShowOpen())
             return;
         const QString path = dialog.FileName;
-        if (!ReopenConnection(*conn, path)) {
-            MsgBox(QStringLiteral("Unable to open the selected database."), vbExclamation | vbOKOnly, kAppTitle);
+        QString notRegular;
+        if (!ReopenConnection(*conn, path, &notRegular)) {
+            MsgBox(QStringLiteral("Unable to open the selected database.")
+                       + (notRegular.isEmpty() ? QString() : QStringLiteral("\n\n") + notRegular),
+                   vbExclamation | vbOKOnly, kAppTitle);
             continue;
         }
         qint16 year = 0;

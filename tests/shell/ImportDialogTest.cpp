@@ -1,6 +1,8 @@
 #include "data/DatabaseFuncs.h"
+#include "data/TransferUi.h"
 #include "shell/frmImport.h"
 
+#include "FileSystemFixtures.h"
 #include "PageFixture.h"
 #include "ProjectFixture.h"
 #include "QueryLimitsScope.h"
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -528,6 +533,72 @@ TEST_F(ImportDialogTest, ALogBesideTheFileLargerThanAnyProjectLeavesIsRefused)
         "Error opening project file: The log '" + QFileInfo(log).fileName()
             + "' beside the file holds more than 64 MB, more than a project file leaves: the file was not opened.");
     EXPECT_EQ(QFileInfo(log).size(), size);
+}
+
+// An import file, or its log, journal or shared memory beside it, that is
+// not a regular file is refused and named, never read: a pipe without a
+// writer would be waited on for ever.
+TEST_F(ImportDialogTest, FilesThatAreNotRegularFilesAreRefusedUnread)
+{
+    struct Case {
+        const char* beside; // "": the chosen file itself
+        bool folder;        // a folder under the name, else a pipe
+    };
+    const Case cases[] = {{"", false}, {"", true}, {"-wal", false}, {"-journal", false}, {"-shm", true}};
+    for (const Case& c : cases) {
+        const QString path = MakeFile({"Office Tower"}, "2003");
+        const QString odd = path + QString::fromLatin1(c.beside);
+        SCOPED_TRACE(odd.toStdString());
+        ASSERT_TRUE(MakeNotRegularFile(odd, c.folder));
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(path, false);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Error opening project file: ")
+                                                             + QDir::toNativeSeparators(odd)
+                                                             + QStringLiteral(" is not a regular file."));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+}
+
+// One of the program's open stores under another name, a hard link or a
+// symbolic one, is the same file: it cannot be imported from, as under its
+// own name.
+TEST_F(ImportDialogTest, AnOpenStoreUnderAnotherNameIsRefused)
+{
+    Exec("INSERT INTO Project (ID, Name) VALUES (5, 'Stored')", {}, Store2003Connection);
+    const QString store = Store2003Connection->FilePath();
+    const QString hard = m_folder.File(QStringLiteral("hard.mdb"));
+    const QString soft = m_folder.File(QStringLiteral("soft.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(store).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(store, soft));
+    for (const QString& path : {hard, soft}) {
+        SCOPED_TRACE(path.toStdString());
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(path, false);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Error opening project file: The file '") + path
+                                                             + QStringLiteral("' is already in use."));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+}
+
+// A file whose header is damaged is named as damaged, in words a user
+// understands, not as what SQLite made of it.
+TEST_F(ImportDialogTest, ADamagedHeaderIsNamedAsDamage)
+{
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    {
+        // The header's write version says rollback journal, its read version write-ahead log.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        ASSERT_EQ(f.write(QByteArray(1, '\x01')), 1);
+    }
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Choose(path, false);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("Error opening project file: The file '") + path
+                  + QStringLiteral("' could not be read: it is damaged, or the disk it is on could not be read."));
 }
 
 TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)

@@ -5,13 +5,16 @@
 #include "shell/CalculatorEntry.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/StartupRecovery.h"
 #include "shell/Utils.h"
 #include "shell/frmHelpViewer.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"
 
+#include "FileSystemFixtures.h"
 #include "PageFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -363,6 +366,46 @@ TEST_F(StartCommandsTest, FileOpenRefusesFilesItCannotUseAndShowsTheDialogAgain)
     // A refused file is let go when the command ends.
     ado::Connection again;
     EXPECT_NO_THROW(again.Open(QStringLiteral("Data Source=") + future));
+}
+
+// A project file, or a file beside it (its log, journal or shared memory),
+// that is not a regular file is refused by File Open and by the command
+// line, and named, without being read: a pipe without a writer would be
+// waited on for ever.
+TEST_F(StartCommandsTest, FilesThatAreNotRegularFilesAreRefusedAndNamed)
+{
+    struct Case {
+        const char* beside; // "": the file itself
+        bool folder;        // a folder under the name, else a pipe
+    };
+    const Case cases[] = {{"", false}, {"-wal", false}, {"-journal", true}, {"-shm", false}};
+    auto& script = DialogScript::Instance();
+    const QString storeBefore = Store2002Connection->ConnectionString();
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString path =
+            MakeProjectFile(QStringLiteral("Piped%1.mdb").arg(++made), 2002, {{4, QStringLiteral("Depot")}});
+        const QString odd = path + QString::fromLatin1(c.beside);
+        SCOPED_TRACE(odd.toStdString());
+        ASSERT_TRUE(MakeNotRegularFile(odd, c.folder));
+        const QString named = QDir::toNativeSeparators(odd) + QStringLiteral(" is not a regular file.");
+
+        script.Reset();
+        script.ChooseFile(path);
+        script.AnswerMsgBox(vbOK);
+        script.CancelFileDialog();
+        Press(m_start, QStringLiteral("mnuFileOpen"));
+        ASSERT_EQ(script.MsgBoxes().size(), 1);
+        EXPECT_EQ(script.LastPrompt(), QStringLiteral("Unable to open the selected database.\n\n") + named);
+        EXPECT_EQ(Store2002Connection->ConnectionString(), storeBefore);
+
+        script.AnswerMsgBox(vbOK);
+        RunCommandLine(Start(), QStringList{path});
+        ASSERT_EQ(script.MsgBoxes().size(), 2);
+        EXPECT_EQ(script.LastPrompt(), QStringLiteral("Error opening file ") + path + QStringLiteral("\n\n") + named);
+        ShowForm(m_start);
+        ProcessEvents();
+    }
 }
 
 // ---------------------------------------------------------------- Import
