@@ -301,6 +301,27 @@ TEST_F(StartCommandsTest, FileOpenMakesTheFileItsYearsStore)
     EXPECT_EQ(list->lstProjects()->item(0)->text(), QStringLiteral("Depot - 2002"));
 }
 
+// A year mark that is not a whole number is no year, never rounded to one:
+// File Open refuses the file as one whose mark is not a year.
+TEST_F(StartCommandsTest, FileOpenRefusesAFractionalYearMark)
+{
+    const QString path = MakeProjectFile(QStringLiteral("Fraction.mdb"), 2002, {{4, QStringLiteral("Depot")}});
+    {
+        ado::Connection conn;
+        conn.Open(QStringLiteral("Data Source=") + path);
+        conn.Execute(QStringLiteral("UPDATE Messages SET Message = '2001.6' WHERE Code = 'Year'"));
+        conn.Close();
+    }
+    const QString storeBefore = Store2002Connection->ConnectionString();
+    auto& script = DialogScript::Instance();
+    script.ChooseFile(path);
+    script.CancelFileDialog();
+    Press(m_start, QStringLiteral("mnuFileOpen"));
+    EXPECT_EQ(script.FileDialogs().size(), 2);
+    EXPECT_TRUE(script.MsgBoxes().isEmpty());
+    EXPECT_EQ(Store2002Connection->ConnectionString(), storeBefore);
+}
+
 TEST_F(StartCommandsTest, FileOpenLeavesAnotherYearsCurrentStoreCurrent)
 {
     const QString path = MakeProjectFile(QStringLiteral("Old.mdb"), 2001, {{2, QStringLiteral("Old Mill")}});
