@@ -108,6 +108,14 @@ qint16 SafeCInt(const QVariant& value)
     return static_cast<qint16>(rounded);
 }
 
+qint16 SafeCIntOfWhole(const QVariant& value)
+{
+    double d = 0;
+    if (ValueToNumber(value, d) && d != std::floor(d))
+        return 0;
+    return SafeCInt(value);
+}
+
 qint32 SafeCLng(const QVariant& value)
 {
     double d = 0;
@@ -384,4 +392,21 @@ QString NewGuidString()
         text += ByteToHex(bytes[i]);
     }
     return text;
+}
+
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+    return count;
+}
+
+QString LeftCharacters(const QString& text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return text.left(end);
 }

@@ -23,9 +23,18 @@ bool EnteredNumber(const QString& text, double& out);
 bool ValueToNumber(const QVariant& value, double& out);
 
 qint16 SafeCInt(const QVariant& value);
+// SafeCInt of a value that stands for a whole number; 0 for a fraction
+// ("2000.6"), which a mark such as a programme year never is: rounded, it
+// would name a year the file does not.
+qint16 SafeCIntOfWhole(const QVariant& value);
 qint32 SafeCLng(const QVariant& value);
 double SafeCDbl(const QVariant& value);
 QString SafeCStr(const QVariant& value);
+// The number of characters of a text as a database counts them: one for
+// each character, also for one that takes two UTF-16 units.
+qsizetype CharacterCount(const QString& text);
+// The first count characters of a text, never a character cut in two.
+QString LeftCharacters(const QString& text, qsizetype count);
 QString SafeCStrOrSpace(const QVariant& value);
 QString NonZeroText(const QVariant& value);
 

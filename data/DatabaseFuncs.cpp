@@ -10,10 +10,24 @@
 #include <cmath>
 #include <optional>
 
-bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn)
+namespace {
+
+// Whether the file at path (or its log or journal) is refused because it is
+// not a regular file; notRegular, when given, then says why.
+bool RefusedAsNotRegular(const QString& path, QString* notRegular)
+{
+    const QString refusal = ado::NotRegularFileRefusal(path);
+    if (notRegular)
+        *notRegular = refusal;
+    return !refusal.isEmpty();
+}
+
+} // namespace
+
+bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn, QString* notRegular)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.isHidden())
+    if (!info.exists() || RefusedAsNotRegular(path, notRegular) || !info.isFile() || info.isHidden())
         return false;
 
     auto fresh = ado::NewConnection();
@@ -34,8 +48,10 @@ bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn)
     return true;
 }
 
-bool ReopenConnection(ado::Connection& conn, const QString& path)
+bool ReopenConnection(ado::Connection& conn, const QString& path, QString* notRegular)
 {
+    if (RefusedAsNotRegular(path, notRegular))
+        return false;
     QString previous;
     if (conn.State() == ado::adStateOpen) {
         previous = conn.ConnectionString();

@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 // A conversion that cannot be made: a Null where a value is needed (code 94)
 // or a number outside the target range (code 6).
@@ -33,13 +34,17 @@ QString PlainCStr(const QVariant& value);
 
 // Opens the database file at path on a new connection. On success the
 // connection conn referred to is closed, conn refers to the new one and the
-// result is true; otherwise conn is left as it was. Never throws.
-bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn);
+// result is true; otherwise conn is left as it was. A file that is not a
+// regular file, or beside which its log or journal is none (a pipe, a
+// device, a folder), is refused unread: notRegular then names it
+// ("... is not a regular file."). Never throws.
+bool OpenDatabaseFile(const QString& path, ado::ConnectionPtr& conn, QString* notRegular = nullptr);
 
 // Points the connection object conn at the database file at path. Returns
 // true when it is open on that file; otherwise tries to reopen the file it
-// held before and returns false. Never throws.
-bool ReopenConnection(ado::Connection& conn, const QString& path);
+// held before and returns false. A file refused as OpenDatabaseFile refuses
+// it leaves conn as it was, with notRegular naming it. Never throws.
+bool ReopenConnection(ado::Connection& conn, const QString& path, QString* notRegular = nullptr);
 
 // ---------------------------------------------------------------- generic lookups
 // "SELECT field FROM table [WHERE where]" on conn (WorkingConnection when
@@ -352,9 +357,48 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
                                 QWidget* progressWindow, bool keepIDs);
 // What made the last transfer fail or left out of it, one line each, for the user.
 const QStringList& LastTransferProblems();
+// What the last import left out of the file as a whole rather than of its
+// project (columns of the file's tables that this version does not know),
+// one line each: the same for every project of the file, named once.
+const QStringList& LastTransferNotes();
 // The views and virtual tables of a project file ("Measure is a view"): an
 // import reads tables only, and refuses a file that holds any.
 QStringList ImportFileNonTables(const ado::ConnectionPtr& file);
+// The columns that a project file's tables lack and that each of their rows
+// needs (a measure's site, a site's customer), one line each naming the
+// table and the column: an import refuses such a file whole.
+QStringList ImportFileMissingColumns(const ado::ConnectionPtr& file);
+
+// One import: the projects that one choice of the user copies from a file
+// into a store. While it lives, each import-mode TransferProject from that
+// file into that store is part of it: the limit of outside work
+// (ado::OutsideQueryLimits) covers the whole import, however many projects
+// it holds, the time the user takes to answer its name questions aside; and
+// what it writes is kept only by Commit, so that an import that is
+// cancelled or stopped by the limit writes nothing, not even the projects
+// it had copied. Opening it may throw ado::DbError (the store cannot be
+// written).
+class ImportRun {
+public:
+    ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store);
+    ~ImportRun();
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+    // Asks the import to stop at its next step (the user's Cancel while it runs).
+    void Cancel();
+    // Why the import was stopped as a whole ("The import was cancelled",
+    // out of time, the file's limits spent); empty while it was not. A
+    // stopped import imports nothing more and must not be committed.
+    QString Stopped() const;
+    // Keeps what the import wrote; throws ado::DbError when that fails.
+    void Commit();
+
+    struct Data;
+
+private:
+    std::unique_ptr<Data> m_data;
+    Data* m_previous = nullptr;
+};
 // The clock, in milliseconds, on which an import's time is measured against
 // the limit of outside work (ado::OutsideQueryLimits); a test sets its own.
 // Returns the one set before (empty: a monotonic clock).

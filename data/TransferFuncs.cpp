@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,18 @@ struct ImportStopped {
     QString why;
 };
 
+// The time an import has run (several projects' transfers, when they are
+// one import), and whether its user asked it to stop.
+struct ImportClock {
+    // Spent before the running stretch, and the clock's reading since that
+    // began (-1 while the user answers a name question).
+    qint64 spentMs = 0;
+    qint64 runningSinceMs = -1;
+    bool cancelled = false;
+    // Why the import was stopped as a whole (out of time, cancelled); empty while it was not.
+    QString stopped;
+};
+
 // The state of the running transfer, reset at the start of each.
 struct TransferState {
     IdPair ProjectIDs;
@@ -113,10 +126,14 @@ struct TransferState {
     // Rows read from the file, by table.
     QHash<QString, qint64> RowsRead;
     QVector<PendingReference> References;
-    // The time the import has run: spent before the name questions, and the
-    // clock's reading since it went on (-1 while the user answers them).
-    qint64 SpentMs = 0;
-    qint64 RunningSinceMs = -1;
+    // Import mode: the columns of the file's tables that the target's
+    // tables lack, by table (lower-case names), each table looked at once;
+    // and what is said of them.
+    QHash<QString, QSet<QString>> UnknownColumns;
+    QStringList Notes;
+    // The clock of the running import: its own, or that of the import it
+    // is part of (ImportRun).
+    ImportClock* Clock = nullptr;
 };
 
 TransferState State;
@@ -166,35 +183,45 @@ qint64 ImportClockMs()
     return started->elapsed();
 }
 
-void StartImportClock()
+void StartImportClock(ImportClock& clock)
 {
-    State.SpentMs = 0;
-    State.RunningSinceMs = ImportClockMs();
+    clock = ImportClock();
+    clock.runningSinceMs = ImportClockMs();
 }
 
 // The name questions wait for the user: their time does not count.
 void PauseImportClock()
 {
-    if (State.RunningSinceMs >= 0)
-        State.SpentMs += ImportClockMs() - State.RunningSinceMs;
-    State.RunningSinceMs = -1;
+    ImportClock* clock = State.Clock;
+    if (!clock)
+        return;
+    if (clock->runningSinceMs >= 0)
+        clock->spentMs += ImportClockMs() - clock->runningSinceMs;
+    clock->runningSinceMs = -1;
 }
 
 void ResumeImportClock()
 {
-    State.RunningSinceMs = ImportClockMs();
+    if (State.Clock)
+        State.Clock->runningSinceMs = ImportClockMs();
 }
 
-// Stops an import that has run longer than the limit of outside work:
-// reading the file, writing the store and everything between.
+// Stops an import that its user cancelled, or that has run longer than the
+// limit of outside work: reading the file, writing the store and everything
+// between, for all of its projects together.
 void CheckImportTime()
 {
-    if (!State.Importing || State.RunningSinceMs < 0)
+    ImportClock* clock = State.Clock;
+    if (!State.Importing || !clock || clock->runningSinceMs < 0)
         return;
     const qint64 limit = ado::OutsideQueryLimits().milliseconds;
-    if (State.SpentMs + ImportClockMs() - State.RunningSinceMs > limit)
-        throw ImportStopped{QStringLiteral("The import was stopped: it ran longer than %1 seconds")
-                                .arg(QString::number(static_cast<double>(limit) / 1000.0, 'g', 4))};
+    if (clock->cancelled)
+        clock->stopped = QStringLiteral("The import was cancelled");
+    else if (clock->spentMs + ImportClockMs() - clock->runningSinceMs > limit)
+        clock->stopped = QStringLiteral("The import was stopped: it ran longer than %1 seconds")
+                             .arg(QString::number(static_cast<double>(limit) / 1000.0, 'g', 4));
+    if (!clock->stopped.isEmpty())
+        throw ImportStopped{clock->stopped};
 }
 
 // How many rows of the table a statement of the import may still return
@@ -267,7 +294,7 @@ QString Shown(const QVariant& value)
         return QStringLiteral("Null");
     constexpr int kShownLength = 30;
     const QString text = value.toString();
-    return text.size() > kShownLength ? text.left(kShownLength) + QStringLiteral("...") : text;
+    return CharacterCount(text) > kShownLength ? LeftCharacters(text, kShownLength) + QStringLiteral("...") : text;
 }
 
 // The most characters (or bytes) an import writes into each column of a
@@ -727,15 +754,17 @@ void PauseSeconds(double seconds)
 // (ID, LineItem, the copy's key) that is Null or not a 16-bit number would
 // make the copied project impossible to load or save again. A 16-bit column
 // that holds a number outside that range is listed in blanked: it is copied
-// empty, since no page could show or store it.
-QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyColumn, QStringList& blanked)
+// empty, since no page could show or store it. Columns left out (unknown,
+// by lower-case name) do not count.
+QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyColumn, QStringList& blanked,
+                         const QSet<QString>& unknown)
 {
     blanked.clear();
     for (int i = 0; i < from.FieldCount(); ++i) {
         ado::Field& field = from.Fields(i);
         const QString& name = field.Name();
         const bool replaced = newID > 0 && name.compare(keyColumn, Qt::CaseInsensitive) == 0;
-        if (replaced)
+        if (replaced || (!unknown.isEmpty() && unknown.contains(name.toLower())))
             continue;
         const QVariant value = field.Value();
         const bool isKey = name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
@@ -755,21 +784,25 @@ QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyC
 
 // Appends the source row to the target. Texts longer than their target
 // column's declared size (sizes, by lower-case column name; empty when
-// nothing is cut) are cut to it; returns the columns that were.
+// nothing is cut) are cut to it, in whole characters as the store counts
+// them; returns the columns that were. Columns of the source that the
+// target does not have (unknown, by lower-case name) are left out.
 QStringList CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
                           const QString& keyColumn, const QStringList& blanked = {},
-                          const QHash<QString, int>& sizes = {})
+                          const QHash<QString, int>& sizes = {}, const QSet<QString>& unknown = {})
 {
     QStringList cut;
     to.AddNew();
     for (int i = 0; i < from.FieldCount(); ++i) {
         const QString& name = from.Fields(i).Name();
+        if (!unknown.isEmpty() && unknown.contains(name.toLower()))
+            continue;
         QVariant value = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
         const int size = sizes.value(name.toLower());
         const bool renamed = !newName.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
         if (size > 0 && !renamed) {
-            if (value.typeId() == QMetaType::QString && value.toString().size() > size) {
-                value = value.toString().left(size);
+            if (value.typeId() == QMetaType::QString && CharacterCount(value.toString()) > size) {
+                value = LeftCharacters(value.toString(), size);
                 cut << name;
             } else if (value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > size) {
                 value = value.toByteArray().left(size);
@@ -784,6 +817,34 @@ QStringList CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID
         to["Name"] = newName;
     to.Update();
     return cut;
+}
+
+// The columns of the file's table that the target's table lacks (by
+// lower-case name), found the first time the table is copied and named once:
+// a file of a later version may hold columns this one does not know.
+const QSet<QString>& UnknownColumnsOf(const QString& table, ado::Recordset& from, const ado::Recordset& to)
+{
+    const auto known = State.UnknownColumns.constFind(table);
+    if (known != State.UnknownColumns.constEnd())
+        return *known;
+    QSet<QString> unknown;
+    QStringList shown;
+    for (int i = 0; i < from.FieldCount(); ++i) {
+        const QString& name = from.Fields(i).Name();
+        if (!to.HasField(name)) {
+            unknown.insert(name.toLower());
+            shown << Shown(name);
+        }
+    }
+    if (shown.size() == 1)
+        State.Notes << QStringLiteral(
+                           "The file's table %1 has a column this version does not know: %2; it was left out")
+                           .arg(table, shown.constFirst());
+    else if (shown.size() > 1)
+        State.Notes << QStringLiteral("The file's table %1 has columns this version does not know: %2; they were left "
+                                      "out")
+                           .arg(table, shown.join(QStringLiteral(", ")));
+    return *State.UnknownColumns.insert(table, unknown);
 }
 
 // Copies the source rows keyed by the pair; false when the source has none.
@@ -832,17 +893,20 @@ bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::Connecti
             return true;
         }
     }
+    static const QSet<QString> kNone;
+    const QSet<QString>& unknown = importing ? UnknownColumnsOf(table, from, to) : kNone;
     QStringList blanked;
     bool written = false;
     while (!from.Eof()) {
         CheckImportTime();
-        const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked);
+        const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked, unknown);
         if (!reason.isEmpty()) {
             LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4")
                         .arg(table, keyColumn, QString::number(pair.OldID), reason));
         } else {
-            const QStringList cut = CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked,
-                                                  importing ? TextSizes(target, table) : QHash<QString, int>());
+            const QStringList cut =
+                CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked,
+                              importing ? TextSizes(target, table) : QHash<QString, int>(), unknown);
             written = true;
             for (const QString& column : cut)
                 LeftOut(QStringLiteral("%1 of %2 %3 was cut to its %4 characters")
@@ -1008,41 +1072,103 @@ void ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& source, const ado
     }
 }
 
-// Whether the file's row names every record it cannot be without (its
-// columns, each with the words for what it names); a row that leaves one
-// empty is left out and named.
-bool RequiredReferencesGiven(const ado::ConnectionPtr& source, const QString& table, const IdPair& pair,
-                             const QList<QPair<QString, QString>>& columns)
+// The references a record cannot be without, by table. A row of the file
+// that names no record there (Null, empty, or a number no record can have)
+// is left out with the rows that hang from it, as is a row whose record was
+// left out so; a file whose table lacks the column is refused whole.
+struct RequiredReference {
+    const char* table;
+    const char* column;
+    const char* row;         // a row of the table, in the user's words
+    const char* names;       // what the column names
+    const char* recordTable; // the table of the record it names; none for the store's own lists
+    bool zeroNamesNone;      // 0 stands for "not chosen yet", as the pages store it
+};
+const RequiredReference kRequiredReferences[] = {
+    {"Site", "CustomerID", "site", "customer", "Customer", false},
+    {"Measure", "MeasureTypeID", "measure", "measure type", nullptr, true},
+    {"Measure", "SiteID", "measure", "site", "Site", false},
+};
+
+// Whether a value of a required reference names a record.
+bool NamesARecord(const QVariant& value, const RequiredReference& reference)
+{
+    if (!IsRecordKey(value))
+        return false;
+    const double number = value.toDouble();
+    return number > 0 || (number == 0 && reference.zeroNamesNone);
+}
+
+// The file's tables that lack a column of a required reference, each line
+// naming the table and the column; a table the file does not hold is left
+// to the copy, which names what it cannot read.
+QStringList MissingRequiredColumns(const ado::ConnectionPtr& file)
+{
+    QStringList missing;
+    for (const RequiredReference& r : kRequiredReferences) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT COUNT(*), SUM(name = ? COLLATE NOCASE) FROM pragma_table_info(?)"), file,
+                ado::adOpenForwardOnly, ado::adLockReadOnly,
+                {QString::fromLatin1(r.column), QString::fromLatin1(r.table)});
+        if (rs.Fields(0).Value().toLongLong() > 0 && rs.Fields(1).Value().toLongLong() == 0)
+            missing << QStringLiteral("The file's table %1 has no column %2, which names each %3's %4")
+                           .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.row),
+                                QString::fromLatin1(r.names));
+    }
+    return missing;
+}
+
+// Whether the file's row names every record it cannot be without, and none
+// that was left out for that; a row that does not is left out and named.
+bool RequiredReferencesGiven(const ado::ConnectionPtr& source, const QString& table, const IdPair& pair)
 {
     if (pair.OldID <= 0)
         return true;
+    QList<const RequiredReference*> references;
+    QStringList columns;
+    for (const RequiredReference& r : kRequiredReferences) {
+        if (table == QLatin1String(r.table)) {
+            references << &r;
+            columns << QString::fromLatin1(r.column);
+        }
+    }
+    if (references.isEmpty())
+        return true;
     QStringList missing;
+    QString recordLeftOut;
     try {
-        QStringList names;
-        for (const auto& column : columns)
-            names << column.first;
         ado::Recordset rs;
-        rs.Open("SELECT " + names.join(QStringLiteral(", ")) + " FROM " + table + " WHERE ID = ?", source,
+        rs.Open("SELECT " + columns.join(QStringLiteral(", ")) + " FROM " + table + " WHERE ID = ?", source,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
         if (rs.Eof())
             return true; // the copy finds no row, and the link says so
-        for (int i = 0; i < columns.size(); ++i) {
+        for (int i = 0; i < references.size(); ++i) {
+            const RequiredReference& r = *references.at(i);
             const QVariant value = rs.Fields(i).Value();
-            bool ok = false;
-            value.toDouble(&ok);
-            if (value.isNull() || !ok)
-                missing << columns.at(i).second;
+            if (!NamesARecord(value, r))
+                missing << QStringLiteral("%1 (%2 is %3)")
+                               .arg(QString::fromLatin1(r.names), columns.at(i),
+                                    !value.isNull() && value.toString().trimmed().isEmpty() ? QStringLiteral("empty")
+                                                                                            : Shown(value));
+            else if (r.recordTable && recordLeftOut.isEmpty()
+                     && State.LeftOutRecords.value(QString::fromLatin1(r.recordTable))
+                            .contains(static_cast<qint32>(value.toDouble())))
+                recordLeftOut = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.names), Shown(value));
         }
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw;
         return true; // the copy names what cannot be read
     }
-    if (missing.isEmpty())
+    if (missing.isEmpty() && recordLeftOut.isEmpty())
         return true;
     State.LeftOutRecords[table].insert(pair.OldID);
-    LeftOut(QStringLiteral("%1 %2 was left out: it names no %3")
-                .arg(table, QString::number(pair.OldID), missing.join(QStringLiteral(" and no "))));
+    if (!missing.isEmpty())
+        LeftOut(QStringLiteral("%1 %2 was left out: it names no %3")
+                    .arg(table, QString::number(pair.OldID), missing.join(QStringLiteral(" and no "))));
+    else
+        LeftOut(QStringLiteral("%1 %2 was left out: its %3 was left out")
+                    .arg(table, QString::number(pair.OldID), recordLeftOut));
     return false;
 }
 
@@ -1170,7 +1296,7 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     }
     Progress(72);
     for (const IdPair& site : s.SiteMap) {
-        if (remap && !RequiredReferencesGiven(source, QStringLiteral("Site"), site, {{"CustomerID", "customer"}}))
+        if (remap && !RequiredReferencesGiven(source, QStringLiteral("Site"), site))
             continue;
         copy("Site", site);
         if (!held("Site", site))
@@ -1180,9 +1306,7 @@ void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPt
     }
     Progress(73);
     for (const IdPair& m : s.MeasureMap) {
-        if (remap
-            && !RequiredReferencesGiven(source, QStringLiteral("Measure"), m,
-                                        {{"MeasureTypeID", "measure type"}, {"SiteID", "site"}}))
+        if (remap && !RequiredReferencesGiven(source, QStringLiteral("Measure"), m))
             continue;
         copy("Measure", m);
         if (held("Measure", m))
@@ -1379,6 +1503,11 @@ const QStringList& LastTransferProblems()
     return State.Problems;
 }
 
+const QStringList& LastTransferNotes()
+{
+    return State.Notes;
+}
+
 qint32 LastTransferProjectID()
 {
     return State.ProjectIDs.NewID != 0 ? State.ProjectIDs.NewID : State.ProjectIDs.OldID;
@@ -1447,25 +1576,32 @@ TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::Connec
     return State.FailedSteps == 0 ? TransferOutcome::Copied : TransferOutcome::CopiedIncompletely;
 }
 
-TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                            QWidget* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
+// What makes a file one that cannot be imported at all, one line each: a
+// view or virtual table of it (an import reads tables only: one could
+// compute or return without bound, or change as it is read), or a table
+// without a column that each of its rows needs.
+QStringList ImportFileRefusals(const ado::ConnectionPtr& file)
 {
-    // An import reads tables only: a view or virtual table of the file
-    // could compute or return without bound, or change as it is read.
+    QStringList refusals;
+    for (const QString& what : NonTableObjects(file))
+        refusals << QStringLiteral("The file's %1, not a table: a project file holds tables only").arg(what);
+    // Nothing else of a file that holds something other than tables is read.
+    return refusals.isEmpty() ? MissingRequiredColumns(file) : refusals;
+}
+
+TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                            QWidget* progressWindow, bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock)
+{
     if (!keepIDs) {
-        QStringList found;
+        QStringList refusals;
         try {
-            found = NonTableObjects(source);
+            refusals = ImportFileRefusals(source);
         } catch (const std::exception& e) {
-            State = TransferState();
-            State.Problems << QStringLiteral("The file could not be read: ") + ErrorText(e);
-            return TransferOutcome::Failed;
+            refusals = QStringList{QStringLiteral("The file could not be read: ") + ErrorText(e)};
         }
-        if (!found.isEmpty()) {
+        if (!refusals.isEmpty()) {
             State = TransferState();
-            for (const QString& what : std::as_const(found))
-                State.Problems
-                    << QStringLiteral("The file's %1, not a table: a project file holds tables only").arg(what);
+            State.Problems = refusals;
             return TransferOutcome::Failed;
         }
     }
@@ -1485,8 +1621,7 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
     ProgressWindow = progressWindow;
     ResetTransferState(projectID);
     State.Importing = !keepIDs;
-    if (State.Importing)
-        StartImportClock();
+    State.Clock = &clock;
     TransferOutcome outcome = TransferOutcome::Failed;
     try {
         outcome = CopyTransfer(source, target, keepIDs, budget);
@@ -1496,6 +1631,7 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
         outcome = TransferOutcome::Failed;
     }
     ProgressWindow = nullptr;
+    State.Clock = nullptr;
     if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
         PauseSeconds(0.25);
     return outcome;
@@ -1503,26 +1639,102 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
 
 } // namespace
 
+// The import that is open, with its file's limits, its clock and the
+// transaction that keeps or undoes all that it writes.
+struct ImportRun::Data {
+    Data(const ado::ConnectionPtr& fileConnection, const ado::ConnectionPtr& storeConnection)
+        : file(fileConnection), store(storeConnection), budget(*file), transaction(*store)
+    {
+        StartImportClock(clock);
+    }
+    ado::ConnectionPtr file;
+    ado::ConnectionPtr store;
+    ado::QueryBudget budget;
+    ado::Transaction transaction;
+    ImportClock clock;
+};
+
+namespace {
+
+ImportRun::Data*& OpenImport()
+{
+    static ImportRun::Data* open = nullptr;
+    return open;
+}
+
+} // namespace
+
+ImportRun::ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store)
+    : m_data(std::make_unique<Data>(file, store))
+{
+    m_previous = std::exchange(OpenImport(), m_data.get());
+}
+
+ImportRun::~ImportRun()
+{
+    OpenImport() = m_previous;
+    // Without Commit, the transaction's end undoes what the import wrote.
+}
+
+void ImportRun::Cancel()
+{
+    m_data->clock.cancelled = true;
+}
+
+QString ImportRun::Stopped() const
+{
+    if (!m_data->clock.stopped.isEmpty())
+        return m_data->clock.stopped;
+    return m_data->clock.cancelled ? QStringLiteral("The import was cancelled") : QString();
+}
+
+void ImportRun::Commit()
+{
+    m_data->transaction.Commit();
+}
+
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
                                 QWidget* progressWindow, bool keepIDs)
 {
     if (projectID <= 0)
         return TransferOutcome::NotCopied;
+    // An import from the file of the open import is part of it; any other
+    // has a clock and limits of its own.
+    ImportRun::Data* run = OpenImport();
+    if (keepIDs || !run || run->file != source || run->store != target)
+        run = nullptr;
+    if (run && !run->clock.stopped.isEmpty()) {
+        State = TransferState();
+        State.Problems = QStringList{run->clock.stopped};
+        return TransferOutcome::Failed;
+    }
     // An imported file's statements run under the outside limits: a table or
     // view of it that never ends, or returns without end, fails the import.
     std::optional<ado::QueryBudget> budget;
-    if (!keepIDs && source)
+    if (!keepIDs && source && !run)
         budget.emplace(*source);
+    const ado::QueryBudget* limits = run ? &run->budget : budget ? &*budget : nullptr;
+    ImportClock ownClock;
+    if (!keepIDs && !run)
+        StartImportClock(ownClock);
     const TransferOutcome outcome =
-        RunTransfer(projectID, source, target, progressWindow, keepIDs, budget ? &*budget : nullptr);
-    if (!budget || !budget->Exceeded())
+        RunTransfer(projectID, source, target, progressWindow, keepIDs, limits, run ? run->clock : ownClock);
+    if (!limits || !limits->Exceeded())
         return outcome;
     const QString why = State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : State.Stopped;
     State.Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
+    // The file's limits are spent: nothing more of it can be read.
+    if (run)
+        run->clock.stopped = State.Problems.constFirst();
     return TransferOutcome::Failed;
 }
 
 QStringList ImportFileNonTables(const ado::ConnectionPtr& file)
 {
     return NonTableObjects(file);
+}
+
+QStringList ImportFileMissingColumns(const ado::ConnectionPtr& file)
+{
+    return MissingRequiredColumns(file);
 }

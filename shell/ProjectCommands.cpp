@@ -19,8 +19,8 @@ namespace {
 // must exist, no read-only return.
 constexpr int kFileOpenFlags = 36868;
 
-// The year mark of an open project database: 0 when it cannot be read;
-// false when the database has no year row.
+// The year mark of an open project database: 0 when it cannot be read or
+// is no whole number; false when the database has no year row.
 bool ReadYearMark(const ado::ConnectionPtr& conn, qint16& year)
 {
     year = 0;
@@ -32,7 +32,7 @@ bool ReadYearMark(const ado::ConnectionPtr& conn, qint16& year)
             rs.Close();
             return false;
         }
-        year = SafeCInt(rs[QStringLiteral("Message")].Value());
+        year = SafeCIntOfWhole(rs[QStringLiteral("Message")].Value());
         rs.Close();
     } catch (const ado::DbError&) {
         year = 0;
@@ -237,8 +237,11 @@ void FileOpenCommand(frmStartScreen* start)
         if (!dialog.ShowOpen())
             return;
         const QString path = dialog.FileName;
-        if (!ReopenConnection(*conn, path)) {
-            MsgBox(QStringLiteral("Unable to open the selected database."), vbExclamation | vbOKOnly, kAppTitle);
+        QString notRegular;
+        if (!ReopenConnection(*conn, path, &notRegular)) {
+            MsgBox(QStringLiteral("Unable to open the selected database.")
+                       + (notRegular.isEmpty() ? QString() : QStringLiteral("\n\n") + notRegular),
+                   vbExclamation | vbOKOnly, kAppTitle);
             continue;
         }
         qint16 year = 0;

@@ -202,8 +202,11 @@ void RunCommandLine(frmStartScreen* start, const QStringList& words)
 
     // The store reference is let go first, so that the open closes no year store.
     StoreConnection.reset();
-    if (!OpenDatabaseFile(path, StoreConnection)) {
-        MsgBox(QStringLiteral("Error opening file ") + path, vbExclamation | vbOKOnly, kAppTitle);
+    QString notRegular;
+    if (!OpenDatabaseFile(path, StoreConnection, &notRegular)) {
+        MsgBox(QStringLiteral("Error opening file ") + path
+                   + (notRegular.isEmpty() ? QString() : QStringLiteral("\n\n") + notRegular),
+               vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
 

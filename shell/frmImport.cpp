@@ -144,10 +144,14 @@ bool frmImport::getImportFile()
     // The file's statements run under a limit: a table of the file that
     // returns more than the limit allows is stopped and said so.
     ado::QueryBudget budget(*m_file);
-    // An import reads tables only.
+    // An import reads tables only, and none without a column that each of
+    // its rows needs.
     QStringList nonTables;
+    QStringList missing;
     try {
         nonTables = ImportFileNonTables(m_file);
+        if (nonTables.isEmpty())
+            missing = ImportFileMissingColumns(m_file);
     } catch (const ado::DbError& e) {
         if (stopped(e))
             return false;
@@ -158,11 +162,17 @@ bool frmImport::getImportFile()
                vbCritical | vbOKOnly, kAppTitle);
         return false;
     }
-    qint16 count = 0;
+    if (!missing.isEmpty()) {
+        MsgBox(QStringLiteral("This file cannot be imported:") + ProblemLines(missing) + QLatin1Char('.'),
+               vbCritical | vbOKOnly, kAppTitle);
+        return false;
+    }
+    // Counted whole: a file may hold more projects than a 16-bit count.
+    qint64 count = 0;
     try {
         ado::Recordset projects;
-        projects.Open(QStringLiteral("SELECT ID FROM Project WHERE ID > 0"), m_file);
-        count = CountRecords(projects);
+        projects.Open(QStringLiteral("SELECT COUNT(*) FROM Project WHERE ID > 0"), m_file);
+        count = projects.Eof() ? 0 : projects.Fields(0).Value().toLongLong();
     } catch (const ado::DbError& e) {
         if (stopped(e))
             return false;
@@ -186,7 +196,8 @@ bool frmImport::getImportFile()
         yearQueryRan = true;
         if (!year.Eof()) {
             yearRowFound = true;
-            m_fileYear = SafeCInt(year.Fields(0).Value());
+            // A fraction is no year, as it is no record number: never rounded to one.
+            m_fileYear = SafeCIntOfWhole(year.Fields(0).Value());
         }
         year.Close();
     } catch (const ado::DbError& e) {
@@ -227,7 +238,8 @@ bool frmImport::getImportFile()
 
     // Each line keeps its project's ID, so that projects of the same name
     // are imported one by one. A name shows as the import stores it: cut to
-    // the size of the store's column.
+    // the size of the store's column. Only projects that can be chosen are
+    // listed; a line at the end names the others.
     const qint32 nameSize =
         DeclaredTextSize(StoreOfYear(StoreYear()), QStringLiteral("Project"), QStringLiteral("Name"));
     try {
@@ -237,29 +249,40 @@ bool frmImport::getImportFile()
                           ado::adOpenForwardOnly, ado::adLockReadOnly, {nameSize});
         else
             projects.Open(QStringLiteral("SELECT ID, Name FROM Project WHERE ID > 0"), m_file);
+        QStringList unusable;
+        qint64 unusableCount = 0;
         while (!projects.Eof()) {
             const QString name = SafeCStr(projects["Name"].Value());
-            const QVariant stored = projects["ID"].Value();
-            auto* item = new QListWidgetItem(name + YearSuffix());
-            item->setData(kProjectNameRole, name);
-            if (const auto id = UsableProjectID(stored)) {
+            // A rounded number would name another project of the file, or none.
+            if (const auto id = UsableProjectID(projects["ID"].Value())) {
+                auto* item = new QListWidgetItem(name + YearSuffix());
+                item->setData(kProjectNameRole, name);
                 item->setData(kProjectIdRole, *id);
+                m_lstImport->addItem(item);
             } else {
-                // A rounded number would name another project of the file,
-                // or none: such a line can be seen but not chosen.
+                constexpr int kNamed = 5;
                 constexpr int kShownLength = 30;
-                const QString shown = SafeCStr(stored).left(kShownLength);
-                item->setText(
-                    item->text()
-                    + QStringLiteral(" (cannot be imported: its record number %1 is not a whole number from 1 "
-                                     "to 32767)")
-                          .arg(shown));
-                item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+                if (++unusableCount <= kNamed)
+                    unusable << LeftCharacters(name, kShownLength);
             }
-            m_lstImport->addItem(item);
             projects.MoveNext();
         }
         projects.Close();
+        if (unusableCount > 0) {
+            const QString names = unusable.join(QStringLiteral(", "))
+                                  + (unusableCount > unusable.size() ? QStringLiteral(", ...") : QString());
+            auto* item = new QListWidgetItem(
+                unusableCount == 1
+                    ? QStringLiteral("Not listed: 1 project of the file whose record number is not a whole number "
+                                     "from 1 to 32767 (%1)")
+                          .arg(names)
+                    : QStringLiteral("Not listed: %1 projects of the file whose record numbers are not whole numbers "
+                                     "from 1 to 32767 (%2)")
+                          .arg(unusableCount)
+                          .arg(names));
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            m_lstImport->addItem(item);
+        }
     } catch (const ado::DbError& e) {
         if (stopped(e))
             return false;
@@ -284,7 +307,7 @@ qint16 frmImport::StoreYear() const
 void frmImport::SetTransferring(bool transferring)
 {
     m_transferring = transferring;
-    for (QPushButton* b : {m_cmdOK, m_cmdCancel, m_cmdMainPage})
+    for (QPushButton* b : {m_cmdOK, m_cmdMainPage})
         if (b)
             b->setEnabled(!transferring);
     m_lstImport->setEnabled(!transferring);
@@ -292,8 +315,14 @@ void frmImport::SetTransferring(bool transferring)
 
 void frmImport::OnCancel()
 {
-    if (m_transferring)
+    if (m_transferring) {
+        // Stops the running import; it then writes nothing.
+        if (m_run) {
+            m_run->Cancel();
+            m_lblMessage->setText(QStringLiteral("Cancelling..."));
+        }
         return;
+    }
     Page::OnCancel();
 }
 
@@ -328,25 +357,39 @@ void frmImport::OnOK()
     UpdateProgress(0);
     m_picMessage->show();
 
+    // The projects go into the store of the file's year (the copy walk
+    // takes the tables that projects of that year hold), all as one import.
+    const qint16 storeYear = StoreYear();
+    const ado::ConnectionPtr store = StoreOfYear(storeYear);
     QStringList incomplete; // each a name followed by its problems
     QStringList failed;
-    QStringList done; // imported whole, or left out at the user's word
+    QStringList done;  // imported whole, or left out at the user's word
+    QStringList notes; // of the file as a whole, each once
+    QString stopped;
+    std::optional<ImportRun> run;
+    try {
+        run.emplace(m_file, store);
+    } catch (const ado::DbError& e) {
+        failed << QStringLiteral("Nothing could be imported: ") + e.Description();
+    }
+    m_run = run ? &*run : nullptr;
     for (QListWidgetItem* item : std::as_const(chosen)) {
+        if (!run)
+            break;
         QCoreApplication::processEvents();
+        if (!(stopped = run->Stopped()).isEmpty())
+            break;
         const QString name = item->data(kProjectNameRole).toString();
         m_lblMessage->setText(QStringLiteral("Importing ") + name + QStringLiteral("..."));
         UpdateProgress(0);
 
-        // The copy walk takes the tables that projects of the target store's year hold.
-        const qint16 storeYear = StoreYear();
         const qint16 saved = ProgramYear;
         ProgramYear = storeYear;
-        const TransferOutcome outcome =
-            TransferProject(item->data(kProjectIdRole).toInt(), m_file, StoreOfYear(storeYear), this, false);
+        const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file, store, this, false);
         ProgramYear = saved;
-        const auto importedAs = [&] {
-            return QStringLiteral(" as \"") + ImportedName(StoreOfYear(storeYear), name) + QLatin1Char('"');
-        };
+        if (!(stopped = run->Stopped()).isEmpty())
+            break;
+        const auto importedAs = [&] { return QStringLiteral(" as \"") + ImportedName(store, name) + QLatin1Char('"'); };
         if (outcome == TransferOutcome::Copied)
             done << name + QStringLiteral(" was imported") + importedAs() + QLatin1Char('.');
         else if (outcome == TransferOutcome::CopiedIncompletely)
@@ -357,14 +400,36 @@ void frmImport::OnOK()
                           + ProblemLines(LastTransferProblems());
         else // a name prompt was cancelled
             done << QStringLiteral("Nothing of ") + name + QStringLiteral(" was imported: its import was cancelled.");
+        if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
+            for (const QString& note : LastTransferNotes())
+                if (!notes.contains(note))
+                    notes << note;
     }
+    if (run && stopped.isEmpty()) {
+        try {
+            run->Commit();
+        } catch (const ado::DbError& e) {
+            stopped = QStringLiteral("The import could not be written: ") + e.Description();
+        }
+    }
+    m_run = nullptr;
+    run.reset(); // without its commit, nothing of it stays
     m_picMessage->hide();
-    for (const QString& text : failed)
-        MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
-    for (const QString& text : incomplete)
-        MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
-    if (!done.isEmpty())
-        MsgBox(done.join(QLatin1Char('\n')), vbInformation | vbOKOnly, kAppTitle);
+    if (!stopped.isEmpty()) {
+        if (stopped.endsWith(QLatin1Char('.')))
+            stopped.chop(1);
+        MsgBox(stopped + QStringLiteral("; nothing of it was written."), vbCritical | vbOKOnly, kAppTitle);
+    } else {
+        for (const QString& text : failed)
+            MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
+        for (const QString& text : incomplete)
+            MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
+        // What was left out of the file as a whole is named once, after what came in.
+        for (const QString& note : std::as_const(notes))
+            done << note + QLatin1Char('.');
+        if (!done.isEmpty())
+            MsgBox(done.join(QLatin1Char('\n')), vbInformation | vbOKOnly, kAppTitle);
+    }
 
     SetTransferring(false);
     CloseFile();

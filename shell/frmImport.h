@@ -8,6 +8,7 @@
 
 #include "ado/Ado.h"
 
+class ImportRun;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -40,12 +41,14 @@ private:
     // What each line of the list shows after the project's name: the file's year.
     QString YearSuffix() const;
     // Enables or disables what the user could use to leave the page or start
-    // another import while one runs.
+    // another import while one runs (Cancel stays: it stops the import).
     void SetTransferring(bool transferring);
 
-    // True while OK imports: the page's buttons do nothing and the page is
-    // not deleted (the transfer runs on it and yields to the event loop).
+    // True while OK imports: the page's buttons but Cancel do nothing and the
+    // page is not deleted (the transfer runs on it and yields to the event loop).
     bool m_transferring = false;
+    // The import that OK runs, while it runs.
+    ImportRun* m_run = nullptr;
 
     ado::ConnectionPtr m_file;
     qint16 m_fileYear = 0;

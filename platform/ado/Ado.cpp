@@ -1,5 +1,7 @@
 #include "ado/Ado.h"
 
+#include "sys/System.h"
+
 #include <sqlite3.h>
 
 #include <QDateTime>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -78,7 +82,8 @@ QString ErrorText(sqlite3* db)
 
 [[noreturn]] void Throw(sqlite3* db, int code, const QString& statement)
 {
-    DbError error(code, ErrorText(db), statement);
+    // SQLite's "database or disk is full" is about the disk, where the program's files are written.
+    DbError error(code, code == SQLITE_FULL ? sys::FileErrorText(ENOSPC) : ErrorText(db), statement);
     if (db)
         if (const char* file = sqlite3_db_filename(db, "main"))
             error.SetFile(QString::fromUtf8(file));
@@ -346,8 +351,8 @@ int TypeFromDeclaredBytes(const char* decl)
 // Whether a database file's header marks it as in write-ahead-log mode.
 bool InWalMode(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!sys::OpenRegularFile(file, path, QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(20);
     return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(18) == 2 && header.at(19) == 2;
@@ -395,9 +400,26 @@ void RemoveStalePrivateCopies()
     }
 }
 
-// A private copy of the file and of the log and journal beside it (the
-// suffixes given), in a folder of its own that goes with the connection.
-std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const QStringList& beside, QString& copy)
+// A file read into the private copy: opened only as a regular file, and
+// read up to the size it had when it was opened.
+struct CopiedFile {
+    QString suffix; // "" for the database file itself
+    std::unique_ptr<QFile> file;
+};
+
+// Opens the file at path (a regular one, or refused with a message naming it).
+std::unique_ptr<QFile> OpenForCopy(const QString& path)
+{
+    auto file = std::make_unique<QFile>();
+    QString error;
+    if (!sys::OpenRegularFile(*file, path, QIODevice::ReadOnly, true, &error))
+        throw DbError(SQLITE_CANTOPEN, error);
+    return file;
+}
+
+// A private copy of the open files (the database file and the log or
+// journal beside it), in a folder of its own that goes with the connection.
+std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const std::vector<CopiedFile>& files, QString& copy)
 {
     RemoveStalePrivateCopies();
     auto folder = std::make_unique<QTemporaryDir>(
@@ -406,13 +428,29 @@ std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const QStrin
         throw DbError(SQLITE_CANTOPEN,
                       QStringLiteral("The file '%1' could not be read: %2").arg(path, folder->errorString()));
     copy = folder->filePath(QStringLiteral("source.db"));
-    for (const QString& suffix : QStringList{QString()} + beside) {
-        QFile::remove(copy + suffix);
-        QFile source(path + suffix);
-        if (!source.copy(copy + suffix))
-            throw DbError(
-                SQLITE_CANTOPEN,
-                QStringLiteral("The file '%1' could not be read: %2").arg(path + suffix, source.errorString()));
+    for (const CopiedFile& source : files) {
+        QFile target(copy + source.suffix);
+        auto failed = [&](const QString& why) {
+            return DbError(SQLITE_CANTOPEN,
+                           QStringLiteral("The file '%1' could not be read: %2").arg(path + source.suffix, why));
+        };
+        if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw failed(target.errorString());
+        // No more than the size it had when it was opened and measured.
+        qint64 left = source.file->size();
+        QByteArray buffer(qMin<qint64>(left, 1 << 20), Qt::Uninitialized);
+        while (left > 0) {
+            const qint64 n = source.file->read(buffer.data(), qMin<qint64>(left, buffer.size()));
+            if (n < 0)
+                throw failed(source.file->errorString());
+            if (n == 0)
+                break;
+            if (!sys::WriteAll(target, QByteArray::fromRawData(buffer.constData(), static_cast<qsizetype>(n))))
+                throw failed(sys::FileErrorText(target));
+            left -= n;
+        }
+        if (!target.flush())
+            throw failed(sys::FileErrorText(target));
     }
     return folder;
 }
@@ -422,27 +460,30 @@ std::unique_ptr<QTemporaryDir> MakePrivateCopy(const QString& path, const QStrin
 // open (a private copy or an immutable URI where needed).
 int ReadOnlyOpening(const QString& path, QByteArray& name, std::unique_ptr<QTemporaryDir>& privateCopy)
 {
-    QStringList beside;
+    std::vector<CopiedFile> logs;
     const qint64 mostLogBytes = OutsideQueryLimits().logBytes;
     for (const char* suffix : {"-wal", "-journal"}) {
-        const QFileInfo log(path + QLatin1String(suffix));
-        if (!log.exists())
+        const QString logPath = path + QLatin1String(suffix);
+        const QFileInfo log(logPath);
+        if (!log.exists() && !log.isSymLink())
             continue;
+        std::unique_ptr<QFile> file = OpenForCopy(logPath);
         // A log of any size would be copied whole (a sparse one of
         // gigabytes too): one larger than a project's work ever leaves is refused.
-        if (log.size() > mostLogBytes)
+        if (file->size() > mostLogBytes)
             throw DbError(SQLITE_TOOBIG,
                           QStringLiteral("The log '%1' beside the file holds more than %2 MB, more than a project file "
                                          "leaves: the file was not opened.")
                               .arg(log.fileName())
                               .arg(mostLogBytes / (1024 * 1024)));
-        beside << QLatin1String(suffix);
+        logs.push_back({QLatin1String(suffix), std::move(file)});
     }
-    if (!beside.isEmpty()) {
+    if (!logs.empty()) {
         // What the log holds is part of the file: it is read too, in the
         // copy, where SQLite may merge or roll it back.
+        logs.insert(logs.begin(), CopiedFile{QString(), OpenForCopy(path)});
         QString copy;
-        privateCopy = MakePrivateCopy(path, beside, copy);
+        privateCopy = MakePrivateCopy(path, logs, copy);
         name = QFile::encodeName(copy);
         return SQLITE_OPEN_READWRITE;
     }
@@ -455,6 +496,56 @@ int ReadOnlyOpening(const QString& path, QByteArray& name, std::unique_ptr<QTemp
     name = QFile::encodeName(path);
     return SQLITE_OPEN_READONLY;
 }
+
+// ---------------------------------------------------------------- SQLite's own opening of files
+
+// SQLite opens the database file and the files beside it itself. Its
+// opening of a name is made without waiting and refused on the descriptor
+// unless that is a regular file, a folder (which it opens to flush it) or
+// one of the two system devices it reads itself: a pipe or device under the
+// name of a database, log or journal is never waited on nor read.
+using OpenCall = int (*)(const char*, int, int);
+OpenCall& SqliteOpen()
+{
+    static OpenCall call = nullptr;
+    return call;
+}
+
+int OpenWithoutWaiting(const char* path, int flags, int mode)
+{
+    const int fd = SqliteOpen()(path, flags | O_NONBLOCK, mode);
+    if (fd < 0)
+        return fd;
+    struct stat info {};
+    const bool device = std::strcmp(path, "/dev/null") == 0 || std::strcmp(path, "/dev/urandom") == 0;
+    if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode) || device)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Puts OpenWithoutWaiting in the place of SQLite's opening of files, once,
+// before the process's first database is opened.
+void OpenFilesWithoutWaiting()
+{
+    static const bool installed = [] {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        if (!vfs || vfs->iVersion < 3 || !vfs->xGetSystemCall || !vfs->xSetSystemCall)
+            return false;
+        SqliteOpen() = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+        return SqliteOpen()
+               && vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&OpenWithoutWaiting))
+                      == SQLITE_OK;
+    }();
+    (void)installed;
+}
+
+// The files SQLite keeps beside a database file.
+const char* const kBesideSuffixes[] = {"-wal", "-journal", "-shm"};
 
 bool IsTextType(int type)
 {
@@ -570,6 +661,38 @@ QString ProviderOf(const QString& connectionString)
     return QString();
 }
 
+namespace {
+
+// NotRegularFileRefusal for a file no connection of this process holds:
+// closing a descriptor of a file lets go of every lock the process holds
+// on it, SQLite's included.
+QString NotRegularFileRefusalOfClosedFile(const QString& path)
+{
+    for (const QString& suffix :
+         QStringList{QString()} + QStringList{kBesideSuffixes[0], kBesideSuffixes[1], kBesideSuffixes[2]}) {
+        const QString name = path + suffix;
+        QFile file;
+        QString error;
+        if (sys::OpenRegularFile(file, name, QIODevice::ReadOnly, true, &error))
+            continue;
+        // Only what is there and is something else is refused here; a file
+        // that is not there or may not be read is SQLite's to report.
+        struct stat info {};
+        if (::stat(QFile::encodeName(name).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+            return error;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString NotRegularFileRefusal(const QString& path)
+{
+    // A database this process holds open is a regular file, and is not
+    // opened again here.
+    return IsOpenDatabaseFile(path) ? QString() : NotRegularFileRefusalOfClosedFile(path);
+}
+
 void SetProviderAvailable(const QString& provider, bool available)
 {
     QMutexLocker lock(&RegistryMutex());
@@ -603,15 +726,28 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
 
     const QString path = DataSourceOf(connectionString);
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile())
+    if (path.isEmpty() || !info.exists())
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("Could not find file '%1'.").arg(path));
     const QString canonical = info.canonicalFilePath();
+    OpenFilesWithoutWaiting();
 
     {
+        // The same file under another name (a hard link) is the same file.
+        // Looked at before the file is opened at all: closing a descriptor
+        // of a file lets go of the locks this process holds on it.
+        const std::optional<FileId> id = IdOfFile(canonical);
         QMutexLocker lock(&RegistryMutex());
-        if (OpenFiles().contains(canonical))
+        bool inUse = OpenFiles().contains(canonical);
+        for (auto open = OpenFileIds().cbegin(); !inUse && id && open != OpenFileIds().cend(); ++open)
+            inUse = *open == *id;
+        if (inUse)
             throw DbError(SQLITE_BUSY, QStringLiteral("The file '%1' is already in use.").arg(path));
         OpenFiles().insert(canonical);
+    }
+    if (const QString notRegular = NotRegularFileRefusalOfClosedFile(path); !notRegular.isEmpty()) {
+        QMutexLocker lock(&RegistryMutex());
+        OpenFiles().remove(canonical);
+        throw DbError(SQLITE_CANTOPEN, notRegular);
     }
 
     const bool readOnly = ReadOnlyMode(connectionString);
@@ -675,6 +811,13 @@ void Connection::Open(const QString& connectionString, const QString& /*userId*/
         // fails on the first write with a code that does not say why.
         else if (!readOnly && sqlite3_db_readonly(db, "main") == 1)
             message = QStringLiteral("The file '%1' is read-only.  The program must be able to write to it.").arg(path);
+        else if (rc == SQLITE_CORRUPT)
+            message = QStringLiteral("The file '%1' is damaged.").arg(path);
+        else if (rc == SQLITE_IOERR)
+            message =
+                QStringLiteral("The file '%1' could not be read: it is damaged, or the disk it is on could not be "
+                               "read.")
+                    .arg(path);
         fail(rc, message);
     }
 
@@ -1027,6 +1170,7 @@ void Connection::CreateFile(const QString& path)
 {
     if (QFileInfo::exists(path))
         throw DbError(SQLITE_CANTOPEN, QStringLiteral("The file '%1' already exists.").arg(path));
+    OpenFilesWithoutWaiting();
     sqlite3* db = nullptr;
     const int rc =
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -90,6 +90,13 @@ QString ProviderOf(const QString& connectionString);
 // under another name (a hard link).
 bool IsOpenDatabaseFile(const QString& path);
 
+// Why the database file at path may not be opened because it, or the log,
+// journal or shared memory file SQLite keeps beside it, is there but is not
+// a regular file (a pipe, a device, a folder): "<name> is not a regular
+// file."; empty otherwise. Looked at on an open descriptor, without waiting
+// on a pipe; nothing is read. Connection::Open refuses such a file with it.
+QString NotRegularFileRefusal(const QString& path);
+
 // Providers can be switched off so that a test can make the first attempt fail.
 void SetProviderAvailable(const QString& provider, bool available);
 

@@ -11,6 +11,7 @@
 #include "shell/Page.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -38,9 +39,13 @@ protected:
         if (m_source)
             m_source->Close();
     }
+    // A new one each time: the one made before is closed and goes.
     ado::ConnectionPtr SourceFile()
     {
         const QString path = m_folder.File(QStringLiteral("hostile.mdb"));
+        if (m_source)
+            m_source->Close();
+        QFile::remove(path);
         QFile::copy(m_folder.File("Blank2003.MDB"), path);
         m_source = ado::NewConnection();
         m_source->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
@@ -302,8 +307,32 @@ const HostileCase kCases[] = {
      TransferOutcome::CopiedIncompletely, "Measure 2 was left out: it names no measure type", 12},
     {"MeasureWithoutSite", "UPDATE Measure SET SiteID = NULL WHERE ID = 4", nullptr,
      TransferOutcome::CopiedIncompletely, "Measure 4 was left out: it names no site", 12},
+    // A site left out takes its measures (2, 5, 8 and 11) with it.
     {"SiteWithoutCustomer", "UPDATE Site SET CustomerID = NULL WHERE ID = 2", nullptr,
-     TransferOutcome::CopiedIncompletely, "Site 2 was left out: it names no customer"},
+     TransferOutcome::CopiedIncompletely, "Site 2 was left out: it names no customer", 9},
+    {"SiteCustomerZero", "UPDATE Site SET CustomerID = 0 WHERE ID = 2", nullptr, TransferOutcome::CopiedIncompletely,
+     "Measure 5 was left out: its site 2 was left out", 9, "refers to SiteID"},
+    // A required reference that no record of the file can have is no
+    // reference; a measure type of 0 (not yet chosen: measure 1's) is one.
+    {"MeasureSiteZero", "UPDATE Measure SET SiteID = 0 WHERE ID = 4", nullptr, TransferOutcome::CopiedIncompletely,
+     "Measure 4 was left out: it names no site (SiteID is 0)", 12},
+    {"MeasureSiteNegative", "UPDATE Measure SET SiteID = -2 WHERE ID = 4", nullptr, TransferOutcome::CopiedIncompletely,
+     "Measure 4 was left out: it names no site (SiteID is -2)", 12},
+    {"MeasureSiteAFraction", "UPDATE Measure SET SiteID = 1.5 WHERE ID = 4", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 4 was left out: it names no site (SiteID is 1.5)", 12},
+    {"MeasureSiteOutside16Bits", "UPDATE Measure SET SiteID = 65537 WHERE ID = 4", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 4 was left out: it names no site (SiteID is 65537)", 12},
+    {"MeasureSiteEmpty", "UPDATE Measure SET SiteID = '' WHERE ID = 4", nullptr, TransferOutcome::CopiedIncompletely,
+     "Measure 4 was left out: it names no site", 12},
+    {"MeasureTypeNegative", "UPDATE Measure SET MeasureTypeID = -1 WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 2 was left out: it names no measure type (MeasureTypeID is -1)", 12},
+    // A file without a column that every row of its table needs is refused whole.
+    {"MeasureWithoutSiteColumn", "ALTER TABLE Measure DROP COLUMN SiteID", nullptr, TransferOutcome::Failed,
+     "The file's table Measure has no column SiteID"},
+    {"MeasureWithoutTypeColumn", "ALTER TABLE Measure DROP COLUMN MeasureTypeID", nullptr, TransferOutcome::Failed,
+     "The file's table Measure has no column MeasureTypeID"},
+    {"SiteWithoutCustomerColumn", "ALTER TABLE Site DROP COLUMN CustomerID", nullptr, TransferOutcome::Failed,
+     "The file's table Site has no column CustomerID"},
     // Fields and tables within bounds.
     {"DescriptionLongerThanAMemo", "UPDATE Measure SET Description = hex(zeroblob(40000)) WHERE ID = 1", nullptr,
      TransferOutcome::CopiedIncompletely, "Description of Measure 1 was cut to its 65535 characters"},
@@ -392,6 +421,112 @@ TEST_F(EndlessImportTest, ViewsAndVirtualTablesAreRefusedUnreadAndWriteNothing)
     }
     // The program's own statements on the file are not limited.
     EXPECT_EQ(Scalar(m_source, QStringLiteral("SELECT COUNT(*) FROM Measure")).toInt(), 13);
+}
+
+// A file of a later version, whose tables hold columns this one does not
+// know (under any name): the columns it knows are imported, each unknown one
+// is left out and named once, and nothing else is left out.
+TEST_F(HostileFileTest, ColumnsThisVersionDoesNotKnowAreLeftOutAndNamed)
+{
+    struct Case {
+        const char* table;
+        QStringList columns;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"Measure",
+         {"Evil"},
+         "The file's table Measure has a column this version does not know: Evil; it was left out"},
+        {"Project",
+         {"Evil"},
+         "The file's table Project has a column this version does not know: Evil; it was left out"},
+        {"Measure",
+         {"Say \"when\"", "it's"},
+         "The file's table Measure has columns this version does not know: Say \"when\", it's; they were left out"},
+        {"Site",
+         {"ID]; DROP TABLE Site; --"},
+         "The file's table Site has a column this version does not know: ID]; DROP TABLE Site; --; it was left out"},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const auto source = SourceFile();
+        const QString name = QStringLiteral("Later %1").arg(++made);
+        BuildProject(source, 1, ProjectShape(), name);
+        const QString table = QString::fromLatin1(c.table);
+        for (const QString& column : c.columns) {
+            const QString quoted =
+                QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            source->Execute("ALTER TABLE " + table + " ADD COLUMN " + quoted + " TEXT");
+            source->Execute("UPDATE " + table + " SET " + quoted + " = 'from a later version'");
+        }
+
+        Page page(QStringLiteral("frmImport"));
+        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied)
+            << LastTransferProblems().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(LastTransferNotes(), QStringList{QString::fromLatin1(c.note)});
+        const qint32 imported = LastTransferProjectID();
+        EXPECT_EQ(
+            Scalar(StoreConnection, QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {imported}).toString(),
+            name);
+        EXPECT_EQ(Count(StoreConnection, "ProjectMeasure", QStringLiteral("ProjectID = %1").arg(imported)), 13);
+        EXPECT_EQ(
+            Scalar(StoreConnection,
+                   QStringLiteral("SELECT COUNT(*) FROM Measure WHERE ID IN (SELECT MeasureID FROM ProjectMeasure "
+                                  "WHERE ProjectID = ?)"),
+                   {imported})
+                .toInt(),
+            13);
+        EXPECT_EQ(Count(StoreConnection, "Site",
+                        QStringLiteral("ID IN (SELECT SiteID FROM ProjectSite WHERE "
+                                       "ProjectID = %1)")
+                            .arg(imported)),
+                  3);
+    }
+}
+
+// Texts are measured and cut in whole characters, as the store's declared
+// sizes count them: a character beyond the 65,536 of two bytes counts once
+// and is never cut in two (which would leave the store invalid UTF-8).
+TEST_F(HostileFileTest, TextsAreCutAtWholeCharacters)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    struct Case {
+        const char* name;
+        QString city; // of Site 2, in a column declared TEXT(30)
+        QString stored;
+    };
+    const Case cases[] = {
+        {"thirty faces fit", face.repeated(30), face.repeated(30)},
+        {"a letter and 29 faces fit", QLatin1Char('a') + face.repeated(29), QLatin1Char('a') + face.repeated(29)},
+        {"31 faces are cut to 30", face.repeated(31), face.repeated(30)},
+        {"a letter and 30 faces are cut after the 29th face", QLatin1Char('a') + face.repeated(30),
+         QLatin1Char('a') + face.repeated(29)},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto source = SourceFile();
+        BuildProject(source, 1, ProjectShape(), QStringLiteral("Faces %1").arg(++made));
+        source->Execute(QStringLiteral("UPDATE Site SET City = ? WHERE ID = 2"), {c.city});
+        const bool cut = c.stored != c.city;
+
+        Page page(QStringLiteral("frmImport"));
+        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false),
+                  cut ? TransferOutcome::CopiedIncompletely : TransferOutcome::Copied);
+        EXPECT_EQ(LastTransferProblems(),
+                  cut ? QStringList{QStringLiteral("City of Site 2 was cut to its 30 characters")} : QStringList());
+        const QByteArray bytes = QByteArray::fromHex(
+            Scalar(StoreConnection,
+                   QStringLiteral("SELECT hex(City) FROM Site WHERE Name = 'Site 2' AND ID IN (SELECT SiteID FROM "
+                                  "ProjectSite WHERE ProjectID = ?)"),
+                   {LastTransferProjectID()})
+                .toByteArray());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString read = utf8(bytes);
+        EXPECT_FALSE(utf8.hasError()) << bytes.toHex().toStdString();
+        EXPECT_EQ(read, c.stored);
+    }
 }
 
 // The time an import may take covers the whole import, the writing of the

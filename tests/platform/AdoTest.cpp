@@ -289,6 +289,18 @@ TEST_F(AdoTest, SecondOpenOfAnOpenFileFailsInThisProcessAndAnother)
     EXPECT_EQ(second.State(), adStateOpen);
 }
 
+// Whether a file is a regular one is looked at without opening a database
+// this process holds: closing a descriptor of it would let go of SQLite's
+// locks, and another process could then open it.
+TEST_F(AdoTest, LookingAtAnOpenFileKeepsItHeld)
+{
+    EXPECT_EQ(NotRegularFileRefusal(m_path), QString());
+    Connection second;
+    EXPECT_THROW(second.Open(kJet + m_path + kTail), DbError);
+    EXPECT_EQ(QProcess::execute(QStringLiteral(VORN_OPEN_PROBE), {m_path}), 1)
+        << "another process could open a file held by this one";
+}
+
 TEST_F(AdoTest, ConnectionHeldByAGlobalClosesCleanlyAtExit)
 {
     m_conn->Close();

@@ -57,8 +57,9 @@ TEST(OpenRegularFileTest, OpensOnlyRegularFilesAndNeverTruncates)
         QString error;
         EXPECT_EQ(sys::OpenRegularFile(file, c.path, c.mode, c.followLinks, &error), c.opens) << error.toStdString();
         EXPECT_EQ(file.isOpen(), c.opens);
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_TRUE(error.contains(QString::fromUtf8(c.errorPart))) << error.toStdString();
+        }
     }
     EXPECT_FALSE(QFile::exists(missing));
     QFile check(plain);

@@ -1036,6 +1036,21 @@ protected:
         Script().AnswerMsgBox(vbYes);
         Script().AnswerMsgBox(vbYes);
     }
+    // Generates the submittal of the open project into chosen, its free
+    // space read as plenty whatever the disk holds, so that a small disk
+    // fills only while the files are written; with dialogAgain the dialog
+    // comes back after the failure and is cancelled.
+    void GenerateWithPlentyOfSpace(const QString& chosen, bool dialogAgain)
+    {
+        const FreeSpaceProbe probe = SetSubmittalFreeSpaceProbe([](const QString&) { return 5000.0; });
+        AnswerChecks();
+        Script().ChooseFile(chosen);
+        Script().AnswerMsgBox(vbOK);
+        if (dialogAgain)
+            Script().CancelFileDialog();
+        Press(Hub(), QStringLiteral("cmdGenSubmittal"));
+        SetSubmittalFreeSpaceProbe(probe);
+    }
     QTemporaryDir m_out;
 };
 
@@ -1539,20 +1554,36 @@ TEST_F(GenerateSubmittalTest, AFullDiskWhileTheBlankIsCopiedIsNamed)
     if (!disk.Possible())
         GTEST_SKIP() << "a small disk cannot be made here";
     // The free space is read before the copy; the disk fills during it.
-    const FreeSpaceProbe probe = SetSubmittalFreeSpaceProbe([](const QString&) { return 5000.0; });
     const QString chosen = QDir(place.path()).filePath(QStringLiteral("Plant A-Application.MDB"));
-    AnswerChecks();
-    Script().ChooseFile(chosen);
-    Script().AnswerMsgBox(vbOK);
-    Script().CancelFileDialog();
-    Press(Hub(), QStringLiteral("cmdGenSubmittal"));
-    SetSubmittalFreeSpaceProbe(probe);
+    GenerateWithPlentyOfSpace(chosen, true);
 
     ASSERT_EQ(MsgTexts().size(), 3);
     EXPECT_EQ(MsgTexts()[2].toStdString(), (QStringLiteral("The blank database could not be copied to ") + chosen
                                             + QStringLiteral(": The disk is full."))
                                                .toStdString());
     EXPECT_EQ(Script().FileDialogs().size(), 2);
+    EXPECT_TRUE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A disk that fills up while the project is saved into the submittal's
+// database says so in the user's words; nothing is left on that disk and no
+// success is reported.
+TEST_F(GenerateSubmittalTest, AFullDiskWhileTheProjectIsSavedIsNamed)
+{
+    OpenProject(QStringLiteral("Plant A"), 1, 1, 1);
+    QTemporaryDir place;
+    // Room for the blank database and one page more.
+    const qint64 blank = QFileInfo(AppPath + BlankDatabaseName).size();
+    SmallDisk disk(place.path(), (blank + 4095) / 4096 * 4096 + 4096);
+    if (!disk.Possible())
+        GTEST_SKIP() << "a small disk cannot be made here";
+    GenerateWithPlentyOfSpace(QDir(place.path()).filePath(QStringLiteral("Plant A-Application.MDB")), false);
+
+    ASSERT_EQ(MsgTexts().size(), 3);
+    EXPECT_EQ(MsgTexts()[2].toStdString(),
+              QStringLiteral("The project could not be saved into the submittal file:\r\nThe disk is full.\r\n\r\n"
+                             "The submittal has not been generated.")
+                  .toStdString());
     EXPECT_TRUE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "data/DatabaseFuncs.h"
+#include "data/TransferUi.h"
 #include "shell/frmImport.h"
 
+#include "FileSystemFixtures.h"
 #include "PageFixture.h"
 #include "ProjectFixture.h"
 #include "QueryLimitsScope.h"
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,6 +21,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +193,9 @@ TEST_F(ImportDialogTest, OlderAndUnmarkedFilesAreRefused)
          "This database is from a year prior to 2001.  Due to changes in the database structure, these "
          "projects cannot be imported."},
         {"abc", false, "This database is not a valid Vorn database and cannot be imported."},
+        // Not rounded to 2001: a year mark is a whole number, as a record number is.
+        {"2000.6", false, "This database is not a valid Vorn database and cannot be imported."},
+        {"2002.5", false, "This database is not a valid Vorn database and cannot be imported."},
         // No programme year after 2003 exists for this program: refused as File Open refuses it.
         {"9999", false,
          "This database is from a year after 2003 and cannot be imported with this version of the "
@@ -483,18 +491,18 @@ TEST_F(ImportDialogTest, ProjectsWithoutAUsableRecordNumberAreListedAndNotImport
                                     "UPDATE Project SET ID = 40000 WHERE Name = 'Delta';"
                                     "UPDATE Project SET ID = 0 WHERE Name = 'Zero'"));
     auto* page = Choose(path, true);
-    const QString unusable = QStringLiteral(" - 2003 (cannot be imported: its record number %1 is not a whole number "
-                                            "from 1 to 32767)");
-    // In the file's order of record numbers.
+    // Only the projects that can be chosen are listed; the others are
+    // named, in the file's order of record numbers, on a line of their own.
     EXPECT_EQ(Lines(page).join(QLatin1Char('\n')).toStdString(),
-              QStringList({"Gamma" + unusable.arg("0.4"), "Alpha" + unusable.arg("1.5"), "Beta - 2003",
-                           "Delta" + unusable.arg("40000")})
+              QStringList({"Beta - 2003",
+                           "Not listed: 3 projects of the file whose record numbers are not whole numbers from 1 to "
+                           "32767 (Gamma, Alpha, Delta)"})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     auto* list = Find<QListWidget>(page, "lstImport");
 
-    // A click on such a line chooses nothing.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    // A click on that line chooses nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_TRUE(list->selectedItems().isEmpty());
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
@@ -528,6 +536,72 @@ TEST_F(ImportDialogTest, ALogBesideTheFileLargerThanAnyProjectLeavesIsRefused)
         "Error opening project file: The log '" + QFileInfo(log).fileName()
             + "' beside the file holds more than 64 MB, more than a project file leaves: the file was not opened.");
     EXPECT_EQ(QFileInfo(log).size(), size);
+}
+
+// An import file, or its log, journal or shared memory beside it, that is
+// not a regular file is refused and named, never read: a pipe without a
+// writer would be waited on for ever.
+TEST_F(ImportDialogTest, FilesThatAreNotRegularFilesAreRefusedUnread)
+{
+    struct Case {
+        const char* beside; // "": the chosen file itself
+        bool folder;        // a folder under the name, else a pipe
+    };
+    const Case cases[] = {{"", false}, {"", true}, {"-wal", false}, {"-journal", false}, {"-shm", true}};
+    for (const Case& c : cases) {
+        const QString path = MakeFile({"Office Tower"}, "2003");
+        const QString odd = path + QString::fromLatin1(c.beside);
+        SCOPED_TRACE(odd.toStdString());
+        ASSERT_TRUE(MakeNotRegularFile(odd, c.folder));
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(path, false);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Error opening project file: ")
+                                                             + QDir::toNativeSeparators(odd)
+                                                             + QStringLiteral(" is not a regular file."));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+}
+
+// One of the program's open stores under another name, a hard link or a
+// symbolic one, is the same file: it cannot be imported from, as under its
+// own name.
+TEST_F(ImportDialogTest, AnOpenStoreUnderAnotherNameIsRefused)
+{
+    Exec("INSERT INTO Project (ID, Name) VALUES (5, 'Stored')", {}, Store2003Connection);
+    const QString store = Store2003Connection->FilePath();
+    const QString hard = m_folder.File(QStringLiteral("hard.mdb"));
+    const QString soft = m_folder.File(QStringLiteral("soft.mdb"));
+    ASSERT_EQ(::link(QFile::encodeName(store).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(QFile::link(store, soft));
+    for (const QString& path : {hard, soft}) {
+        SCOPED_TRACE(path.toStdString());
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Choose(path, false);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QStringLiteral("Error opening project file: The file '") + path
+                                                             + QStringLiteral("' is already in use."));
+        UnloadForm(FindLoadedForm("frmImport"));
+        ProcessEvents();
+    }
+}
+
+// A file whose header is damaged is named as damaged, in words a user
+// understands, not as what SQLite made of it.
+TEST_F(ImportDialogTest, ADamagedHeaderIsNamedAsDamage)
+{
+    const QString path = MakeFile({"Office Tower"}, "2003");
+    {
+        // The header's write version says rollback journal, its read version write-ahead log.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        ASSERT_EQ(f.write(QByteArray(1, '\x01')), 1);
+    }
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Choose(path, false);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("Error opening project file: The file '") + path
+                  + QStringLiteral("' could not be read: it is damaged, or the disk it is on could not be read."));
 }
 
 TEST_F(ImportDialogTest, AHugeProjectNameIsCutToItsColumnAndNamed)
@@ -564,13 +638,12 @@ TEST_F(ImportDialogTest, TheButtonsDoNothingWhileAnImportRuns)
         page,
         [&] {
             tried = true;
-            for (const char* button : {"cmdCancel", "cmdMainPage", "cmdOK"}) {
+            // (Cancel and Esc stop the import: see below.)
+            for (const char* button : {"cmdMainPage", "cmdOK"}) {
                 auto* b = Find<QPushButton>(page, button);
                 EXPECT_FALSE(b->isEnabled()) << button;
                 b->click();
             }
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(page, &escape);
             emit list->itemDoubleClicked(list->item(0));
             page->close();
             ProcessEvents();
@@ -585,6 +658,158 @@ TEST_F(ImportDialogTest, TheButtonsDoNothingWhileAnImportRuns)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 0", {}, Store2003Connection).toInt(), 2);
     EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
+}
+
+// While an import runs, Cancel (its button, or Esc) stops it: nothing of
+// it is written, not even the project it had copied before, and the page
+// goes back as OK does.
+TEST_F(ImportDialogTest, CancelStopsARunningImportAndWritesNothing)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "Cancel");
+        auto* page = Choose(MakeFile({"Alpha", "Beta"}, "2003"), true);
+        ShowForm(page); // as its opener shows it: Esc presses the Cancel it sees
+        Find<QListWidget>(page, "lstImport")->selectAll();
+        int copies = 0;
+        TransferUi ui = CurrentTransferUi();
+        const auto show = ui.showProgress;
+        ui.showProgress = [&](qint16 percent, QWidget* window) {
+            show(percent, window);
+            // The user presses it as the second project's copy begins.
+            if (percent != 66 || ++copies != 2)
+                return;
+            auto* cancel = Find<QPushButton>(page, "cmdCancel");
+            EXPECT_TRUE(cancel->isEnabled());
+            if (escape) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(page, &key);
+            } else {
+                cancel->click();
+            }
+        };
+        const TransferUi saved = SetTransferUi(ui);
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Press(page, "cmdOK");
+        SetTransferUi(saved);
+        ProcessEvents();
+        EXPECT_EQ(copies, 2);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 0", {}, Store2003Connection).toInt(), 0);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM Measure", {}, Store2003Connection).toInt(), 0);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                  QStringLiteral("The import was cancelled; nothing of it was written."));
+        EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
+    }
+}
+
+// The time limit covers the whole import, however many projects it holds,
+// but not the time the user takes to answer its name questions; an import
+// stopped by it writes nothing, not even the projects it had copied. A clock
+// of the test's stands in for the time: each project's copy takes what the
+// case says.
+TEST_F(ImportDialogTest, TheTimeLimitCoversTheWholeImport)
+{
+    qint64 now = 0;
+    const auto savedClock = SetImportClock([&now] { return now; });
+    struct Case {
+        const char* name;
+        qint64 copyTakes;   // ms, of each project
+        qint64 answerTakes; // ms, of each name question (the store holds each name already)
+        bool imported;
+    };
+    const Case cases[] = {
+        {"three projects of 6 s each", 6000, -1, false},
+        {"three projects of 4 s each", 4000, -1, true},
+        {"three projects of 4 s each, each name answered in a minute", 4000, 60000, true},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        now = 0;
+        QStringList names;
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            names << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(++made);
+        const QString path = MakeFile(names, "2003");
+        if (c.answerTakes >= 0) {
+            for (int i = 0; i < names.size(); ++i) {
+                Exec("INSERT INTO Project (ID, Name) VALUES (?, ?)", {1000 + made * 10 + i, names.at(i)},
+                     Store2003Connection);
+                DialogScript::Instance().AnswerPromptText(names.at(i) + QStringLiteral(" (2)"));
+            }
+        }
+        const int before = Value("SELECT COUNT(*) FROM Project", {}, Store2003Connection).toInt();
+        auto* page = Choose(path, true);
+        Find<QListWidget>(page, "lstImport")->selectAll();
+        TransferUi ui = CurrentTransferUi();
+        const auto show = ui.showProgress;
+        const auto ask = ui.askText;
+        ui.showProgress = [&](qint16 percent, QWidget* window) {
+            show(percent, window);
+            if (percent == 66)
+                now += c.copyTakes;
+        };
+        ui.askText = [&](const QString& prompt, qint16 length, QWidget* owner, QString& typed) {
+            now += c.answerTakes;
+            return ask(prompt, length, owner, typed);
+        };
+        const TransferUi saved = SetTransferUi(ui);
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Press(page, "cmdOK");
+        SetTransferUi(saved);
+        ProcessEvents();
+        const int after = Value("SELECT COUNT(*) FROM Project", {}, Store2003Connection).toInt();
+        if (c.imported) {
+            EXPECT_EQ(after, before + 3);
+            EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(names.at(0) + QStringLiteral(" was imported")))
+                << DialogScript::Instance().LastPrompt().toStdString();
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                      QStringLiteral("The import was stopped: it ran longer than 15 seconds; nothing of it was "
+                                     "written."));
+        }
+        EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
+    }
+    SetImportClock(savedClock);
+}
+
+// A file of a later version whose Project and Measure tables have a column
+// this version does not know: its projects come in whole with the columns it
+// knows, and the closing message names each unknown column once.
+TEST_F(ImportDialogTest, ColumnsThisVersionDoesNotKnowAreLeftOutAndNamedOnce)
+{
+    const QString path = MakeFile({"Office Tower", "Warehouse"}, "2003");
+    ChangeFile(path, QStringLiteral("ALTER TABLE Measure ADD COLUMN Evil TEXT; UPDATE Measure SET Evil = 'later';"
+                                    "ALTER TABLE Project ADD COLUMN \"Say \"\"when\"\"\" TEXT"));
+    auto* page = Choose(path, true);
+    Find<QListWidget>(page, "lstImport")->selectAll();
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(page, "cmdOK");
+    ProcessEvents();
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(
+        DialogScript::Instance().LastPrompt(),
+        QStringLiteral("Office Tower was imported as \"Office Tower\".\nWarehouse was imported as \"Warehouse\".\n"
+                       "The file's table Project has a column this version does not know: Say \"when\"; it was "
+                       "left out.\nThe file's table Measure has a column this version does not know: Evil; it was "
+                       "left out."));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Measure", {}, Store2003Connection).toInt(), 8);
+}
+
+// A project table of more rows than a 16-bit count holds is listed, not
+// taken for an empty one: the projects that can be chosen, and a line for
+// the one whose record number is beyond the 16-bit range.
+TEST_F(ImportDialogTest, AFileOfMoreProjectsThanA16BitCountIsListed)
+{
+    const QString path = MakeFile({}, "2003");
+    ChangeFile(path, QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 32768) "
+                                    "INSERT INTO Project (ID, Name) SELECT x, 'P' || x FROM n"));
+    auto* page = Choose(path, true);
+    const QStringList lines = Lines(page);
+    ASSERT_EQ(lines.size(), 32768);
+    EXPECT_EQ(lines.first(), QStringLiteral("P1 - 2003"));
+    EXPECT_EQ(lines.at(32766), QStringLiteral("P32767 - 2003"));
+    EXPECT_EQ(lines.last(), QStringLiteral("Not listed: 1 project of the file whose record number is not a whole "
+                                           "number from 1 to 32767 (P32768)"));
 }
 
 } // namespace

@@ -5,13 +5,16 @@
 #include "shell/CalculatorEntry.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/StartupRecovery.h"
 #include "shell/Utils.h"
 #include "shell/frmHelpViewer.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"
 
+#include "FileSystemFixtures.h"
 #include "PageFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -298,6 +301,27 @@ TEST_F(StartCommandsTest, FileOpenMakesTheFileItsYearsStore)
     EXPECT_EQ(list->lstProjects()->item(0)->text(), QStringLiteral("Depot - 2002"));
 }
 
+// A year mark that is not a whole number is no year, never rounded to one:
+// File Open refuses the file as one whose mark is not a year.
+TEST_F(StartCommandsTest, FileOpenRefusesAFractionalYearMark)
+{
+    const QString path = MakeProjectFile(QStringLiteral("Fraction.mdb"), 2002, {{4, QStringLiteral("Depot")}});
+    {
+        ado::Connection conn;
+        conn.Open(QStringLiteral("Data Source=") + path);
+        conn.Execute(QStringLiteral("UPDATE Messages SET Message = '2001.6' WHERE Code = 'Year'"));
+        conn.Close();
+    }
+    const QString storeBefore = Store2002Connection->ConnectionString();
+    auto& script = DialogScript::Instance();
+    script.ChooseFile(path);
+    script.CancelFileDialog();
+    Press(m_start, QStringLiteral("mnuFileOpen"));
+    EXPECT_EQ(script.FileDialogs().size(), 2);
+    EXPECT_TRUE(script.MsgBoxes().isEmpty());
+    EXPECT_EQ(Store2002Connection->ConnectionString(), storeBefore);
+}
+
 TEST_F(StartCommandsTest, FileOpenLeavesAnotherYearsCurrentStoreCurrent)
 {
     const QString path = MakeProjectFile(QStringLiteral("Old.mdb"), 2001, {{2, QStringLiteral("Old Mill")}});
@@ -363,6 +387,46 @@ TEST_F(StartCommandsTest, FileOpenRefusesFilesItCannotUseAndShowsTheDialogAgain)
     // A refused file is let go when the command ends.
     ado::Connection again;
     EXPECT_NO_THROW(again.Open(QStringLiteral("Data Source=") + future));
+}
+
+// A project file, or a file beside it (its log, journal or shared memory),
+// that is not a regular file is refused by File Open and by the command
+// line, and named, without being read: a pipe without a writer would be
+// waited on for ever.
+TEST_F(StartCommandsTest, FilesThatAreNotRegularFilesAreRefusedAndNamed)
+{
+    struct Case {
+        const char* beside; // "": the file itself
+        bool folder;        // a folder under the name, else a pipe
+    };
+    const Case cases[] = {{"", false}, {"-wal", false}, {"-journal", true}, {"-shm", false}};
+    auto& script = DialogScript::Instance();
+    const QString storeBefore = Store2002Connection->ConnectionString();
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString path =
+            MakeProjectFile(QStringLiteral("Piped%1.mdb").arg(++made), 2002, {{4, QStringLiteral("Depot")}});
+        const QString odd = path + QString::fromLatin1(c.beside);
+        SCOPED_TRACE(odd.toStdString());
+        ASSERT_TRUE(MakeNotRegularFile(odd, c.folder));
+        const QString named = QDir::toNativeSeparators(odd) + QStringLiteral(" is not a regular file.");
+
+        script.Reset();
+        script.ChooseFile(path);
+        script.AnswerMsgBox(vbOK);
+        script.CancelFileDialog();
+        Press(m_start, QStringLiteral("mnuFileOpen"));
+        ASSERT_EQ(script.MsgBoxes().size(), 1);
+        EXPECT_EQ(script.LastPrompt(), QStringLiteral("Unable to open the selected database.\n\n") + named);
+        EXPECT_EQ(Store2002Connection->ConnectionString(), storeBefore);
+
+        script.AnswerMsgBox(vbOK);
+        RunCommandLine(Start(), QStringList{path});
+        ASSERT_EQ(script.MsgBoxes().size(), 2);
+        EXPECT_EQ(script.LastPrompt(), QStringLiteral("Error opening file ") + path + QStringLiteral("\n\n") + named);
+        ShowForm(m_start);
+        ProcessEvents();
+    }
 }
 
 // ---------------------------------------------------------------- Import

@@ -1,5 +1,6 @@
 #include "FileSystemFixtures.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/mount.h>
@@ -42,4 +43,12 @@ SmallDisk::~SmallDisk()
 {
     if (m_mounted)
         ::umount2(m_path.constData(), MNT_DETACH);
+}
+
+bool MakeNotRegularFile(const QString& path, bool folder)
+{
+    QFile::remove(path);
+    if (folder)
+        return QDir().mkdir(path);
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
 }

@@ -40,3 +40,8 @@ private:
     QByteArray m_path;
     bool m_mounted = false;
 };
+
+// Puts something that is not a regular file under the name, in the place of
+// what was there: a folder, or else a pipe that nobody writes to (a reader
+// that opened it would wait for ever). False when it could not be made.
+bool MakeNotRegularFile(const QString& path, bool folder);
