@@ -257,8 +257,9 @@ void frmMultiTextInputPrompt::SetMaxLength(int maxLength)
 void frmMultiTextInputPrompt::FocusInput()
 {
     txtUserInput->setFocus(Qt::OtherFocusReason);
-    // The anchor at the start, the caret at the end.
-    txtUserInput->selectAll();
+    // The caret at the end of the text and nothing selected: Enter starts a
+    // new line after the text, and typing adds to it.
+    txtUserInput->moveCursor(QTextCursor::End);
     txtUserInput->ensureCursorVisible();
 }
 

@@ -99,8 +99,9 @@ public:
     void SetMaxLength(int maxLength);
 
 protected:
-    // The default text comes selected with the caret at its end, as in the
-    // one-line prompt: typing replaces it, and a new line starts after it.
+    // The caret stands at the end of the default text with nothing
+    // selected: Enter, which starts a new line here, and typing add to the
+    // text and never replace it.
     void FocusInput() override;
 
 private:
