@@ -222,7 +222,7 @@ TEST_F(MeasurePageTest, CostFieldFormats)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"1234.5", "$1,234.50"}, {"0.5", "$.50"}, {"$2,000", "$2,000.00"}, {"abc", "abc"}};
+    } cases[] = {{"1234.5", "$1,234.50"}, {"0.5", "$0.50"}, {"0", "$0.00"}, {"$2,000", "$2,000.00"}, {"abc", "abc"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         cost->setText(QString::fromLatin1(c.typed));
