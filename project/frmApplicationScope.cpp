@@ -89,7 +89,7 @@ void frmApplicationScope::FormLoad()
         m_ui->lblProjType->setText(QStringLiteral("Project Type"));
         m_ui->cmdEditProjType->setText(QStringLiteral("Edit Project Type"));
     } else {
-        m_ui->lblProjType->setText(QStringLiteral("Sevice Account/Agreement size"));
+        m_ui->lblProjType->setText(QStringLiteral("Service Account/Agreement size"));
         m_ui->cmdEditProjType->setText(QStringLiteral("Edit Size"));
     }
     SetFormHeader(this, levelName + QStringLiteral(" Scope"), QString());

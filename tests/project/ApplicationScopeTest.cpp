@@ -141,7 +141,7 @@ TEST_F(ApplicationScopeTest, LoadShowsTheProjectAndItsCountsWithoutMarkingAChang
     EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Bay Sponsor"));
     EXPECT_EQ(Text(hub, "lblUtility"), QStringLiteral("Kestin Energy"));
     EXPECT_EQ(Text(hub, "lblProjectType"), QStringLiteral("<500 kW or 250,000 therms/year"));
-    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Sevice Account/Agreement size"));
+    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Service Account/Agreement size"));
     EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdEditProjType"))->text(), QStringLiteral("Edit Size"));
     EXPECT_EQ(Text(hub, "lblFormTitle"), QStringLiteral("Application Scope"));
     EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdGenReport"))->text(), QStringLiteral("Preview Application"));
@@ -1684,7 +1684,7 @@ TEST_F(ApplicationScopeTest, TheHubShowsItsControlsWhole)
                                QStringLiteral("lblFormTitle \"Application Scope\""),
                                QStringLiteral("lblProjName \"Harbor Lights Retrofit\""),
                                QStringLiteral("lblProjSponsor \"Bay Sponsor\""),
-                               QStringLiteral("lblProjType \"Sevice Account/Agreement size\""),
+                               QStringLiteral("lblProjType \"Service Account/Agreement size\""),
                                QStringLiteral("lblProjectName \"Harbor Lights Retrofit\""),
                                QStringLiteral("lblProjectType \"<500 kW or 250,000 therms/year\""),
                                QStringLiteral("lblSheetID \"\""),
