@@ -209,14 +209,14 @@ TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWrites
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_FALSE(DataChanged);
 
-    // An apostrophe is kept; the name is stored with one trailing blank in both databases.
+    // An apostrophe is kept; the name is stored trimmed in both databases, as a new project's name is.
     Script().Reset();
     Script().AnswerPromptText(QStringLiteral("O'Brien's Dairy"));
     Press(hub, QStringLiteral("cmdEditProjName"));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
-              Twice(QStringLiteral("O'Brien's Dairy ")));
+              Twice(QStringLiteral("O'Brien's Dairy")));
     EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("O'Brien's Dairy"));
     EXPECT_EQ(Text(hub, "lblProjName"), QStringLiteral("O'Brien's Dairy"));
 
