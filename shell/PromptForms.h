@@ -12,6 +12,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -123,6 +125,27 @@ public:
     QComboBox* cmbUserInput = nullptr;
     qint16& iResultItem = iResult;
     QString& sManHelpRef = sHelpRef;
+};
+
+// A list whose entries each carry a check box, for a choice of several
+// entries at once: at most a given number can be checked, and OK answers
+// once at least one is.
+class frmCheckListPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmCheckListPrompt();
+    QListWidget* lstUserInput = nullptr;
+    // Fills the list with nothing checked.
+    void SetEntries(const QStringList& items, int most);
+    // The checked entries' texts, in list order.
+    QStringList CheckedEntries() const;
+
+protected:
+    void FocusInput() override;
+
+private:
+    void OnItemChanged(QListWidgetItem* item);
+    int m_most = 0;
 };
 
 class frmCheckInputPrompt : public PromptForm {
