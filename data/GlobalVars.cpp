@@ -455,6 +455,15 @@ const ado::ConnectionPtr& StoreOfYear(qint16 year)
     return Store2003Connection;
 }
 
+const ado::ConnectionPtr& WorkingOfYear(qint16 year)
+{
+    if (year == 2001)
+        return Working2001Connection;
+    if (year == 2002)
+        return Working2002Connection;
+    return Working2003Connection;
+}
+
 QString AppFile(const QString& relative)
 {
     return AppPath + sys::NativeRelativePath(relative);

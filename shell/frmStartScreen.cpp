@@ -158,6 +158,12 @@ frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
     m_cmdSave->setEnabled(false);
     m_cmdCancel->setEnabled(false);
     m_cmdOK->setText(QStringLiteral("E&xit"));
+    // Exit takes the keyboard focus only when it is clicked, which ends the
+    // program anyway: Tab never reaches it, and the focus that the start
+    // screen takes when it comes back from a project or a message, moving on
+    // along its buttons, never lands on it. Return therefore never ends the
+    // program; File Exit and Alt+X still do.
+    m_cmdOK->setFocusPolicy(Qt::ClickFocus);
 
     for (QWidget* w :
          {static_cast<QWidget*>(m_body), static_cast<QWidget*>(m_fraFooter1), static_cast<QWidget*>(m_fraFooter2),

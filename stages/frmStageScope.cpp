@@ -213,7 +213,8 @@ void StageScope::EditProjectName()
         sProjectName = answer;
         SetFittedText(Label("lblProjectName"), answer);
         SetHeaderProjectName(this, answer);
-        RunOnBoth(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer + QLatin1Char(' '), iProjectID});
+        // Stored as shown, without surrounding blanks, as a new project's name is.
+        RunOnBoth(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iProjectID});
         DataChanged = true;
         return;
     }

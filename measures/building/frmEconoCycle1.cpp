@@ -39,6 +39,9 @@ frmEconoCycle1::frmEconoCycle1()
     NumericKeyRule::Apply(m_ui->txtNumberofUnits, NumericKeyRule::Integer);
     NumericKeyRule::Apply(m_ui->txtSizeTons, NumericKeyRule::Integer);
     NumericKeyRule::Apply(m_ui->txtEffciency, NumericKeyRule::Decimal);
+    // The results need the total tons and the efficiency above 0 (not the number of units).
+    MarkNeededAboveZero(m_ui->txtSizeTons);
+    MarkNeededAboveZero(m_ui->txtEffciency);
     for (QComboBox* list : {m_ui->cboEffUnits, m_ui->cboClgSysType, m_ui->cboEconoType})
         list->setCurrentIndex(-1);
     m_ui->cboModOnOff->setCurrentIndex(0);

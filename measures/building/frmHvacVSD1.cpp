@@ -33,6 +33,8 @@ frmHvacVSD1::frmHvacVSD1()
     for (QLineEdit* box : {m_ui->txtManufacturer, m_ui->txtModelNum, m_ui->txtSerialNum})
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
     NumericKeyRule::Apply(m_ui->txtMotorQuantity, NumericKeyRule::Integer);
+    // Without a motor there is no fan for the results to run.
+    MarkNeededAboveZero(m_ui->txtMotorQuantity);
     // Pasted text is held to a whole number too.
     m_ui->txtMotorQuantity->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->txtMotorQuantity));

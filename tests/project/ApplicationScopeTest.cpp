@@ -30,6 +30,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -141,7 +143,7 @@ TEST_F(ApplicationScopeTest, LoadShowsTheProjectAndItsCountsWithoutMarkingAChang
     EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Bay Sponsor"));
     EXPECT_EQ(Text(hub, "lblUtility"), QStringLiteral("Kestin Energy"));
     EXPECT_EQ(Text(hub, "lblProjectType"), QStringLiteral("<500 kW or 250,000 therms/year"));
-    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Sevice Account/Agreement size"));
+    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Service Account/Agreement size"));
     EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdEditProjType"))->text(), QStringLiteral("Edit Size"));
     EXPECT_EQ(Text(hub, "lblFormTitle"), QStringLiteral("Application Scope"));
     EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdGenReport"))->text(), QStringLiteral("Preview Application"));
@@ -209,14 +211,14 @@ TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWrites
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_FALSE(DataChanged);
 
-    // An apostrophe is kept; the name is stored with one trailing blank in both databases.
+    // An apostrophe is kept; the name is stored trimmed in both databases, as a new project's name is.
     Script().Reset();
     Script().AnswerPromptText(QStringLiteral("O'Brien's Dairy"));
     Press(hub, QStringLiteral("cmdEditProjName"));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
-              Twice(QStringLiteral("O'Brien's Dairy ")));
+              Twice(QStringLiteral("O'Brien's Dairy")));
     EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("O'Brien's Dairy"));
     EXPECT_EQ(Text(hub, "lblProjName"), QStringLiteral("O'Brien's Dairy"));
 
@@ -354,29 +356,135 @@ TEST_F(ApplicationScopeTest, RaisingTheCustomerCountCreatesLinkedCustomersOneCat
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite")), Twice(0));
 }
 
-TEST_F(ApplicationScopeTest, LoweringTheSitesAsksForEachAndStopsAtTheFirstNo)
+// Lowering a count by several asks once which records go: one check list of
+// all of them, at most as many as the count drops, and one warning for all.
+// The list then shows the number of records that holds.
+TEST_F(ApplicationScopeTest, LoweringTheSitesAsksOnceForTheListAndShowsTheCountThatHolds)
 {
-    OpenProject(QStringLiteral("Harbor Lights"), 1, 3, 0);
-    Exec(QStringLiteral("UPDATE Site SET Name = 'North Yard' WHERE ID = (SELECT MIN(ID) FROM Site)"));
+    struct Case {
+        const char* what;
+        QStringList chosen; // none: the check list is cancelled
+        int warningAnswer;  // 0: no warning
+        int sites;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"both chosen", {"1 - North Yard", "3 - Unnamed"}, vbYes, 1, "1"},
+        {"one of the two chosen", {"2 - Unnamed"}, vbYes, 2, "2"},
+        {"No to the warning", {"1 - North Yard", "2 - Unnamed"}, vbNo, 3, "3"},
+        {"cancelled", {}, 0, 3, "3"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        const qint16 id = OpenProject(QStringLiteral("Harbor Lights %1").arg(++number), 1, 3, 0);
+        const int northYard = Value(QStringLiteral("SELECT MIN(ID) FROM Site")).toInt();
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            Exec(QStringLiteral("UPDATE Site SET Name = 'North Yard' WHERE ID = ?"), {northYard}, conn);
+        frmApplicationScope* hub = Hub();
+        List(hub, "cmbNumSite")->setCurrentIndex(0);
+        if (c.chosen.isEmpty())
+            Script().CancelPrompt();
+        else
+            Script().AnswerPromptChoices(c.chosen);
+        if (c.warningAnswer != 0)
+            Script().AnswerMsgBox(c.warningAnswer);
+        Press(hub, QStringLiteral("cmdSave"));
+        ASSERT_EQ(Script().Prompts().size(), 1);
+        const PromptRequest& asked = Script().Prompts()[0];
+        EXPECT_EQ(asked.kind, QStringLiteral("PromptCheckList"));
+        EXPECT_EQ(asked.prompt, QStringLiteral("Select the 2 sites you would like to remove:"));
+        EXPECT_EQ(asked.items, (QStringList{"1 - North Yard", "2 - Unnamed", "3 - Unnamed"}));
+        EXPECT_EQ(asked.maxLength, 2);
+        if (c.warningAnswer != 0) {
+            ASSERT_EQ(Script().MsgBoxes().size(), 1);
+            EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+                      c.chosen.size() == 1
+                          ? QStringLiteral("Removing this site will remove associated measures.  This operation "
+                                           "cannot be undone.\r\nDo you want to continue?")
+                          : QStringLiteral("Removing these sites will remove associated measures.  This operation "
+                                           "cannot be undone.\r\nDo you want to continue?"));
+            EXPECT_EQ(Script().MsgBoxes()[0].buttons(), QStringLiteral("Yes/No"));
+        } else {
+            EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+        }
+        EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite WHERE ProjectID = ?"), {id}), Twice(c.sites));
+        EXPECT_EQ(CountBoth(QStringLiteral("Site WHERE ID = ? AND Name = 'North Yard'"), {northYard}),
+                  Twice(c.chosen.contains(QStringLiteral("1 - North Yard")) && c.warningAnswer == vbYes ? 0 : 1));
+        EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QLatin1String(c.shown));
+        EXPECT_EQ(hub->SiteCount(), c.sites);
+    }
+}
+
+// The prompt dialog that waits, or none.
+PromptForm* WaitingPrompt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<PromptForm*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// Fifty measures lowered to six through the real check list: one question
+// for the 44 to remove. Escape leaves all fifty, and the list shows 50; the
+// keys then check 44 entries (a 45th is refused) and Enter removes them.
+TEST_F(ApplicationScopeTest, FiftyMeasuresLoweredToSixAreChosenInOneCheckList)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 50);
+    const QList<QVariant> lastSix = {
+        Value(QStringLiteral("SELECT GROUP_CONCAT(MeasureID) FROM (SELECT MeasureID FROM ProjectMeasure ORDER BY "
+                             "MeasureID DESC LIMIT 6)"))};
     frmApplicationScope* hub = Hub();
-    List(hub, "cmbNumSite")->setCurrentIndex(0);
-    Script().AnswerPromptText(QStringLiteral("1 - North Yard"));
-    Script().AnswerMsgBox(vbYes);
-    Script().AnswerPromptText(QStringLiteral("1 - Unnamed"));
-    Script().AnswerMsgBox(vbNo);
-    Press(hub, QStringLiteral("cmdSave"));
-    ASSERT_EQ(Script().Prompts().size(), 2);
-    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the site you would like to remove:"));
-    EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - North Yard", "2 - Unnamed", "3 - Unnamed"}));
-    EXPECT_EQ(Script().Prompts()[1].items, (QStringList{"1 - Unnamed", "2 - Unnamed"}));
-    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
-              QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.\r\n"
-                             "Do you want to continue?"));
-    EXPECT_EQ(Script().MsgBoxes()[0].buttons(), QStringLiteral("Yes/No"));
-    EXPECT_EQ(CountBoth(QStringLiteral("Site")), Twice(2));
-    EXPECT_EQ(CountBoth(QStringLiteral("Site WHERE Name = 'North Yard'")), Twice(0));
-    EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(hub->SiteCount(), 2);
+    ShowForm(hub);
+    RealPromptDialogs real;
+    struct Case {
+        const char* what;
+        bool remove;
+        int measures;
+    };
+    for (const Case& c : {Case{"Escape", false, 50}, Case{"44 checked, Enter", true, 6}}) {
+        SCOPED_TRACE(c.what);
+        List(hub, "cmbNumMeasure")->setCurrentIndex(5);
+        int asked = 0;
+        const bool remove = c.remove;
+        std::function<void()> answer = [&, remove] {
+            PromptForm* form = WaitingPrompt();
+            if (!form) {
+                QTimer::singleShot(0, answer);
+                return;
+            }
+            ++asked;
+            EXPECT_EQ(form->objectName(), QStringLiteral("frmCheckListPrompt"));
+            EXPECT_EQ(form->lblPrompt->text(), QStringLiteral("Select the 44 measures you would like to remove:"));
+            auto* list = form->findChild<QListWidget*>(QStringLiteral("lstUserInput"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->count(), 50);
+            EXPECT_EQ(form->focusWidget(), list);
+            if (!remove) {
+                QTest::keyClick(list, Qt::Key_Escape);
+                return;
+            }
+            for (int i = 0; i < 45; ++i) {
+                QTest::keyClick(list, Qt::Key_Space);
+                QTest::keyClick(list, Qt::Key_Down);
+            }
+            EXPECT_EQ(list->item(43)->checkState(), Qt::Checked);
+            EXPECT_EQ(list->item(44)->checkState(), Qt::Unchecked);
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        QTimer::singleShot(0, answer);
+        Press(hub, QStringLiteral("cmdSave"));
+        ProcessEvents();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(WaitingPrompt(), nullptr);
+        EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(c.measures));
+        EXPECT_EQ(List(hub, "cmbNumMeasure")->currentText(), QString::number(c.measures));
+        EXPECT_EQ(hub->MeasureCount(), c.measures);
+    }
+    EXPECT_EQ(QList<QVariant>{Value(QStringLiteral("SELECT GROUP_CONCAT(MeasureID) FROM (SELECT MeasureID FROM "
+                                                   "ProjectMeasure ORDER BY MeasureID DESC)"))},
+              lastSix);
 }
 
 TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeasuresInBothDatabases)
@@ -818,15 +926,6 @@ TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStart
 }
 
 // ---------------------------------------------------------------- a guided chain belongs to its project
-
-// The prompt dialog that waits, or none.
-PromptForm* WaitingPrompt()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<PromptForm*>(w); form && form->isVisible())
-            return form;
-    return nullptr;
-}
 
 // The pages on screen, by form name.
 QStringList PagesShown()
@@ -1715,7 +1814,7 @@ TEST_F(ApplicationScopeTest, TheHubShowsItsControlsWhole)
                                QStringLiteral("lblFormTitle \"Application Scope\""),
                                QStringLiteral("lblProjName \"Harbor Lights Retrofit\""),
                                QStringLiteral("lblProjSponsor \"Bay Sponsor\""),
-                               QStringLiteral("lblProjType \"Sevice Account/Agreement size\""),
+                               QStringLiteral("lblProjType \"Service Account/Agreement size\""),
                                QStringLiteral("lblProjectName \"Harbor Lights Retrofit\""),
                                QStringLiteral("lblProjectType \"<500 kW or 250,000 therms/year\""),
                                QStringLiteral("lblSheetID \"\""),

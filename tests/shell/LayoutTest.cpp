@@ -256,6 +256,14 @@ TEST_F(LayoutTest, EveryPromptShowsWhole)
         PromptCheck(QStringLiteral("Check the box if the measure has been installed and verified."),
                     QStringLiteral("Check if Verified"), false, m_start, QString(), answer);
     });
+    faults += CheckPromptShownBy(group, QStringLiteral("frmCheckListPrompt"), [&] {
+        QStringList measures;
+        for (int i = 1; i <= 50; ++i)
+            measures << QStringLiteral("%1 - Warehouse aisle %1 high bay fixtures to T5HO").arg(i);
+        QStringList chosen;
+        PromptCheckList(QStringLiteral("Select the 44 measures you would like to remove:"), measures, 44, m_start,
+                        QString(), chosen);
+    });
     faults += CheckPromptShownBy(group, QStringLiteral("frmComboDropdownPrompt"), [&] {
         Exec(QStringLiteral(
             "INSERT INTO Sponsor (ID, Name) VALUES (2, 'Northern Mechanical and Lighting Contractors')"));

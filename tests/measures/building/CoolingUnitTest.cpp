@@ -685,4 +685,86 @@ TEST_F(CoolingUnitTest, EndToEndThroughTheRealEngine)
     EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("27,225"));
 }
 
+// A figure the results need above 0 (the number of cooling units, their size
+// and efficiency; the number of supply-fan motors) is missing while it is 0:
+// the sheet's OK check names it, and the guided walk says so and asks for it
+// again, with the answer given, instead of going on.
+TEST_F(CoolingUnitTest, FiguresTheResultsNeedAboveZeroAreMissingWhileTheyAreZero)
+{
+    UseFakePage(QStringLiteral("frmBuildingDef1"));
+    struct Case {
+        const char* form;
+        qint16 measure;
+        const char* missing; // the OK check's list, lists and choices made
+        QStringList answers; // the walk's answers to the figures' prompts, in order
+        QStringList refused; // the fields named by the walk's refusals
+        const char* stored;  // what is stored after the walk
+    };
+    const Case cases[] = {
+        {"frmHVACClgUnit1",
+         10,
+         "Number of Units\n\tSize per Unit\n\tEfficiency",
+         {"0", "4", "", "5", "0.0", "10"},
+         {"Number of Units", "Size per Unit", "Efficiency"},
+         "SELECT NumUnits || ' ' || RatedCap || ' ' || Efficiency FROM HVACDetail WHERE ID = 40"},
+        {"frmHvacVSD1", 11, "Quantity", {"0", "3"}, {"Quantity"}, "SELECT NumMotors FROM VSDMeasure WHERE ID = 11"},
+    };
+    const QStringList stored = {QStringLiteral("4 5.0 10.0"), QStringLiteral("3")};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        StoreUnits(0, 0, 0);
+        Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = 0"));
+        // The OK check of the sheet as it shows the zeros.
+        EntryMethod = 2;
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerMsgBox(vbNo);
+        Page* page = Load(QLatin1String(c.form));
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        Press(page, QStringLiteral("cmdOK"));
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                  QStringLiteral("You have not filled in the following required fields:\n\t") + QLatin1String(c.missing)
+                      + QStringLiteral("\nWould you like to continue anyway?"));
+        EXPECT_TRUE(page->isVisible());
+        UnloadAllForms();
+        ProcessEvents();
+
+        // The walk over the figures alone.
+        Exec(QStringLiteral("DELETE FROM StepByStep WHERE Name NOT IN ('txtNumberofUnits', 'txtSizeTons', "
+                            "'txtClgUnitEff', 'txtMotorQuantity') AND FormID IN (SELECT ID FROM Forms WHERE Name = ?)"),
+             {QLatin1String(c.form)});
+        EntryMethod = 1;
+        DialogScript::Instance().Reset();
+        for (const QString& answer : c.answers)
+            DialogScript::Instance().AnswerPromptText(answer);
+        for (int i = 0; i < c.refused.size(); ++i)
+            DialogScript::Instance().AnswerMsgBox(vbOK);
+        if (c.measure == 11)
+            DialogScript::Instance().AnswerMsgBox(vbNo); // no motor details: on to the building page
+        page = Load(QLatin1String(c.form));
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        ProcessEvents();
+        EntryMethod = 2;
+        const auto& prompts = DialogScript::Instance().Prompts();
+        ASSERT_EQ(prompts.size(), c.answers.size());
+        // Each figure asked again shows the answer refused.
+        for (int i = 1; i < prompts.size(); i += 2)
+            EXPECT_EQ(prompts[i].defaultText, c.answers[i - 1]) << i;
+        QStringList refusals;
+        for (const ShownMsgBox& box : DialogScript::Instance().MsgBoxes())
+            if (box.prompt.contains(QStringLiteral("must be greater than 0")))
+                refusals << box.prompt;
+        ASSERT_EQ(refusals.size(), c.refused.size());
+        for (int i = 0; i < c.refused.size(); ++i)
+            EXPECT_EQ(refusals[i], c.refused[i]
+                                       + QStringLiteral(" must be greater than 0: the savings of this "
+                                                        "measure cannot be computed without it."));
+        EXPECT_EQ(Value(QLatin1String(c.stored)).toString(), stored[number++]);
+        EXPECT_EQ(FakeNextPage::opened.size(), number) << "on to the building description";
+        UnloadAllForms();
+        ProcessEvents();
+    }
+}
+
 } // namespace

@@ -497,6 +497,55 @@ TEST_F(EconoCycleTest, CompletedGuidedEntrySavesAndGoesOnToTheBuildingPage)
     EXPECT_EQ(next->displays.size(), 1);
 }
 
+// The total tons and the efficiency are missing while they are 0 (the
+// number of units, which the results do not use, is not): the OK check of
+// a new measure names them, and the guided walk asks for them again instead
+// of going on to a measure that cannot be computed.
+TEST_F(EconoCycleTest, TonsAndEfficiencyAreMissingWhileTheyAreZero)
+{
+    FakePages building({QStringLiteral("frmBuildingDef1")});
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    frmEconoCycle1* page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    Press(page, QStringLiteral("cmdOK"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("You have not filled in the following required fields:\n\tTotal Tons\n\tEfficiency "
+                             "Units\n\tEfficiency\n\tCooling System Type\n\tNew Economy Cycle\n"
+                             "Would you like to continue anyway?"));
+    EXPECT_TRUE(page->isVisible());
+    UnloadAllForms();
+    ProcessEvents();
+
+    // The prompts' defaults taken with Enter: the zeros are asked again.
+    EntryMethod = 1;
+    DialogScript::Instance().Reset();
+    for (const char* answer :
+         {"0", "0", "20", "EER", "0", "10.5", "DX Unit", "On/Off", "Compressor runs with Economizer"})
+        DialogScript::Instance().AnswerPromptText(QLatin1String(answer));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(DialogScript::Instance().Prompts().size(), 9);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 2);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes()[0].prompt,
+              QStringLiteral("Total Tons must be greater than 0: the savings of this measure cannot be computed "
+                             "without it."));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes()[1].prompt,
+              QStringLiteral("Efficiency must be greater than 0: the savings of this measure cannot be computed "
+                             "without it."));
+    EconoCycleDetailRec rec;
+    LoadEconoCycleDetail(kDetail, rec);
+    EXPECT_EQ(rec.NumUnits, 0);
+    EXPECT_EQ(rec.RatedCap, 20);
+    EXPECT_EQ(rec.Efficiency, 10.5);
+    EXPECT_EQ(MissingData(kMeasure), QString());
+    auto* next = static_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmBuildingDef1")));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->displays.size(), 1);
+}
+
 TEST_F(EconoCycleTest, ReportSectionShowsTheEquipmentBuildingAndSavings)
 {
     SetDetail(20, 2, 2, 10.5, 2, 1, 2);
