@@ -24,12 +24,15 @@ using includes::Rules;
 namespace {
 
 // From the top: app -> stages, measures -> project -> incentives -> shell ->
-// data -> platform; the engine apart, reached only through its public
-// headers (engine/include). The tests, benchmarks and developer tools stand
-// outside the product and may use any layer, but the engine's internals only
-// the engine's own tests.
+// data -> platform; the engine apart. Of the engine's public headers every
+// layer may include the records (VornEngineRecords.h); its binary interface
+// and registration (VornEngineCom.h, VornComRegistry.h) only the activation
+// layer (platform/com). The tests, benchmarks and developer tools stand
+// outside the product and may use any layer and every public header of the
+// engine, but the engine's internals only the engine's own tests.
 std::vector<FolderRule> FolderRules()
 {
+    const std::string records = "engine/include/VornEngineRecords.h";
     const std::vector<std::string> product = {"app",   "stages", "measures", "project",       "incentives",
                                               "shell", "data",   "platform", "engine/include"};
     auto with = [&product](std::vector<std::string> more) {
@@ -37,14 +40,15 @@ std::vector<FolderRule> FolderRules()
         return more;
     };
     return {
-        {"app", {"stages", "measures", "project", "incentives", "shell", "data", "platform", "engine/include"}},
-        {"stages", {"project", "incentives", "shell", "data", "platform", "engine/include"}},
-        {"measures", {"project", "incentives", "shell", "data", "platform", "engine/include"}},
-        {"project", {"incentives", "shell", "data", "platform", "engine/include"}},
-        {"incentives", {"shell", "data", "platform", "engine/include"}},
-        {"shell", {"data", "platform", "engine/include"}},
-        {"data", {"platform", "engine/include"}},
-        {"platform", {"engine/include"}},
+        {"app", {"stages", "measures", "project", "incentives", "shell", "data", "platform", records}},
+        {"stages", {"project", "incentives", "shell", "data", "platform", records}},
+        {"measures", {"project", "incentives", "shell", "data", "platform", records}},
+        {"project", {"incentives", "shell", "data", "platform", records}},
+        {"incentives", {"shell", "data", "platform", records}},
+        {"shell", {"data", "platform", records}},
+        {"data", {"platform", records}},
+        {"platform", {records}},
+        {"platform/com", {"platform", "engine/include"}},
         {"engine", {}},
         {"tests", with({"tools"})},
         {"tests/engine", with({"tests", "engine"})},
@@ -158,8 +162,17 @@ TEST_F(FabricatedTree, EveryBrokenFormIsFound)
         {"data/Globals.h", "#  include   \"../platform/ado/Ado.h\"\n", nullptr},
         {"platform/ado/Ado.h", "#include \"VornEngineRecords.h\"\n", nullptr},
         {"engine/include/VornEngineRecords.h", "", nullptr},
+        {"engine/include/VornEngineCom.h", "#include \"VornEngineRecords.h\"\n", nullptr},
+        {"engine/include/VornComRegistry.h", "#include \"VornEngineCom.h\"\n", nullptr},
+        // The engine's binary interface: the activation layer, the tools and the tests reach it.
+        {"platform/com/Registry.cpp",
+         "#include \"VornComRegistry.h\"\n#include <VornEngineCom.h>\n#include \"ado/Ado.h\"\n", nullptr},
+        {"tools/regsvr/Register.cpp", "#include \"VornEngineCom.h\"\n", nullptr},
+        {"tests/platform/ComTest.cpp", "#include \"VornComRegistry.h\"\n", nullptr},
+        {"bench/Projects.cpp", "#include \"VornComRegistry.h\"\n", nullptr},
         {"engine/src/Loads.h", "#include \"VornEngineRecords.h\"\n", nullptr},
-        {"engine/com/Server.cpp", "#include \"Loads.h\"\n#include \"../src/Loads.h\"\n", nullptr},
+        {"engine/com/Server.cpp", "#include \"Loads.h\"\n#include \"../src/Loads.h\"\n#include \"VornEngineCom.h\"\n",
+         nullptr},
         {"tests/engine/LoadsTest.cpp", "#include \"Loads.h\"\n#include \"shell/Page.h\"\n", nullptr},
         {"measures/lighting/Sheet.h", "#include \"project/Hub.h\"\n", nullptr},
         {"project/Hub.h", "", nullptr},
@@ -183,7 +196,8 @@ TEST_F(FabricatedTree, EveryBrokenFormIsFound)
          "measures/lighting/"},
         // The engine's internals from outside the engine, by name on the include path and by a relative path.
         {"platform/com/Activation.cpp", "#include \"Loads.h\"\n",
-         "platform/com/Activation.cpp:1: \"Loads.h\" names engine/src/Loads.h: platform/ may not include engine/src/"},
+         "platform/com/Activation.cpp:1: \"Loads.h\" names engine/src/Loads.h: platform/com/ may not include "
+         "engine/src/"},
         {"platform/Relative.cpp", "#include \"../engine/src/Loads.h\"\n",
          "platform/Relative.cpp:1: \"../engine/src/Loads.h\" names engine/src/Loads.h: platform/ may not include "
          "engine/src/"},
@@ -191,6 +205,19 @@ TEST_F(FabricatedTree, EveryBrokenFormIsFound)
          "tests/shell/PageTest.cpp:1: <Loads.h> names engine/src/Loads.h: tests/ may not include engine/src/"},
         {"engine/src/Up.cpp", "#include \"ado/Ado.h\"\n",
          "engine/src/Up.cpp:1: \"ado/Ado.h\" names platform/ado/Ado.h: engine/ may not include platform/ado/"},
+        // The engine's binary interface anywhere else, the records being fine there.
+        {"data/Engine.cpp", "#include \"VornEngineRecords.h\"\n#include \"VornEngineCom.h\"\n",
+         "data/Engine.cpp:2: \"VornEngineCom.h\" names engine/include/VornEngineCom.h: data/ may not include "
+         "engine/include/"},
+        {"measures/building/Run.cpp", "#include <VornComRegistry.h>\n",
+         "measures/building/Run.cpp:1: <VornComRegistry.h> names engine/include/VornComRegistry.h: measures/ may not "
+         "include engine/include/"},
+        {"platform/sys/Probe.cpp", "#include \"../../engine/include/VornEngineCom.h\"\n",
+         "platform/sys/Probe.cpp:1: \"../../engine/include/VornEngineCom.h\" names engine/include/VornEngineCom.h: "
+         "platform/ may not include engine/include/"},
+        {"app/Wiring.cpp", "#include \"VornComRegistry.h\"\n",
+         "app/Wiring.cpp:1: \"VornComRegistry.h\" names engine/include/VornComRegistry.h: app/ may not include "
+         "engine/include/"},
         // A quoted include found nowhere.
         {"data/Lost.cpp", "#include \"Missing.h\"\n",
          "data/Lost.cpp:1: \"Missing.h\" is found nowhere in the source tree"},
@@ -220,7 +247,7 @@ TEST_F(FabricatedTree, EveryBrokenFormIsFound)
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << "found:\n" << Lines(result.faults);
-    EXPECT_EQ(result.files, 22u);
+    EXPECT_EQ(result.files, 32u);
 }
 
 } // namespace
