@@ -64,20 +64,41 @@ function(vorn_harden target)
   endif()
 endfunction()
 
+# How CTest tells a skipped test: by its exit code alone. The test mains
+# (tests/support/TestExit.h) end with VORN_TEST_SKIP_CODE when every test that
+# ran skipped itself (GTEST_SKIP) without a failure, and with GoogleTest's own
+# code otherwise; what a test prints never makes it a skip, so a failure
+# stays a failure whatever its message holds. CMake's own discovery of the
+# tests (gtest_discover_tests) gives every test a SKIP_REGULAR_EXPRESSION
+# "\[  SKIPPED \]", which a failure's message may hold and which no property
+# given after it replaces; the tests are discovered through
+# cmake/VornTestDiscovery.cmake.in, which takes it out again.
+set(VORN_TEST_SKIP_CODE 77)
+set(VORN_TEST_SKIP_PROPERTIES SKIP_RETURN_CODE ${VORN_TEST_SKIP_CODE})
+
 # vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s])
 # One GoogleTest executable; each of its tests becomes a CTest test with the
-# given label and timeout. A test that skips itself (GTEST_SKIP) is counted
-# by CTest as skipped, not as passed.
+# given label and timeout. A test that skips itself is counted by CTest as
+# skipped, not as passed. The executable's main is the application tests'
+# (vorn_test_main), one of its own ending through TestRunExitCode, or
+# vorn_gtest_main; GoogleTest's own main would show a skip as a pass.
 function(vorn_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  if("GTest::gtest_main" IN_LIST T_LIBS OR "GTest::Main" IN_LIST T_LIBS)
+    message(FATAL_ERROR "${T_NAME}: link vorn_gtest_main instead of GoogleTest's main, so that skips show as skips")
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   vorn_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # CMake's discovery, less the skip expression it gives every test.
+  set(cmake_discovery "${_GOOGLETEST_DISCOVER_TESTS_SCRIPT}")
+  set(_GOOGLETEST_DISCOVER_TESTS_SCRIPT "${CMAKE_BINARY_DIR}/VornTestDiscovery.cmake")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/VornTestDiscovery.cmake.in" "${_GOOGLETEST_DISCOVER_TESTS_SCRIPT}" @ONLY)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} ${VORN_TEST_SKIP_PROPERTIES})
 endfunction()
