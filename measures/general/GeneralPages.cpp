@@ -1,5 +1,7 @@
 // The general measure's sheets and the peak demand worksheet by form name.
 
+#include "measures/general/GeneralPages.h"
+
 #include "measures/general/frmGeneral1.h"
 #include "measures/general/frmGeneral2.h"
 #include "measures/general/frmGeneral3.h"

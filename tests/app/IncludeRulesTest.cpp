@@ -1,6 +1,8 @@
 // The layers of the source folders, kept by their includes: each folder
 // includes only the folders below it, the engine's internals are the
 // engine's own, and every folder of sources is placed (docs/architecture.md).
+// Beside them, each layer's registration is declared where its definition
+// sees it.
 #include "HardeningCheck.h"
 #include "IncludeCheck.h"
 
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -124,6 +128,63 @@ TEST(IncludeRulesTest, EveryFolderIncludesOnlyTheLayersBelowIt)
     EXPECT_TRUE(result.faults.empty()) << Lines(result.faults);
     // The folders were found: a rule over no files proves nothing.
     EXPECT_GT(result.files, 300u);
+}
+
+// The start-up registrations of the layers (Register…Pages, Register…Services)
+// whose definition the compiler cannot compare with a declaration: one
+// defined without including a header of its own layer that declares it, and
+// one declared in a header of another folder (app/ApplicationWiring.h names
+// them all by including the layers' headers). One line a fault.
+std::vector<std::string> RegistrationFaults(const fs::path& root)
+{
+    static const std::regex definition(R"re(^void (Register\w+(Pages|Services))\(\)\s*$)re");
+    static const std::regex declaration(R"re(^void (Register\w+(Pages|Services))\(\);)re");
+    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    const auto top = [](const std::string& file) { return file.substr(0, file.find('/')); };
+    std::map<std::string, std::set<std::string>> declaredIn;  // header -> names
+    std::vector<std::pair<std::string, std::string>> defined; // file, name
+    std::map<std::string, std::vector<std::string>> includedBy;
+    for (const char* layer : {"app", "stages", "measures", "project", "incentives", "shell", "data", "platform"}) {
+        if (!fs::is_directory(root / layer))
+            continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / layer)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+                continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            std::ifstream in(entry.path());
+            std::string text;
+            std::smatch match;
+            while (std::getline(in, text)) {
+                if (std::regex_search(text, match, include))
+                    includedBy[file].push_back(match[1].str());
+                else if (ext == ".h" && std::regex_search(text, match, declaration))
+                    declaredIn[file].insert(match[1].str());
+                else if (ext == ".cpp" && std::regex_search(text, match, definition))
+                    defined.emplace_back(file, match[1].str());
+            }
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [file, name] : defined) {
+        bool declared = false;
+        for (const std::string& header : includedBy[file])
+            declared = declared || (top(header) == top(file) && declaredIn[header].count(name));
+        if (!declared)
+            faults.push_back(file + ": " + name
+                             + " is defined without a declaration of its own layer that it includes");
+        for (const auto& [header, names] : declaredIn)
+            if (names.count(name) && top(header) != top(file))
+                faults.push_back(header + ": declares " + name + " of " + top(file) + "/");
+    }
+    std::sort(faults.begin(), faults.end());
+    return faults;
+}
+
+TEST(RegistrationTest, EachLayerDeclaresItsRegistrationWhereItsDefinitionSeesIt)
+{
+    EXPECT_TRUE(RegistrationFaults(fs::path(VORN_SOURCE_DIR)).empty())
+        << Lines(RegistrationFaults(fs::path(VORN_SOURCE_DIR)));
 }
 
 // A small tree in a temporary folder, with one include of each broken form
@@ -248,6 +309,30 @@ TEST_F(FabricatedTree, EveryBrokenFormIsFound)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected) << "found:\n" << Lines(result.faults);
     EXPECT_EQ(result.files, 32u);
+}
+
+TEST_F(FabricatedTree, EveryRegistrationNoCompilerComparesIsFound)
+{
+    // Declared by its layer and included by its definition: fine.
+    Write("stages/StagePages.h", "#pragma once\nvoid RegisterStagePages();\n");
+    Write("stages/StagePages.cpp", "#include \"stages/StagePages.h\"\n\nvoid RegisterStagePages()\n{\n}\n");
+    Write("app/ApplicationWiring.h", "#include \"stages/StagePages.h\"\nvoid RegisterApplicationPages();\n");
+    Write("app/ApplicationWiring.cpp",
+          "#include \"app/ApplicationWiring.h\"\n\nvoid RegisterApplicationPages()\n{\n}\n");
+    // Declared only where the definition cannot see it.
+    Write("app/Wiring.h", "void RegisterProjectPages();\n");
+    Write("project/ProjectPages.cpp", "#include \"shell/PageRegistry.h\"\n\nvoid RegisterProjectPages()\n{\n}\n");
+    // Declared by its layer, but the definition does not include the header.
+    Write("measures/lighting/LightingPages.h", "void RegisterLightingPages();\n");
+    Write("measures/lighting/LightingPages.cpp", "void RegisterLightingPages()\n{\n}\n");
+    EXPECT_EQ(RegistrationFaults(m_root),
+              (std::vector<std::string>{
+                  "app/Wiring.h: declares RegisterProjectPages of project/",
+                  "measures/lighting/LightingPages.cpp: RegisterLightingPages is defined without a declaration of "
+                  "its own layer that it includes",
+                  "project/ProjectPages.cpp: RegisterProjectPages is defined without a declaration of its own layer "
+                  "that it includes",
+              }));
 }
 
 } // namespace
