@@ -1,8 +1,9 @@
 // The layers of the source folders, kept by their includes: each folder
 // includes only the folders below it, the engine's internals are the
 // engine's own, and every folder of sources is placed (docs/architecture.md).
-// Beside them, each layer's registration is declared where its definition
-// sees it.
+// Beside them, what the sources keep of the layers: each layer's
+// registration is declared where its definition sees it, and the pages open
+// no database transaction beside the one save.
 #include "HardeningCheck.h"
 #include "IncludeCheck.h"
 
@@ -128,6 +129,44 @@ TEST(IncludeRulesTest, EveryFolderIncludesOnlyTheLayersBelowIt)
     EXPECT_TRUE(result.faults.empty()) << Lines(result.faults);
     // The folders were found: a rule over no files proves nothing.
     EXPECT_GT(result.files, 300u);
+}
+
+// Where the code of the pages (the shell and the layers above it) opens a
+// database transaction of its own instead of going through the one save of
+// the pages (shell/PageSave.h, the only file of them that opens one): one
+// "file:line: text" a place, in file order.
+std::vector<std::string> TransactionsBesideTheOneSave(const fs::path& root)
+{
+    static const std::regex opening(
+        R"re(\bado::Transaction\b|\bTransaction\s+\w+\s*[({]|"\s*(SAVEPOINT|BEGIN|COMMIT|ROLLBACK|RELEASE)\b)re");
+    std::vector<std::string> found;
+    for (const char* layer : {"shell", "incentives", "project", "measures", "stages", "app"}) {
+        if (!fs::is_directory(root / layer))
+            continue;
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / layer))
+            if (entry.is_regular_file() && (entry.path().extension() == ".cpp" || entry.path().extension() == ".h"))
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& path : files) {
+            const std::string file = fs::relative(path, root).generic_string();
+            if (file == "shell/PageSave.cpp")
+                continue;
+            std::ifstream in(path);
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line)
+                if (std::regex_search(text, opening))
+                    found.push_back(file + ":" + std::to_string(line) + ": "
+                                    + text.substr(text.find_first_not_of(' ')));
+        }
+    }
+    return found;
+}
+
+TEST(OneSaveTest, ThePagesOpenNoTransactionBesideTheOneSave)
+{
+    const std::vector<std::string> found = TransactionsBesideTheOneSave(fs::path(VORN_SOURCE_DIR));
+    EXPECT_TRUE(found.empty()) << Lines(found);
 }
 
 // The start-up registrations of the layers (Register…Pages, Register…Services)
@@ -332,6 +371,25 @@ TEST_F(FabricatedTree, EveryRegistrationNoCompilerComparesIsFound)
                   "its own layer that it includes",
                   "project/ProjectPages.cpp: RegisterProjectPages is defined without a declaration of its own layer "
                   "that it includes",
+              }));
+}
+
+TEST_F(FabricatedTree, EveryTransactionBesideTheOneSaveIsFound)
+{
+    Write("shell/PageSave.cpp", "    ado::Transaction transaction(*WorkingConnection);\n");
+    Write("data/CopyEngine.cpp", "    ado::Transaction transaction(*WorkingConnection);\n");
+    Write("project/Hub.cpp", "// Saved in one transaction.\n    WriteAllOrNone([&] { Execute(); });\n");
+    Write("stages/Page.cpp", "void Save()\n{\n    ado::Transaction transaction(*WorkingConnection);\n}\n");
+    Write("measures/lighting/Items.cpp", "using ado::Transaction;\n    Transaction all{*conn};\n");
+    Write("shell/Counts.cpp", "    conn->Execute(QStringLiteral(\"SAVEPOINT counts\"));\n");
+    Write("incentives/Rates.h", "    conn->ExecuteScript(\"BEGIN; DELETE FROM Rates; COMMIT;\");\n");
+    EXPECT_EQ(TransactionsBesideTheOneSave(m_root),
+              (std::vector<std::string>{
+                  "shell/Counts.cpp:1: conn->Execute(QStringLiteral(\"SAVEPOINT counts\"));",
+                  "incentives/Rates.h:1: conn->ExecuteScript(\"BEGIN; DELETE FROM Rates; COMMIT;\");",
+                  "measures/lighting/Items.cpp:1: using ado::Transaction;",
+                  "measures/lighting/Items.cpp:2: Transaction all{*conn};",
+                  "stages/Page.cpp:3: ado::Transaction transaction(*WorkingConnection);",
               }));
 }
 
