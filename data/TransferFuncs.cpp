@@ -17,7 +17,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QVector>
-#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -294,7 +293,7 @@ const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QSt
 
 // The window the running transfer shows its progress on (none when its caller
 // gave none, or when it was closed meanwhile).
-QPointer<QWidget> ProgressWindow;
+QPointer<QObject> ProgressWindow;
 
 void Progress(qint16 percent)
 {
@@ -1448,7 +1447,7 @@ TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::Connec
 }
 
 TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                            QWidget* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
+                            QObject* progressWindow, bool keepIDs, const ado::QueryBudget* budget)
 {
     // An import reads tables only: a view or virtual table of the file
     // could compute or return without bound, or change as it is read.
@@ -1504,7 +1503,7 @@ TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, 
 } // namespace
 
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                QWidget* progressWindow, bool keepIDs)
+                                QObject* progressWindow, bool keepIDs)
 {
     if (projectID <= 0)
         return TransferOutcome::NotCopied;

@@ -1,9 +1,10 @@
 // The layers of the source folders, kept by their includes: each folder
 // includes only the folders below it, the engine's internals are the
 // engine's own, and every folder of sources is placed (docs/architecture.md).
-// Beside them, what the sources keep of the layers: each layer's
-// registration is declared where its definition sees it, and the pages open
-// no database transaction beside the one save.
+// Beside them, what the build and the sources keep of the layers: each
+// layer's registration is declared where its definition sees it, the pages
+// open no database transaction beside the one save, and the data layer
+// neither sees nor links a widget.
 #include "HardeningCheck.h"
 #include "IncludeCheck.h"
 
@@ -78,17 +79,30 @@ std::string Lines(const std::vector<std::string>& faults)
     return text;
 }
 
+// The text of a file of the build folder ("build.ninja"); empty when there is none.
+std::string BuildFile(const std::string& name)
+{
+    std::ifstream in(fs::path(VORN_BUILD_DIR) / name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The build's compile commands; none when they cannot be read.
+std::vector<hardening::CompileCommand> CompileCommandsOfTheBuild()
+{
+    std::vector<hardening::CompileCommand> commands;
+    std::string error;
+    if (!hardening::ReadCompileCommands(BuildFile("compile_commands.json"), commands, error))
+        return {};
+    return commands;
+}
+
 // The folders of the source tree on the build's include path (-I, -isystem),
 // relative to the root, the root itself first.
 std::vector<std::string> IncludePathOfTheBuild(const fs::path& root, const fs::path& build)
 {
-    std::ifstream in(fs::path(VORN_BUILD_DIR) / "compile_commands.json");
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::vector<hardening::CompileCommand> commands;
-    std::string error;
-    if (!hardening::ReadCompileCommands(text.str(), commands, error))
-        return {};
+    const std::vector<hardening::CompileCommand> commands = CompileCommandsOfTheBuild();
     std::set<std::string> dirs;
     for (const hardening::CompileCommand& c : commands) {
         for (size_t i = 0; i < c.arguments.size(); ++i) {
@@ -224,6 +238,37 @@ TEST(RegistrationTest, EachLayerDeclaresItsRegistrationWhereItsDefinitionSeesIt)
 {
     EXPECT_TRUE(RegistrationFaults(fs::path(VORN_SOURCE_DIR)).empty())
         << Lines(RegistrationFaults(fs::path(VORN_SOURCE_DIR)));
+}
+
+// The data layer touches no widget: its objects are compiled without the
+// widgets' headers on their include path, and its link check (the whole
+// library linked with what it links, no symbol left undefined) links no Qt
+// Widgets, so that a widget used in data/ fails the build. The dialog seams
+// that need widgets are a library of their own, which the data layer does
+// not link.
+TEST(LayerLinksTest, TheDataLayerNeitherSeesNorLinksTheWidgets)
+{
+    std::string rule;
+    std::map<std::string, std::string> variables;
+    ASSERT_TRUE(hardening::NinjaBuildStatement(BuildFile("build.ninja"), VORN_BUILD_DIR,
+                                               "layer-checks/libvorn_data_link_check.so", rule, variables))
+        << "no link check of the data layer in " VORN_BUILD_DIR "/build.ninja";
+    const std::string& libraries = variables["LINK_LIBRARIES"];
+    EXPECT_NE(libraries.find("libvorn_data.a"), std::string::npos) << libraries;
+    EXPECT_NE(libraries.find("libvorn_platform.a"), std::string::npos) << libraries;
+    EXPECT_NE(libraries.find("Qt6Core"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("Qt6Widgets"), std::string::npos) << libraries;
+    EXPECT_EQ(libraries.find("vorn_platform_dialogs"), std::string::npos) << libraries;
+
+    size_t objects = 0;
+    for (const hardening::CompileCommand& c : CompileCommandsOfTheBuild()) {
+        if (hardening::TargetOfObject(c.object) != "vorn_data")
+            continue;
+        ++objects;
+        for (const std::string& word : c.arguments)
+            EXPECT_EQ(word.find("QtWidgets"), std::string::npos) << c.file << " is compiled with " << word;
+    }
+    EXPECT_GT(objects, 10u);
 }
 
 // A small tree in a temporary folder, with one include of each broken form
