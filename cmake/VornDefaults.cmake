@@ -102,3 +102,43 @@ function(vorn_add_test)
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} ${VORN_TEST_SKIP_PROPERTIES})
 endfunction()
+
+# Page bodies are Designer forms: a page's .cpp includes "ui_<form>.h" made
+# from the .ui among its target's sources. vorn_target_forms gives each form
+# a build statement of its own that makes its header, on the target's include
+# path, so that the build knows the header changes with the form: one build
+# after a form edit compiles every file that includes the header. (AUTOUIC
+# makes the headers in a step whose declared outputs, with CMake 3.25 and
+# Ninja, are not the files the sources include; Ninja took the headers for
+# sources, looked at them once before that step rewrote them, and compiled
+# the files that include them only in the next build.)
+function(vorn_target_forms target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms")
+  set(headers)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.ui$")
+      get_filename_component(form "${source}" NAME_WE)
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+      set(header "${dir}/ui_${form}.h")
+      add_custom_command(OUTPUT "${header}"
+        COMMAND Qt6::uic -o "${header}" "${path}"
+        MAIN_DEPENDENCY "${path}"
+        DEPENDS Qt6::uic
+        COMMENT "Making the form header ui_${form}.h"
+        VERBATIM)
+      set_source_files_properties("${header}" PROPERTIES SKIP_AUTOGEN ON)
+      list(APPEND headers "${header}")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${headers})
+  target_include_directories(${target} PRIVATE "${dir}")
+  set_target_properties(${target} PROPERTIES AUTOUIC OFF)
+  # Headers that AUTOUIC made in an earlier build of this folder stand first
+  # on the include path (in the target's autogen folder) and would hide these.
+  file(GLOB stale "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include/ui_*.h")
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
+endfunction()
