@@ -346,7 +346,7 @@ public:
 // The first sheet of a measure wizard, with nothing of its own to save.
 class FirstSheet : public WizardSheet {
 public:
-    FirstSheet() : WizardSheet(QStringLiteral("frmFirstSheet"), SheetKind::First) {}
+    FirstSheet() : WizardSheet(QStringLiteral("frmFirstSheet"), SheetKind::First) { BuildStandardFrame(); }
     void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
     {
         TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
@@ -388,7 +388,7 @@ TEST_F(FormStackTest, TheMeasurePageAndThePeakWorksheetAreReachedByTheirRoles)
     ShowForm(results);
     Page* worksheet = OpenPeakWorksheet(results, MeasureContext{5, 3, 2, 7});
     ASSERT_NE(worksheet, nullptr);
-    EXPECT_EQ(worksheet->FormName(), peak);
+    EXPECT_EQ(worksheet->FormName().toStdString(), peak.toStdString());
     EXPECT_EQ(qobject_cast<FakePage*>(worksheet)->displays, (QList<QList<qint16>>{{5, 3, 2, 7}}));
     EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmPageA"));
 
