@@ -16,6 +16,10 @@
 // writing there and passes to the caller; what was written stays.
 void WriteSubmittalReport(const QString& FilePath, qint16 ProjID, qint32 ReportMode);
 
+// Hands the shell the report writer (shell/AppServices.h); called at start-up
+// with every layer's services (app/ApplicationWiring.h).
+void RegisterIncentiveServices();
+
 // Section writers, each one template for one record.
 void WriteReportHeader(ReportFile& report, qint16 projectID);
 void WriteReportFooter(ReportFile& report, qint16 projectID);

@@ -7,6 +7,7 @@
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -41,17 +42,6 @@ QList<qint16> IdsOf(const QString& sql, const QVariantList& params)
     return ids;
 }
 
-// Runs the statements on one database in one transaction: all or none.
-void RunInTransaction(const ado::ConnectionPtr& conn, const QList<QPair<QString, QVariantList>>& statements)
-{
-    if (!conn)
-        return;
-    ado::Transaction transaction(*conn);
-    for (const auto& statement : statements)
-        conn->Execute(statement.first, statement.second);
-    transaction.Commit();
-}
-
 // Number of the project's link rows in a link table of the working database.
 qint16 CountLinks(const QString& linkTable, qint16 projectID)
 {
@@ -67,8 +57,8 @@ qint16 CountLinks(const QString& linkTable, qint16 projectID)
 
 void frmApplicationScope::RunOnBothDatabases(const QList<Statement>& statements)
 {
-    RunInTransaction(WorkingConnection, statements);
-    RunInTransaction(StoreConnection, statements);
+    ExecuteInOneTransaction(WorkingConnection, statements);
+    ExecuteInOneTransaction(StoreConnection, statements);
 }
 
 // ---------------------------------------------------------------- counts

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
@@ -103,9 +104,10 @@ void WizardSheet::OnCancel()
     const qint16 measID = m_measure.measID;
     SaveFormCenter(this, false);
     GoBack(this);
-    if (m_kind == SheetKind::First && (SubmittalLevel == 1 || SubmittalLevel == 2)
-        && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
+    const QString measurePageName = PageForRole(PageRole::ProjectMeasure);
+    if (m_kind == SheetKind::First && (SubmittalLevel == 1 || SubmittalLevel == 2) && !measurePageName.isEmpty()
+        && IsPageRegistered(measurePageName)) {
+        if (Page* measurePage = GetForm(measurePageName))
             measurePage->DoFormDisplayID(measID);
     }
 }

@@ -479,8 +479,13 @@ void StageScope::RefreshStagePage(const QString& formName)
     } unload{page};
     SetStageProjectID(page, iProjectID);
     page->LoadData();
-    // The incentive page's save reports its own failure; here it must end
-    // the caller's work, as a failure of the measure page's save does.
+    // The stage pages' saves report their own failures; here a failure must
+    // end the caller's work.
+    if (auto* measures = dynamic_cast<::StageMeasurePage*>(page)) {
+        if (std::optional<ado::DbError> error = measures->WriteMeasures())
+            throw *error;
+        return;
+    }
     if (auto* incentive = dynamic_cast<::StageIncentivePage*>(page)) {
         if (std::optional<ado::DbError> error = incentive->WriteReportRow())
             throw *error;

@@ -6,6 +6,7 @@
 #include "incentives/IncentiveFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -160,14 +161,7 @@ bool BuildingResultsSheet::SaveSavings()
             ReportNotComputed(true);
         return false;
     }
-    try {
-        StoreSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
-               kAppTitle);
-        return false;
-    }
-    return true;
+    return SaveInOneTransaction(QStringLiteral("The savings of this measure"), [this] { StoreSavings(); });
 }
 
 void BuildingResultsSheet::ShowEngineSavings(const CALC_RESULTS& s, double hours, bool savingsFromZero)

@@ -9,6 +9,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -242,7 +243,7 @@ bool frmBuildingDef1::SaveSheet()
                                        {m_iBldgDetailID, m_measure.measID});
         }
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The building description could not be saved:\n") + e.Message(), vbCritical | vbOKOnly);
+        ReportNotSaved(QStringLiteral("The building description"), e);
         return false;
     }
     return SaveMeasureRows(QStringLiteral("The building description"), [&] {

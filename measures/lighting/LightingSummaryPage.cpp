@@ -7,6 +7,7 @@
 #include "measures/lighting/LightingSummaryGrid.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -103,12 +104,7 @@ void LightingSummaryPage::SaveSavings()
 
 void LightingSummaryPage::SaveData()
 {
-    try {
-        SaveSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved.\r\n\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
-    }
+    SaveInOneTransaction(QStringLiteral("The savings of this measure"), [this] { SaveSavings(); });
 }
 
 void LightingSummaryPage::OnOK()

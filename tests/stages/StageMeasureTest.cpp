@@ -236,6 +236,9 @@ TEST_F(StageMeasureTest, AFailedSaveIsReportedAndWritesNoRowAtAll)
     Press(page, QStringLiteral("cmdOK"));
     ASSERT_EQ(Script().MsgBoxes().size(), 1);
     EXPECT_TRUE(Script().MsgBoxes()[0].prompt.startsWith(QStringLiteral("The measures could not be saved:")));
+    // The one message of a failed save, as every page gives it.
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt.toStdString(), "The measures could not be saved:\ndisk full");
+    EXPECT_EQ(Script().MsgBoxes()[0].icon().toStdString(), MsgBoxIconText(vbCritical).toStdString());
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM InstallMeasure")).toInt(), 0);
     EXPECT_TRUE(page->isVisible());
 }

@@ -2,6 +2,7 @@
 // the scripted dialog seams, and a check after each test that every scripted
 // answer was used.
 #include "DialogScript.h"
+#include "TestExit.h"
 #include "app/ApplicationWiring.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
@@ -49,5 +50,5 @@ int main(int argc, char** argv)
     RegisterApplicationPages();
     RegisterApplicationServices();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
-    return RUN_ALL_TESTS();
+    return TestRunExitCode(RUN_ALL_TESTS());
 }
