@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
+#include "shell/ReportPieces.h"
 #include "shell/Utils.h"
 #include "sys/System.h"
 #include "ui/CommonDialog.h"
@@ -19,7 +20,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -34,6 +38,26 @@ constexpr int kBrowserWidth = 9375;
 constexpr int kBrowserHeight = 5655;
 constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
+// Characters of HTML in the report's first piece (at least: a piece ends
+// where a block ends), more than its first screen holds, and in each later
+// piece: the time a piece takes grows with its size.
+constexpr qsizetype kFirstPieceSize = 16 * 1024;
+constexpr qsizetype kPieceSize = 16 * 1024;
+
+// The text of the HTML file, decoded as the browser decodes a page it
+// reads: by the page's own character set, else as UTF-8. Empty when the
+// file cannot be read (a pipe or a folder under the name is not waited on).
+QString ReadHtml(const QString& path)
+{
+    QFile file;
+    if (!sys::OpenRegularFile(file, path, QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder(bytes);
+}
 
 } // namespace
 
@@ -53,7 +77,15 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     // Lines of the report break between words only: an amount or a word in a
     // narrow table cell stays whole, shown and printed.
     m_wb->setWordWrapMode(QTextOption::WordWrap);
-    m_wb->viewport()->installEventFilter(this);
+    // The report's pieces: any input to it (scrolling, a selection, a copy)
+    // first shows the whole.
+    for (QWidget* w : {static_cast<QWidget*>(m_wb), m_wb->viewport(), static_cast<QWidget*>(m_wb->verticalScrollBar()),
+                       static_cast<QWidget*>(m_wb->horizontalScrollBar())})
+        w->installEventFilter(this);
+    m_nextPiece = new QTimer(this);
+    m_nextPiece->setSingleShot(true);
+    m_nextPiece->setInterval(0);
+    connect(m_nextPiece, &QTimer::timeout, this, [this] { ShowNextPiece(); });
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -87,25 +119,77 @@ void frmSubmitViewer::FormLoad()
 
 void frmSubmitViewer::Navigate(const QString& path)
 {
+    // A report shown again has been written again: it is read anew, and
+    // what was still to come of the one before is dropped.
     m_file = path;
+    m_nextPiece->stop();
+    ReportPieces pieces = CutReport(ReadHtml(path), kFirstPieceSize, kPieceSize);
+    m_pieces = std::move(pieces.rest);
     const QUrl url = QUrl::fromLocalFile(path);
-    // A report shown again has been written again: read it anew, never keep
-    // what the viewer showed of it before.
-    if (m_wb->source() == url)
-        m_wb->reload();
-    else
-        m_wb->setSource(url, QTextDocument::HtmlResource);
-    m_layoutPending = true;
+    // The report's pictures (the logo) are found beside it.
+    m_wb->document()->setBaseUrl(url);
+    m_wb->setHtml(pieces.first);
+    m_wb->document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
+    m_wb->horizontalScrollBar()->setValue(0);
+    m_wb->verticalScrollBar()->setValue(0);
+    m_firstPaintPending = true;
+}
+
+QTextBrowser* frmSubmitViewer::Browser()
+{
+    ShowRest();
+    return m_wb;
+}
+
+const QTextDocument* frmSubmitViewer::ShownSoFar() const
+{
+    return m_wb->document();
+}
+
+void frmSubmitViewer::ShowNextPiece()
+{
+    if (m_pieces.isEmpty())
+        return;
+    AddReportPiece(*m_wb->document(), m_pieces.takeFirst());
+    if (!m_pieces.isEmpty())
+        m_nextPiece->start();
+}
+
+void frmSubmitViewer::ShowRest()
+{
+    m_nextPiece->stop();
+    m_firstPaintPending = false;
+    while (!m_pieces.isEmpty())
+        ShowNextPiece();
+    m_nextPiece->stop();
 }
 
 bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
 {
-    // The browser lays out what its first screen shows; once that is painted,
-    // the rest of the report is laid out at once, so that the scroll bar has
-    // its final size right away instead of a step every few timer ticks.
-    if (m_layoutPending && watched == m_wb->viewport() && e->type() == QEvent::Paint) {
-        m_layoutPending = false;
-        QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
+    switch (e->type()) {
+    case QEvent::Paint:
+        // The browser lays out what its first screen shows. Once that is
+        // painted, the rest follows piece by piece; a report of one piece is
+        // laid out at once, so that the scroll bar has its final size right
+        // away instead of a step every few timer ticks.
+        if (m_firstPaintPending && watched == m_wb->viewport()) {
+            m_firstPaintPending = false;
+            if (m_pieces.isEmpty())
+                QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
+            else
+                m_nextPiece->start();
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        if (watched == m_wb || watched == m_wb->viewport() || watched == m_wb->verticalScrollBar()
+            || watched == m_wb->horizontalScrollBar())
+            ShowRest();
+        break;
+    default: break;
     }
     return Page::eventFilter(watched, e);
 }
@@ -118,7 +202,7 @@ void frmSubmitViewer::OnOK()
 void frmSubmitViewer::Print()
 {
     // Every failure, the user's cancel included, ends silently.
-    documents::Load().PrintDocument(*m_wb->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
+    documents::Load().PrintDocument(*Browser()->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
 }
 
 void frmSubmitViewer::OnSave()
