@@ -307,8 +307,7 @@ private:
 class Probe {
 public:
     struct Wait {
-        Clock::time_point asked;
-        double ms;
+        Clock::time_point asked, answered;
     };
 
     Probe()
@@ -324,7 +323,7 @@ public:
                           return;
                   {
                       const std::lock_guard<std::mutex> lock(m_mutex);
-                      m_waits.push_back({asked, MsBetween(asked, answer.get())});
+                      m_waits.push_back({asked, answer.get()});
                   }
                   std::this_thread::sleep_for(std::chrono::milliseconds(kProbeGapMs));
               }
@@ -339,14 +338,15 @@ public:
     Probe(const Probe&) = delete;
     Probe& operator=(const Probe&) = delete;
 
-    // The longest wait of a call asked for at `from` or later.
+    // The longest time from `from` on in which a call waited: of a call
+    // asked for before then, only what it waited after it.
     double LongestFrom(Clock::time_point from)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         double longest = 0;
         for (const Wait& w : m_waits)
-            if (w.asked >= from)
-                longest = std::max(longest, w.ms);
+            if (w.answered > from)
+                longest = std::max(longest, MsBetween(std::max(w.asked, from), w.answered));
         return longest;
     }
 
