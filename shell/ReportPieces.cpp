@@ -1,58 +1,63 @@
 #include "shell/ReportPieces.h"
 
-#include <QList>
-#include <QStringView>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
 
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-bool IsOneOf(QStringView name, std::initializer_list<QLatin1StringView> names)
-{
-    return std::any_of(names.begin(), names.end(),
-                       [name](QLatin1StringView n) { return name.compare(n, Qt::CaseInsensitive) == 0; });
-}
+// An element's name in lower case, as far as any name the cutting knows
+// goes; longer names are none of them.
+class TagName {
+public:
+    explicit TagName(QStringView name)
+    {
+        if (name.size() > kLongest)
+            return;
+        for (QChar c : name)
+            m_name[m_size++] = static_cast<char>(c.toLatin1() | 0x20);
+    }
+    bool Is(std::string_view name) const { return std::string_view(m_name, m_size) == name; }
+    bool IsOneOf(std::initializer_list<std::string_view> names) const
+    {
+        return std::any_of(names.begin(), names.end(), [this](std::string_view n) { return Is(n); });
+    }
 
-// Elements that stand as blocks of their own between others: where a piece may begin.
-bool IsBlock(QStringView name)
-{
-    return IsOneOf(name, {"address"_L1, "blockquote"_L1, "center"_L1, "div"_L1, "dl"_L1, "h1"_L1, "h2"_L1, "h3"_L1,
-                          "h4"_L1, "h5"_L1, "h6"_L1, "hr"_L1, "ol"_L1, "p"_L1, "pre"_L1, "table"_L1, "ul"_L1});
-}
+    // Elements that stand as blocks of their own between others: where a piece may begin.
+    bool IsBlock() const
+    {
+        return IsOneOf({"address", "blockquote", "center", "div", "dl", "h1", "h2", "h3", "h4", "h5", "h6", "hr", "ol",
+                        "p", "pre", "table", "ul"});
+    }
+    // Elements that begin a block of the document, which stays open for what
+    // follows until something is shown in it.
+    bool OpensBlock() const
+    {
+        return IsOneOf({"address", "blockquote", "center", "dd", "div", "dl", "dt",  "h1", "h2", "h3",
+                        "h4",      "h5",         "h6",     "li", "ol",  "p",  "pre", "td", "th", "ul"});
+    }
+    // Elements that show something of their own (or, a table, take the place
+    // of an open block).
+    bool ShowsItself() const { return IsOneOf({"br", "hr", "img", "table"}); }
+    // Elements that have no end tag.
+    bool IsVoid() const
+    {
+        return IsOneOf({"area", "base", "basefont", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param",
+                        "source", "track", "wbr"});
+    }
+    // Elements that show nothing and leave the flow of blocks as it is.
+    bool ShowsNothing() const { return IsOneOf({"base", "head", "link", "meta", "script", "style", "title"}); }
 
-// Elements that begin a block of the document, which stays open for what
-// follows until something is shown in it.
-bool OpensBlock(QStringView name)
-{
-    return IsOneOf(name, {"address"_L1, "blockquote"_L1, "center"_L1, "dd"_L1, "div"_L1, "dl"_L1, "dt"_L1,
-                          "h1"_L1,      "h2"_L1,         "h3"_L1,     "h4"_L1, "h5"_L1,  "h6"_L1, "li"_L1,
-                          "ol"_L1,      "p"_L1,          "pre"_L1,    "td"_L1, "th"_L1,  "ul"_L1});
-}
-
-// Elements that show something of their own (or, a table, take the place of
-// an open block).
-bool ShowsItself(QStringView name)
-{
-    return IsOneOf(name, {"br"_L1, "hr"_L1, "img"_L1, "table"_L1});
-}
-
-// Elements that have no end tag.
-bool IsVoid(QStringView name)
-{
-    return IsOneOf(name, {"area"_L1, "base"_L1, "basefont"_L1, "br"_L1, "col"_L1, "embed"_L1, "hr"_L1, "img"_L1,
-                          "input"_L1, "link"_L1, "meta"_L1, "param"_L1, "source"_L1, "track"_L1, "wbr"_L1});
-}
-
-// Elements that show nothing and leave the flow of blocks as it is.
-bool ShowsNothing(QStringView name)
-{
-    return IsOneOf(name, {"base"_L1, "head"_L1, "link"_L1, "meta"_L1, "script"_L1, "style"_L1, "title"_L1});
-}
+private:
+    static constexpr qsizetype kLongest = 10;
+    char m_name[kLongest] = {};
+    size_t m_size = 0;
+};
 
 bool IsBlank(QStringView text)
 {
@@ -78,176 +83,176 @@ qsizetype TagEnd(const QString& html, qsizetype from)
     return -1;
 }
 
-// A style sheet of the document (a style element or a link to one) and
-// where it ends.
-struct Sheet {
-    qsizetype end;
-    QStringView text;
-};
-
 } // namespace
 
-ReportPieces CutReport(const QString& html, qsizetype firstSize, qsizetype pieceSize)
+ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype pieceSize)
+    : m_html(std::move(html)), m_firstSize(firstSize), m_pieceSize(pieceSize)
 {
-    ReportPieces pieces;
-    pieces.first = html;
-    // The rich-text reader imports only what such markers enclose, and reads
-    // the text of its own editor's markup otherwise: such a text is not cut.
-    if (html.contains("<!--StartFragment-->"_L1, Qt::CaseInsensitive)
-        || html.contains("qrichtext"_L1, Qt::CaseInsensitive))
-        return pieces;
+    // The rich-text reader imports only what such markers enclose: the text
+    // is shown whole, as it is.
+    m_ended = m_html.contains("<!--StartFragment-->"_L1);
+}
 
-    // Where the piece before each cut ends, and where the next one begins.
-    struct Cut {
-        qsizetype end, start;
-    };
-    QList<Cut> cuts;
-    QList<Sheet> sheets;
-    QStringView htmlTag, bodyTag;
-    QList<QStringView> open; // the elements of the body open at the scan's place
-    bool inBody = false;
-    // The last thing at the top of the body is a block that has ended, with
-    // nothing shown after it.
-    bool afterBlock = false;
-    qsizetype blockEnd = 0; // where that block ended
-    // A block of the document is open with nothing shown in it yet: the
-    // next block would take its place instead of following it.
-    bool blockOpen = true;
-    qsizetype nextCut = firstSize;
-    const qsizetype length = html.size();
-    const auto atTop = [&] { return inBody && open.isEmpty(); };
-    const auto shown = [&] {
-        return inBody && std::none_of(open.begin(), open.end(), [](QStringView n) { return ShowsNothing(n); });
-    };
-    // Text that is shown: the block it is in is no longer empty, and what
-    // follows at the top of the body belongs to it.
-    const auto text = [&](QStringView t) {
-        if (IsBlank(t) || !shown())
-            return;
-        blockOpen = false;
-        if (atTop())
-            afterBlock = false;
-    };
-    qsizetype at = 0;
-    while (at < length) {
-        const qsizetype tag = html.indexOf(u'<', at);
-        text(QStringView(html).sliced(at, (tag < 0 ? length : tag) - at));
+QString ReportCutter::First()
+{
+    const Cut cut = CutFrom(m_firstSize);
+    m_pieceStart = cut.start;
+    return cut.end < 0 ? m_html : m_html.left(cut.end);
+}
+
+QString ReportCutter::Next()
+{
+    if (m_pieceStart < 0)
+        return QString();
+    const qsizetype start = m_pieceStart;
+    const Cut cut = CutFrom(start + m_pieceSize);
+    m_pieceStart = cut.start;
+    QString piece = m_htmlTag.toString();
+    for (const Sheet& sheet : m_sheets)
+        if (sheet.end <= start)
+            piece += sheet.text;
+    piece += m_bodyTag;
+    piece += QChar(kPieceLead);
+    piece += QStringView(m_html).sliced(start, (cut.end < 0 ? m_html.size() : cut.end) - start);
+    return piece;
+}
+
+bool ReportCutter::Shown() const
+{
+    return m_inBody
+           && std::none_of(m_open.begin(), m_open.end(), [](QStringView n) { return TagName(n).ShowsNothing(); });
+}
+
+// Text that is shown: the block it is in is no longer empty, and what
+// follows at the top of the body belongs to it.
+void ReportCutter::Text(QStringView text)
+{
+    if (IsBlank(text) || !Shown())
+        return;
+    m_blockOpen = false;
+    if (AtTop())
+        m_afterBlock = false;
+}
+
+ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
+{
+    const qsizetype length = m_html.size();
+    while (!m_ended && m_at < length) {
+        const qsizetype tag = m_html.indexOf(u'<', m_at);
+        Text(QStringView(m_html).sliced(m_at, (tag < 0 ? length : tag) - m_at));
         if (tag < 0)
             break;
-        const QStringView rest = QStringView(html).sliced(tag);
+        const QStringView rest = QStringView(m_html).sliced(tag);
         if (rest.startsWith("<!"_L1) || rest.startsWith("<?"_L1)) {
             const bool comment = rest.startsWith("<!--"_L1);
-            const qsizetype end = comment ? html.indexOf("-->"_L1, tag + 4) : html.indexOf(u'>', tag);
+            const qsizetype end = comment ? m_html.indexOf("-->"_L1, tag + 4) : m_html.indexOf(u'>', tag);
             if (end < 0)
                 break;
-            at = end + (comment ? 3 : 1);
+            m_at = end + (comment ? 3 : 1);
             // The white space on either side of it is read as one run: no
             // piece begins right after it.
-            if (atTop())
-                afterBlock = false;
+            if (AtTop())
+                m_afterBlock = false;
             continue;
         }
         const bool closing = rest.startsWith("</"_L1);
         const qsizetype nameStart = tag + (closing ? 2 : 1);
         qsizetype nameEnd = nameStart;
-        while (nameEnd < length && html.at(nameEnd).isLetterOrNumber())
+        while (nameEnd < length && m_html.at(nameEnd).isLetterOrNumber())
             ++nameEnd;
-        if (nameEnd == nameStart || !html.at(nameStart).isLetter()) {
+        if (nameEnd == nameStart || !m_html.at(nameStart).isLetter()) {
             // A '<' that begins no tag is text.
-            text(rest.first(1));
-            at = tag + 1;
+            Text(rest.first(1));
+            m_at = tag + 1;
             continue;
         }
-        const QStringView name = QStringView(html).sliced(nameStart, nameEnd - nameStart);
-        const qsizetype end = TagEnd(html, nameEnd);
+        const QStringView nameText = QStringView(m_html).sliced(nameStart, nameEnd - nameStart);
+        const TagName name(nameText);
+        const qsizetype end = TagEnd(m_html, nameEnd);
         if (end < 0)
             break;
-        at = end + 1;
-        const QStringView whole = QStringView(html).sliced(tag, at - tag);
-        const auto is = [name](QLatin1StringView n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
+        m_at = end + 1;
+        const QStringView whole = QStringView(m_html).sliced(tag, m_at - tag);
 
         if (closing) {
-            if (is("body"_L1))
+            if (name.Is("body"))
                 break; // nothing after the body is cut
             // The end tag closes its element and every one left open inside
             // it; an end tag without an open element is passed over.
-            for (qsizetype i = open.size() - 1; i >= 0; --i) {
-                if (open.at(i).compare(name, Qt::CaseInsensitive) == 0) {
-                    open.resize(i);
-                    if (atTop() && !ShowsNothing(name)) {
-                        afterBlock = IsBlock(name);
-                        blockEnd = at;
+            for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+                if (m_open.at(i).compare(nameText, Qt::CaseInsensitive) == 0) {
+                    m_open.resize(i);
+                    if (AtTop() && !name.ShowsNothing()) {
+                        m_afterBlock = name.IsBlock();
+                        m_blockEnd = m_at;
                     }
                     break;
                 }
             }
             continue;
         }
-        if (is("style"_L1)) {
-            const qsizetype close = html.indexOf("</style"_L1, at, Qt::CaseInsensitive);
-            const qsizetype closeEnd = close < 0 ? -1 : html.indexOf(u'>', close);
+        if (name.Is("style")) {
+            const qsizetype close = m_html.indexOf("</style"_L1, m_at, Qt::CaseInsensitive);
+            const qsizetype closeEnd = close < 0 ? -1 : m_html.indexOf(u'>', close);
             if (closeEnd < 0)
                 break;
-            sheets.append({closeEnd + 1, QStringView(html).sliced(tag, closeEnd + 1 - tag)});
-        } else if (is("link"_L1)) {
-            sheets.append({at, whole});
+            m_sheets.append({closeEnd + 1, QStringView(m_html).sliced(tag, closeEnd + 1 - tag)});
+        } else if (name.Is("link")) {
+            m_sheets.append({m_at, whole});
+        } else if (name.Is("meta") && whole.contains("qrichtext"_L1, Qt::CaseInsensitive)) {
+            // The reader reads what follows as its own editor's markup.
+            break;
         }
-        if (!inBody) {
-            if (is("html"_L1)) {
-                htmlTag = whole;
-            } else if (is("body"_L1)) {
+        if (!m_inBody) {
+            if (name.Is("html")) {
+                m_htmlTag = whole;
+            } else if (name.Is("body")) {
                 // The first piece holds at least the body's first element.
-                bodyTag = whole;
-                inBody = true;
+                m_bodyTag = whole;
+                m_inBody = true;
             }
             continue;
         }
-        // A title in the body names the document: the rest is not cut.
-        if (is("title"_L1)) {
-            cuts.clear();
+        // A title in the body names the document: nothing further is cut.
+        if (name.Is("title"))
             break;
-        }
-        if (atTop() && afterBlock && !blockOpen && IsBlock(name) && tag >= nextCut) {
+        if (AtTop() && m_afterBlock && !m_blockOpen && name.IsBlock() && tag >= from) {
             // A single white space between two blocks is dropped by the
             // reader when the second block follows; at the end of a piece it
             // would be shown.
-            const QStringView between = QStringView(html).sliced(blockEnd, tag - blockEnd);
-            cuts.append({between.size() == 1 ? blockEnd : tag, tag});
-            nextCut = tag + pieceSize;
+            const qsizetype between = tag - m_blockEnd;
+            const Cut cut{between == 1 ? m_blockEnd : tag, tag};
+            m_at = tag; // the block is read again for the next piece
+            return cut;
         }
-        if (shown()) {
-            if (OpensBlock(name))
-                blockOpen = true;
-            else if (ShowsItself(name))
-                blockOpen = false;
+        if (Shown()) {
+            if (name.OpensBlock())
+                m_blockOpen = true;
+            else if (name.ShowsItself())
+                m_blockOpen = false;
         }
-        if (IsVoid(name) || html.at(end - 1) == u'/') {
-            if (atTop() && !ShowsNothing(name)) {
-                afterBlock = is("hr"_L1);
-                blockEnd = at;
+        if (name.IsVoid() || m_html.at(end - 1) == u'/') {
+            if (AtTop() && !name.ShowsNothing()) {
+                m_afterBlock = name.Is("hr");
+                m_blockEnd = m_at;
             }
             continue;
         }
-        if (atTop() && !ShowsNothing(name))
-            afterBlock = false;
-        open << name;
+        if (AtTop() && !name.ShowsNothing())
+            m_afterBlock = false;
+        m_open << nameText;
     }
+    m_ended = true;
+    return Cut();
+}
 
-    if (cuts.isEmpty())
-        return pieces;
-    pieces.first = html.left(cuts.first().end);
-    for (qsizetype i = 0; i < cuts.size(); ++i) {
-        const qsizetype start = cuts.at(i).start;
-        const qsizetype end = i + 1 < cuts.size() ? cuts.at(i + 1).end : length;
-        QString piece = htmlTag.toString();
-        for (const Sheet& sheet : sheets)
-            if (sheet.end <= start)
-                piece += sheet.text;
-        piece += bodyTag;
-        piece += QChar(kPieceLead);
-        piece += QStringView(html).sliced(start, end - start);
-        pieces.rest << piece;
-    }
+ReportPieces CutReport(const QString& html, qsizetype firstSize, qsizetype pieceSize)
+{
+    ReportCutter cutter(html, firstSize, pieceSize);
+    ReportPieces pieces;
+    pieces.first = cutter.First();
+    while (!cutter.AtEnd())
+        pieces.rest << cutter.Next();
     return pieces;
 }
 

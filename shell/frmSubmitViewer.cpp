@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -40,9 +41,13 @@ constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
 // Characters of HTML in the report's first piece (at least: a piece ends
 // where a block ends), more than its first screen holds, and in each later
-// piece: the time a piece takes grows with its size.
+// piece. The time a piece takes grows with its size: a later piece is a
+// block or a few, the largest tables of the largest project's report alone.
 constexpr qsizetype kFirstPieceSize = 16 * 1024;
-constexpr qsizetype kPieceSize = 16 * 1024;
+constexpr qsizetype kPieceSize = 8 * 1024;
+// Pieces are added one after another for this long before the program turns
+// to the user again (a piece begun is finished).
+constexpr qint64 kTurnMs = 15;
 
 // The text of the HTML file, decoded as the browser decodes a page it
 // reads: by the page's own character set, else as UTF-8. Empty when the
@@ -85,7 +90,7 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_nextPiece = new QTimer(this);
     m_nextPiece->setSingleShot(true);
     m_nextPiece->setInterval(0);
-    connect(m_nextPiece, &QTimer::timeout, this, [this] { ShowNextPiece(); });
+    connect(m_nextPiece, &QTimer::timeout, this, [this] { ShowNextPieces(); });
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -94,6 +99,8 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_cmdPreviousPage->setEnabled(false);
     m_cmdNextPage->setEnabled(false);
 }
+
+frmSubmitViewer::~frmSubmitViewer() = default;
 
 void frmSubmitViewer::resizeEvent(QResizeEvent* e)
 {
@@ -123,12 +130,11 @@ void frmSubmitViewer::Navigate(const QString& path)
     // what was still to come of the one before is dropped.
     m_file = path;
     m_nextPiece->stop();
-    ReportPieces pieces = CutReport(ReadHtml(path), kFirstPieceSize, kPieceSize);
-    m_pieces = std::move(pieces.rest);
+    m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstPieceSize, kPieceSize);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
     m_wb->document()->setBaseUrl(url);
-    m_wb->setHtml(pieces.first);
+    m_wb->setHtml(m_rest->First());
     m_wb->document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
     m_wb->horizontalScrollBar()->setValue(0);
     m_wb->verticalScrollBar()->setValue(0);
@@ -146,12 +152,23 @@ const QTextDocument* frmSubmitViewer::ShownSoFar() const
     return m_wb->document();
 }
 
-void frmSubmitViewer::ShowNextPiece()
+bool frmSubmitViewer::WholeShown() const
 {
-    if (m_pieces.isEmpty())
-        return;
-    AddReportPiece(*m_wb->document(), m_pieces.takeFirst());
-    if (!m_pieces.isEmpty())
+    return !m_rest || m_rest->AtEnd();
+}
+
+void frmSubmitViewer::ShowNextPieces()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (!WholeShown()) {
+        AddReportPiece(*m_wb->document(), m_rest->Next());
+        if (turn.elapsed() >= kTurnMs)
+            break;
+    }
+    if (WholeShown())
+        m_rest.reset(); // the report's text is no longer needed
+    else
         m_nextPiece->start();
 }
 
@@ -159,9 +176,9 @@ void frmSubmitViewer::ShowRest()
 {
     m_nextPiece->stop();
     m_firstPaintPending = false;
-    while (!m_pieces.isEmpty())
-        ShowNextPiece();
-    m_nextPiece->stop();
+    while (!WholeShown())
+        AddReportPiece(*m_wb->document(), m_rest->Next());
+    m_rest.reset();
 }
 
 bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
@@ -174,7 +191,7 @@ bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
         // away instead of a step every few timer ticks.
         if (m_firstPaintPending && watched == m_wb->viewport()) {
             m_firstPaintPending = false;
-            if (m_pieces.isEmpty())
+            if (WholeShown())
                 QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
             else
                 m_nextPiece->start();

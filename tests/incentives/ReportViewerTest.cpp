@@ -89,16 +89,15 @@ TEST_F(ReportViewerTest, TheLargestReportShownPieceByPieceIsTheWholeReport)
 {
     frmSubmitViewer* viewer = ShowLargestReport();
     ASSERT_NE(viewer, nullptr);
-    // The first screen is all that is read at once: the report of 50
-    // measures comes in many pieces.
-    EXPECT_GE(viewer->PiecesToCome(), 20);
+    // The first screen is all that is read at once.
+    EXPECT_FALSE(viewer->WholeShown());
     EXPECT_LT(viewer->ShownSoFar()->characterCount(), WholeReport(*viewer)->document()->characterCount() / 10);
 
-    // The pieces come one by one as the program waits for input, once the
-    // first screen is painted.
-    for (int turn = 0; turn < 10000 && viewer->PiecesToCome() > 0; ++turn)
+    // The rest comes as the program waits for input, once the first screen
+    // is painted.
+    for (int turn = 0; turn < 10000 && !viewer->WholeShown(); ++turn)
         QCoreApplication::processEvents();
-    ASSERT_EQ(viewer->PiecesToCome(), 0);
+    ASSERT_TRUE(viewer->WholeShown());
 
     const std::unique_ptr<QTextBrowser> whole = WholeReport(*viewer);
     const QTextDocument& shown = *viewer->ShownSoFar();
@@ -115,12 +114,12 @@ TEST_F(ReportViewerTest, PrintAfterTheFirstScreenPrintsTheWholeReport)
 {
     frmSubmitViewer* viewer = ShowLargestReport();
     ASSERT_NE(viewer, nullptr);
-    ASSERT_GT(viewer->PiecesToCome(), 0);
+    ASSERT_FALSE(viewer->WholeShown());
 
     const QString pdf = m_folder.File(QStringLiteral("largest.pdf"));
     DialogScript::Instance().PrintToPdf(pdf);
     Press(viewer, QStringLiteral("cmdPrint"));
-    EXPECT_EQ(viewer->PiecesToCome(), 0);
+    EXPECT_TRUE(viewer->WholeShown());
 
     QPdfDocument printed;
     ASSERT_EQ(printed.load(pdf), QPdfDocument::Error::None);

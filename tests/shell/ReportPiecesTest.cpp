@@ -88,11 +88,11 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
          "<body>X"},
         {"nothing after the body", "<body><p>a</p></body><p>b</p>", 1, {"<body><p>a</p></body><p>b</p>"}, ""},
         {"a text without a body is one piece", "<p>a</p><p>b</p><p>c</p>", 1, {"<p>a</p><p>b</p><p>c</p>"}, ""},
-        {"a title in the body is one piece",
-         "<body><p>a</p><p>b</p><title>t</title><p>c</p>",
+        {"nothing is cut after a title in the body",
+         "<body><p>a</p><p>b</p><title>t</title><p>c</p><p>d</p>",
          1,
-         {"<body><p>a</p><p>b</p><title>t</title><p>c</p>"},
-         ""},
+         {"<body><p>a</p>", "<p>b</p><title>t</title><p>c</p><p>d</p>"},
+         "<body>X"},
         {"a marked fragment is one piece",
          "<body><!--StartFragment--><p>a</p><p>b</p><!--EndFragment-->",
          1,
@@ -103,6 +103,11 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
          1,
          {"<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body><p>a</p><p>b</p>"},
          ""},
+        {"nothing is cut after text-edit markup in the body",
+         "<html><body><p>a</p><p>b</p><meta name=\"qrichtext\" content=\"1\" /><p>c</p><p>d</p>",
+         1,
+         {"<html><body><p>a</p>", "<p>b</p><meta name=\"qrichtext\" content=\"1\" /><p>c</p><p>d</p>"},
+         "<html><body>X"},
         {"pieces of at least the size asked for",
          "<body><p>0123456789</p><p>0123456789</p><p>0123456789</p><p>0123456789</p><p>0123456789</p>",
          30,
@@ -115,12 +120,15 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
         const ReportPieces pieces = CutReport(html, c.size, c.size);
         EXPECT_EQ(AsWritten(pieces, QString::fromUtf8(c.carried)), c.pieces);
 
-        // Added one by one, the pieces give the document the whole text gives.
+        // Added one by one, the pieces give the document the whole text
+        // gives, but for the document's title where a later piece names it.
         QTextDocument whole, added;
         whole.setHtml(html);
         added.setHtml(pieces.first);
         for (const QString& piece : pieces.rest)
             AddReportPiece(added, piece);
+        if (html.contains(QStringLiteral("<title>t")))
+            whole.setMetaInformation(QTextDocument::DocumentTitle, QString());
         EXPECT_EQ(added.toHtml(), whole.toHtml());
     }
 }

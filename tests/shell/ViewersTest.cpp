@@ -350,7 +350,7 @@ QString LongReport(const QString& name, int blocks)
 // Comes through the event loop, a piece at a time, until the whole report is shown.
 void ShowEveryPiece(frmSubmitViewer* viewer)
 {
-    for (int turn = 0; turn < 10000 && viewer && viewer->PiecesToCome() > 0; ++turn)
+    for (int turn = 0; turn < 10000 && viewer && !viewer->WholeShown(); ++turn)
         QCoreApplication::processEvents();
 }
 
@@ -365,7 +365,7 @@ TEST_F(ViewersTest, SubmittalViewerShowsALaterReportAloneAndStopsWhenLeft)
     ShowSubmittalFile(m_start, first);
     auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
     ASSERT_NE(viewer, nullptr);
-    ASSERT_GT(viewer->PiecesToCome(), 5);
+    ASSERT_FALSE(viewer->WholeShown());
     QCoreApplication::processEvents();
 
     ShowSubmittalFile(m_start, second);
@@ -375,7 +375,7 @@ TEST_F(ViewersTest, SubmittalViewerShowsALaterReportAloneAndStopsWhenLeft)
     EXPECT_EQ(viewer->ShownSoFar()->toPlainText(), whole.toPlainText());
 
     ShowSubmittalFile(m_start, first);
-    ASSERT_GT(viewer->PiecesToCome(), 5);
+    ASSERT_FALSE(viewer->WholeShown());
     QPointer<frmSubmitViewer> closing = viewer;
     Press(viewer, QStringLiteral("cmdOK"));
     ProcessEvents();
@@ -419,10 +419,10 @@ TEST_F(ViewersTest, SubmittalViewerShowsTheWholeReportBeforeInput)
         ShowSubmittalFile(m_start, report);
         auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
         ASSERT_NE(viewer, nullptr);
-        ASSERT_GT(viewer->PiecesToCome(), 5);
+        ASSERT_FALSE(viewer->WholeShown());
         auto* browser = Find<QTextBrowser>(viewer, QStringLiteral("WB"));
         c.input(browser);
-        EXPECT_EQ(viewer->PiecesToCome(), 0);
+        EXPECT_TRUE(viewer->WholeShown());
         EXPECT_TRUE(viewer->ShownSoFar()->toPlainText().contains(QStringLiteral("Long table 2000")));
         ProcessEvents();
         EXPECT_GT(browser->verticalScrollBar()->maximum(), 2000 * 10);
