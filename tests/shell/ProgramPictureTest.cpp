@@ -79,6 +79,7 @@ TEST(ProgramPicture, AFileThatCannotServeIsPassedOver)
         {"empty", QByteArray(), false},
         {"another kind of file", "GIF89a" + good.mid(6), false},
         {"the pixels cut short", good.chopped(4), false},
+        {"more after the last picture", good + "more", false},
         {"more pictures named than held", good.left(8) + Number(2) + good.mid(12), false},
         {"a picture of a billion pixels a side", head + Number(1000000000) + Number(143), false},
         {"a picture of no pixels", head + Number(0) + Number(0), false},
