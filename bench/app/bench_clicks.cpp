@@ -483,8 +483,8 @@ public:
         // the same times; perf report --time takes the spans).
         if (const char* spans = std::getenv("BENCH_CLICKS_SPANS")) {
             if (FILE* f = std::fopen(spans, "a")) {
-                const auto seconds = [](Clock::time_point t) {
-                    return std::chrono::duration<double>(t.time_since_epoch()).count();
+                const auto seconds = [](Clock::time_point at) {
+                    return std::chrono::duration<double>(at.time_since_epoch()).count();
                 };
                 std::fprintf(f, "%.6f,%.6f %s\n", seconds(m_clicked), seconds(m_painted), step.c_str());
                 std::fclose(f);
