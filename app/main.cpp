@@ -4,8 +4,8 @@
 #include "data/GlobalVars.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
+#include "shell/ProgramPicture.h"
 #include "shell/StartupRecovery.h"
-#include "shell/frmStartScreen.h"
 #include "ui/MsgBox.h"
 
 #include "ado/Ado.h"
@@ -99,7 +99,9 @@ int main(int argc, char** argv)
     (void)QAccessible::isActive();
     // The six databases open while the start screen is built; loading it takes them.
     StartOpeningDatabases();
-    QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
+    // The picture the build drew into the program folder: nothing is drawn,
+    // and no text shaped, for it at the start.
+    QApplication::setWindowIcon(QIcon(ProgramPicture(64, 64)));
     // Every page in the one face its twip layout suits.
     if (!InstallPageLook())
         qWarning("The page font %s is not installed (Debian package %s): pages may cut their texts.", kPageFontFamily,
