@@ -71,12 +71,12 @@ void frmYear1Report::LoadData()
         if (m.gas) {
             // A gas measure is judged by its therm savings, which the first
             // year carries over unchanged; its kWh figures are 0.
-            row.therms = WholeSavings(m.savedTherm);
+            row.therms = m.savedTherm;
             row.savings = SavingsText(row.therms) + QStringLiteral(" Therms");
-        } else if (m.proposedKWh == 0 || year1.actualKWh == 0) {
+        } else if (!FirstYearSavingsCount(m.proposedKWh, year1.actualKWh)) {
             row.savings = QStringLiteral("0.0 KWh");
         } else {
-            row.kwh = WholeSavings(year1.savedKWh);
+            row.kwh = year1.savedKWh;
             row.savings = SavingsText(row.kwh) + QStringLiteral(" KWh");
         }
         row.incentive = year1.incentive;

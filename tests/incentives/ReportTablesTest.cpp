@@ -119,12 +119,15 @@ TEST_F(ReportTablesTest, BillTableBlocksQueriesAndFailures)
                                    "{**CostofMeasure**}",
                                    "<!-- END LOOP -->"};
     Template(QStringLiteral("Bill.html"), twoBlocks);
-    // Without measures only the totals rows; each block with its own query.
-    EXPECT_EQ(Bill(), QStringList({"[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]", "{$2.50}"}));
+    // Without measures only the totals rows; each block with its own query,
+    // whose rows make the totals rows and whose columns name the totals; a
+    // total is the sum of the measure rows printed above it.
+    EXPECT_EQ(Bill(), QStringList({"[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]", "{$0.00}"}));
 
     AddMeasure(7, QStringLiteral("Motor"), 7, 2);
+    Exec(QStringLiteral("UPDATE Measure SET Cost = 1.004 WHERE ID = 7"));
     EXPECT_EQ(Bill(), QStringList({"[1|**InstIncentive**]", "[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]",
-                                   "{$0.00}", "{$2.50}"}));
+                                   "{$1.00}", "{$1.00}"}));
 
     Template(QStringLiteral("Bill.html"), {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 AS Other -->",
                                            "<td>**InstIncentive**</td>", "<!-- END LOOP -->"});
