@@ -465,7 +465,7 @@ QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number,
                 GetMeasureTypeName(SafeCInt(measureRow[QStringLiteral("MeasureTypeID")].Value())).trimmed());
         if (name == QLatin1String("Rate"))
             return Format(GetMeasureIncentiveRate(measureID), kBillMoney)
-                   + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
+                   + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
         double figure = 0;
         return BillRowFigure(name, measureID, measureRow, figure) ? Format(figure, BillPattern(name)) : QString();
     });

@@ -182,7 +182,7 @@ double StageIncentivePage::FillGrid(const std::function<RowFigures(const Project
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     AddGridRow(QStringLiteral("Totals"),
-               {QString(), therms.Text() + QStringLiteral(" Therms, ") + kwh.Text() + QStringLiteral(" KWh"), QString(),
+               {QString(), therms.Text() + QStringLiteral(" Therms, ") + kwh.Text() + QStringLiteral(" kWh"), QString(),
                 incentive.Text(), cost.Text()});
     // Rows one line high, two where a type's name or the totals need them.
     Grid()->resizeRowsToContents();
@@ -191,7 +191,7 @@ double StageIncentivePage::FillGrid(const std::function<RowFigures(const Project
 
 QString StageIncentivePage::RateText(double rate, bool gas)
 {
-    return Format(rate, kMoney) + (gas ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
+    return Format(rate, kMoney) + (gas ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
 }
 
 QList<StageIncentivePage::ProjectMeasureRow> StageIncentivePage::ReadProjectMeasures() const

@@ -45,7 +45,7 @@ void frmInstallReport::LoadData()
         RowFigures row;
         const double savings = m.gas ? m.savedTherm : m.savedKWh;
         (m.gas ? row.therms : row.kwh) = savings;
-        row.savings = SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" KWh"));
+        row.savings = SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" kWh"));
         row.incentive = m.incentive;
         return row;
     });

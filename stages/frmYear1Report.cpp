@@ -74,10 +74,10 @@ void frmYear1Report::LoadData()
             row.therms = m.savedTherm;
             row.savings = SavingsText(row.therms) + QStringLiteral(" Therms");
         } else if (!FirstYearSavingsCount(m.proposedKWh, year1.actualKWh)) {
-            row.savings = QStringLiteral("0.0 KWh");
+            row.savings = QStringLiteral("0.0 kWh");
         } else {
             row.kwh = year1.savedKWh;
-            row.savings = SavingsText(row.kwh) + QStringLiteral(" KWh");
+            row.savings = SavingsText(row.kwh) + QStringLiteral(" kWh");
         }
         row.incentive = year1.incentive;
         return row;

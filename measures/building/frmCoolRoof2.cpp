@@ -26,7 +26,7 @@ QString frmCoolRoof2::Title() const
 QString frmCoolRoof2::RateCaption() const
 {
     const QString rate = QStringLiteral("#,##0.00#");
-    return QStringLiteral("Incentive (@ $") + Format(m_rate, rate) + QStringLiteral(" KWh and @ $")
+    return QStringLiteral("Incentive (@ $") + Format(m_rate, rate) + QStringLiteral(" kWh and @ $")
            + Format(m_thermRate, rate) + QStringLiteral(" Therm)");
 }
 

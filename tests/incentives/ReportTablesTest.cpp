@@ -91,7 +91,7 @@ TEST_F(ReportTablesTest, BillTableRowsForEachMeasureOfTheProjectThenTotals)
                  + kBillBody + QStringList{" <!-- END LOOP --> ", "</table>", " <!-- END --> ", "after"});
     const QStringList lighting = {
         "<td>1</td>",         "<td>Lighting Retrofit</td>", "<td>12,346</td>",  "<td>0</td>",
-        "<td>$0.12/KWh</td>", "<td>$1,000.00</td>",         "<td>$250.00</td>", "<td>0</td>",
+        "<td>$0.12/kWh</td>", "<td>$1,000.00</td>",         "<td>$250.00</td>", "<td>0</td>",
         "<td></td>",          "<td>$5,000.00</td>",         "plain line",       "<td>12,346 and **Rate**</td>",
         "<td></td>"};
     const QStringList boiler = {

@@ -106,11 +106,11 @@ qint64 CheckAddsUp(const QList<SummaryLine>& lines, qint16 year)
     return lines.last().cents;
 }
 
-// The number a cell shows ("1,000 KWh", "$2.00"); 0 for an empty cell, NaN
+// The number a cell shows ("1,000 kWh", "$2.00"); 0 for an empty cell, NaN
 // for any other text.
 double CellNumber(QString text)
 {
-    text.remove(QStringLiteral(" KWh")).remove(QStringLiteral(" Therms")).remove(QStringLiteral(" Therm"));
+    text.remove(QStringLiteral(" kWh")).remove(QStringLiteral(" Therms")).remove(QStringLiteral(" Therm"));
     double value = 0;
     if (text.trimmed().isEmpty())
         return 0;
@@ -308,14 +308,14 @@ TEST_F(StageIncentiveTest, GridRowsFollowTheListPositionWithTheirTotals)
                   (QStringList{QStringLiteral("1"), TypeName(4), QStringLiteral("251") + therm,
                                QStringLiteral("$0.32/Therm"), QStringLiteral("$50.25"), QStringLiteral("$500.00")}));
         EXPECT_EQ(RowTexts(page, 2),
-                  (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 KWh"), QStringLiteral("$0.22/KWh"),
+                  (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 kWh"), QStringLiteral("$0.22/kWh"),
                                QStringLiteral("$100.00"), QStringLiteral("$1,000.00")}));
         EXPECT_EQ(RowTexts(page, 3),
-                  (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 KWh"), QStringLiteral("$0.00/KWh"),
+                  (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 kWh"), QStringLiteral("$0.00/kWh"),
                                QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
         // Each row's savings are rounded before they are added.
         EXPECT_EQ(RowTexts(page, 4),
-                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("251 Therms, 20 KWh"), QString(),
+                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("251 Therms, 20 kWh"), QString(),
                                QStringLiteral("$150.25"), QStringLiteral("$1,500.00")}));
         EXPECT_EQ(Grid(page)->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         EXPECT_EQ(Grid(page)->item(1, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -333,7 +333,7 @@ TEST_F(StageIncentiveTest, AProjectWithoutMeasuresOrWithoutAProjectShowsZeros)
         Page* page = Show<Page>(form);
         ASSERT_EQ(Grid(page)->rowCount(), 2);
         EXPECT_EQ(RowTexts(page, 1),
-                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 KWh"), QString(),
+                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 kWh"), QString(),
                                QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
         EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$0.00"));
         // No project: the header row alone.
@@ -478,9 +478,9 @@ TEST_F(StageIncentiveTest, FirstYearSavingsOfMeasuresWithoutUseAndOfGasMeasures)
         savings << Grid(page)->item(row, 2)->text();
         earned << Grid(page)->item(row, 4)->text();
     }
-    EXPECT_EQ(savings, (QStringList{QStringLiteral("0.0 KWh"), QStringLiteral("0.0 KWh"), QStringLiteral("0.0 KWh"),
-                                    QStringLiteral("300 Therms"), QStringLiteral("10 KWh"),
-                                    QStringLiteral("300 Therms, 10 KWh")}));
+    EXPECT_EQ(savings, (QStringList{QStringLiteral("0.0 kWh"), QStringLiteral("0.0 kWh"), QStringLiteral("0.0 kWh"),
+                                    QStringLiteral("300 Therms"), QStringLiteral("10 kWh"),
+                                    QStringLiteral("300 Therms, 10 kWh")}));
     // Earned incentives count also where the savings show 0.
     EXPECT_EQ(earned, (QStringList{QStringLiteral("$40.00"), QStringLiteral("$30.00"), QStringLiteral("$0.00"),
                                    QStringLiteral("$60.00"), QStringLiteral("$0.00"), QStringLiteral("$130.00")}));
@@ -871,7 +871,7 @@ TEST_F(StageIncentiveTest, TotalsRowsAreTheSumOfTheirLinesOnThePagesAndInPrint)
             }
             const QStringList totals = RowTexts(page, c.measures + 1);
             const QStringList printedTotals = printed.last();
-            EXPECT_EQ(totals.at(2), QStringLiteral("0 Therms, %1 KWh").arg(QLatin1String(c.kWhTotal)));
+            EXPECT_EQ(totals.at(2), QStringLiteral("0 Therms, %1 kWh").arg(QLatin1String(c.kWhTotal)));
             EXPECT_EQ(CellNumber(QString::fromLatin1(c.kWhTotal)), kWh) << "the kWh total is not the sum of its lines";
             EXPECT_EQ(std::llround(CellNumber(QString::fromLatin1(c.moneyTotal)) * 100), std::llround(money * 100))
                 << "the incentive total is not the sum of its lines";

@@ -108,6 +108,36 @@ protected:
 
 // ---------------------------------------------------------------- installation verification
 
+// Energy is written "kWh" on the stage measure pages, before and after a
+// measure is shown.
+TEST_F(StageMeasureTest, EnergyIsWrittenInKilowattHours)
+{
+    const struct {
+        const char* page;
+        const char* label;
+        bool loaded; // shown with a measure
+    } cases[] = {
+        {"frmInstallMeasure", "lblSavingsType", false},
+        {"frmInstallMeasure", "lblSavingsType", true},
+        {"frmYear1Measure", "Label4", true},
+        {"frmYear1Measure", "lblActualOpHrs", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Exec(QStringLiteral("DELETE FROM Measure"));
+        if (c.loaded)
+            AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+        Page* page = Load(QLatin1String(c.page));
+        if (c.loaded)
+            page->LoadData();
+        const QString text = Text(page, c.label);
+        EXPECT_TRUE(text.contains(QStringLiteral("(kWh)"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("KWh"), Qt::CaseSensitive)) << text.toStdString();
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
 TEST_F(StageMeasureTest, SavingsShowAsWholeNumbersAndAreSavedAsShown)
 {
     AddSavings(1, QStringLiteral("Warehouse lighting"), 1, 2, 1234.6, 500);
@@ -116,7 +146,7 @@ TEST_F(StageMeasureTest, SavingsShowAsWholeNumbersAndAreSavedAsShown)
     AddSavings(3, QStringLiteral("Chiller"), 2, 2, 1234.6, 700); // never shown
 
     auto* page = Shown<frmInstallMeasure>("frmInstallMeasure");
-    EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (KWh)"));
+    EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (kWh)"));
     EXPECT_EQ(Text(page, "lblSavings"), QStringLiteral("1,235"));
     List(page)->setCurrentIndex(1);
     EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (Therms)"));

@@ -451,7 +451,7 @@ TEST_F(CoolRoofTest, OkSavesAndShowsTheResultsOfTheWorkedCase)
     EXPECT_EQ(Text(results, "lblIncentiveKWH"), QStringLiteral("$375.90"));
     EXPECT_EQ(Text(results, "lblIncentiveTherm"), QStringLiteral("$0.00"));
     EXPECT_EQ(Text(results, "lblIncentive"), QStringLiteral("$375.90"));
-    EXPECT_EQ(Text(results, "lblIncentiveDesc"), QStringLiteral("Incentive (@ $0.10 KWh and @ $0.50 Therm)"));
+    EXPECT_EQ(Text(results, "lblIncentiveDesc"), QStringLiteral("Incentive (@ $0.10 kWh and @ $0.50 Therm)"));
     // The measure keeps the figures shown: the therm penalty saves nothing.
     EXPECT_EQ(Stored("BaselineKWh", kMeasure), 5959);
     EXPECT_EQ(Stored("ProposedKWh", kMeasure), 2200);
@@ -525,8 +525,8 @@ TEST_F(CoolRoofTest, IncentiveCaptionShowsTwoOrThreeDecimals)
         const char* caption;
     };
     const Case cases[] = {
-        {0.1234, 0.9, "Incentive (@ $0.123 KWh and @ $0.90 Therm)"},
-        {0, 1234.5, "Incentive (@ $0.00 KWh and @ $1,234.50 Therm)"},
+        {0.1234, 0.9, "Incentive (@ $0.123 kWh and @ $0.90 Therm)"},
+        {0, 1234.5, "Incentive (@ $0.00 kWh and @ $1,234.50 Therm)"},
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("UPDATE EndUseType SET IncentiveCalc = ? WHERE ID = 4"), {c.kwh});
