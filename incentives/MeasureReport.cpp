@@ -156,6 +156,16 @@ QString PlainText(const QVariant& value)
     return HtmlEscape(SafeCStr(value).trimmed());
 }
 
+// A number as stored, with its decimals, grouped as every printed figure
+// ("6,000" fixtures beside "3,650.0" hours); a value that is no number as text.
+QString CountText(const QVariant& value)
+{
+    double number = 0;
+    if (!ValueToNumber(value, number))
+        return PlainText(value);
+    return Format(number, QStringLiteral("#,##0.##########"));
+}
+
 // The catalogue text of a fixture attribute ID; empty without a row.
 QString CatalogueText(const QVariant& id)
 {
@@ -287,7 +297,7 @@ QString ExpandLightingRowToken(const QString& line, ado::Recordset& row)
     const bool custom = customE || customP;
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : PlainText(row[name].Value());
+            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
         if (amounts.contains(name))
             return custom ? WholeNumber(row[name].Value())
                           : Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
@@ -309,7 +319,7 @@ QString ExpandLightingControlRowToken(const QString& line, ado::Recordset& row)
     const bool custom = SafeCInt(row[QStringLiteral("LampTypeID")].Value()) == 999;
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : PlainText(row[name].Value());
+            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
         if (texts.contains(name))
             return custom ? CustomText(QStringLiteral("LightingControlDetailCustom"), name, row)
                           : CatalogueText(row[name + QStringLiteral("ID")].Value());

@@ -150,7 +150,8 @@ TEST_F(ReportTablesTest, LightingLineItems)
                         "BallastTypeIDE, WattsPerFixE, OpHoursE, NumFixturesP, LampTypeIDP, BallastTypeIDP, "
                         "WattsPerFixP, OpHoursP) VALUES "
                         "(5, 2, 4, 999, 31002, 31004, 40.5, 3650, 4, 31003, 31004, 32.5, 3650), "
-                        "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650)"));
+                        "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650), "
+                        "(5, 3, 6000, 31001, 31002, 31004, 72.5, 3650, 6000, 31003, 31004, 59, 3650)"));
     Exec(QStringLiteral("INSERT INTO LightingDetailCustom (ID, LineItem, LampTypeE, LampLengthE) VALUES "
                         "(5, 2, 'Our \"special\" lamp', '3 ft')"));
     Template(QStringLiteral("MSLighting1.html"), {"<!-- BEGIN -->", "head @@SELECT XX@@"});
@@ -166,7 +167,10 @@ TEST_F(ReportTablesTest, LightingLineItems)
                                   "[]", "no token",
                                   // an existing custom fixture: its texts from the custom row, whole numbers
                                   "[2]", "[4]", "[Our &quot;special&quot; lamp]", "[3 ft]", "[T8]", "[3650]", "[32]",
-                                  "[]", "no token", "</table>", "tail"}));
+                                  "[]", "no token",
+                                  // fixture counts grouped as the hours beside them
+                                  "[3]", "[6,000]", "[T12 &lt;4 ft&gt; &amp; co]", "[4 ft]", "[T8]", "[3,650.0]",
+                                  "[59.0]", "[]", "no token", "</table>", "tail"}));
 
     AddMeasure(6, QStringLiteral("Empty"), 1, 2);
     EXPECT_EQ(Render([](ReportFile& r) { WriteLightingTables(r, 6, 1); }),
