@@ -148,9 +148,7 @@ void BuildingResultsSheet::TellNotComputed(const QString& reason) const
 
 void BuildingResultsSheet::StoreSavings()
 {
-    // No lower limit: savings below zero store a negative incentive.
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
-    SaveMeasureSavings(m_measure.measID, m_savings, incentive);
+    SaveMeasureSavings(m_measure.measID, m_savings, StoredIncentive(m_savings));
 }
 
 bool BuildingResultsSheet::SaveSavings()
@@ -170,23 +168,29 @@ bool BuildingResultsSheet::SaveSavings()
     return true;
 }
 
-void BuildingResultsSheet::ShowEngineSavings(const CALC_RESULTS& s, double hours, bool savingsFromZero)
+void BuildingResultsSheet::ShowEngineSavings(const CALC_RESULTS& s, double hours)
 {
+    // The figures the measure stores, negative savings and incentive
+    // included, so that the sheet, the stored row, the reports and the stage
+    // totals show the one figure.
     const QString kw = kShowOneDecimal;
     const QString kwh = kShowWhole;
-    const double savedKW = s.dBaselineKW - s.dProposedKW;
-    const double savedKWh = s.dBaselineKWH - s.dProposedKWH;
     if (QLabel* base = Label("lblBaseKW")) {
         base->setText(Format(s.dBaselineKW, kw));
         Label("lblPropKW")->setText(Format(s.dProposedKW, kw));
-        Label("lblSaveKW")->setText(Format(savingsFromZero && savedKW < 0 ? 0.0 : savedKW, kw));
+        Label("lblSaveKW")->setText(Format(s.dBaselineKW - s.dProposedKW, kw));
     }
     Label("lblBaseKWh")->setText(Format(s.dBaselineKWH, kwh));
     Label("lblPropKWh")->setText(Format(s.dProposedKWH, kwh));
-    Label("lblSaveKWh")->setText(Format(savingsFromZero && savedKWh < 0 ? 0.0 : savedKWh, kwh));
+    Label("lblSaveKWh")->setText(Format(s.dBaselineKWH - s.dProposedKWH, kwh));
     Label("lblHours")->setText(Format(hours, kwh));
-    Label("lblIncentive")
-        ->setText(s.dBaselineKWH > s.dProposedKWH ? Format(savedKWh * m_rate, kShowDollars) : QStringLiteral("$0.00"));
+    Label("lblIncentive")->setText(Format(StoredIncentive(s), kShowDollars));
+}
+
+double BuildingResultsSheet::StoredIncentive(const CALC_RESULTS& s) const
+{
+    // No lower limit: savings below zero store a negative incentive.
+    return (s.dBaselineKWH - s.dProposedKWH) * m_rate;
 }
 
 bool BuildingResultsSheet::GoesOnToPeak() const
@@ -256,5 +260,5 @@ void CoolingResultsSheet::ShowOperation(bool modulating)
 
 void CoolingResultsSheet::ShowSavings(const CALC_RESULTS& s)
 {
-    ShowEngineSavings(s, m_modulating ? s.dProposedHourMod : s.dProposedHourFL, false);
+    ShowEngineSavings(s, m_modulating ? s.dProposedHourMod : s.dProposedHourFL);
 }

@@ -363,7 +363,7 @@ TEST_F(CoolingUnitTest, ShownAndStoredSavingsWithBothHourPairs)
          "-1.0",
          "-1,000",
          "1,400",
-         "$0.00",
+         "-$80.00",
          -1000},
     };
     for (const Case& c : cases) {

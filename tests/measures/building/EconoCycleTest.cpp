@@ -362,12 +362,12 @@ TEST_F(EconoCycleTest, SavingsAreShownWholeAndStoredUnrounded)
     EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1,900"));
     EXPECT_EQ(Stored("ProposedHoursFL", kMeasure), 1400);
 
-    // Negative savings: "$0.00" shown, the negative incentive stored.
+    // Negative savings: the negative incentive shown as stored.
     const CALC_RESULTS worse{10, 5000, 0, 2000, 1500, 8, 5600, 0, 1900, 1400};
     m_setResults(&worse);
     page->DoFormDisplay(1, 2, 3, kMeasure);
     EXPECT_EQ(Text(page, "lblSaveKWh"), QStringLiteral("-600"));
-    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$0.00"));
+    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("-$60.00"));
     EXPECT_DOUBLE_EQ(Stored("Incentive", kMeasure), -60);
 }
 
