@@ -598,6 +598,34 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
     }
 }
 
+// An input sheet whose measure could not be read says so and writes nothing
+// over the stored inputs, whichever way it is left, until it has read them.
+TEST_F(CoolRoofTest, AnInputSheetThatCouldNotBeReadSavesNothingOverTheStoredInputs)
+{
+    SaveCoolRoofInputs(kMeasure, SacramentoFuel());
+    Exec(QStringLiteral("ALTER TABLE CoolRoofMeasure RENAME TO Unreadable"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    frmCoolRoof1* page = ShowInput();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")));
+    EXPECT_EQ(Box(page, "txtBldgSize")->text(), QString());
+    Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO CoolRoofMeasure"));
+
+    const auto storedSize = [] {
+        return Value(QStringLiteral("SELECT BldgSize FROM CoolRoofMeasure WHERE ID = ?"), {kMeasure}).toInt();
+    };
+    // The save step of Main Page and of the window's save question.
+    page->SaveData();
+    EXPECT_EQ(storedSize(), 10000);
+    // Shown again once the measure can be read, the sheet saves what it shows.
+    page->DoFormDisplay(1, 2, 3, kMeasure);
+    EXPECT_EQ(Box(page, "txtBldgSize")->text(), QStringLiteral("10000"));
+    Box(page, "txtBldgSize")->setText(QStringLiteral("12000"));
+    page->SaveData();
+    EXPECT_EQ(storedSize(), 12000);
+}
+
 TEST_F(CoolRoofTest, ProjectRecalculationStoresUnseenAndUnloads)
 {
     SaveCoolRoofInputs(kMeasure, SacramentoFuel());

@@ -607,6 +607,58 @@ TEST_F(CoolingUnitTest, GuidedEntrySumsUpAndGoesOn)
     EXPECT_EQ(FakeNextPage::opened, QStringList{QStringLiteral("frmMeasureData1 measure 10")});
 }
 
+// An equipment sheet whose rows could not be read says so and writes
+// nothing over them: not on Save, not through the save question of leaving,
+// however empty it shows; once read again it saves what it shows.
+TEST_F(CoolingUnitTest, ASheetThatCouldNotBeReadSavesNothingOverTheStoredRow)
+{
+    const struct {
+        const char* form;
+        qint16 measure;
+        const char* table;
+        const char* stored;
+    } cases[] = {
+        {"frmHVACClgUnit1", 10, "HVACDetail", "SELECT Manufacturer, NumUnits FROM HVACDetail WHERE ID = 40"},
+        {"frmHvacVSD1", 11, "VSDMeasure", "SELECT Manufacturer, NumMotors FROM VSDMeasure WHERE ID = 11"},
+    };
+    Exec(QStringLiteral("UPDATE HVACDetail SET Manufacturer = 'Stored maker ', NumUnits = 6 WHERE ID = 40"));
+    Exec(QStringLiteral("UPDATE VSDMeasure SET Manufacturer = 'Stored maker ', NumMotors = 6 WHERE ID = 11"));
+    const QVariantList stored{QStringLiteral("Stored maker "), 6};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString table = QString::fromLatin1(c.table);
+        const auto storedRow = [&c] {
+            QVariantList row;
+            ado::Recordset rs;
+            rs.Open(QString::fromLatin1(c.stored), WorkingConnection);
+            row << rs[0].Value().toString() << rs[1].Value().toInt();
+            return row;
+        };
+        Exec(QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable").arg(table));
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Page* page = Load(QLatin1String(c.form));
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")))
+            << DialogScript::Instance().LastPrompt().toStdString();
+        Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO %1").arg(table));
+
+        page->SaveData();
+        EXPECT_EQ(storedRow(), stored);
+        Press(page, QStringLiteral("cmdSave"));
+        EXPECT_EQ(storedRow(), stored);
+        // Save read the sheet again: it now shows the stored row and saves it.
+        EXPECT_EQ(Text(page, "txtManufacturer"), QStringLiteral("Stored maker"));
+        Box(page, "txtManufacturer")->setText(QStringLiteral("Edited maker"));
+        page->SaveData();
+        EXPECT_EQ(storedRow(), (QVariantList{QStringLiteral("Edited maker "), 6}));
+        Exec(QStringLiteral("UPDATE %1 SET Manufacturer = 'Stored maker '").arg(table));
+        UnloadForm(page);
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
+}
+
 // Leaving by the save question of Main Page (or of closing the window) saves
 // what either equipment sheet shows, through the sheet's SaveData.
 TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheCoolingUnitSheet)
