@@ -86,10 +86,8 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
     QString title;
     try {
         title = Title();
-        m_rate = GetMeasureIncentiveRate(iMeasID);
     } catch (const ado::DbError&) {
-        // A rate that cannot be read prices the savings at 0.
-        m_rate = 0;
+        title.clear();
     }
     SetFormHeader(this, title,
                   QStringLiteral("Sheet ") + QString::number(m_sheet) + QStringLiteral(" of ")
@@ -97,9 +95,12 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
 
     CALC_RESULTS savings = m_savings;
     EngineRunError error = EngineRunError::EngineFailed;
-    QString reason;
+    // A rate that cannot be read leaves the measure not computed: its
+    // savings are never priced at $0.
+    QString reason = ReadRate(iMeasID);
     try {
-        error = ComputeSavings(savings, reason);
+        if (reason.isEmpty())
+            error = ComputeSavings(savings, reason);
     } catch (const ado::DbError&) {
         error = EngineRunError::EngineFailed;
     }
@@ -123,6 +124,17 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
     }
     if (bUnload)
         UnloadForm(this);
+}
+
+QString BuildingResultsSheet::ReadRate(qint16 measID)
+{
+    try {
+        m_rate = GetMeasureIncentiveRate(measID);
+    } catch (const ado::DbError& e) {
+        m_rate = 0;
+        return RateNotReadReason(e.Message());
+    }
+    return QString();
 }
 
 void BuildingResultsSheet::ReportNotComputed(bool shown)

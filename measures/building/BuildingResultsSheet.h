@@ -85,6 +85,10 @@ protected:
     MeasureContext m_measure;
     double m_rate = 0;
 
+    // Reads the measure's incentive rate into m_rate; when it cannot be read
+    // (m_rate 0), why, as the reason the measure is not computed.
+    virtual QString ReadRate(qint16 measID);
+
 private:
     // Writes the savings record of this sheet's last successful run with its
     // incentive; without one (saying why unless the sheet keeps quiet) or

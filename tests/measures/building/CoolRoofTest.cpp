@@ -565,11 +565,14 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
         qint16 city;
         bool complete;
         const char* says;
+        bool ratesUnreadable = false;
     };
     const Case cases[] = {
         {"no city", 0, true, "climate data"},
         {"a station outside the climate table", 3, true, "climate data"},
         {"inputs missing", 1, false, "Roof Area"},
+        // Never priced at $0: the rates' table answers every read with an error.
+        {"rates that cannot be read", 1, true, "incentive rate could not be read", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -579,6 +582,11 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
             in.BldgSize = 0;
         SaveCoolRoofInputs(kMeasure, in);
         StoreSavings(1000, 100);
+        if (c.ratesUnreadable) {
+            Exec(QStringLiteral("ALTER TABLE EndUseType RENAME TO EndUseTypeRows"));
+            Exec(QStringLiteral(
+                "CREATE VIEW EndUseType AS SELECT * FROM EndUseTypeRows WHERE abs(-9223372036854775807 - 1) >= 0"));
+        }
         DialogScript::Instance().Reset();
         DialogScript::Instance().AnswerMsgBox(vbOK);
         frmCoolRoof2* page = ShowResults();
@@ -595,6 +603,10 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
         EXPECT_EQ(Stored("Incentive", kMeasure), 100);
         UnloadAllForms();
         ProcessEvents();
+        if (c.ratesUnreadable) {
+            Exec(QStringLiteral("DROP VIEW EndUseType"));
+            Exec(QStringLiteral("ALTER TABLE EndUseTypeRows RENAME TO EndUseType"));
+        }
     }
 }
 

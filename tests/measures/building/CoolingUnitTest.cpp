@@ -659,6 +659,52 @@ TEST_F(CoolingUnitTest, ASheetThatCouldNotBeReadSavesNothingOverTheStoredRow)
     }
 }
 
+// A rate that cannot be read leaves the measure not computed, saying why,
+// with its stored figures kept, shown or unseen: its savings are never
+// priced at $0.
+TEST_F(CoolingUnitTest, ARateThatCannotBeReadLeavesTheMeasureNotComputed)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    const CALC_RESULTS fixed{10, 20000, 0, 2000, 1500, 8, 15000, 0, 1900, 1400};
+    m_setResults(&fixed);
+    StoreUnits();
+    Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = 3 WHERE ID = 11"));
+    Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 100, Incentive = 8 WHERE ID IN (10, 11)"));
+    Exec(QStringLiteral("ALTER TABLE EndUseType RENAME TO EndUseTypeRows"));
+    // The rates' table answers every read with an error.
+    Exec(QStringLiteral(
+        "CREATE VIEW EndUseType AS SELECT * FROM EndUseTypeRows WHERE abs(-9223372036854775807 - 1) >= 0"));
+    for (const auto& [form, measure] : {std::pair{"frmHVACClgUnit2", 10}, std::pair{"frmHvacVSD2", 11}}) {
+        SCOPED_TRACE(form);
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        auto* page = qobject_cast<BuildingResultsSheet*>(Load(QLatin1String(form)));
+        ASSERT_NE(page, nullptr);
+        page->show();
+        page->DoFormDisplay(1, 1, 3, static_cast<qint16>(measure));
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("incentive rate could not be read")))
+            << DialogScript::Instance().LastPrompt().toStdString();
+        EXPECT_FALSE(page->SavingsComputed());
+        EXPECT_EQ(Stored(static_cast<qint16>(measure), "SavedKWh"), 100);
+        EXPECT_EQ(Stored(static_cast<qint16>(measure), "Incentive"), 8);
+        UnloadForm(page);
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+
+        // Unseen, the recalculation learns of it.
+        TakeSavingsNotComputed();
+        QPointer<Page> hidden = Load(QLatin1String(form));
+        hidden->RecalcSavings(1, 1, 3, static_cast<qint16>(measure), true);
+        ProcessEvents();
+        const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes[0].reason.contains(QStringLiteral("incentive rate could not be read")));
+        EXPECT_EQ(Stored(static_cast<qint16>(measure), "Incentive"), 8);
+    }
+    Exec(QStringLiteral("DROP VIEW EndUseType"));
+    Exec(QStringLiteral("ALTER TABLE EndUseTypeRows RENAME TO EndUseType"));
+}
+
 // Leaving by the save question of Main Page (or of closing the window) saves
 // what either equipment sheet shows, through the sheet's SaveData.
 TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheCoolingUnitSheet)
