@@ -98,25 +98,25 @@ void frmYear1Measure::AppendRecord(ado::Recordset& measure)
     r.UnitType = IsGasMeasure(static_cast<qint16>(r.ID));
 
     bool estimates = true;
-    // A measure computed by reference tables always starts from its estimates.
-    if (r.CalcMethodID != 1) {
-        ado::Recordset row;
-        row.Open(QStringLiteral("SELECT ActualKWh, SavedKWh, Incentive, Verification FROM Year1Measure WHERE ID = ?"),
-                 WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {r.ID});
-        if (!row.Eof()) {
+    ado::Recordset row;
+    row.Open(QStringLiteral("SELECT ActualKWh, SavedKWh, Incentive, Verification FROM Year1Measure WHERE ID = ?"),
+             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {r.ID});
+    if (!row.Eof()) {
+        // What the user described is kept for every measure; a measure
+        // computed by reference tables always starts from its estimated figures.
+        r.Verification = SafeCStr(row[QStringLiteral("Verification")].Value());
+        if (r.CalcMethodID != 1) {
             estimates = false;
             r.ActualKWh = SafeCDbl(row[QStringLiteral("ActualKWh")].Value());
             r.ActualSavedKWh = SafeCDbl(row[QStringLiteral("SavedKWh")].Value());
             r.ActualIncentive = SafeCDbl(row[QStringLiteral("Incentive")].Value());
-            r.Verification = SafeCStr(row[QStringLiteral("Verification")].Value());
         }
-        row.Close();
     }
+    row.Close();
     if (estimates) {
         r.ActualKWh = r.ProposedKWh;
         r.ActualSavedKWh = r.EstimatedSavedKWh;
         r.ActualIncentive = r.EstimatedIncentive;
-        r.Verification.clear();
         m_estimatesTaken = true;
     }
     m_records << r;

@@ -604,13 +604,33 @@ TEST_F(StageMeasureTest, AReferenceTablesMeasureStartsFromItsEstimatesWithTheBox
     auto* box = Find<QLineEdit>(page, QStringLiteral("txtMeasActKWh"));
     EXPECT_EQ(box->text(), QStringLiteral("400"));
     EXPECT_FALSE(box->isEnabled());
-    EXPECT_TRUE(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText().isEmpty());
+    // The figures start from the estimates; the description is the one typed.
+    EXPECT_EQ(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText(), QStringLiteral("old"));
     EXPECT_EQ(Text(page, "lblCap"),
               QStringLiteral("Revised project incentive will be limited to 110% of approved application incentive."));
     List(page)->setCurrentIndex(1);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(Text(page, "lblCap"),
               QStringLiteral("Savings verification is not necessary for calculated savings measures."));
+}
+
+// What the user types to describe a reference-tables measure's load
+// verification stays with it through saving and the next load.
+TEST_F(StageMeasureTest, AReferenceTablesMeasureKeepsTheLoadVerificationTypedForIt)
+{
+    AddSavings(1, QStringLiteral("Reference lighting"), 1, 1, 400, 40);
+    auto* page = Shown<frmYear1Measure>("frmYear1Measure");
+    Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->setPlainText(QStringLiteral("Meters read in May"));
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 1")).toString(),
+              QStringLiteral("Meters read in May"));
+    page->LoadData();
+    EXPECT_EQ(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText(),
+              QStringLiteral("Meters read in May"));
+    page->SaveData();
+    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 1")).toString(),
+              QStringLiteral("Meters read in May"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = 1")).toDouble(), 400.0);
 }
 
 TEST_F(StageMeasureTest, AGasMeasureKeepsItsEstimatedIncentiveWhetherShownOrNot)
@@ -679,9 +699,11 @@ TEST_F(StageMeasureTest, OpeningTheFirstYearHubMakesAFirstYearRowForEveryMeasure
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 1")).toDouble(), 617.2);
     EXPECT_EQ(Value(QStringLiteral("SELECT ActualKWh FROM Year1Measure WHERE ID = 1")).toDouble(), 10000 - 1234.4);
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 2")).toDouble(), 300.0);
-    // The reference-tables measure is rewritten from its estimates.
+    // The reference-tables measure is rewritten from its estimates, its
+    // load-verification text kept.
     EXPECT_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = 3")).toDouble(), 500.0);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 3")).toString(), QString());
+    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 3")).toString(),
+              QStringLiteral("old"));
 }
 
 TEST_F(StageMeasureTest, TheFirstYearHubLoadsItsStagePagesHiddenWithItsButtonsOff)
