@@ -192,9 +192,17 @@ void frmYear1Measure::ActualSavingsChanged()
         return;
     // A text that is not yet a well-formed number ("3500036,792") changes
     // nothing: it is read as no other number, and the box cannot be left so.
+    // The incentive shows nothing while the box holds it: no figure is
+    // shown that was computed from some other text.
     double v = 0;
-    if (!EnteredNumber(m_ui->txtMeasActKWh->text(), v) || v == r->ActualSavedKWh)
+    if (!EnteredNumber(m_ui->txtMeasActKWh->text(), v)) {
+        m_ui->lblMeasActSav->clear();
         return;
+    }
+    if (v == r->ActualSavedKWh) {
+        m_ui->lblMeasActSav->setText(Format(r->ActualIncentive, kMoney));
+        return;
+    }
     r->ActualSavedKWh = v;
     // The estimate shown rounded, left or typed unchanged, keeps its exact value.
     if (std::nearbyint(r->EstimatedSavedKWh) == std::nearbyint(r->ActualSavedKWh))

@@ -476,6 +476,38 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
     EXPECT_EQ(Text(page, "lblMeasActSav"), QStringLiteral("$0.00"));
 }
 
+// Key by key, the actual incentive follows every well-formed number typed
+// and shows nothing while the box holds a text that is refused, never a
+// figure computed from an earlier text.
+TEST_F(StageMeasureTest, TheActualIncentiveShowsNothingComputedFromARefusedText)
+{
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 1000, 80);
+    auto* page = Shown<frmYear1Measure>("frmYear1Measure");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* box = Find<QLineEdit>(page, QStringLiteral("txtMeasActKWh"));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2));
+    ProcessEvents();
+    const struct {
+        const char* keys; // typed, or "<" for a Backspace
+        const char* text;
+        const char* incentive;
+    } steps[] = {
+        {"3", "3", "$0.24"},          {",", "3,", ""}, {"50,00", "3,50,00", ""}, {"<<<<<<", "3", "$0.24"},
+        {",500", "3,500", "$280.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        for (const char* key = step.keys; *key; ++key) {
+            if (*key == '<')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(QLatin1Char(*key)));
+        }
+        EXPECT_EQ(box->text(), QLatin1String(step.text));
+        EXPECT_EQ(Text(page, "lblMeasActSav"), QLatin1String(step.incentive));
+    }
+}
+
 TEST_F(StageMeasureTest, AnEditedActualSavingShowsGroupedOnceTheBoxIsLeft)
 {
     AddSavings(1, QStringLiteral("Lighting"), 1, 2, 1234.4, 617.2);
