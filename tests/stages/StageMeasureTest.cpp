@@ -428,6 +428,31 @@ TEST_F(StageMeasureTest, TheInstallationHubShowsTheVerificationStatusAfterLoadAn
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmInstallMeasure")), nullptr);
 }
 
+// The operating hub's "Measure Load Verification" box says what the
+// installation hub says, for the same project.
+TEST_F(StageMeasureTest, BothHubsShowTheVerificationStatus)
+{
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+    AddSavings(3, QStringLiteral("Chiller"), 2, 2, 300, 30);
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified) VALUES (1, 1)"));
+    for (const char* verified : {"0", "1"}) {
+        Exec(QStringLiteral("INSERT OR REPLACE INTO InstallMeasure (ID, Verified) VALUES (3, %1)")
+                 .arg(QLatin1String(verified)));
+        QStringList shown;
+        for (const char* name : {"frmInstallScope", "frmYear1Scope"}) {
+            auto* hub = LoadAs<StageScope>(QLatin1String(name));
+            ProcessEvents();
+            shown << Text(hub, "lblLoadVer");
+            UnloadAllForms();
+            ProcessEvents();
+        }
+        const QString expected = QLatin1String(verified) == QLatin1String("1")
+                                     ? QStringLiteral("All Measures Verified")
+                                     : QStringLiteral("All Measures Not Verified");
+        EXPECT_EQ(shown, (QStringList{expected, expected}));
+    }
+}
+
 // ---------------------------------------------------------------- first-year savings
 
 TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
