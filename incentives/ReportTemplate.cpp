@@ -148,7 +148,7 @@ RecordStatement WithRecordID(const QString& sql, qint16 recordID)
 bool QueryFirstValue(const QString& sql, QVariant& value, int& type, const QVariantList& params = {})
 {
     ado::Recordset rs;
-    rs.OpenQuery(sql, WorkingConnection, params);
+    rs.OpenQuery(sql, TemplateConnection(), params);
     if (rs.Eof() || rs.FieldCount() == 0)
         return false;
     ado::Field& field = rs.Fields(0);
@@ -655,6 +655,18 @@ QString HtmlEscape(const QString& text)
     return out;
 }
 
+const ado::ConnectionPtr& TemplateConnection()
+{
+    if (WorkingConnection && WorkingConnection->State() == ado::adStateOpen)
+        WorkingConnection->DefineFunction("SHOWN", 2, [](const QVariantList& arguments) -> QVariant {
+            double value = 0;
+            if (!ValueToNumber(arguments.at(0), value))
+                return QVariant();
+            return ShownNumber(value, SafeCStr(arguments.at(1)));
+        });
+    return WorkingConnection;
+}
+
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID)
 {
     try {
@@ -729,7 +741,7 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
 
     ado::Recordset rows;
     try {
-        rows.OpenQuery(bound.sql, WorkingConnection, bound.params);
+        rows.OpenQuery(bound.sql, TemplateConnection(), bound.params);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw; // stops the report

@@ -8,6 +8,7 @@
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
+#include "ui/MsgBox.h"
 
 #include <QPointer>
 
@@ -20,7 +21,26 @@ WizardSheet::WizardSheet(const QString& formName, SheetKind kind) : Page(formNam
 
 void WizardSheet::SaveData()
 {
-    SaveSheet();
+    SaveLoadedSheet();
+}
+
+bool WizardSheet::SaveLoadedSheet()
+{
+    return m_loadFailed || SaveSheet();
+}
+
+void WizardSheet::Reload()
+{
+    m_loadFailed = false;
+    ReloadSheet();
+}
+
+void WizardSheet::LoadFailed(const QString& what, const QString& why)
+{
+    m_loadFailed = true;
+    MsgBox(what + QStringLiteral(" could not be read:\r\n") + why
+               + QStringLiteral("\r\n\r\nNothing on this sheet is saved until the measure can be read."),
+           vbExclamation | vbOKOnly, kAppTitle);
 }
 
 void WizardSheet::TakeMeasure(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
@@ -40,7 +60,7 @@ void WizardSheet::OpenSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint
     const bool changed = DataChanged;
     TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
     SetFormHeader(this, title, sheetText);
-    ReloadSheet();
+    Reload();
     DataChanged = changed;
     ShowForm(this);
 }
@@ -78,7 +98,7 @@ bool WizardSheet::SaveMeasureRows(const QString& what, const std::function<void(
 
 Page* WizardSheet::LeaveFor(const QString& formName)
 {
-    if (!SaveSheet())
+    if (!SaveLoadedSheet())
         return nullptr;
     SaveFormCenter(this, false);
     Page* next = GetForm(formName);
@@ -114,7 +134,7 @@ void WizardSheet::OnCancel()
 
 void WizardSheet::OnMainPage()
 {
-    if (!SaveSheet())
+    if (!SaveLoadedSheet())
         return;
     SaveFormCenter(this, false);
     GoMainPage(this);
@@ -122,9 +142,9 @@ void WizardSheet::OnMainPage()
 
 void WizardSheet::OnSave()
 {
-    if (!SaveSheet() || !SaveProjectOrReport())
+    if (!SaveLoadedSheet() || !SaveProjectOrReport())
         return;
     const bool changed = DataChanged;
-    ReloadSheet();
+    Reload();
     DataChanged = changed;
 }

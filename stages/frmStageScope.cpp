@@ -172,10 +172,10 @@ void StageScope::LoadProjectSummary()
     }
     m_counts->Reset(iProjectID, customers, sites);
 
-    if (Installation()) {
+    if (Installation())
         Label("lblApproach")->setText(GetApproachName(GetProjectApproachID(iProjectID)));
-        ShowLoadVerification();
-    }
+    // Both hubs say whether every measure's installation was verified.
+    ShowLoadVerification();
     ShowStageIncentive();
     repaint();
     DataChanged = changed;

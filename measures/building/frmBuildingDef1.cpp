@@ -211,8 +211,9 @@ void frmBuildingDef1::LoadData()
                 }
             }
         }
-    } catch (const ado::DbError&) {
-        // An unreadable description shows as a new one; the next save writes it.
+    } catch (const ado::DbError& e) {
+        // What could not be read shows as nothing entered, and is not saved.
+        LoadFailed(QStringLiteral("The building description"), e.Description());
     }
     for (int d = 0; d < 7; ++d) {
         m_onTimes[d]->setCurrentIndex(haveTimes ? TimePosition(on[d]) : 0);

@@ -101,8 +101,9 @@ void frmEconoCycle1::ReloadSheet()
         m_detailID = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
                                QStringLiteral("ID=%1").arg(m_measure.measID), m_detailID);
         LoadEconoCycleDetail(m_detailID, rec);
-    } catch (const ado::DbError&) {
-        // What could not be read shows as nothing entered.
+    } catch (const ado::DbError& e) {
+        // What could not be read shows as nothing entered, and is not saved.
+        LoadFailed(QStringLiteral("The economizer measure"), e.Description());
     }
     m_ui->txtNumberofUnits->setText(QString::number(rec.NumUnits));
     m_ui->txtSizeTons->setText(NumberText(rec.RatedCap));

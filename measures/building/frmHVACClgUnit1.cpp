@@ -110,8 +110,9 @@ void frmHVACClgUnit1::LoadData()
         SelectPosition(m_ui->cboEconoCycExist, SafeCInt(rs["EconoCycExist"].Value()) - 1);
         SelectPosition(m_ui->cboEconoCycNew, SafeCInt(rs["EconoCycNew"].Value()) - 1);
         rs.Close();
-    } catch (const ado::DbError&) {
-        // An unreadable row leaves the controls as they are.
+    } catch (const ado::DbError& e) {
+        // An unreadable row leaves the controls as they are, and they are not saved.
+        LoadFailed(QStringLiteral("The cooling units"), e.Description());
     }
     UpdateTotalTons();
 }

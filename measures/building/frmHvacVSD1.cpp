@@ -95,8 +95,9 @@ void frmHvacVSD1::LoadData()
         }
         rs.Close();
         LoadMotorResults(m_result, m_detailID);
-    } catch (const ado::DbError&) {
-        // An unreadable row leaves the page as it is.
+    } catch (const ado::DbError& e) {
+        // An unreadable row leaves the page as it is, and it is not saved.
+        LoadFailed(QStringLiteral("The supply fan drive"), e.Description());
     }
     ShowMotorFigures();
 }

@@ -134,6 +134,20 @@ bool ControlLineItemInUse(const LightingLineItem& item)
     return item.ControlType >= 0;
 }
 
+bool RetrofitLineItemHasFigures(const LightingLineItem& item)
+{
+    for (qint16 s = kExistingSide; s <= kProposedSide; ++s)
+        if (item.NumFixtures[s] != 0 || item.WattsPerFix[s] != 0 || item.OpHours[s] != 0)
+            return true;
+    return false;
+}
+
+bool ControlLineItemHasFigures(const LightingLineItem& item)
+{
+    return item.NumFixtures[kExistingSide] != 0 || item.WattsPerFix[kExistingSide] != 0
+           || item.OpHours[kExistingSide] != 0 || item.OpHoursP != 0;
+}
+
 void LoadRetrofitLineItems(qint16 measureID, LightingLineItems& items, RetrofitReader reader)
 {
     for (qint16 n = 1; n <= kLightingLineItems; ++n) {

@@ -152,6 +152,37 @@ TEST_F(EconoCycleTest, SheetOneStoresItsRecordAndGoesOnToTheBuildingPage)
     EXPECT_EQ(List(page, "cboModOnOff")->currentText(), QStringLiteral("Modulating"));
 }
 
+// A sheet whose equipment row could not be read says so and writes nothing
+// over it until it has read it.
+TEST_F(EconoCycleTest, ASheetThatCouldNotBeReadSavesNothingOverTheStoredRow)
+{
+    SetDetail(20, 2, 2, 10.5, 2, 1, 2);
+    Exec(QStringLiteral("ALTER TABLE EconoCycleDetail RENAME TO Unreadable"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    frmEconoCycle1* page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")));
+    Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO EconoCycleDetail"));
+
+    const auto stored = [] {
+        EconoCycleDetailRec rec;
+        LoadEconoCycleDetail(kDetail, rec);
+        return QList<double>{rec.RatedCap, static_cast<double>(rec.NumUnits), rec.Efficiency,
+                             static_cast<double>(rec.EconoType)};
+    };
+    const QList<double> kept{20, 2, 10.5, 2};
+    // The save step of Main Page and of the window's save question.
+    page->SaveData();
+    EXPECT_EQ(stored(), kept);
+    // Shown again once the row can be read, the sheet saves what it shows.
+    page->DoFormDisplay(1, 2, 3, kMeasure);
+    EXPECT_EQ(Box(page, "txtSizeTons")->text(), QStringLiteral("20"));
+    Box(page, "txtSizeTons")->setText(QStringLiteral("25"));
+    page->SaveData();
+    EXPECT_EQ(stored(), (QList<double>{25, 2, 10.5, 2}));
+}
+
 TEST_F(EconoCycleTest, NumbersKeepTheirColumnsRange)
 {
     frmEconoCycle1* page = ShowSheet1();
@@ -362,12 +393,12 @@ TEST_F(EconoCycleTest, SavingsAreShownWholeAndStoredUnrounded)
     EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1,900"));
     EXPECT_EQ(Stored("ProposedHoursFL", kMeasure), 1400);
 
-    // Negative savings: "$0.00" shown, the negative incentive stored.
+    // Negative savings: the negative incentive shown as stored.
     const CALC_RESULTS worse{10, 5000, 0, 2000, 1500, 8, 5600, 0, 1900, 1400};
     m_setResults(&worse);
     page->DoFormDisplay(1, 2, 3, kMeasure);
     EXPECT_EQ(Text(page, "lblSaveKWh"), QStringLiteral("-600"));
-    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$0.00"));
+    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("-$60.00"));
     EXPECT_DOUBLE_EQ(Stored("Incentive", kMeasure), -60);
 }
 
