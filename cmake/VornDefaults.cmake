@@ -64,14 +64,19 @@ function(vorn_harden target)
   endif()
 endfunction()
 
-# vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s])
+# vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s] [RESOURCE_LOCK r])
 # One GoogleTest executable; each of its tests becomes a CTest test with the
 # given label and timeout. A test that skips itself (GTEST_SKIP) is counted
-# by CTest as skipped, not as passed.
+# by CTest as skipped, not as passed. Tests that name the same resource lock
+# never run at the same time.
 function(vorn_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  set(lock)
+  if(T_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   vorn_target_defaults(${T_NAME})
@@ -79,5 +84,5 @@ function(vorn_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" ${lock})
 endfunction()
