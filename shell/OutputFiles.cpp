@@ -3,6 +3,7 @@
 #include "ado/Ado.h"
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
+#include "sys/InstanceLock.h"
 #include "sys/System.h"
 
 #include <QCryptographicHash>
@@ -599,12 +600,39 @@ QString OwnFileRefusal(const QString& path)
                    + QDir::toNativeSeparators(database) + QStringLiteral(" and cannot be replaced.") + retry;
     }
 
+    // The files the program keeps for itself: the components' registration
+    // file, the lock file, the program's temporary files and notes wherever
+    // they lie (by their names), or the same file under another name.
+    QStringList ownFiles;
+    for (const QString& own : {LookupRegistrationFile(), sys::InstanceLockPath()})
+        if (!own.isEmpty())
+            ownFiles << own;
+    bool ownFile = IsTemporaryOutputName(info.fileName());
+    for (const QString& own : std::as_const(ownFiles))
+        ownFile = ownFile || resolved == ResolvedPath(own) || sys::SameFile(own, path);
+    if (ownFile)
+        return QStringLiteral("The file ") + shown
+               + QStringLiteral(" is one of the program's own files and cannot be replaced.") + retry;
+
     // Everything in the program folder (the engine, the templates, the
-    // manuals ...) and the components' registration file.
-    const QString registrationFile = LookupRegistrationFile();
-    const QString registration = registrationFile.isEmpty() ? QString() : ResolvedPath(registrationFile);
-    if (Inside(resolved, programFolder) || (!registration.isEmpty() && resolved == registration)) {
-        if (info.exists() || resolved == registration)
+    // manuals ...) and in its own folder of the user's data (its lists and
+    // notes, the report previews), or the same file as one there.
+    const QString dataFolder = QFileInfo(sys::UserDataFolder()).canonicalFilePath();
+    for (const QString& folder : {programFolder, dataFolder}) {
+        if (folder.isEmpty())
+            continue;
+        bool inside = Inside(resolved, folder);
+        if (!inside && info.exists() && !info.isDir()) {
+            // Another name of one of its files (a hard link).
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                if (sys::SameFile(file.absoluteFilePath(), path)) {
+                    inside = true;
+                    break;
+                }
+        }
+        if (!inside)
+            continue;
+        if (info.exists())
             return QStringLiteral("The file ") + shown
                    + QStringLiteral(" is one of the program's own files and cannot be replaced.") + retry;
         return QStringLiteral("The folder ") + QDir::toNativeSeparators(info.absolutePath())
