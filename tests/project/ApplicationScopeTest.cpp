@@ -1697,6 +1697,94 @@ TEST_F(GenerateSubmittalTest, APipeInPlaceOfTheListHoldsNothingUp)
     QFile::remove(list);
 }
 
+// A file of the user's named as the logo, in the folder chosen for the
+// submittal, stays as it is, whatever it is; the logo beside the report
+// then takes a name of its own, by which the report shows it, and keeps it
+// for the next submittal there. The program's own logo there is used as it
+// is.
+TEST_F(GenerateSubmittalTest, AFileOfTheUsersNamedAsTheLogoStays)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QByteArray logo = Read(m_folder.File(QStringLiteral("Template2003/VornLogo.gif")));
+    ASSERT_FALSE(logo.isEmpty());
+    const QByteArray picture("GIF89a the user's own picture");
+    const struct {
+        const char* name;
+        std::function<bool(const QString& place, const QString& elsewhere)> put;
+        const char* logoName; // where the logo is afterwards
+    } cases[] = {
+        {"a picture of the user's",
+         [&](const QString& place, const QString&) {
+             Write(place, picture);
+             return true;
+         },
+         "VornLogo-1.gif"},
+        {"a picture of the user's of the logo's size",
+         [&](const QString& place, const QString&) {
+             Write(place, QByteArray(logo.size(), 'u'));
+             return true;
+         },
+         "VornLogo-1.gif"},
+        {"a link to a file of the user's",
+         [&](const QString& place, const QString& elsewhere) {
+             Write(elsewhere, picture);
+             return QFile::link(elsewhere, place);
+         },
+         "VornLogo-1.gif"},
+        {"a link that leads nowhere",
+         [](const QString& place, const QString& elsewhere) { return QFile::link(elsewhere, place); },
+         "VornLogo-1.gif"},
+        {"a folder", [](const QString& place, const QString&) { return QDir().mkpath(place); }, "VornLogo-1.gif"},
+        {"a pipe",
+         [](const QString& place, const QString&) { return ::mkfifo(QFile::encodeName(place).constData(), 0644) == 0; },
+         "VornLogo-1.gif"},
+        {"the program's logo",
+         [&](const QString& place, const QString&) {
+             Write(place, logo);
+             return true;
+         },
+         "VornLogo.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir out;
+        QTemporaryDir other;
+        const QString place = QDir(out.path()).filePath(QStringLiteral("VornLogo.gif"));
+        const QString elsewhere = QDir(other.path()).filePath(QStringLiteral("picture.gif"));
+        ASSERT_TRUE(c.put(place, elsewhere));
+        const QFileInfo before(place);
+        const QByteArray placeBytes = before.isFile() && !before.isSymLink() ? Read(place) : QByteArray();
+        const QString linkTarget = before.symLinkTarget();
+        for (int pass = 0; pass < 2; ++pass) {
+            QString failure;
+            bool copyFailed = false;
+            ASSERT_TRUE(
+                WriteSubmittalFiles(QDir(out.path()).filePath(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
+                << failure.toStdString();
+        }
+        const QString logoName = QString::fromLatin1(c.logoName);
+        EXPECT_EQ(Read(QDir(out.path()).filePath(logoName)), logo);
+        const QByteArray report = Read(QDir(out.path()).filePath(QStringLiteral("Plant.htm")));
+        EXPECT_TRUE(report.contains("src=\"" + logoName.toLatin1() + "\"")) << report.left(2000).toStdString();
+        if (logoName != QLatin1String("VornLogo.gif")) {
+            EXPECT_FALSE(report.contains("src=\"VornLogo.gif\""));
+        }
+        // What stood there stands there as it was; no third name was taken.
+        const QFileInfo after(place);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.symLinkTarget(), linkTarget);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        if (!placeBytes.isEmpty()) {
+            EXPECT_EQ(Read(place), placeBytes);
+        }
+        if (QFileInfo::exists(elsewhere)) {
+            EXPECT_EQ(Read(elsewhere), picture);
+        }
+        EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("VornLogo-2.gif"))));
+    }
+}
+
 // A disk that fills up while the blank database is copied is named as
 // full, and the dialog comes again; nothing is left on that disk.
 TEST_F(GenerateSubmittalTest, AFullDiskWhileTheBlankIsCopiedIsNamed)
