@@ -8,6 +8,7 @@
 #include "shell/Utils.h"
 #include "shell/frmImport.h"
 #include "shell/frmStartScreen.h"
+#include "sys/System.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -238,7 +239,10 @@ void FileOpenCommand(frmStartScreen* start)
             return;
         const QString path = dialog.FileName;
         if (!ReopenConnection(*conn, path)) {
-            MsgBox(QStringLiteral("Unable to open the selected database."), vbExclamation | vbOKOnly, kAppTitle);
+            const QString advice = ReadOnlyProjectFileAdvice(path);
+            MsgBox(QStringLiteral("Unable to open the selected database.")
+                       + (advice.isEmpty() ? QString() : QStringLiteral("\n\n") + advice),
+                   vbExclamation | vbOKOnly, kAppTitle);
             continue;
         }
         qint16 year = 0;
@@ -274,6 +278,17 @@ void FileOpenCommand(frmStartScreen* start)
         start->setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
         return;
     }
+}
+
+QString ReadOnlyProjectFileAdvice(const QString& path)
+{
+    const QString reason = sys::ReadOnlyReason(path);
+    if (reason.isEmpty())
+        return QString();
+    return reason
+           + QStringLiteral("  The program writes into the project file it opens.  To work with its projects, "
+                            "import them (File, Import), or copy the file to a folder of your own, such as your "
+                            "documents folder, and open the copy.");
 }
 
 void OpenImportDialog(Page* from, bool pushFrom)

@@ -203,7 +203,10 @@ void RunCommandLine(frmStartScreen* start, const QStringList& words)
     // The store reference is let go first, so that the open closes no year store.
     StoreConnection.reset();
     if (!OpenDatabaseFile(path, StoreConnection)) {
-        MsgBox(QStringLiteral("Error opening file ") + path, vbExclamation | vbOKOnly, kAppTitle);
+        const QString advice = ReadOnlyProjectFileAdvice(path);
+        MsgBox(QStringLiteral("Error opening file ") + path
+                   + (advice.isEmpty() ? QString() : QStringLiteral("\n\n") + advice),
+               vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
 

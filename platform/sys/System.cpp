@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace sys {
@@ -231,6 +232,24 @@ bool WriteFileInPlaceOf(const QString& path, const QByteArray& bytes, bool durab
 QString UserDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString ReadOnlyReason(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QByteArray name = QFile::encodeName(path);
+    if (!QFileInfo::exists(path))
+        return QString();
+    struct statvfs medium {};
+    if (::statvfs(name.constData(), &medium) == 0 && (medium.f_flag & ST_RDONLY) != 0)
+        return QStringLiteral("The file ") + shown + QStringLiteral(" is on a read-only medium.");
+    if (::access(name.constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return QStringLiteral("The file ") + shown + QStringLiteral(" can only be read.");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0
+        && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" can only be read.");
+    return QString();
 }
 
 bool SameFile(const QString& a, const QString& b)

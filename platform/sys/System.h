@@ -75,6 +75,12 @@ bool WriteFileInPlaceOf(const QString& path, const QByteArray& bytes, bool durab
 // keeps for itself, the report previews); empty when the system names none.
 QString UserDataFolder();
 
+// Why the file at path cannot be written where it lies, in words a user
+// understands, or empty text when nothing in its place stands in the way:
+// the medium it is on is read-only, or the file or its folder may only be
+// read.
+QString ReadOnlyReason(const QString& path);
+
 // Whether two paths name the same file (the same device and inode), however
 // they are written; false when either does not exist.
 bool SameFile(const QString& a, const QString& b);
