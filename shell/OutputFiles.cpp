@@ -195,29 +195,11 @@ void SetAside(const QString& path)
     }
 }
 
-// Whether a journal beside one of the program's temporary databases holds
-// what SQLite writes there (or nothing).
-bool CarriesJournalMark(const QString& path, const QString& suffix)
-{
-    QFile file;
-    if (!sys::OpenRegularFile(file, path, QIODevice::ReadOnly, false))
-        return false;
-    if (file.size() == 0)
-        return true;
-    const QByteArray start = file.read(8);
-    if (suffix == QLatin1String("-wal"))
-        return start.startsWith(QByteArray::fromHex("377f0682")) || start.startsWith(QByteArray::fromHex("377f0683"));
-    if (suffix == QLatin1String("-journal"))
-        return start.startsWith(QByteArray::fromHex("d9d505f920a163d7"));
-    // "-shm": the index version 3007000, as this machine stores it.
-    const quint32 version = 3007000;
-    return start.startsWith(QByteArray(reinterpret_cast<const char*>(&version), sizeof version));
-}
-
 // Removes a temporary file the program made (it still is the file it made,
 // and no database of the program has it open) with the journals SQLite
-// left beside it. An empty identity stands for a file whose making was
-// interrupted: it goes only while it is empty.
+// left beside it under its name (whatever they hold: a journal cut short
+// by a kill may not start as a journal does). An empty identity stands for
+// a file whose making was interrupted: it goes only while it is empty.
 void RemoveMadeFile(const QString& path, const QString& identity)
 {
     if (ado::IsOpenDatabaseFile(path))
@@ -233,7 +215,8 @@ void RemoveMadeFile(const QString& path, const QString& identity)
     }
     for (const char* suffix : kJournalSuffixes) {
         const QString journal = path + QLatin1String(suffix);
-        if (Exists(journal) && CarriesJournalMark(journal, QLatin1String(suffix)))
+        struct stat st {};
+        if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISREG(st.st_mode))
             QFile::remove(journal);
     }
 }
