@@ -76,19 +76,24 @@ endfunction()
 set(VORN_TEST_SKIP_CODE 77)
 set(VORN_TEST_SKIP_PROPERTIES SKIP_RETURN_CODE ${VORN_TEST_SKIP_CODE})
 
-# vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s])
+# vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s] [RESOURCE_LOCK r])
 # One GoogleTest executable; each of its tests becomes a CTest test with the
 # given label and timeout. A test that skips itself is counted by CTest as
 # skipped, not as passed. The executable's main is the application tests'
 # (vorn_test_main), one of its own ending through TestRunExitCode, or
-# vorn_gtest_main; GoogleTest's own main would show a skip as a pass.
+# vorn_gtest_main; GoogleTest's own main would show a skip as a pass. Tests
+# that name the same resource lock never run at the same time.
 function(vorn_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   if("GTest::gtest_main" IN_LIST T_LIBS OR "GTest::Main" IN_LIST T_LIBS)
     message(FATAL_ERROR "${T_NAME}: link vorn_gtest_main instead of GoogleTest's main, so that skips show as skips")
+  endif()
+  set(lock)
+  if(T_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   vorn_target_defaults(${T_NAME})
@@ -100,7 +105,7 @@ function(vorn_add_test)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} ${VORN_TEST_SKIP_PROPERTIES})
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} ${VORN_TEST_SKIP_PROPERTIES} ${lock})
 endfunction()
 
 # Page bodies are Designer forms: a page's .cpp includes "ui_<form>.h" made

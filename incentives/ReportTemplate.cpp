@@ -433,7 +433,12 @@ ReportFile::~ReportFile() = default;
 
 void ReportFile::Write(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
+    // Only template text holds the attribute: values from the database have their quotes escaped.
+    static const QString templateLogo = QStringLiteral("src=\"VornLogo.gif\"");
+    const QByteArray bytes =
+        m_logoName.isEmpty() || !text.contains(templateLogo)
+            ? text.toUtf8()
+            : QString(text).replace(templateLogo, QStringLiteral("src=\"") + m_logoName + QLatin1Char('"')).toUtf8();
     if (!m_file->isOpen() || !sys::WriteAll(*m_file, bytes))
         ThrowWriteError(m_path, sys::FileErrorText(*m_file));
 }

@@ -51,9 +51,13 @@ public:
     void WriteLine(const QString& text = QString());
     void Close();
     const QString& Path() const { return m_path; }
+    // The name the report's pages give the logo beside it, where that is not
+    // "VornLogo.gif", the name the templates write (src="VornLogo.gif").
+    void ReferToLogoAs(const QString& fileName) { m_logoName = fileName; }
 
 private:
     QString m_path;
+    QString m_logoName;
     std::unique_ptr<QFile> m_file;
 };
 

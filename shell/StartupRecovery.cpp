@@ -259,8 +259,9 @@ void RunCommandLine(frmStartScreen* start, const QStringList& words)
     StoreConnection.reset();
     QString notRegular;
     if (!OpenDatabaseFile(path, StoreConnection, &notRegular)) {
+        const QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
         MsgBox(QStringLiteral("Error opening file ") + path
-                   + (notRegular.isEmpty() ? QString() : QStringLiteral("\n\n") + notRegular),
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
                vbExclamation | vbOKOnly, kAppTitle);
         return;
     }
