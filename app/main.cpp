@@ -6,6 +6,7 @@
 #include "shell/PageRegistry.h"
 #include "shell/ProgramPicture.h"
 #include "shell/StartupRecovery.h"
+#include "ui/MessageDialog.h"
 #include "ui/MsgBox.h"
 
 #include "ado/Ado.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", lock.message.toLocal8Bit().constData());
         if (HasDisplay()) {
             VornApplication app(argc, argv);
+            SetRealMsgBox(ShowMessageDialog);
             MsgBox(lock.message,
                    (lock.outcome == sys::InstanceLock::Outcome::Running ? vbExclamation : vbCritical) | vbOKOnly,
                    kAppTitle);
