@@ -529,6 +529,9 @@ TEST_F(MeasurePageTest, ReturnThroughTheGuidedPromptsKeepsTheDescription)
     Exec(QStringLiteral("DELETE FROM ProjectMeasure WHERE MeasureID = 4")); // the one measure of the project
     RealPromptDialogs real;
     QStringList asked;
+    // The answers poll for the next prompt until the walk ends; they stop
+    // with this object at the end of the test.
+    QObject poller;
     std::function<void()> answer = [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* form = qobject_cast<PromptForm*>(w);
@@ -544,12 +547,12 @@ TEST_F(MeasurePageTest, ReturnThroughTheGuidedPromptsKeepsTheDescription)
                 form->cmdCancel->click();
                 return;
             }
-            QTimer::singleShot(0, answer);
+            QTimer::singleShot(0, &poller, answer);
             return;
         }
-        QTimer::singleShot(0, answer);
+        QTimer::singleShot(0, &poller, answer);
     };
-    QTimer::singleShot(0, answer);
+    QTimer::singleShot(0, &poller, answer);
     EntryMethod = 1;
     DialogScript::Instance().AnswerMsgBox(vbNo); // no more work on this measure: saved, back to the hub
     OpenPage();
