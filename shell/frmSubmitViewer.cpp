@@ -3,7 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
-#include "shell/ReportPieces.h"
+#include "shell/ReportChunks.h"
 #include "shell/Utils.h"
 #include "sys/System.h"
 #include "ui/CommonDialog.h"
@@ -39,14 +39,14 @@ constexpr int kBrowserWidth = 9375;
 constexpr int kBrowserHeight = 5655;
 constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
-// Characters of HTML in the report's first piece (at least: a piece ends
+// Characters of HTML in the report's first chunk (at least: a chunk ends
 // where a block ends), more than its first screen holds, and in each later
-// piece. The time a piece takes grows with its size: a later piece is a
+// chunk. The time a chunk takes grows with its size: a later chunk is a
 // block or a few, the largest tables of the largest project's report alone.
-constexpr qsizetype kFirstPieceSize = 16 * 1024;
-constexpr qsizetype kPieceSize = 8 * 1024;
-// Pieces are added one after another for this long before the program turns
-// to the user again (a piece begun is finished).
+constexpr qsizetype kFirstChunkSize = 16 * 1024;
+constexpr qsizetype kChunkSize = 8 * 1024;
+// Chunks are added one after another for this long before the program turns
+// to the user again (a chunk begun is finished).
 constexpr qint64 kTurnMs = 15;
 
 // The text of the HTML file, decoded as the browser decodes a page it
@@ -82,15 +82,15 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     // Lines of the report break between words only: an amount or a word in a
     // narrow table cell stays whole, shown and printed.
     m_wb->setWordWrapMode(QTextOption::WordWrap);
-    // The report's pieces: any input to it (scrolling, a selection, a copy)
+    // The report's chunks: any input to it (scrolling, a selection, a copy)
     // first shows the whole.
     for (QWidget* w : {static_cast<QWidget*>(m_wb), m_wb->viewport(), static_cast<QWidget*>(m_wb->verticalScrollBar()),
                        static_cast<QWidget*>(m_wb->horizontalScrollBar())})
         w->installEventFilter(this);
-    m_nextPiece = new QTimer(this);
-    m_nextPiece->setSingleShot(true);
-    m_nextPiece->setInterval(0);
-    connect(m_nextPiece, &QTimer::timeout, this, [this] { ShowNextPieces(); });
+    m_nextChunk = new QTimer(this);
+    m_nextChunk->setSingleShot(true);
+    m_nextChunk->setInterval(0);
+    connect(m_nextChunk, &QTimer::timeout, this, [this] { ShowNextChunks(); });
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -129,8 +129,8 @@ void frmSubmitViewer::Navigate(const QString& path)
     // A report shown again has been written again: it is read anew, and
     // what was still to come of the one before is dropped.
     m_file = path;
-    m_nextPiece->stop();
-    m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstPieceSize, kPieceSize);
+    m_nextChunk->stop();
+    m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
     m_wb->document()->setBaseUrl(url);
@@ -157,27 +157,27 @@ bool frmSubmitViewer::WholeShown() const
     return !m_rest || m_rest->AtEnd();
 }
 
-void frmSubmitViewer::ShowNextPieces()
+void frmSubmitViewer::ShowNextChunks()
 {
     QElapsedTimer turn;
     turn.start();
     while (!WholeShown()) {
-        AddReportPiece(*m_wb->document(), m_rest->Next());
+        AddReportChunk(*m_wb->document(), m_rest->Next());
         if (turn.elapsed() >= kTurnMs)
             break;
     }
     if (WholeShown())
         m_rest.reset(); // the report's text is no longer needed
     else
-        m_nextPiece->start();
+        m_nextChunk->start();
 }
 
 void frmSubmitViewer::ShowRest()
 {
-    m_nextPiece->stop();
+    m_nextChunk->stop();
     m_firstPaintPending = false;
     while (!WholeShown())
-        AddReportPiece(*m_wb->document(), m_rest->Next());
+        AddReportChunk(*m_wb->document(), m_rest->Next());
     m_rest.reset();
 }
 
@@ -186,7 +186,7 @@ bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
     switch (e->type()) {
     case QEvent::Paint:
         // The browser lays out what its first screen shows. Once that is
-        // painted, the rest follows piece by piece; a report of one piece is
+        // painted, the rest follows chunk by chunk; a report of one chunk is
         // laid out at once, so that the scroll bar has its final size right
         // away instead of a step every few timer ticks.
         if (m_firstPaintPending && watched == m_wb->viewport()) {
@@ -194,7 +194,7 @@ bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
             if (WholeShown())
                 QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
             else
-                m_nextPiece->start();
+                m_nextChunk->start();
         }
         break;
     case QEvent::KeyPress:

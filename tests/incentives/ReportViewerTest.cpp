@@ -1,5 +1,5 @@
 // The largest project's report in the submittal viewer: its first screen
-// shows at once and the rest follows piece by piece; the document so shown
+// shows at once and the rest follows chunk by chunk; the document so shown
 // is the one the whole report gives, and printing after the first screen
 // prints the whole report.
 #include "data/DatabaseFuncs.h"
@@ -85,7 +85,7 @@ protected:
     QString m_report;
 };
 
-TEST_F(ReportViewerTest, TheLargestReportShownPieceByPieceIsTheWholeReport)
+TEST_F(ReportViewerTest, TheLargestReportShownChunkByChunkIsTheWholeReport)
 {
     frmSubmitViewer* viewer = ShowLargestReport();
     ASSERT_NE(viewer, nullptr);

@@ -332,7 +332,7 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     EXPECT_TRUE(closing.isNull());
 }
 
-// A report long enough to come in pieces: paragraphs and tables, numbered.
+// A report long enough to come in chunks: paragraphs and tables, numbered.
 QString LongReport(const QString& name, int blocks)
 {
     QString html = QStringLiteral("<html><head><title></title></head><body>\r\n");
@@ -347,14 +347,14 @@ QString LongReport(const QString& name, int blocks)
     return html + QStringLiteral("</body>\r\n</html>\r\n");
 }
 
-// Comes through the event loop, a piece at a time, until the whole report is shown.
-void ShowEveryPiece(frmSubmitViewer* viewer)
+// Comes through the event loop, a chunk at a time, until the whole report is shown.
+void ShowEveryChunk(frmSubmitViewer* viewer)
 {
     for (int turn = 0; turn < 10000 && viewer && !viewer->WholeShown(); ++turn)
         QCoreApplication::processEvents();
 }
 
-// A report shown again while pieces of the one before are still to come
+// A report shown again while chunks of the one before are still to come
 // shows the new report alone; leaving the viewer then stops the rest.
 TEST_F(ViewersTest, SubmittalViewerShowsALaterReportAloneAndStopsWhenLeft)
 {
@@ -369,7 +369,7 @@ TEST_F(ViewersTest, SubmittalViewerShowsALaterReportAloneAndStopsWhenLeft)
     QCoreApplication::processEvents();
 
     ShowSubmittalFile(m_start, second);
-    ShowEveryPiece(viewer);
+    ShowEveryChunk(viewer);
     QTextDocument whole;
     whole.setHtml(LongReport(QStringLiteral("Second"), 10));
     EXPECT_EQ(viewer->ShownSoFar()->toPlainText(), whole.toPlainText());
@@ -383,7 +383,7 @@ TEST_F(ViewersTest, SubmittalViewerShowsALaterReportAloneAndStopsWhenLeft)
     ProcessEvents();
 }
 
-// Scrolling, a key or a click in the report while pieces are still to come
+// Scrolling, a key or a click in the report while chunks are still to come
 // shows the whole report first, so that the scroll bar and the selection
 // reach its end.
 TEST_F(ViewersTest, SubmittalViewerShowsTheWholeReportBeforeInput)

@@ -1,28 +1,28 @@
 #pragma once
-// A report's HTML cut into pieces that the submittal viewer shows one after
+// A report's HTML cut into chunks that the submittal viewer shows one after
 // another: the first holds the document's head and the start of its body,
-// each later one further elements of the body, so that the pieces added one
+// each later one further elements of the body, so that the chunks added one
 // by one to the document the first makes give the document the whole HTML
 // gives.
 //
-// A later piece begins only where the body has no element open, with a block
+// A later chunk begins only where the body has no element open, with a block
 // (a table, a paragraph, a heading, a rule ...) right after a block that
 // ended and showed something (text, a picture, a rule or a table): there the
 // rich-text reader starts a block of its own for what follows, in the whole
-// document as in a piece added to its end. No paragraph, table or run of text
+// document as in a chunk added to its end. No paragraph, table or run of text
 // is split.
 //
-// Each later piece is HTML of its own: the document's html start tag, the
-// style sheets met before the piece (so that their rules reach its elements
+// Each later chunk is HTML of its own: the document's html start tag, the
+// style sheets met before the chunk (so that their rules reach its elements
 // as they reach them in the whole document), the body's start tag (what its
 // elements inherit), one character of text that stands for the block before
-// the piece (kPieceLead: added to the document's last block, it has to be
+// the chunk (kChunkLead: added to the document's last block, it has to be
 // taken away again), then its elements. A single white space between the
-// block before a piece and its first is left out, as the reader leaves it out
+// block before a chunk and its first is left out, as the reader leaves it out
 // between two blocks.
 //
 // Nothing is cut after a title in the body or markup of the reader's own
-// editor; a text without a body, or one marked as a fragment, is one piece.
+// editor; a text without a body, or one marked as a fragment, is one chunk.
 
 #include <QList>
 #include <QString>
@@ -31,25 +31,25 @@
 
 class QTextDocument;
 
-inline constexpr char16_t kPieceLead = u'X';
+inline constexpr char16_t kChunkLead = u'X';
 
-// Cuts the text as the pieces are asked for: the text is read only as far as
-// the pieces taken so far reach.
+// Cuts the text as the chunks are asked for: the text is read only as far as
+// the chunks taken so far reach.
 class ReportCutter {
 public:
-    // The first piece ends at the first place it may that is at least
+    // The first chunk ends at the first place it may that is at least
     // firstSize characters into the text, each later one at the first at
-    // least pieceSize characters after its start.
-    ReportCutter(QString html, qsizetype firstSize, qsizetype pieceSize);
+    // least chunkSize characters after its start.
+    ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSize);
 
-    // The first piece (the whole text when it cannot be cut); then each later
+    // The first chunk (the whole text when it cannot be cut); then each later
     // one, and a null string when none is left.
     QString First();
     QString Next();
-    bool AtEnd() const { return m_pieceStart < 0; }
+    bool AtEnd() const { return m_chunkStart < 0; }
 
 private:
-    // Where a piece ends, and where the next one begins.
+    // Where a chunk ends, and where the next one begins.
     struct Cut {
         qsizetype end = -1, start = -1;
     };
@@ -59,7 +59,7 @@ private:
         qsizetype end;
         QStringView text;
     };
-    // Reads on to the next place a piece may begin at or after `from`; a cut
+    // Reads on to the next place a chunk may begin at or after `from`; a cut
     // of -1 when there is none.
     Cut CutFrom(qsizetype from);
     void Text(QStringView text);
@@ -67,8 +67,8 @@ private:
     bool Shown() const;
 
     const QString m_html;
-    const qsizetype m_firstSize, m_pieceSize;
-    qsizetype m_pieceStart = 0; // where the next piece begins; -1 when none is left
+    const qsizetype m_firstSize, m_chunkSize;
+    qsizetype m_chunkStart = 0; // where the next chunk begins; -1 when none is left
     qsizetype m_at = 0;         // how far the text is read
     bool m_ended = false;       // nothing further is cut
     QList<Sheet> m_sheets;
@@ -84,13 +84,13 @@ private:
     bool m_blockOpen = true;
 };
 
-// Every piece of the text at once: the first, then the others.
-struct ReportPieces {
+// Every chunk of the text at once: the first, then the others.
+struct ReportChunks {
     QString first;
     QStringList rest;
 };
-ReportPieces CutReport(const QString& html, qsizetype firstSize, qsizetype pieceSize);
+ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize);
 
-// Adds a later piece to the end of the document the first piece (and the
-// pieces before this one) made.
-void AddReportPiece(QTextDocument& document, const QString& piece);
+// Adds a later chunk to the end of the document the first chunk (and the
+// chunks before this one) made.
+void AddReportChunk(QTextDocument& document, const QString& chunk);

@@ -1,4 +1,4 @@
-#include "shell/ReportPieces.h"
+#include "shell/ReportChunks.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,7 +28,7 @@ public:
         return std::any_of(names.begin(), names.end(), [this](std::string_view n) { return Is(n); });
     }
 
-    // Elements that stand as blocks of their own between others: where a piece may begin.
+    // Elements that stand as blocks of their own between others: where a chunk may begin.
     bool IsBlock() const
     {
         return IsOneOf({"address", "blockquote", "center", "div", "dl", "h1", "h2", "h3", "h4", "h5", "h6", "hr", "ol",
@@ -85,8 +85,8 @@ qsizetype TagEnd(const QString& html, qsizetype from)
 
 } // namespace
 
-ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype pieceSize)
-    : m_html(std::move(html)), m_firstSize(firstSize), m_pieceSize(pieceSize)
+ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSize)
+    : m_html(std::move(html)), m_firstSize(firstSize), m_chunkSize(chunkSize)
 {
     // The rich-text reader imports only what such markers enclose: the text
     // is shown whole, as it is.
@@ -96,25 +96,25 @@ ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype pieceSiz
 QString ReportCutter::First()
 {
     const Cut cut = CutFrom(m_firstSize);
-    m_pieceStart = cut.start;
+    m_chunkStart = cut.start;
     return cut.end < 0 ? m_html : m_html.left(cut.end);
 }
 
 QString ReportCutter::Next()
 {
-    if (m_pieceStart < 0)
+    if (m_chunkStart < 0)
         return QString();
-    const qsizetype start = m_pieceStart;
-    const Cut cut = CutFrom(start + m_pieceSize);
-    m_pieceStart = cut.start;
-    QString piece = m_htmlTag.toString();
+    const qsizetype start = m_chunkStart;
+    const Cut cut = CutFrom(start + m_chunkSize);
+    m_chunkStart = cut.start;
+    QString chunk = m_htmlTag.toString();
     for (const Sheet& sheet : m_sheets)
         if (sheet.end <= start)
-            piece += sheet.text;
-    piece += m_bodyTag;
-    piece += QChar(kPieceLead);
-    piece += QStringView(m_html).sliced(start, (cut.end < 0 ? m_html.size() : cut.end) - start);
-    return piece;
+            chunk += sheet.text;
+    chunk += m_bodyTag;
+    chunk += QChar(kChunkLead);
+    chunk += QStringView(m_html).sliced(start, (cut.end < 0 ? m_html.size() : cut.end) - start);
+    return chunk;
 }
 
 bool ReportCutter::Shown() const
@@ -150,7 +150,7 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
                 break;
             m_at = end + (comment ? 3 : 1);
             // The white space on either side of it is read as one run: no
-            // piece begins right after it.
+            // chunk begins right after it.
             if (AtTop())
                 m_afterBlock = false;
             continue;
@@ -207,7 +207,7 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
             if (name.Is("html")) {
                 m_htmlTag = whole;
             } else if (name.Is("body")) {
-                // The first piece holds at least the body's first element.
+                // The first chunk holds at least the body's first element.
                 m_bodyTag = whole;
                 m_inBody = true;
             }
@@ -218,11 +218,11 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
             break;
         if (AtTop() && m_afterBlock && !m_blockOpen && name.IsBlock() && tag >= from) {
             // A single white space between two blocks is dropped by the
-            // reader when the second block follows; at the end of a piece it
+            // reader when the second block follows; at the end of a chunk it
             // would be shown.
             const qsizetype between = tag - m_blockEnd;
             const Cut cut{between == 1 ? m_blockEnd : tag, tag};
-            m_at = tag; // the block is read again for the next piece
+            m_at = tag; // the block is read again for the next chunk
             return cut;
         }
         if (Shown()) {
@@ -246,25 +246,25 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
     return Cut();
 }
 
-ReportPieces CutReport(const QString& html, qsizetype firstSize, qsizetype pieceSize)
+ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize)
 {
-    ReportCutter cutter(html, firstSize, pieceSize);
-    ReportPieces pieces;
-    pieces.first = cutter.First();
+    ReportCutter cutter(html, firstSize, chunkSize);
+    ReportChunks chunks;
+    chunks.first = cutter.First();
     while (!cutter.AtEnd())
-        pieces.rest << cutter.Next();
-    return pieces;
+        chunks.rest << cutter.Next();
+    return chunks;
 }
 
-void AddReportPiece(QTextDocument& document, const QString& piece)
+void AddReportChunk(QTextDocument& document, const QString& chunk)
 {
     QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
     const int lead = end.position();
-    end.insertHtml(piece);
-    // The piece's first character stood for the block it follows, which it
+    end.insertHtml(chunk);
+    // The chunk's first character stood for the block it follows, which it
     // ended up in.
-    if (document.characterAt(lead) == QChar(kPieceLead)) {
+    if (document.characterAt(lead) == QChar(kChunkLead)) {
         QTextCursor at(&document);
         at.setPosition(lead);
         at.deleteChar();

@@ -1,7 +1,7 @@
-// The cutting of a report's HTML into the pieces the submittal viewer shows
-// one after another: where a piece may begin, what it carries of the document
+// The cutting of a report's HTML into the chunks the submittal viewer shows
+// one after another: where a chunk may begin, what it carries of the document
 // before it, and the markup that must not be taken for a place to cut.
-#include "shell/ReportPieces.h"
+#include "shell/ReportChunks.h"
 
 #include <QTextDocument>
 
@@ -9,28 +9,28 @@
 
 namespace {
 
-// The pieces as written in the text: each later piece without what it
+// The chunks as written in the text: each later chunk without what it
 // carries of the document before it, which must be `carried` on every one.
-QStringList AsWritten(const ReportPieces& pieces, const QString& carried)
+QStringList AsWritten(const ReportChunks& chunks, const QString& carried)
 {
-    QStringList out{pieces.first};
-    for (const QString& piece : pieces.rest) {
-        EXPECT_TRUE(piece.startsWith(carried)) << piece.toStdString();
-        out << piece.mid(carried.size());
+    QStringList out{chunks.first};
+    for (const QString& chunk : chunks.rest) {
+        EXPECT_TRUE(chunk.startsWith(carried)) << chunk.toStdString();
+        out << chunk.mid(carried.size());
     }
     return out;
 }
 
-TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
+TEST(ReportChunks, AChunkBeginsOnlyWithABlockAfterABlockThatShowedSomething)
 {
     const struct {
         const char* name;
         const char* html;
-        qsizetype size; // first and later pieces: at least this many characters
-        QStringList pieces;
+        qsizetype size; // first and later chunks: at least this many characters
+        QStringList chunks;
         const char* carried;
     } cases[] = {
-        {"blocks of the body, each a piece",
+        {"blocks of the body, each a chunk",
          "<html><head><title></title></head><body><p>a</p>\r\n<table><tr><td>x</td></tr></table><hr><P>b</P>"
          "</body></html>",
          1,
@@ -59,7 +59,7 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
          1,
          {"<body><p>a</p>", "<p>b</p>\r\n", "<p>c</p>"},
          "<body>X"},
-        {"a paragraph left open keeps the rest in one piece",
+        {"a paragraph left open keeps the rest in one chunk",
          "<body><p>a<table><tr><td>x</td></tr></table><p>b</p><p>c</p>",
          1,
          {"<body><p>a<table><tr><td>x</td></tr></table><p>b</p><p>c</p>"},
@@ -69,7 +69,7 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
          1,
          {"<body><p title=\"a>b\">a</p><!-- <table> --><p>b</p>", "<p>c</p>"},
          "<body>X"},
-        {"every later piece carries the style sheets met before it",
+        {"every later chunk carries the style sheets met before it",
          "<html lang=\"en\"><head><style>td { color: red }</style></head><body><p>a</p><style>p { margin: 0 }</style>"
          "<p>b</p><p>c</p></body></html>",
          1,
@@ -87,18 +87,18 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
          {"<body><p>a</p>", "<p>b</p><p title=\"c>c</p><p>d</p>"},
          "<body>X"},
         {"nothing after the body", "<body><p>a</p></body><p>b</p>", 1, {"<body><p>a</p></body><p>b</p>"}, ""},
-        {"a text without a body is one piece", "<p>a</p><p>b</p><p>c</p>", 1, {"<p>a</p><p>b</p><p>c</p>"}, ""},
+        {"a text without a body is one chunk", "<p>a</p><p>b</p><p>c</p>", 1, {"<p>a</p><p>b</p><p>c</p>"}, ""},
         {"nothing is cut after a title in the body",
          "<body><p>a</p><p>b</p><title>t</title><p>c</p><p>d</p>",
          1,
          {"<body><p>a</p>", "<p>b</p><title>t</title><p>c</p><p>d</p>"},
          "<body>X"},
-        {"a marked fragment is one piece",
+        {"a marked fragment is one chunk",
          "<body><!--StartFragment--><p>a</p><p>b</p><!--EndFragment-->",
          1,
          {"<body><!--StartFragment--><p>a</p><p>b</p><!--EndFragment-->"},
          ""},
-        {"text-edit markup is one piece",
+        {"text-edit markup is one chunk",
          "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body><p>a</p><p>b</p>",
          1,
          {"<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body><p>a</p><p>b</p>"},
@@ -108,7 +108,7 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
          1,
          {"<html><body><p>a</p>", "<p>b</p><meta name=\"qrichtext\" content=\"1\" /><p>c</p><p>d</p>"},
          "<html><body>X"},
-        {"pieces of at least the size asked for",
+        {"chunks of at least the size asked for",
          "<body><p>0123456789</p><p>0123456789</p><p>0123456789</p><p>0123456789</p><p>0123456789</p>",
          30,
          {"<body><p>0123456789</p><p>0123456789</p>", "<p>0123456789</p><p>0123456789</p>", "<p>0123456789</p>"},
@@ -117,16 +117,16 @@ TEST(ReportPieces, APieceBeginsOnlyWithABlockAfterABlockThatShowedSomething)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString html = QString::fromUtf8(c.html);
-        const ReportPieces pieces = CutReport(html, c.size, c.size);
-        EXPECT_EQ(AsWritten(pieces, QString::fromUtf8(c.carried)), c.pieces);
+        const ReportChunks chunks = CutReport(html, c.size, c.size);
+        EXPECT_EQ(AsWritten(chunks, QString::fromUtf8(c.carried)), c.chunks);
 
-        // Added one by one, the pieces give the document the whole text
-        // gives, but for the document's title where a later piece names it.
+        // Added one by one, the chunks give the document the whole text
+        // gives, but for the document's title where a later chunk names it.
         QTextDocument whole, added;
         whole.setHtml(html);
-        added.setHtml(pieces.first);
-        for (const QString& piece : pieces.rest)
-            AddReportPiece(added, piece);
+        added.setHtml(chunks.first);
+        for (const QString& chunk : chunks.rest)
+            AddReportChunk(added, chunk);
         if (html.contains(QStringLiteral("<title>t")))
             whole.setMetaInformation(QTextDocument::DocumentTitle, QString());
         EXPECT_EQ(added.toHtml(), whole.toHtml());
