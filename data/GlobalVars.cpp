@@ -61,8 +61,9 @@ qint16 HalfInTwips(int pixels)
 // The support desk's lines of the fatal message, from the program folder.
 QString SupportLines()
 {
-    QFile file(sys::ProgramFolder() + QStringLiteral("/Support.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!sys::OpenRegularFile(file, sys::ProgramFolder() + QStringLiteral("/Support.txt"),
+                              QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QTextStream in(&file);
     QStringList lines;
