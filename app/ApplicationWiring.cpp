@@ -3,6 +3,8 @@
 #include "shell/AppServices.h"
 
 #include "ComActivation.h"
+#include "ui/MessageDialog.h"
+#include "ui/MsgBox.h"
 
 void RegisterApplicationPages()
 {
@@ -20,6 +22,8 @@ void RegisterApplicationPages()
 
 void RegisterApplicationServices()
 {
+    // The layers below the widgets tell the user through the real message box.
+    SetRealMsgBox(ShowMessageDialog);
     RegisterShellServices();
     RegisterProjectServices();
     RegisterIncentiveServices();

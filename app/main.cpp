@@ -4,29 +4,23 @@
 #include "data/GlobalVars.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
+#include "shell/ProgramPicture.h"
 #include "shell/StartupRecovery.h"
-#include "shell/frmStartScreen.h"
+#include "ui/MessageDialog.h"
 #include "ui/MsgBox.h"
 
 #include "ado/Ado.h"
+#include "sys/InstanceLock.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
-#include <QStandardPaths>
-#include <QSysInfo>
 
+#include <cstdio>
 #include <exception>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,6 +49,20 @@ private:
     }
 };
 
+// Whether the platform the program would show its windows on has a display
+// to connect to: without one, creating the application ends the process.
+bool HasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("xcb"))
+        return !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (platform.startsWith("wayland"))
+        return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!platform.isEmpty())
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,30 +72,22 @@ int main(int argc, char** argv)
     // display, and is ready when the first text is drawn.
     std::thread fontConfiguration(FcInit);
 
-    // One copy of the program per user at a time: a second one ends at once,
-    // without a window. The lock is the system's own lock on a file in the
-    // user's runtime folder, which names the holder's process: the system lets
-    // it go at every end, a crash or a missing display included, so a lock
-    // file left by a copy that is gone stops no later start. Nothing in it has
-    // to survive the machine, so it is not written through to the disk.
-    const QByteArray lockPath =
-        QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                              .filePath(QStringLiteral("Vorn2003.lock")));
-    const int instanceLock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (instanceLock < 0 || ::flock(instanceLock, LOCK_EX | LOCK_NB) != 0) {
+    // One copy of the program per user at a time (platform/sys/InstanceLock.h).
+    // A start that cannot take the lock says why: on the terminal it was
+    // started from, and in a message box where there is a display to show it.
+    const sys::InstanceLock lock = sys::TakeInstanceLock();
+    if (lock.outcome != sys::InstanceLock::Outcome::Taken) {
         fontConfiguration.join();
-        return 0;
+        std::fprintf(stderr, "%s\n", lock.message.toLocal8Bit().constData());
+        if (HasDisplay()) {
+            VornApplication app(argc, argv);
+            SetRealMsgBox(ShowMessageDialog);
+            MsgBox(lock.message,
+                   (lock.outcome == sys::InstanceLock::Outcome::Running ? vbExclamation : vbCritical) | vbOKOnly,
+                   kAppTitle);
+        }
+        return 1;
     }
-    // Named as a QLockFile names its holder (process ID, program, host,
-    // machine and boot), so that a copy of an earlier build, which locks the
-    // same file that way, recognises this lock and, once this copy is gone,
-    // takes it over.
-    const QByteArray holder = QByteArray::number(static_cast<qint64>(::getpid())) + '\n'
-                              + QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().toUtf8()
-                              + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-                              + QSysInfo::bootUniqueId() + '\n';
-    if (::ftruncate(instanceLock, 0) != 0 || ::write(instanceLock, holder.constData(), holder.size()) != holder.size())
-        qWarning("The lock file %s does not name this copy.", lockPath.constData());
 
     VornApplication app(argc, argv);
     fontConfiguration.join();
@@ -99,7 +99,9 @@ int main(int argc, char** argv)
     (void)QAccessible::isActive();
     // The six databases open while the start screen is built; loading it takes them.
     StartOpeningDatabases();
-    QApplication::setWindowIcon(QIcon(DrawProgramPicture(64, 64)));
+    // The picture the build drew into the program folder: nothing is drawn,
+    // and no text shaped, for it at the start.
+    QApplication::setWindowIcon(QIcon(ProgramPicture(64, 64)));
     // Every page in the one face its twip layout suits.
     if (!InstallPageLook())
         qWarning("The page font %s is not installed (Debian package %s): pages may cut their texts.", kPageFontFamily,

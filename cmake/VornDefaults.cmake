@@ -64,20 +64,86 @@ function(vorn_harden target)
   endif()
 endfunction()
 
-# vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s])
+# How CTest tells a skipped test: by its exit code alone. The test mains
+# (tests/support/TestExit.h) end with VORN_TEST_SKIP_CODE when every test that
+# ran skipped itself (GTEST_SKIP) without a failure, and with GoogleTest's own
+# code otherwise; what a test prints never makes it a skip, so a failure
+# stays a failure whatever its message holds. CMake's own discovery of the
+# tests (gtest_discover_tests) gives every test a SKIP_REGULAR_EXPRESSION
+# "\[  SKIPPED \]", which a failure's message may hold and which no property
+# given after it replaces; the tests are discovered through
+# cmake/VornTestDiscovery.cmake.in, which takes it out again.
+set(VORN_TEST_SKIP_CODE 77)
+set(VORN_TEST_SKIP_PROPERTIES SKIP_RETURN_CODE ${VORN_TEST_SKIP_CODE})
+
+# vorn_add_test(NAME name LABEL unit|gui|engine SOURCES ... LIBS ... [TIMEOUT s] [RESOURCE_LOCK r])
 # One GoogleTest executable; each of its tests becomes a CTest test with the
-# given label and timeout. A test that skips itself (GTEST_SKIP) is counted
-# by CTest as skipped, not as passed.
+# given label and timeout. A test that skips itself is counted by CTest as
+# skipped, not as passed. The executable's main is the application tests'
+# (vorn_test_main), one of its own ending through TestRunExitCode, or
+# vorn_gtest_main; GoogleTest's own main would show a skip as a pass. Tests
+# that name the same resource lock never run at the same time.
 function(vorn_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  if("GTest::gtest_main" IN_LIST T_LIBS OR "GTest::Main" IN_LIST T_LIBS)
+    message(FATAL_ERROR "${T_NAME}: link vorn_gtest_main instead of GoogleTest's main, so that skips show as skips")
+  endif()
+  set(lock)
+  if(T_RESOURCE_LOCK)
+    set(lock RESOURCE_LOCK ${T_RESOURCE_LOCK})
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   vorn_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # CMake's discovery, less the skip expression it gives every test.
+  set(cmake_discovery "${_GOOGLETEST_DISCOVER_TESTS_SCRIPT}")
+  set(_GOOGLETEST_DISCOVER_TESTS_SCRIPT "${CMAKE_BINARY_DIR}/VornTestDiscovery.cmake")
+  configure_file("${PROJECT_SOURCE_DIR}/cmake/VornTestDiscovery.cmake.in" "${_GOOGLETEST_DISCOVER_TESTS_SCRIPT}" @ONLY)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS ${T_LABEL} ${VORN_TEST_SKIP_PROPERTIES} ${lock})
+endfunction()
+
+# Page bodies are Designer forms: a page's .cpp includes "ui_<form>.h" made
+# from the .ui among its target's sources. vorn_target_forms gives each form
+# a build statement of its own that makes its header, on the target's include
+# path, so that the build knows the header changes with the form: one build
+# after a form edit compiles every file that includes the header. (AUTOUIC
+# makes the headers in a step whose declared outputs, with CMake 3.25 and
+# Ninja, are not the files the sources include; Ninja took the headers for
+# sources, looked at them once before that step rewrote them, and compiled
+# the files that include them only in the next build.)
+function(vorn_target_forms target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_forms")
+  set(headers)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.ui$")
+      get_filename_component(form "${source}" NAME_WE)
+      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+      set(header "${dir}/ui_${form}.h")
+      add_custom_command(OUTPUT "${header}"
+        COMMAND Qt6::uic -o "${header}" "${path}"
+        MAIN_DEPENDENCY "${path}"
+        DEPENDS Qt6::uic
+        COMMENT "Making the form header ui_${form}.h"
+        VERBATIM)
+      set_source_files_properties("${header}" PROPERTIES SKIP_AUTOGEN ON)
+      list(APPEND headers "${header}")
+    endif()
+  endforeach()
+  target_sources(${target} PRIVATE ${headers})
+  target_include_directories(${target} PRIVATE "${dir}")
+  set_target_properties(${target} PROPERTIES AUTOUIC OFF)
+  # Headers that AUTOUIC made in an earlier build of this folder stand first
+  # on the include path (in the target's autogen folder) and would hide these.
+  file(GLOB stale "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include/ui_*.h")
+  if(stale)
+    file(REMOVE ${stale})
+  endif()
 endfunction()

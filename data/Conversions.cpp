@@ -351,6 +351,32 @@ QString Format(double value, const QString& pattern)
     return (value < 0 && shown != 0.0) ? QStringLiteral("-") + body : body;
 }
 
+double ShownNumber(double value, const QString& pattern)
+{
+    if (!std::isfinite(value) || value == 0.0 || pattern.isEmpty()
+        || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
+        return value;
+    const QStringList sections = NamedPattern(pattern).split(QLatin1Char(';'));
+    // The section that Format takes for the value, as it takes it.
+    const bool negativeSection = value < 0 && sections.size() > 1 && !sections.at(1).isEmpty();
+    const Section section = ParseSection(sections.at(negativeSection ? 1 : 0));
+    if (section.literalOnly)
+        return value;
+    const double magnitude = std::fabs(value);
+    double shown = RoundHalfAway(section.percent ? magnitude * 100.0 : magnitude, section.maxDec);
+    if (section.percent)
+        shown /= 100.0;
+    return value < 0 ? -shown : shown;
+}
+
+QString ShownTotal::Add(double value)
+{
+    // Figures of a few decimals add up to a figure of as many: rounding the
+    // sum again takes away what binary fractions add to it.
+    m_sum = ShownNumber(m_sum + ShownNumber(value, m_pattern), m_pattern);
+    return Format(value, m_pattern);
+}
+
 QString Format(const QVariant& value, const QString& pattern)
 {
     // A fourth section is the form of Null.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 // Reads a number from text as a user or a formatted label writes it: blanks
 // around it, a sign, a currency sign, grouping commas, a decimal point and an
 // exponent are accepted ("$6,000.00", "-1,234.6", " 12 ", "1E3").
@@ -56,6 +58,30 @@ double RoundHalfAway(double value, int decimals);
 // of zero, a fourth that of Null (which gives empty text without one).
 QString Format(double value, const QString& pattern);
 QString Format(const QVariant& value, const QString& pattern);
+
+// The number that Format(value, pattern) shows: rounded as Format rounds, to
+// the decimals of the pattern's section for the value (a percent pattern's
+// figure divided by 100 again); a negative that shows as zero is 0. A
+// pattern without digits, or none, shows the value as it is.
+double ShownNumber(double value, const QString& pattern);
+
+// A column of figures and its total as they are shown: every figure counts
+// as its pattern shows it, so that a totals row is the sum of the figures
+// shown on its lines, on a page and in print alike.
+class ShownTotal {
+public:
+    explicit ShownTotal(QString pattern) : m_pattern(std::move(pattern)) {}
+    // Adds a line's figure as it shows; returns the line's text.
+    QString Add(double value);
+    // The sum of the figures shown so far.
+    double Sum() const { return m_sum; }
+    // The total as the pattern shows it.
+    QString Text() const { return Format(m_sum, m_pattern); }
+
+private:
+    QString m_pattern;
+    double m_sum = 0;
+};
 
 // The patterns of the figures pages and messages show: thousands grouped as
 // on every other page and report ("33,697", "1,684.8", "$1,684.84").

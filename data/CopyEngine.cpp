@@ -263,7 +263,7 @@ namespace {
 
 // The percentage on the load's progress page, through the transfer's seam;
 // nothing without a page.
-void ShowLoadProgress(qint16 percent, QWidget* progressForm)
+void ShowLoadProgress(qint16 percent, QObject* progressForm)
 {
     if (!progressForm)
         return;
@@ -271,7 +271,7 @@ void ShowLoadProgress(qint16 percent, QWidget* progressForm)
         show(percent, progressForm);
 }
 
-void LoadStoredProjectRows(qint16 p, qint16 s, QWidget* progressForm)
+void LoadStoredProjectRows(qint16 p, qint16 s, QObject* progressForm)
 {
     WaitCursor wait;
     ShowLoadProgress(0, progressForm);
@@ -287,12 +287,12 @@ void LoadStoredProjectRows(qint16 p, qint16 s, QWidget* progressForm)
 
 } // namespace
 
-void LoadStoredProject(const QString& projectName, QWidget* progressForm)
+void LoadStoredProject(const QString& projectName, QObject* progressForm)
 {
     LoadStoredProjectRows(GetStoredProjectID(projectName), GetStoredProjectSponsorID(projectName), progressForm);
 }
 
-void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm)
+void LoadStoredProjectByID(qint16 projectID, QObject* progressForm)
 {
     const qint16 sponsorID = LookupInt(QStringLiteral("SponsorID"), QStringLiteral("Project"), QStringLiteral("ID = ?"),
                                        -1, StoreConnection, {projectID});

@@ -182,7 +182,7 @@ void ResetMeasureMissingData(qint16 measureID, qint32 measureTypeID, qint32 calc
 
 // ---------------------------------------------------------------- approach, project type, files, buttons
 
-class QWidget;
+class QObject;
 
 QString GetApproachName(qint32 approachID);          // 1 "Calculated", 2 "Measured", else "Unknown"
 qint16 GetApproachCode(const QString& approachText); // 1, 2, else 0
@@ -243,9 +243,9 @@ void CopyProjectMeasures(qint16 projectID, const ado::ConnectionPtr& target, con
 // (cleared) WorkingConnection, showing progress; clears DataChanged. Of the
 // store's building details and custom building definitions only those the
 // project's measures use come along.
-void LoadStoredProject(const QString& projectName, QWidget* progressForm = nullptr);
+void LoadStoredProject(const QString& projectName, QObject* progressForm = nullptr);
 // The same for the stored project with that ID (names need not be unique).
-void LoadStoredProjectByID(qint16 projectID, QWidget* progressForm = nullptr);
+void LoadStoredProjectByID(qint16 projectID, QObject* progressForm = nullptr);
 // Copies the working project into StoreConnection (clearing DataChanged), or
 // into the given database (a submittal file; DataChanged stays).
 void SaveProject(const ado::ConnectionPtr& target = nullptr);
@@ -354,7 +354,7 @@ enum class TransferOutcome {
 // shows on progressWindow, and the name questions stand in front of it
 // (data/TransferUi.h). ProgramYear must be the project's year.
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                QWidget* progressWindow, bool keepIDs);
+                                QObject* progressWindow, bool keepIDs);
 // What made the last transfer fail or left out of it, one line each, for the user.
 const QStringList& LastTransferProblems();
 // What the last import left out of the file as a whole rather than of its

@@ -8,10 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
 
@@ -63,8 +61,9 @@ qint16 HalfInTwips(int pixels)
 // The support desk's lines of the fatal message, from the program folder.
 QString SupportLines()
 {
-    QFile file(sys::ProgramFolder() + QStringLiteral("/Support.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!sys::OpenRegularFile(file, sys::ProgramFolder() + QStringLiteral("/Support.txt"),
+                              QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     QTextStream in(&file);
     QStringList lines;
@@ -124,12 +123,14 @@ QStringList& CheckedDatabases()
 }
 
 // Where a clean end notes how it left the databases of a program folder: in
-// the user's data folder, one note per program folder.
+// the user's data folder, one note per program folder (six lines, read back
+// only up to kCleanEndNoteLimit bytes).
+constexpr qint64 kCleanEndNoteLimit = 64 * 1024;
 QString CleanEndNotePath(const QString& folder)
 {
     const QByteArray key = QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha1).toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/closed-")
-           + QString::fromLatin1(key.left(16)) + QStringLiteral(".txt");
+    return sys::UserDataFolder() + QStringLiteral("/closed-") + QString::fromLatin1(key.left(16))
+           + QStringLiteral(".txt");
 }
 
 // What tells a file as the program left it from one changed since: its size,
@@ -155,11 +156,11 @@ QString FileStamp(const QString& path)
 QSet<QString> DatabasesLeftClean(const QString& folder, const QString& notePath)
 {
     QSet<QString> clean;
-    QFile note(notePath);
-    if (!note.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Only a regular file is read: a pipe under the name would hold the start.
+    QByteArray text;
+    if (!sys::ReadRegularFile(notePath, kCleanEndNoteLimit, text))
         return clean;
-    const QStringList lines = QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    note.close();
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!QFile::remove(notePath))
         return clean;
     for (const QString& line : lines) {
@@ -396,11 +397,8 @@ void EndGlobals()
     }
     const QString notePath = CleanEndNotePath(folder);
     QDir().mkpath(QFileInfo(notePath).absolutePath());
-    QSaveFile note(notePath);
-    if (note.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        note.write(text.toUtf8());
-        note.commit(); // a note that cannot be written only means full checks at the next start
-    }
+    // A note that cannot be written only means full checks at the next start.
+    sys::WriteFileInPlaceOf(notePath, text.toUtf8(), false);
 }
 
 QStringList DatabasesCheckedAtStart()
@@ -453,6 +451,15 @@ const ado::ConnectionPtr& StoreOfYear(qint16 year)
     if (year == 2002)
         return Store2002Connection;
     return Store2003Connection;
+}
+
+const ado::ConnectionPtr& WorkingOfYear(qint16 year)
+{
+    if (year == 2001)
+        return Working2001Connection;
+    if (year == 2002)
+        return Working2002Connection;
+    return Working2003Connection;
 }
 
 QString AppFile(const QString& relative)

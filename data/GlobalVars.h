@@ -72,8 +72,10 @@ void EndWithDatabaseError(const QString& file, const QString& description);
 // for the caller to set. Every year not listed takes the 2003 values.
 void SetYearValues(qint16 year);
 
-// The project store of a programme year (2003's for every year not listed).
+// The project store and the working database of a programme year (2003's
+// for every year not listed).
 const ado::ConnectionPtr& StoreOfYear(qint16 year);
+const ado::ConnectionPtr& WorkingOfYear(qint16 year);
 
 // The program-folder file of a program-relative path ("Template2003\" …).
 QString AppFile(const QString& relative);

@@ -47,3 +47,8 @@ QString DataNotReadReason(const QString& databaseMessage)
 {
     return QStringLiteral("its data could not be read (") + databaseMessage + QStringLiteral(").");
 }
+
+QString RateNotReadReason(const QString& databaseMessage)
+{
+    return QStringLiteral("its incentive rate could not be read (") + databaseMessage + QStringLiteral(").");
+}

@@ -34,3 +34,6 @@ QString MissingInputsReason(const QStringList& missing);
 // The reason of a measure whose rows the database did not give: "its data
 // could not be read" and the database's message.
 QString DataNotReadReason(const QString& databaseMessage);
+// The reason of a measure whose incentive rate the database did not give:
+// its savings are not priced, never at $0.
+QString RateNotReadReason(const QString& databaseMessage);

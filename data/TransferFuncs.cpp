@@ -17,7 +17,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QVector>
-#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -321,7 +320,7 @@ const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QSt
 
 // The window the running transfer shows its progress on (none when its caller
 // gave none, or when it was closed meanwhile).
-QPointer<QWidget> ProgressWindow;
+QPointer<QObject> ProgressWindow;
 
 void Progress(qint16 percent)
 {
@@ -1590,7 +1589,7 @@ QStringList ImportFileRefusals(const ado::ConnectionPtr& file)
 }
 
 TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                            QWidget* progressWindow, bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock)
+                            QObject* progressWindow, bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock)
 {
     if (!keepIDs) {
         QStringList refusals;
@@ -1694,7 +1693,7 @@ void ImportRun::Commit()
 }
 
 TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                QWidget* progressWindow, bool keepIDs)
+                                QObject* progressWindow, bool keepIDs)
 {
     if (projectID <= 0)
         return TransferOutcome::NotCopied;

@@ -57,16 +57,43 @@ double QueryDouble(const QString& sql, const QVariantList& params)
     return value;
 }
 
-// Sum of an expression over the project's measures (alias m), with an
-// optional further condition.
-double SumProjectMeasures(const QString& expression, qint16 projID, const QString& condition = QString())
+// The sum of the amounts a query gives, one a row, each as it is shown to
+// the cent: a sum of dollar amounts is the sum of the amounts that the
+// pages' and reports' lines show.
+double SumShownAmounts(const QString& sql, const QVariantList& params)
 {
-    QString sql = QStringLiteral("SELECT SUM(%1) FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
+    ado::Recordset rs;
+    rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    ShownTotal sum(kShowDollars);
+    for (; !rs.Eof(); rs.MoveNext())
+        sum.Add(SafeCDbl(rs[0].Value()));
+    rs.Close();
+    return sum.Sum();
+}
+
+// The query over the project's measures (alias m) of a column or of the sum
+// of an expression, with an optional further condition.
+QString ProjectMeasuresQuery(const QString& select, const QString& condition)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
                                  "WHERE pm.ProjectID = ?")
-                      .arg(expression);
+                      .arg(select);
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
-    return QueryDouble(sql, {projID});
+    return sql;
+}
+
+// Sum of an expression over the project's measures, with an optional
+// further condition.
+double SumProjectMeasures(const QString& expression, qint16 projID, const QString& condition = QString())
+{
+    return QueryDouble(ProjectMeasuresQuery(QStringLiteral("SUM(%1)").arg(expression), condition), {projID});
+}
+
+// Sum of a dollar column of the project's measures, each amount as shown.
+double SumProjectAmounts(const QString& column, qint16 projID, const QString& condition = QString())
+{
+    return SumShownAmounts(ProjectMeasuresQuery(column, condition), {projID});
 }
 
 // The 2001 limit of the energy incentive: 70 % of the capital cost less the
@@ -79,9 +106,9 @@ double Cap2001Limit(qint16 projID)
 
 double SumYear1Incentive(qint16 projID)
 {
-    return QueryDouble(QStringLiteral("SELECT SUM(y.Incentive) FROM Year1Measure y INNER JOIN ProjectMeasure pm "
-                                      "ON pm.MeasureID = y.ID WHERE pm.ProjectID = ?"),
-                       {projID});
+    return SumShownAmounts(QStringLiteral("SELECT y.Incentive FROM Year1Measure y INNER JOIN ProjectMeasure pm "
+                                          "ON pm.MeasureID = y.ID WHERE pm.ProjectID = ?"),
+                           {projID});
 }
 
 // Sum of the kWh savings of the project's lighting retrofits (type 1 with a
@@ -161,12 +188,12 @@ bool HasPeakLimitUtility(qint16 ProjID)
 
 double GetProjectIncentiveTotal(qint16 ProjID)
 {
-    return SumProjectMeasures(QStringLiteral("m.Incentive"), ProjID);
+    return SumProjectAmounts(QStringLiteral("m.Incentive"), ProjID);
 }
 
 double GetProjectCost(qint16 ProjID)
 {
-    return SumProjectMeasures(QStringLiteral("m.Cost"), ProjID);
+    return SumProjectAmounts(QStringLiteral("m.Cost"), ProjID);
 }
 
 double GetProjectSavedKWh(qint16 ProjID)
@@ -205,10 +232,9 @@ double GetPeakBonus(qint16 ProjID, bool ApplyCap)
 {
     if (ProgramYear != 2001)
         return 0;
-    double peak =
-        QueryDouble(QStringLiteral("SELECT SUM(d.Incentive) FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
-                                   "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
-                    {ProjID});
+    double peak = SumShownAmounts(QStringLiteral("SELECT d.Incentive FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
+                                                 "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
+                                  {ProjID});
     if (ApplyCap && HasPeakLimitUtility(ProjID))
         peak = std::min(peak, 0.2 * GetFullPreBonus(ProjID, false));
     return peak;
@@ -234,10 +260,10 @@ double GetCustBonus(qint16 ProjID)
     for (const qint16 customerID : customers) {
         // The measure's own project link is not consulted: its site is.
         const double earned =
-            QueryDouble(QStringLiteral("SELECT SUM(m.Incentive) FROM Measure m WHERE m.ApproachID = 2 AND m.SiteID IN "
-                                       "(SELECT s.ID FROM Site s INNER JOIN ProjectSite ps ON ps.SiteID = s.ID "
-                                       "WHERE s.CustomerID = ? AND ps.ProjectID = ?)"),
-                        {customerID, ProjID});
+            SumShownAmounts(QStringLiteral("SELECT m.Incentive FROM Measure m WHERE m.ApproachID = 2 AND m.SiteID IN "
+                                           "(SELECT s.ID FROM Site s INNER JOIN ProjectSite ps ON ps.SiteID = s.ID "
+                                           "WHERE s.CustomerID = ? AND ps.ProjectID = ?)"),
+                            {customerID, ProjID});
         bonus += std::min(earned, 2000.0);
     }
     return bonus;
@@ -265,7 +291,7 @@ double GetY1FullPreBonus(qint16 ProjID, bool ApplyCap)
 
 double GetMeasuredAdder(qint16 ProjID)
 {
-    return 0.1 * SumProjectMeasures(QStringLiteral("m.Incentive"), ProjID, QStringLiteral("m.ApproachID = 2"));
+    return 0.1 * SumProjectAmounts(QStringLiteral("m.Incentive"), ProjID, QStringLiteral("m.ApproachID = 2"));
 }
 
 double GetIncentWithAdder(qint16 ProjID)
@@ -432,6 +458,11 @@ double IncentiveStatement::Deductions() const
 double IncentiveStatement::Total() const
 {
     return Cents(incentive + limitAdjustment + peakBonus + customerBonus - Deductions());
+}
+
+bool FirstYearSavingsCount(double proposedKWh, double actualKWh)
+{
+    return proposedKWh != 0 && actualKWh != 0;
 }
 
 IncentiveStatement GetInstallStatement(qint16 ProjID)

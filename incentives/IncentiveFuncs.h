@@ -31,7 +31,11 @@ double ReadEndUseRate(const QString& column, qint16 endUseID);
 // ---------------------------------------------------------------- project totals
 // Project figures computed afresh from the working database at every call;
 // nothing is stored. "The project's measures" are the Measure rows linked to
-// the project by ProjectMeasure. Null or missing values count as 0.
+// the project by ProjectMeasure. Null or missing values count as 0. A sum
+// of dollar amounts (incentives, costs, demand and first-year incentives)
+// adds each amount to the cent, as the pages and reports show it, so that
+// every total and every figure computed from one is the sum of the lines
+// shown.
 
 // Whether the project's utility (its short name, compared exactly) is one
 // whose peak bonus is limited to 20 % of the energy incentive: "Halvor" or
@@ -129,6 +133,12 @@ struct IncentiveStatement {
     // bonuses, less the deductions.
     double Total() const;
 };
+
+// Whether a measure's first-year kWh savings count in the first-year tables:
+// not while its proposed kWh or its actual kWh use is 0 (the first-year
+// measure page computes no incentive for it then), so that the incentive
+// page and the printed table both credit it with none.
+bool FirstYearSavingsCount(double proposedKWh, double actualKWh);
 
 // The installation stage (and the application's estimate): 2001 the energy
 // incentive, its limit adjustment and the two bonuses; later years the

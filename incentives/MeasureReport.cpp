@@ -156,6 +156,16 @@ QString PlainText(const QVariant& value)
     return HtmlEscape(SafeCStr(value).trimmed());
 }
 
+// A number as stored, with its decimals, grouped as every printed figure
+// ("6,000" fixtures beside "3,650.0" hours); a value that is no number as text.
+QString CountText(const QVariant& value)
+{
+    double number = 0;
+    if (!ValueToNumber(value, number))
+        return PlainText(value);
+    return Format(number, QStringLiteral("#,##0.##########"));
+}
+
 // The catalogue text of a fixture attribute ID; empty without a row.
 QString CatalogueText(const QVariant& id)
 {
@@ -287,7 +297,7 @@ QString ExpandLightingRowToken(const QString& line, ado::Recordset& row)
     const bool custom = customE || customP;
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : PlainText(row[name].Value());
+            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
         if (amounts.contains(name))
             return custom ? WholeNumber(row[name].Value())
                           : Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
@@ -309,13 +319,85 @@ QString ExpandLightingControlRowToken(const QString& line, ado::Recordset& row)
     const bool custom = SafeCInt(row[QStringLiteral("LampTypeID")].Value()) == 999;
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : PlainText(row[name].Value());
+            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
         if (texts.contains(name))
             return custom ? CustomText(QStringLiteral("LightingControlDetailCustom"), name, row)
                           : CatalogueText(row[name + QStringLiteral("ID")].Value());
         return QString();
     });
 }
+
+namespace {
+
+// The pattern a numeric bill token is printed by, in a measure row and in a
+// totals row: whole kWh and therms, or dollars.
+QString BillPattern(const QString& name)
+{
+    static const QStringList savings = {"InstIncentive", "InstIncentiveTherm", "Y1Incentive", "Y1IncentiveTherm"};
+    return savings.contains(name) ? kWholeAmount : kBillMoney;
+}
+
+// The figure of a numeric bill token in a measure row; false for any other
+// token and for the first-year incentive of a measure without a first-year
+// row (its cell stays empty).
+bool BillRowFigure(const QString& name, qint16 measureID, ado::Recordset& measureRow, double& figure)
+{
+    if (name == QLatin1String("InstIncentive") || name == QLatin1String("InstIncentiveTherm")) {
+        figure = SafeCDbl(measureRow[name == QLatin1String("InstIncentive") ? QStringLiteral("SavedKWh")
+                                                                            : QStringLiteral("SavedTherm")]
+                              .Value());
+        return true;
+    }
+    if (name == QLatin1String("InstIncentiveEarned")) {
+        figure = SafeCDbl(measureRow[QStringLiteral("Incentive")].Value());
+        return true;
+    }
+    if (name == QLatin1String("InstDemandIncentive")) {
+        figure = GetMeasureDemandIncentive(measureID);
+        return true;
+    }
+    if (name == QLatin1String("Y1Incentive")) {
+        // Savings the incentive page credits with none are printed as none.
+        const double actualUse =
+            QueryNumber(QStringLiteral("SELECT ActualKWh FROM Year1Measure WHERE ID = ?"), {measureID});
+        figure = FirstYearSavingsCount(SafeCDbl(measureRow[QStringLiteral("ProposedKWh")].Value()), actualUse)
+                     ? GetYear1SavedKWh(measureID)
+                     : 0.0;
+        return true;
+    }
+    if (name == QLatin1String("Y1IncentiveTherm")) {
+        figure = GetYear1SavedTherm(measureID);
+        return true;
+    }
+    if (name == QLatin1String("Y1IncentiveEarned")) {
+        ado::Recordset year1;
+        year1.Open(QStringLiteral("SELECT SavedTherm, Incentive FROM Year1Measure WHERE ID = ?"), WorkingConnection,
+                   ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
+        if (year1.Eof())
+            return false;
+        figure = IsGasMeasure(measureID) == 1 ? SafeCDbl(year1[0].Value()) * GetMeasureIncentiveRate(measureID)
+                                              : SafeCDbl(year1[1].Value());
+        return true;
+    }
+    if (name == QLatin1String("CostofMeasure")) {
+        figure = GetMeasureCost(measureID);
+        return true;
+    }
+    return false;
+}
+
+// The name of a line's first token; empty without one.
+QString FirstTokenName(const QString& line)
+{
+    QString name;
+    ReplaceFirstToken(line, [&name](const QString& token) {
+        name = token;
+        return QString();
+    });
+    return name;
+}
+
+} // namespace
 
 void WriteBillTable(ReportFile& report, const QString& templateName, qint16 projectID)
 {
@@ -347,28 +429,38 @@ void WriteBillTable(ReportFile& report, const QString& templateName, qint16 proj
         query += line.trimmed();
         query.replace(QStringLiteral("XX"), QString::number(projectID));
         const QStringList body = ReadBlock(in);
+        QStringList tokens;
+        for (const QString& bodyLine : body)
+            if (const QString name = FirstTokenName(bodyLine); !name.isEmpty() && !tokens.contains(name))
+                tokens << name;
 
-        // One row per measure of the project, then the totals rows.
+        // One row per measure of the project, then the totals rows, whose
+        // figures add up the measure rows' figures as printed.
+        BillTotals totals;
         ado::Recordset measures;
         measures.Open(QStringLiteral("SELECT * FROM Measure WHERE ID IN "
                                      "(SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?) ORDER BY ID"),
                       WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
         qint32 number = 0;
-        qint16 lastMeasureID = -1;
         for (; !measures.Eof(); measures.MoveNext()) {
             ++number;
-            lastMeasureID = SafeCInt(measures[QStringLiteral("ID")].Value());
+            const qint16 measureID = SafeCInt(measures[QStringLiteral("ID")].Value());
             for (const QString& bodyLine : body)
                 report.WriteLine(bodyLine.contains(QStringLiteral("**"))
-                                     ? ExpandBillRowToken(bodyLine, lastMeasureID, number, measures)
+                                     ? ExpandBillRowToken(bodyLine, measureID, number, measures)
                                      : bodyLine);
+            for (const QString& name : std::as_const(tokens)) {
+                double figure = 0;
+                if (BillRowFigure(name, measureID, measures, figure))
+                    totals.try_emplace(name, BillPattern(name)).first->second.Add(figure);
+            }
         }
-        ado::Recordset totals;
-        totals.OpenQuery(query, WorkingConnection);
-        for (; !totals.Eof(); totals.MoveNext())
+        ado::Recordset totalsRows;
+        totalsRows.OpenQuery(query, TemplateConnection());
+        for (; !totalsRows.Eof(); totalsRows.MoveNext())
             for (const QString& bodyLine : body)
                 report.WriteLine(bodyLine.contains(QStringLiteral("**"))
-                                     ? ExpandBillTotalsToken(bodyLine, totals, lastMeasureID)
+                                     ? ExpandBillTotalsToken(bodyLine, totalsRows, totals)
                                      : bodyLine);
     }
 }
@@ -381,64 +473,32 @@ QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number,
         if (name == QLatin1String("Type"))
             return HtmlEscape(
                 GetMeasureTypeName(SafeCInt(measureRow[QStringLiteral("MeasureTypeID")].Value())).trimmed());
-        if (name == QLatin1String("InstIncentive"))
-            return Format(SafeCDbl(measureRow[QStringLiteral("SavedKWh")].Value()), kWholeAmount);
-        if (name == QLatin1String("InstIncentiveTherm"))
-            return Format(SafeCDbl(measureRow[QStringLiteral("SavedTherm")].Value()), kWholeAmount);
         if (name == QLatin1String("Rate"))
             return Format(GetMeasureIncentiveRate(measureID), kBillMoney)
-                   + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
-        if (name == QLatin1String("InstIncentiveEarned"))
-            return Format(SafeCDbl(measureRow[QStringLiteral("Incentive")].Value()), kBillMoney);
-        if (name == QLatin1String("InstDemandIncentive"))
-            return Format(GetMeasureDemandIncentive(measureID), kBillMoney);
-        if (name == QLatin1String("Y1Incentive"))
-            return Format(GetYear1SavedKWh(measureID), kWholeAmount);
-        if (name == QLatin1String("Y1IncentiveTherm"))
-            return Format(GetYear1SavedTherm(measureID), kWholeAmount);
-        if (name == QLatin1String("Y1IncentiveEarned")) {
-            ado::Recordset year1;
-            year1.Open(QStringLiteral("SELECT SavedTherm, Incentive FROM Year1Measure WHERE ID = ?"), WorkingConnection,
-                       ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
-            if (year1.Eof())
-                return QString();
-            const double earned = IsGasMeasure(measureID) == 1
-                                      ? SafeCDbl(year1[0].Value()) * GetMeasureIncentiveRate(measureID)
-                                      : SafeCDbl(year1[1].Value());
-            return Format(earned, QStringLiteral("$#,##0.00"));
-        }
-        if (name == QLatin1String("CostofMeasure"))
-            return Format(GetMeasureCost(measureID), kBillMoney);
-        return QString();
+                   + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
+        double figure = 0;
+        return BillRowFigure(name, measureID, measureRow, figure) ? Format(figure, BillPattern(name)) : QString();
     });
 }
 
-QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, qint16 lastMeasureID)
+QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, const BillTotals& totals)
 {
-    auto column = [&totalsRow](const QString& name) {
-        if (!totalsRow.HasField(name))
-            throw ReportError(QStringLiteral("The totals query of the bill table has no column %1.").arg(name));
-        return SafeCDbl(totalsRow[name].Value());
-    };
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (name == QLatin1String("Measure#"))
             return QStringLiteral("Totals");
         if (name == QLatin1String("Type") || name == QLatin1String("Rate"))
             return QStringLiteral(" ");
-        if (name == QLatin1String("InstIncentive") || name == QLatin1String("InstIncentiveTherm")
-            || name == QLatin1String("Y1Incentive") || name == QLatin1String("Y1IncentiveTherm"))
-            return Format(column(name), kWholeAmount);
-        if (name == QLatin1String("InstIncentiveEarned") || name == QLatin1String("InstDemandIncentive")
-            || name == QLatin1String("CostofMeasure"))
-            return Format(column(name), kBillMoney);
-        if (name == QLatin1String("Y1IncentiveEarned")) {
-            // Judged by the last measure row: a gas measure's therms at its rate.
-            if (IsGasMeasure(lastMeasureID) == 1)
-                return Format(column(QStringLiteral("Y1IncentiveTherm")) * GetMeasureIncentiveRate(lastMeasureID),
-                              kBillMoney);
-            return Format(column(name), kBillMoney);
-        }
-        return QString();
+        static const QStringList summed = {"InstIncentive",       "InstIncentiveTherm", "InstIncentiveEarned",
+                                           "InstDemandIncentive", "Y1Incentive",        "Y1IncentiveTherm",
+                                           "Y1IncentiveEarned",   "CostofMeasure"};
+        if (!summed.contains(name))
+            return QString();
+        // The totals query names the totals its block prints; each is the
+        // sum of the figures printed in the measure rows above it.
+        if (!totalsRow.HasField(name))
+            throw ReportError(QStringLiteral("The totals query of the bill table has no column %1.").arg(name));
+        const auto total = totals.find(name);
+        return total != totals.end() ? total->second.Text() : Format(0.0, BillPattern(name));
     });
 }
 

@@ -3,7 +3,10 @@
 // the lighting line-item tables.
 
 #include "ado/Ado.h"
+#include "data/Conversions.h"
 #include "incentives/ReportTemplate.h"
+
+#include <map>
 
 // One measure's section: the numbered heading on a new page, the measure's
 // templates by type, calculation method and programme year, the peak and
@@ -30,12 +33,17 @@ QString ExpandLightingControlRowToken(const QString& line, ado::Recordset& row);
 // The bill table of an installation ("InstBillTbl.html") or operating report
 // ("Y1BillTbl.html"): each loop block written once per measure of the
 // project (ascending ID), then once per row of the totals query that its
-// comment holds ("XX" standing for the project ID). A totals query that
-// fails or lacks a column a totals token names ends the report (ado::DbError
-// or ReportError).
+// comment holds ("XX" standing for the project ID). A totals row prints, for
+// each figure token, the sum of the figures its measure rows printed, each
+// as printed; the query's rows say how many totals rows there are, and its
+// columns which totals the block may print: a totals query that fails or
+// lacks a column a totals token names ends the report (ado::DbError or
+// ReportError).
 void WriteBillTable(ReportFile& report, const QString& templateName, qint16 projectID);
 QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number, ado::Recordset& measureRow);
-QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, qint16 lastMeasureID);
+// The figures of a block's measure rows as printed, added up by token name.
+using BillTotals = std::map<QString, ShownTotal>;
+QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, const BillTotals& totals);
 
 // SavedKWh and SavedTherm of a measure's Year1Measure row; 0 without one.
 double GetYear1SavedKWh(qint16 measureID);

@@ -4,13 +4,16 @@
 #include "data/GlobalVars.h"
 #include "incentives/MeasureReport.h"
 #include "shell/AppServices.h"
+#include "sys/System.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QVector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +22,35 @@ const char* const kHeadLines[] = {
     "<html>",          "<head>",  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
     "<title></title>", "</head>", "<body>",
 };
+
+const QString kLogoName = QStringLiteral("VornLogo.gif");
+// The other names a logo may take beside a report, at most.
+constexpr int kMostLogoNames = 100;
+// No logo is larger.
+constexpr qint64 kLargestLogo = 1024 * 1024;
+
+// The programme year's logo; empty when it cannot be read.
+QByteArray ProgramLogo()
+{
+    QByteArray logo;
+    if (!sys::ReadRegularFile(TemplatePath(kLogoName), kLargestLogo, logo, true))
+        logo.clear();
+    return logo;
+}
+
+// Whether a file, a folder or a link (also one leading nowhere) is at path.
+bool StandsAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Whether the file at path (a regular file, no link followed) holds the logo.
+bool IsProgramLogo(const QString& path, const QByteArray& logo)
+{
+    QByteArray bytes;
+    return !logo.isEmpty() && sys::ReadRegularFile(path, logo.size(), bytes) && bytes == logo;
+}
 
 void WriteSectionHeading(ReportFile& report, const QString& caption, qint16 number)
 {
@@ -97,6 +129,7 @@ void WriteSubmittalReport(const QString& FilePath, qint16 ProjID, qint32 ReportM
     GetProjectMeasureIDs(ProjID, measures);
 
     ReportFile report(FilePath);
+    report.ReferToLogoAs(ReportLogoName(QFileInfo(FilePath).absolutePath()));
     for (const char* line : kHeadLines)
         report.WriteLine(QString::fromLatin1(line) + QStringLiteral("\r\n"));
 
@@ -151,23 +184,46 @@ void WriteSubmittalReport(const QString& FilePath, qint16 ProjID, qint32 ReportM
 
 QString ReportPreviewPath(const QString& fileName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QString folder = sys::UserDataFolder();
     if (folder.isEmpty())
         folder = QDir::tempPath();
     QDir().mkpath(folder);
     return QDir(folder).filePath(SafeFileName(fileName));
 }
 
+QString ReportLogoName(const QString& folder)
+{
+    const QByteArray logo = ProgramLogo();
+    for (int n = 0; n < kMostLogoNames; ++n) {
+        const QString name = n == 0 ? kLogoName : QStringLiteral("VornLogo-%1.gif").arg(n);
+        const QString path = QDir(folder).filePath(name);
+        if (!StandsAt(path) || IsProgramLogo(path, logo))
+            return name;
+    }
+    return kLogoName;
+}
+
 bool CopyReportLogo(const QString& reportPath)
 {
-    const QString logo = TemplatePath(QStringLiteral("VornLogo.gif"));
-    const QString target = QFileInfo(reportPath).absoluteDir().filePath(QStringLiteral("VornLogo.gif"));
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(logo).absoluteFilePath())
-        return true;
-    if (QFileInfo::exists(target) && QFileInfo(target).size() == QFileInfo(logo).size())
-        return true;
-    QFile::remove(target);
-    return QFile::copy(logo, target);
+    const QByteArray logo = ProgramLogo();
+    if (logo.isEmpty())
+        return false;
+    const QString folder = QFileInfo(reportPath).absolutePath();
+    const QString target = QDir(folder).filePath(ReportLogoName(folder));
+    if (StandsAt(target))
+        return IsProgramLogo(target, logo);
+    // Made anew: never through a link, never over a file that came meanwhile.
+    const int fd =
+        ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    QFile file;
+    const bool written =
+        file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && sys::WriteAll(file, logo) && file.flush();
+    file.close();
+    if (!written)
+        QFile::remove(target);
+    return written;
 }
 
 void RegisterIncentiveServices()

@@ -16,6 +16,10 @@
 // writing there and passes to the caller; what was written stays.
 void WriteSubmittalReport(const QString& FilePath, qint16 ProjID, qint32 ReportMode);
 
+// Hands the shell the report writer (shell/AppServices.h); called at start-up
+// with every layer's services (app/ApplicationWiring.h).
+void RegisterIncentiveServices();
+
 // Section writers, each one template for one record.
 void WriteReportHeader(ReportFile& report, qint16 projectID);
 void WriteReportFooter(ReportFile& report, qint16 projectID);
@@ -34,7 +38,13 @@ QString GetAttachmentText(qint32 level);
 // Where a preview of a report is written: the user's data folder, the file
 // name made safe ("Plant A-Application.html"). The folder is made when needed.
 QString ReportPreviewPath(const QString& fileName);
-// Copies the programme year's logo beside a report (its pages show it);
-// false when it could not be copied. A logo of the same size already there
-// is kept.
+// The name a report in folder gives the logo beside it: "VornLogo.gif" where
+// no file of that name stands or where it is the program's logo, else the
+// first of "VornLogo-1.gif", "VornLogo-2.gif" ... of which the same holds,
+// so that the logo never meets a file of the user's.
+QString ReportLogoName(const QString& folder);
+// Writes the programme year's logo beside a report (its pages show it)
+// under ReportLogoName, where no file of that name stands yet; a file that
+// stands there is never replaced nor written into. False when the logo is
+// not there afterwards.
 bool CopyReportLogo(const QString& reportPath);

@@ -148,7 +148,7 @@ RecordStatement WithRecordID(const QString& sql, qint16 recordID)
 bool QueryFirstValue(const QString& sql, QVariant& value, int& type, const QVariantList& params = {})
 {
     ado::Recordset rs;
-    rs.OpenQuery(sql, WorkingConnection, params);
+    rs.OpenQuery(sql, TemplateConnection(), params);
     if (rs.Eof() || rs.FieldCount() == 0)
         return false;
     ado::Field& field = rs.Fields(0);
@@ -433,7 +433,12 @@ ReportFile::~ReportFile() = default;
 
 void ReportFile::Write(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
+    // Only template text holds the attribute: values from the database have their quotes escaped.
+    static const QString templateLogo = QStringLiteral("src=\"VornLogo.gif\"");
+    const QByteArray bytes =
+        m_logoName.isEmpty() || !text.contains(templateLogo)
+            ? text.toUtf8()
+            : QString(text).replace(templateLogo, QStringLiteral("src=\"") + m_logoName + QLatin1Char('"')).toUtf8();
     if (!m_file->isOpen() || !sys::WriteAll(*m_file, bytes))
         ThrowWriteError(m_path, sys::FileErrorText(*m_file));
 }
@@ -655,6 +660,18 @@ QString HtmlEscape(const QString& text)
     return out;
 }
 
+const ado::ConnectionPtr& TemplateConnection()
+{
+    if (WorkingConnection && WorkingConnection->State() == ado::adStateOpen)
+        WorkingConnection->DefineFunction("SHOWN", 2, [](const QVariantList& arguments) -> QVariant {
+            double value = 0;
+            if (!ValueToNumber(arguments.at(0), value))
+                return QVariant();
+            return ShownNumber(value, SafeCStr(arguments.at(1)));
+        });
+    return WorkingConnection;
+}
+
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID)
 {
     try {
@@ -729,7 +746,7 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
 
     ado::Recordset rows;
     try {
-        rows.OpenQuery(bound.sql, WorkingConnection, bound.params);
+        rows.OpenQuery(bound.sql, TemplateConnection(), bound.params);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw; // stops the report

@@ -16,7 +16,13 @@
 // Every statement a template holds runs on the working database as a query
 // that can only read (ado::Recordset::OpenQuery). Values from the database
 // are HTML-escaped where a token puts them into the page.
+//
+// A statement may call SHOWN(value, pattern): the number the pattern shows
+// for the value (ShownNumber), Null for a value that is no number. A totals
+// row adds the figures of its lines as they show: TOTAL(SHOWN(m.SavedKWh,
+// '#,##0')) beside lines that print SavedKWh|#,##0.
 
+#include "ado/Ado.h"
 #include "shell/AppServices.h" // ReportError
 
 #include <QString>
@@ -45,9 +51,13 @@ public:
     void WriteLine(const QString& text = QString());
     void Close();
     const QString& Path() const { return m_path; }
+    // The name the report's pages give the logo beside it, where that is not
+    // "VornLogo.gif", the name the templates write (src="VornLogo.gif").
+    void ReferToLogoAs(const QString& fileName) { m_logoName = fileName; }
 
 private:
     QString m_path;
+    QString m_logoName;
     std::unique_ptr<QFile> m_file;
 };
 
@@ -81,6 +91,10 @@ QString TemplatePath(const QString& templateName);
 
 // "&", "<", ">" and the double quote as HTML entities.
 QString HtmlEscape(const QString& text);
+
+// The working connection with the functions of template statements (SHOWN)
+// defined on it: the connection every template statement runs on.
+const ado::ConnectionPtr& TemplateConnection();
 
 // Writes the expansion of the named template for one record into the report.
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID);

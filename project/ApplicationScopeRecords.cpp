@@ -7,6 +7,7 @@
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -41,17 +42,6 @@ QList<qint16> IdsOf(const QString& sql, const QVariantList& params)
     return ids;
 }
 
-// Runs the statements on one database in one transaction: all or none.
-void RunInTransaction(const ado::ConnectionPtr& conn, const QList<QPair<QString, QVariantList>>& statements)
-{
-    if (!conn)
-        return;
-    ado::Transaction transaction(*conn);
-    for (const auto& statement : statements)
-        conn->Execute(statement.first, statement.second);
-    transaction.Commit();
-}
-
 // Number of the project's link rows in a link table of the working database.
 qint16 CountLinks(const QString& linkTable, qint16 projectID)
 {
@@ -67,8 +57,8 @@ qint16 CountLinks(const QString& linkTable, qint16 projectID)
 
 void frmApplicationScope::RunOnBothDatabases(const QList<Statement>& statements)
 {
-    RunInTransaction(WorkingConnection, statements);
-    RunInTransaction(StoreConnection, statements);
+    ExecuteInOneTransaction(WorkingConnection, statements);
+    ExecuteInOneTransaction(StoreConnection, statements);
 }
 
 // ---------------------------------------------------------------- counts
@@ -89,43 +79,56 @@ void frmApplicationScope::ApplyCountChanges()
             }
             ++remembered;
         }
-        while (wanted < remembered) {
-            if (!PromptRemove(kind)) {
-                list->setCurrentIndex(remembered - 1);
-                break;
-            }
-            FollowStoredCounts();
-        }
+        LowerCount(kind);
         // One category per call; a change of a later one waits for the next.
         return;
     }
 }
 
-bool frmApplicationScope::PromptRemove(Kind kind)
+void frmApplicationScope::LowerCount(Kind kind)
 {
-    QString table, linkTable, linkColumn, prompt, warning;
+    QComboBox* list = CountList(kind);
+    const int wanted = list->currentIndex() + 1;
+    const qint16 remembered = RememberedCount(kind);
+    if (wanted >= remembered)
+        return;
+    if (PromptRemove(kind, remembered - wanted))
+        FollowStoredCounts();
+    list->setCurrentIndex(std::min<int>(RememberedCount(kind), list->count()) - 1);
+}
+
+bool frmApplicationScope::PromptRemove(Kind kind, int count)
+{
+    QString table, linkTable, linkColumn, prompt, prompts, warning, warnings;
     switch (kind) {
     case Kind::Customer:
         table = QStringLiteral("Customer");
         linkTable = QStringLiteral("ProjectCustomer");
         linkColumn = QStringLiteral("CustomerID");
         prompt = QStringLiteral("Select the customer you would like to remove:");
+        prompts = QStringLiteral("Select the %1 customers you would like to remove:");
         warning = QStringLiteral("Removing this customer will remove associated sites and measures.  "
                                  "This operation cannot be undone.");
+        warnings = QStringLiteral("Removing these customers will remove associated sites and measures.  "
+                                  "This operation cannot be undone.");
         break;
     case Kind::Site:
         table = QStringLiteral("Site");
         linkTable = QStringLiteral("ProjectSite");
         linkColumn = QStringLiteral("SiteID");
         prompt = QStringLiteral("Select the site you would like to remove:");
+        prompts = QStringLiteral("Select the %1 sites you would like to remove:");
         warning =
             QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.");
+        warnings =
+            QStringLiteral("Removing these sites will remove associated measures.  This operation cannot be undone.");
         break;
     case Kind::Measure:
         table = QStringLiteral("Measure");
         linkTable = QStringLiteral("ProjectMeasure");
         linkColumn = QStringLiteral("MeasureID");
         prompt = QStringLiteral("Select the measure you would like to remove:");
+        prompts = QStringLiteral("Select the %1 measures you would like to remove:");
         break;
     }
 
@@ -147,22 +150,33 @@ bool frmApplicationScope::PromptRemove(Kind kind)
         rs.Close();
     }
 
-    QString chosen;
-    if (PromptList(prompt, QString(), texts, this, QString(), chosen) != 1)
+    QStringList chosen;
+    if (count <= 1) {
+        QString one;
+        if (PromptList(prompt, QString(), texts, this, QString(), one) != 1)
+            return false;
+        chosen << one;
+    } else if (PromptCheckList(prompts.arg(count), texts, count, this, QString(), chosen) != 1 || chosen.isEmpty()) {
         return false;
+    }
     if (!warning.isEmpty()
-        && MsgBox(warning + QStringLiteral("\r\nDo you want to continue?"), vbExclamation | vbYesNo, kAppTitle)
+        && MsgBox((chosen.size() == 1 ? warning : warnings) + QStringLiteral("\r\nDo you want to continue?"),
+                  vbExclamation | vbYesNo, kAppTitle)
                != vbYes)
         return false;
-    const int at = static_cast<int>(texts.indexOf(chosen));
-    if (at < 0 || at >= ids.size())
-        return false;
-    switch (kind) {
-    case Kind::Customer: DeleteCustomer(ids[at]); break;
-    case Kind::Site: DeleteSite(ids[at]); break;
-    case Kind::Measure: UnlinkMeasure(ids[at]); break;
+    bool removed = false;
+    for (const QString& text : chosen) {
+        const int at = static_cast<int>(texts.indexOf(text));
+        if (at < 0 || at >= ids.size())
+            continue;
+        switch (kind) {
+        case Kind::Customer: DeleteCustomer(ids[at]); break;
+        case Kind::Site: DeleteSite(ids[at]); break;
+        case Kind::Measure: UnlinkMeasure(ids[at]); break;
+        }
+        removed = true;
     }
-    return true;
+    return removed;
 }
 
 qint16 frmApplicationScope::StoredCount(Kind kind) const
@@ -328,9 +342,9 @@ bool frmApplicationScope::PassGuard(Kind kind)
     switch (guard.action) {
     case Guard::Open: return true;
     case Guard::RemoveFirst:
-        // A list lowered below the stored records: one is removed, and the page does not open.
-        if (PromptRemove(guard.kind))
-            FollowStoredCounts();
+        // A list lowered below the stored records: the records to remove
+        // are asked for, and the page does not open.
+        LowerCount(guard.kind);
         return false;
     case Guard::Refuse: break;
     }

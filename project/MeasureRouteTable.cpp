@@ -1,6 +1,7 @@
 #include "project/MeasureRouteTable.h"
 
 #include "data/DatabaseFuncs.h"
+#include "project/ProjectPages.h"
 #include "shell/AppServices.h"
 #include "shell/Utils.h"
 

@@ -8,6 +8,7 @@
 #include "shell/FormStack.h"
 #include "shell/MeasureContext.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -134,15 +135,14 @@ bool SaveAndReloadProject(qint16 projectID)
 {
     if (!SaveProjectOrReport())
         return false;
-    try {
-        // Cleared and loaded together: a load that fails leaves the open project as it was.
-        ado::Transaction transaction(*WorkingConnection);
+    // Cleared and loaded together: a load that fails leaves the open project as it was.
+    const std::optional<ado::DbError> error = WriteInOneTransaction([projectID] {
         ClearWorkingDatabase();
         LoadStoredProjectByID(projectID);
-        transaction.Commit();
-    } catch (const ado::DbError& e) {
+    });
+    if (error) {
         Warn(QStringLiteral("The project could not be reloaded from the project file; it stays open as it was.") + kCrLf
-             + kCrLf + e.Description());
+             + kCrLf + error->Description());
         return false;
     }
     return true;

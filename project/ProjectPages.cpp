@@ -1,5 +1,7 @@
 // The project pages by form name.
 
+#include "project/ProjectPages.h"
+
 #include "project/frmApplicationScope.h"
 #include "project/frmCustomerData1.h"
 #include "project/frmMeasureData1.h"

@@ -203,9 +203,9 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
     }
     QString tempReport;
     auto discard = [&] {
-        QFile::remove(tempDb);
+        DiscardTemporaryOutput(tempDb);
         if (!tempReport.isEmpty())
-            QFile::remove(tempReport);
+            DiscardTemporaryOutput(tempReport);
     };
     auto fail = [&](const QString& what) {
         failure = what;

@@ -89,7 +89,7 @@ void frmApplicationScope::FormLoad()
         m_ui->lblProjType->setText(QStringLiteral("Project Type"));
         m_ui->cmdEditProjType->setText(QStringLiteral("Edit Project Type"));
     } else {
-        m_ui->lblProjType->setText(QStringLiteral("Sevice Account/Agreement size"));
+        m_ui->lblProjType->setText(QStringLiteral("Service Account/Agreement size"));
         m_ui->cmdEditProjType->setText(QStringLiteral("Edit Size"));
     }
     SetFormHeader(this, levelName + QStringLiteral(" Scope"), QString());
@@ -160,8 +160,9 @@ void frmApplicationScope::EditProjectName()
             defaultName = sOpenProjectName;
             continue;
         }
-        // Stored names end in a blank; names are compared without their
-        // surrounding blanks, so that no two projects share one name.
+        // Names are compared and stored without their surrounding blanks
+        // (as a new project's name is), so that no two projects share one
+        // name and the lists show no doubled blanks.
         answer = answer.trimmed();
         if (answer == sOpenProjectName)
             return;
@@ -177,8 +178,7 @@ void frmApplicationScope::EditProjectName()
         sOpenProjectName = answer;
         SetFittedText(m_ui->lblProjectName, answer);
         SetHeaderProjectName(this, answer);
-        RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"),
-                             {answer + QLatin1Char(' '), iOpenProjectID}}});
+        RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iOpenProjectID}}});
         DataChanged = true;
         return;
     }

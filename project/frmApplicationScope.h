@@ -61,7 +61,13 @@ private:
     void EditProjectType();
 
     void ApplyCountChanges();
-    bool PromptRemove(Kind kind);
+    // Lowers a kind to the number its list shows: which records go is asked
+    // once, and the list then shows the number of records that holds (all
+    // that were asked for gone, fewer, or none after a cancel).
+    void LowerCount(Kind kind);
+    // Lets the user pick `count` records of the kind (a list for one, a
+    // check list for several) and removes them; false when none was removed.
+    bool PromptRemove(Kind kind, int count);
     void DeleteCustomer(qint16 customerID);
     void DeleteSite(qint16 siteID);
     void UnlinkMeasure(qint16 measureID);

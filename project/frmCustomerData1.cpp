@@ -5,6 +5,7 @@
 #include "project/RecordPageFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -112,6 +113,8 @@ bool frmCustomerData1::SaveRecord()
 {
     if (m_current < 1 || m_current > m_customers.size())
         return true;
+    if (!MaskedBoxesWhole(this))
+        return false;
     CustomerEntry& entry = m_customers[m_current - 1];
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
     const QVariantList values =

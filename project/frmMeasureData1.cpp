@@ -24,7 +24,6 @@ namespace {
 const QString kFormName = QStringLiteral("frmMeasureData1");
 const QString kTitle = QStringLiteral("Measure Summary Information");
 const QString kCostPattern = QStringLiteral("$###,###,##0.00");
-const QString kCostEditPattern = QStringLiteral("$#,###.00");
 constexpr int kRowHeight = 24;
 
 // "n - name", or "n - Unnamed" for an empty name.
@@ -502,15 +501,16 @@ void frmMeasureData1::ShowAnsweredCost()
 {
     double value = 0;
     const QString text = m_ui->txtCost->text();
-    if (ParseNumber(text, value) && text != Format(value, kCostPattern) && text != Format(value, kCostEditPattern))
+    if (ParseNumber(text, value) && text != Format(value, kCostPattern))
         m_ui->txtCost->setText(Format(value, kCostPattern));
 }
 
 void frmMeasureData1::OnCostEditingFinished()
 {
     double value = 0;
+    // Amounts below a dollar keep their 0 ("$0.50", "$0.00", never "$.00").
     if (ParseNumber(m_ui->txtCost->text(), value))
-        m_ui->txtCost->setText(Format(value, kCostEditPattern));
+        m_ui->txtCost->setText(Format(value, kCostPattern));
 }
 
 bool frmMeasureData1::ConfirmBoilerMeter()

@@ -5,6 +5,7 @@
 #include "project/RecordPageFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
+#include "shell/KeyFilters.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
@@ -55,6 +56,8 @@ void frmProjSponsor1::LoadSponsor()
 
 bool frmProjSponsor1::SaveRecord()
 {
+    if (!MaskedBoxesWhole(this))
+        return false;
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
     const QVariantList values =
         AddressValues(Address()) + QVariantList{SafeCStrOrSpace(m_ui->txtCABusLisc->text()), m_sponsorID};

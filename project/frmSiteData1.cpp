@@ -203,6 +203,8 @@ bool frmSiteData1::SaveSite()
 {
     if (m_currentSite < 1 || m_currentSite > m_sites.size() || m_loadFailed)
         return true;
+    if (!MaskedBoxesWhole(this))
+        return false;
     qint16 age = 0;
     qint16 floors = 0;
     if (!WholeNumberOfBox(m_ui->txtBldgAge, age) || !WholeNumberOfBox(m_ui->txtNoFloors, floors)) {

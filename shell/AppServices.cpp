@@ -5,6 +5,7 @@
 #include "shell/InputBoxFuncs.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace {
 
@@ -132,14 +133,14 @@ void RegisterShellServices()
     // A transfer or a project load shows its progress on its window (a
     // transfer without one on ProgressForm) and asks in front of it.
     SetTransferUi({
-        [](qint16 percent, QWidget* window) {
-            if (window)
-                SetProgressPercent(percent, window);
+        [](qint16 percent, QObject* window) {
+            if (auto* page = qobject_cast<QWidget*>(window))
+                SetProgressPercent(percent, page);
             else
                 UpdateProgress(percent);
         },
-        [](const QString& prompt, qint16 maxLength, QWidget* owner, QString& typed) {
-            return PromptText(prompt, QString(), owner, QString(), typed, maxLength) == 1;
+        [](const QString& prompt, qint16 maxLength, QObject* owner, QString& typed) {
+            return PromptText(prompt, QString(), qobject_cast<QWidget*>(owner), QString(), typed, maxLength) == 1;
         },
     });
 }

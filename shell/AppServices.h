@@ -45,7 +45,8 @@ QString LookupRegistrationFile();
 
 // The pages of the layers above that the shell opens for their part in the
 // program rather than by their name: the layer that owns such a page names it
-// with its registration (RegisterProjectPages, RegisterStagePages).
+// with its registration (RegisterProjectPages, RegisterStagePages,
+// RegisterGeneralPages).
 enum class PageRole {
     ProjectHub,         // the hub of the application level (and of any level without its own)
     InstallHub,         // the hub of the installation level
@@ -55,6 +56,7 @@ enum class PageRole {
     Year1Measure,       // the measure page of the first-year level
     MnVPlan,            // the first sheet of a measure's M&V plan
     CalculatorMeasures, // the chooser of the calculator's measures
+    PeakWorksheet,      // the peak demand worksheet a results sheet hands over to
 };
 void SetPageForRole(PageRole role, const QString& formName);
 // The form name registered for the role; empty when none is.

@@ -108,7 +108,10 @@ Page* HandOverTo(Page* from, const QString& formName, const MeasureContext& meas
 
 Page* OpenPeakWorksheet(Page* from, const MeasureContext& measure)
 {
-    return HandOverTo(from, QStringLiteral("frmPeak"), measure);
+    const QString worksheet = PageForRole(PageRole::PeakWorksheet);
+    if (worksheet.isEmpty())
+        return nullptr;
+    return HandOverTo(from, worksheet, measure);
 }
 
 void GoBack(Page* page)

@@ -2,8 +2,10 @@
 
 #include "data/GlobalVars.h"
 #include "shell/InputBoxFuncs.h"
+#include "shell/KeyFilters.h"
 #include "shell/Page.h"
 #include "shell/Utils.h"
+#include "ui/MsgBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -60,28 +62,13 @@ qint16 AskEach(const QList<Asked>& controls, const std::function<qint16(const As
     return result;
 }
 
-// The characters a masked box shows of its own: the literals of its mask.
-QString MaskLiterals(const QString& inputMask)
+// True when the box's mask holds the typed characters whole.
+bool MaskHoldsWhole(const QLineEdit* edit, const QString& typed)
 {
-    static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><![]{}");
-    const QString mask = inputMask.section(QLatin1Char(';'), 0, 0);
-    QString literals;
-    for (int i = 0; i < mask.size(); ++i) {
-        if (mask.at(i) == QLatin1Char('\\') && i + 1 < mask.size())
-            literals += mask.at(++i);
-        else if (!kMaskCharacters.contains(mask.at(i)))
-            literals += mask.at(i);
-    }
-    return literals;
-}
-
-QString WithoutLiterals(const QString& text, const QString& literals)
-{
-    QString typed;
-    for (const QChar c : text)
-        if (!literals.contains(c))
-            typed += c;
-    return typed;
+    QLineEdit trial;
+    trial.setInputMask(edit->inputMask());
+    trial.setText(typed);
+    return TypedIntoMask(edit->inputMask(), trial.text()).compare(typed, Qt::CaseInsensitive) == 0;
 }
 
 // Writes an answer into a one-line box. A masked box (phone, fax) takes the
@@ -94,13 +81,27 @@ void WriteBoxText(QLineEdit* edit, const QString& answer)
         edit->setText(answer);
         return;
     }
-    const QString literals = MaskLiterals(edit->inputMask());
-    const QString typed = WithoutLiterals(answer, literals);
-    QLineEdit trial;
-    trial.setInputMask(edit->inputMask());
-    trial.setText(typed);
-    if (WithoutLiterals(trial.text(), literals).compare(typed, Qt::CaseInsensitive) == 0)
+    const QString typed = TypedIntoMask(edit->inputMask(), answer);
+    if (MaskHoldsWhole(edit, typed))
         edit->setText(typed);
+}
+
+// Why a one-line box does not take an answer, or nothing when it takes it:
+// a figure that the measure's results need above 0 is not above 0, or a
+// phone number that its mask would hold has only part of its digits. The
+// walk then says why and asks again.
+QString RefusalOf(const QLineEdit* edit, const QString& answer)
+{
+    if (IsNeededAboveZero(edit) && !IsNumberAboveZero(answer))
+        return NumberBoxCaption(edit)
+               + QStringLiteral(" must be greater than 0: the savings of this measure cannot "
+                                "be computed without it.");
+    if (!edit->inputMask().isEmpty()) {
+        const QString typed = TypedIntoMask(edit->inputMask(), answer);
+        if (MaskHoldsWhole(edit, typed) && FillsPartOfMask(edit->inputMask(), typed))
+            return PartOfMaskMessage(edit, answer);
+    }
+    return QString();
 }
 
 int MaxLengthOf(const QLineEdit* edit)
@@ -149,12 +150,24 @@ qint16 StepText(Page* page, const QString& controlName, const QString& prompt, c
         auto* edit = qobject_cast<QLineEdit*>(a.control);
         if (!edit)
             return 0;
-        QString answer;
-        const qint16 r = Answered(
-            page, PromptText(a.prompt, edit->text(), page, helpRef, answer, static_cast<qint16>(MaxLengthOf(edit))));
-        if (r == 1)
-            WriteBoxText(edit, answer);
-        return r;
+        QString shown = edit->text();
+        for (;;) {
+            QString answer;
+            const qint16 r = Answered(
+                page, PromptText(a.prompt, shown, page, helpRef, answer, static_cast<qint16>(MaxLengthOf(edit))));
+            if (r != 1)
+                return r;
+            const QString refusal = RefusalOf(edit, answer);
+            if (refusal.isEmpty()) {
+                WriteBoxText(edit, answer);
+                return r;
+            }
+            // The box keeps its value; the prompt comes again with the answer.
+            MsgBox(refusal, vbExclamation | vbOKOnly, kAppTitle);
+            if (page->IsUnloading())
+                return qint16(2);
+            shown = answer;
+        }
     });
 }
 

@@ -249,6 +249,34 @@ qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* ow
     return result;
 }
 
+qint16 PromptCheckList(const QString& prompt, const QStringList& items, int most, QWidget* owner,
+                       const QString& helpRef, QStringList& out)
+{
+    if (OwnerLeft(owner))
+        return 2;
+    PromptReply reply;
+    PromptRequest request = Request("PromptCheckList", prompt, helpRef);
+    request.items = items;
+    request.maxLength = most;
+    if (Scripted(request, reply)) {
+        if (reply.result == 1)
+            out = reply.chosen;
+        return reply.result == 1 ? 1 : 2;
+    }
+    auto form = LoadPrompt<frmCheckListPrompt>();
+    if (!form)
+        return 2;
+    form->SetPrompt(prompt);
+    form->SetEntries(items, most);
+    form->sHelpRef = ResolveHelpRef(helpRef);
+    form->ShowAndWait(owner);
+    const qint16 result = form->iResult;
+    if (result == 1)
+        out = form->CheckedEntries();
+    UnloadPrompt(form);
+    return result;
+}
+
 qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialState, QWidget* owner,
                    const QString& helpRef, bool& out)
 {

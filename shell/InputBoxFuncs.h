@@ -23,6 +23,11 @@ qint16 PromptListFromRecordset(const QString& prompt, const QString& defaultItem
 // The non-empty first fields of the rows, nothing selected; the user may also type.
 qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* owner, const QString& helpRef,
                           QString& out);
+// A list with a check box on each entry: the user checks at least one and at
+// most `most` entries (0: any number); on OK out receives the checked
+// entries in list order.
+qint16 PromptCheckList(const QString& prompt, const QStringList& items, int most, QWidget* owner,
+                       const QString& helpRef, QStringList& out);
 qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialState, QWidget* owner,
                    const QString& helpRef, bool& out);
 // out is 1 when option 1 is chosen, else 2.

@@ -365,6 +365,79 @@ bool NumberBoxesWellFormed(QWidget* form)
     return true;
 }
 
+QString MaskLiterals(const QString& inputMask)
+{
+    static const QString kMaskCharacters = QStringLiteral("AaNnXx90Dd#HhBb><![]{}");
+    const QString mask = inputMask.section(QLatin1Char(';'), 0, 0);
+    QString literals;
+    for (int i = 0; i < mask.size(); ++i) {
+        if (mask.at(i) == QLatin1Char('\\') && i + 1 < mask.size())
+            literals += mask.at(++i);
+        else if (!kMaskCharacters.contains(mask.at(i)))
+            literals += mask.at(i);
+    }
+    return literals;
+}
+
+QString TypedIntoMask(const QString& inputMask, const QString& text)
+{
+    const QString literals = MaskLiterals(inputMask);
+    QString typed;
+    for (const QChar c : text)
+        if (!literals.contains(c))
+            typed += c;
+    return typed;
+}
+
+namespace {
+
+// The number of places of a mask: the characters it asks to be typed.
+int MaskPlaces(const QString& inputMask)
+{
+    static const QString kPlaces = QStringLiteral("AaNnXx90Dd#HhBb");
+    const QString mask = inputMask.section(QLatin1Char(';'), 0, 0);
+    int places = 0;
+    for (int i = 0; i < mask.size(); ++i) {
+        if (mask.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (kPlaces.contains(mask.at(i)))
+            ++places;
+    }
+    return places;
+}
+
+} // namespace
+
+bool FillsPartOfMask(const QString& inputMask, const QString& typed)
+{
+    return !typed.isEmpty() && typed.size() < MaskPlaces(inputMask);
+}
+
+QString PartOfMaskMessage(const QLineEdit* box, const QString& text)
+{
+    return NumberBoxCaption(box) + QStringLiteral(": \"") + text.trimmed()
+           + QStringLiteral("\" is only part of a number.\nType all ") + QString::number(MaskPlaces(box->inputMask()))
+           + QStringLiteral(" digits, area code first, as in (555) 123-4567, or leave it empty.");
+}
+
+bool MaskedBoxesWhole(QWidget* form)
+{
+    if (!form)
+        return true;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        if (box->inputMask().isEmpty() || !box->isVisibleTo(form) || !box->isEnabled() || box->isReadOnly())
+            continue;
+        if (!FillsPartOfMask(box->inputMask(), TypedIntoMask(box->inputMask(), box->text())))
+            continue;
+        const QPointer<QLineEdit> kept(box);
+        MsgBox(PartOfMaskMessage(box, box->text()), vbExclamation | vbOKOnly, kAppTitle);
+        if (kept && kept->isVisible())
+            kept->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 void AttachNumberKeyFilter(QLineEdit* box, NumberKeys kind)
 {
     box->installEventFilter(new NumberKeyFilter(box, kind));

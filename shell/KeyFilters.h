@@ -52,6 +52,22 @@ QString NumberBoxCaption(const QLineEdit* box);
 // with its text selected; false then.
 bool NumberBoxesWellFormed(QWidget* form);
 
+// Masked boxes (the phone and fax numbers). The characters a mask shows of
+// its own (its literals) are no part of what is typed; a box holds a whole
+// entry when every place of its mask is filled, or none.
+QString MaskLiterals(const QString& inputMask);
+// The text without the mask's literals: the characters typed into its places.
+QString TypedIntoMask(const QString& inputMask, const QString& text);
+// True when the typed characters fill some of the mask's places but not all
+// ("555-1234" in a phone box of ten digits).
+bool FillsPartOfMask(const QString& inputMask, const QString& typed);
+// The message that refuses a part of a number in a masked box, naming the box.
+QString PartOfMaskMessage(const QLineEdit* box, const QString& text);
+// Checks every shown and enabled masked box of the form: the first that
+// holds only part of a number is named in a message and takes the focus;
+// false then.
+bool MaskedBoxesWhole(QWidget* form);
+
 // The number filter of a box, judged as IntegerKeyFilter or
 // DecimalKeyFilter judge a character appended to the text (with the selected
 // text replaced); the box is declared a number box.

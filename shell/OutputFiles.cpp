@@ -3,6 +3,7 @@
 #include "ado/Ado.h"
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
+#include "sys/InstanceLock.h"
 #include "sys/System.h"
 
 #include <QCryptographicHash>
@@ -12,11 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <QUuid>
 
 #include <cerrno>
 
@@ -35,14 +35,15 @@ const QRegularExpression& TemporaryNamePattern()
     return pattern;
 }
 
-// The first bytes of what the program writes under a temporary name: a
-// database (the blank copied), a report (its first line), the note of a
-// replacement; and the header each kind of database journal starts with.
-const QByteArray kDatabaseMark("SQLite format 3\0", 16);
-const QByteArray kReportMark("<html>\r\n");
+// The first bytes of the note of a replacement.
 const QByteArray kReplacementMark("Vorn2003: files replaced together\n");
-// The largest note of a replacement that is read back.
+// The largest note, and the largest list, that is read back.
 constexpr qint64 kReplacementNoteLimit = 256 * 1024;
+constexpr qint64 kListLimit = 4 * 1024 * 1024;
+// The replacements the list keeps at most (folders gone for good drop out).
+constexpr qsizetype kMostJobs = 32;
+// What a note that is set aside is renamed to: its name and this.
+const QString kSetAsideSuffix = QStringLiteral(".set-aside");
 
 // The suffix of a database journal that name ends with (in any letter case,
 // as a file system that ignores case would take it), or empty text.
@@ -96,89 +97,52 @@ qsizetype NameLimit(const QString& folder)
     return limit > 0 ? static_cast<qsizetype>(limit) : 255;
 }
 
-// Whether path is a regular file itself (not a link, a pipe, a device).
-bool IsPlainFile(const QString& path, qint64* size = nullptr)
+// Which file is at path itself (a link is not followed): its device and
+// inode as "device:inode", or empty text when there is nothing.
+QString IdentityOf(const QString& path)
 {
     struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    if (size)
-        *size = static_cast<qint64>(st.st_size);
-    return true;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(static_cast<quint64>(st.st_dev)).arg(static_cast<quint64>(st.st_ino));
 }
 
-// The first count bytes of a plain file; empty when it cannot be read.
+bool Exists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// The first count bytes of a regular file (no link, no pipe waited on);
+// empty when it cannot be read.
 QByteArray FileStart(const QString& path, qint64 count)
 {
-    if (!IsPlainFile(path))
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!sys::OpenRegularFile(file, path, QIODevice::ReadOnly, false))
         return QByteArray();
     return file.read(count);
 }
 
-// The size and SHA-256 of a plain file; false when it cannot be read.
+// The size and SHA-256 of a regular file (no link, no pipe waited on);
+// false when it cannot be read.
 bool FileDigest(const QString& path, qint64& size, QByteArray& digest)
 {
-    if (!IsPlainFile(path, &size))
+    QFile file;
+    if (!sys::OpenRegularFile(file, path, QIODevice::ReadOnly, false))
         return false;
-    QFile file(path);
+    size = file.size();
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (!hash.addData(&file))
         return false;
     digest = hash.result().toHex();
     return true;
 }
 
-// ---------------------------------------------------------------- replacing files together
-
-// What ReplaceFilesTogether is doing in one folder, as its note there says:
-// for each file, the temporary file, the target, the second name that keeps
-// the earlier file (none when there was no earlier file) and the size and
-// digest of the new and the earlier file. Names are file names in the folder.
-struct Replacement {
-    struct Move {
-        QString temporary;
-        QString target;
-        QString kept;
-        qint64 size = 0;
-        QByteArray digest;
-        qint64 earlierSize = 0;
-        QByteArray earlierDigest;
-    };
-    QString folder;
-    QString note; // the note's file name
-    QList<Move> moves;
-
-    QString Path(const QString& name) const { return folder + QLatin1Char('/') + name; }
-};
-
 bool Holds(const QString& path, qint64 size, const QByteArray& digest)
 {
     qint64 actual = 0;
     QByteArray actualDigest;
-    struct stat st {};
-    if (digest.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)
-        || static_cast<qint64>(st.st_size) != size)
-        return false;
-    return FileDigest(path, actual, actualDigest) && actual == size && actualDigest == digest;
-}
-
-QByteArray NoteText(const Replacement& r)
-{
-    QJsonArray moves;
-    for (const Replacement::Move& m : r.moves)
-        moves.append(QJsonObject{
-            {QStringLiteral("temporary"), m.temporary},
-            {QStringLiteral("target"), m.target},
-            {QStringLiteral("kept"), m.kept},
-            {QStringLiteral("size"), QString::number(m.size)},
-            {QStringLiteral("sha256"), QString::fromLatin1(m.digest)},
-            {QStringLiteral("earlierSize"), QString::number(m.earlierSize)},
-            {QStringLiteral("earlierSha256"), QString::fromLatin1(m.earlierDigest)},
-        });
-    return kReplacementMark + QJsonDocument(QJsonObject{{QStringLiteral("moves"), moves}}).toJson();
+    return !digest.isEmpty() && FileDigest(path, actual, actualDigest) && actual == size && actualDigest == digest;
 }
 
 // A file name of the folder, nothing else.
@@ -193,69 +157,318 @@ bool IsMainTemporaryName(const QString& name)
     return IsTemporaryOutputName(name) && JournalSuffixOf(name).isEmpty();
 }
 
-// Reads the note of a replacement. False when it is not one the program
-// could have written: then nothing it names is touched.
-bool ReadNote(const QString& folder, const QString& note, Replacement& r)
+// A temporary name for finalName in folder that no file has yet:
+// ".NAME.vorn-XXXXXX.part", NAME cut short so that the name with the longest
+// journal suffix fits the file system. Empty when none was found.
+QString FreeTemporaryName(const QString& folder, const QString& finalName)
+{
+    // "." + NAME + ".vorn-XXXXXX.part", and room for the longest journal suffix.
+    const qsizetype reserved = 1 + 6 + 6 + 5 + 8;
+    QString name = finalName;
+    const qsizetype limit = NameLimit(folder) - reserved;
+    while (!name.isEmpty() && QFile::encodeName(name).size() > limit) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString random;
+        for (int i = 0; i < 6; ++i)
+            random += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))]);
+        const QString candidate = QLatin1Char('.') + name + QStringLiteral(".vorn-") + random + QStringLiteral(".part");
+        if (!Exists(folder + QLatin1Char('/') + candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+// Renames a file the program cannot vouch for out of its temporary name, so
+// that it is kept and nothing takes it for the program's own again.
+void SetAside(const QString& path)
+{
+    for (int n = 1; n <= 100; ++n) {
+        const QString aside = path + kSetAsideSuffix + (n == 1 ? QString() : QString::number(n));
+        if (!Exists(aside))
+            if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
+                return;
+    }
+}
+
+// Removes a temporary file the program made (it still is the file it made,
+// and no database of the program has it open) with the journals SQLite
+// left beside it under its name (whatever they hold: a journal cut short
+// by a kill may not start as a journal does). An empty identity stands for
+// a file whose making was interrupted: it goes only while it is empty.
+void RemoveMadeFile(const QString& path, const QString& identity)
+{
+    if (ado::IsOpenDatabaseFile(path))
+        return;
+    const QString now = IdentityOf(path);
+    if (!now.isEmpty()) {
+        struct stat st {};
+        const bool empty =
+            ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+        if (identity.isEmpty() ? !empty : now != identity)
+            return;
+        QFile::remove(path);
+    }
+    for (const char* suffix : kJournalSuffixes) {
+        const QString journal = path + QLatin1String(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            QFile::remove(journal);
+    }
+}
+
+// ---------------------------------------------------------------- the list of what is being replaced
+
+// What ReplaceFilesTogether is doing in one folder: for each file, the
+// temporary file (and which file it is on the disk), the target, the second
+// name that keeps the earlier file (none when there was no earlier file) and
+// the size and digest of the new and the earlier file; the note in the
+// folder and the digest of its text. Names are file names in the folder.
+struct Replacement {
+    struct Move {
+        QString temporary;
+        QString identity;
+        QString target;
+        QString kept;
+        qint64 size = 0;
+        QByteArray digest;
+        qint64 earlierSize = 0;
+        QByteArray earlierDigest;
+    };
+    QString folder;
+    QString note;
+    QByteArray noteDigest;
+    QList<Move> moves;
+
+    QString Path(const QString& name) const { return folder + QLatin1Char('/') + name; }
+};
+
+// One write into a folder, as the list records it: the process that made it,
+// the temporary files it made (with their identities; empty while one is
+// being made) and, once it began to put files in place, its replacement.
+struct Job {
+    QString process;
+    QString folder;
+    QList<QPair<QString, QString>> made; // name, identity
+    bool replacing = false;
+    Replacement replacement;
+};
+
+// This process among the ones whose writes the list records.
+const QString& ThisProcess()
+{
+    static const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return token;
+}
+
+QString ListPath()
+{
+    const QString folder = sys::UserDataFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/outputs-being-replaced.json");
+}
+
+bool SameFolder(const QString& a, const QString& b)
+{
+    if (QDir::cleanPath(a) == QDir::cleanPath(b))
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+QJsonObject MovesObject(const Replacement& r)
+{
+    QJsonArray moves;
+    for (const Replacement::Move& m : r.moves)
+        moves.append(QJsonObject{
+            {QStringLiteral("temporary"), m.temporary},
+            {QStringLiteral("identity"), m.identity},
+            {QStringLiteral("target"), m.target},
+            {QStringLiteral("kept"), m.kept},
+            {QStringLiteral("size"), QString::number(m.size)},
+            {QStringLiteral("sha256"), QString::fromLatin1(m.digest)},
+            {QStringLiteral("earlierSize"), QString::number(m.earlierSize)},
+            {QStringLiteral("earlierSha256"), QString::fromLatin1(m.earlierDigest)},
+        });
+    return QJsonObject{{QStringLiteral("moves"), moves}};
+}
+
+// The text of the note in the folder.
+QByteArray NoteText(const Replacement& r)
+{
+    return kReplacementMark + QJsonDocument(MovesObject(r)).toJson();
+}
+
+bool IsDigest(const QByteArray& digest)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{64}$"));
+    return pattern.match(QString::fromLatin1(digest)).hasMatch();
+}
+
+// Reads a recorded replacement; false when it is not one the program could
+// have recorded (then nothing it names is touched).
+bool ReadReplacement(const QJsonObject& o, const QString& folder, Replacement& r)
 {
     r.folder = folder;
-    r.note = note;
-    QFile file(r.Path(note));
-    qint64 size = 0;
-    if (!IsPlainFile(file.fileName(), &size) || size > kReplacementNoteLimit || !file.open(QIODevice::ReadOnly))
+    r.note = o.value(QStringLiteral("note")).toString();
+    r.noteDigest = o.value(QStringLiteral("noteSha256")).toString().toLatin1();
+    const QJsonArray moves = o.value(QStringLiteral("moves")).toArray();
+    if (!IsMainTemporaryName(r.note) || !IsDigest(r.noteDigest) || moves.isEmpty())
         return false;
-    const QByteArray text = file.readAll();
-    if (!text.startsWith(kReplacementMark))
-        return false;
-    const QJsonDocument doc = QJsonDocument::fromJson(text.mid(kReplacementMark.size()));
-    const QJsonArray moves = doc.object().value(QStringLiteral("moves")).toArray();
-    if (moves.isEmpty())
-        return false;
-    static const QRegularExpression digestPattern(QStringLiteral("^[0-9a-f]{64}$"));
     for (const QJsonValue& value : moves) {
-        const QJsonObject o = value.toObject();
-        Replacement::Move m;
-        m.temporary = o.value(QStringLiteral("temporary")).toString();
-        m.target = o.value(QStringLiteral("target")).toString();
-        m.kept = o.value(QStringLiteral("kept")).toString();
+        const QJsonObject m = value.toObject();
+        Replacement::Move move;
+        move.temporary = m.value(QStringLiteral("temporary")).toString();
+        move.identity = m.value(QStringLiteral("identity")).toString();
+        move.target = m.value(QStringLiteral("target")).toString();
+        move.kept = m.value(QStringLiteral("kept")).toString();
         bool sizeOk = false;
         bool earlierOk = false;
-        m.size = o.value(QStringLiteral("size")).toString().toLongLong(&sizeOk);
-        m.earlierSize = o.value(QStringLiteral("earlierSize")).toString().toLongLong(&earlierOk);
-        m.digest = o.value(QStringLiteral("sha256")).toString().toLatin1();
-        m.earlierDigest = o.value(QStringLiteral("earlierSha256")).toString().toLatin1();
+        move.size = m.value(QStringLiteral("size")).toString().toLongLong(&sizeOk);
+        move.earlierSize = m.value(QStringLiteral("earlierSize")).toString().toLongLong(&earlierOk);
+        move.digest = m.value(QStringLiteral("sha256")).toString().toLatin1();
+        move.earlierDigest = m.value(QStringLiteral("earlierSha256")).toString().toLatin1();
         // Only the program's temporary names are renamed or removed, and a
         // target is never one of the program's own files.
-        if (!IsMainTemporaryName(m.temporary) || !IsPlainName(m.target) || IsTemporaryOutputName(m.target)
-            || (!m.kept.isEmpty() && !IsMainTemporaryName(m.kept)) || !sizeOk || !earlierOk
-            || !digestPattern.match(QString::fromLatin1(m.digest)).hasMatch()
-            || (m.kept.isEmpty() != m.earlierDigest.isEmpty())
-            || (!m.earlierDigest.isEmpty() && !digestPattern.match(QString::fromLatin1(m.earlierDigest)).hasMatch())
-            || !OwnFileRefusal(r.Path(m.target)).isEmpty())
+        if (!IsMainTemporaryName(move.temporary) || move.identity.isEmpty() || !IsPlainName(move.target)
+            || IsTemporaryOutputName(move.target) || (!move.kept.isEmpty() && !IsMainTemporaryName(move.kept))
+            || !sizeOk || !earlierOk || !IsDigest(move.digest) || move.kept.isEmpty() != move.earlierDigest.isEmpty()
+            || (!move.earlierDigest.isEmpty() && !IsDigest(move.earlierDigest))
+            || !OwnFileRefusal(r.Path(move.target)).isEmpty())
             return false;
-        r.moves << m;
+        r.moves << move;
     }
     return true;
 }
 
+// The writes the list records. A list that cannot be read, or one of an
+// earlier build (which named folders only), proves nothing: it reads as empty.
+QList<Job> LoadJobs()
+{
+    QList<Job> jobs;
+    QByteArray text;
+    const QString path = ListPath();
+    if (path.isEmpty() || !sys::ReadRegularFile(path, kListLimit, text))
+        return jobs;
+    const QJsonArray entries = QJsonDocument::fromJson(text).object().value(QStringLiteral("jobs")).toArray();
+    for (const QJsonValue& value : entries) {
+        const QJsonObject o = value.toObject();
+        Job job;
+        job.process = o.value(QStringLiteral("process")).toString();
+        job.folder = o.value(QStringLiteral("folder")).toString();
+        if (job.folder.isEmpty() || QDir::isRelativePath(job.folder))
+            continue;
+        bool valid = true;
+        for (const QJsonValue& made : o.value(QStringLiteral("made")).toArray()) {
+            const QString name = made.toObject().value(QStringLiteral("name")).toString();
+            valid = valid && IsMainTemporaryName(name);
+            job.made.append({name, made.toObject().value(QStringLiteral("identity")).toString()});
+        }
+        const QJsonValue replacement = o.value(QStringLiteral("replacement"));
+        if (replacement.isObject()) {
+            job.replacing = true;
+            valid = valid && ReadReplacement(replacement.toObject(), job.folder, job.replacement);
+        }
+        if (valid)
+            jobs << job;
+    }
+    return jobs;
+}
+
+// Writes the list (removes it when it is empty). With durable, it reaches
+// the disk before this returns.
+bool SaveJobs(QList<Job> jobs, bool durable, QString* error = nullptr)
+{
+    const QString path = ListPath();
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The system names no data folder for the program.");
+        return false;
+    }
+    if (jobs.isEmpty()) {
+        QFile::remove(path);
+        return true;
+    }
+    while (jobs.size() > kMostJobs)
+        jobs.removeFirst();
+    QJsonArray entries;
+    for (const Job& job : std::as_const(jobs)) {
+        QJsonArray made;
+        for (const auto& file : job.made)
+            made.append(QJsonObject{{QStringLiteral("name"), file.first}, {QStringLiteral("identity"), file.second}});
+        QJsonObject o{{QStringLiteral("process"), job.process},
+                      {QStringLiteral("folder"), job.folder},
+                      {QStringLiteral("made"), made}};
+        if (job.replacing) {
+            QJsonObject replacement = MovesObject(job.replacement);
+            replacement.insert(QStringLiteral("note"), job.replacement.note);
+            replacement.insert(QStringLiteral("noteSha256"), QString::fromLatin1(job.replacement.noteDigest));
+            o.insert(QStringLiteral("replacement"), replacement);
+        }
+        entries.append(o);
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return sys::WriteFileInPlaceOf(path, QJsonDocument(QJsonObject{{QStringLiteral("jobs"), entries}}).toJson(),
+                                   durable, error);
+}
+
+// This process's write into folder in the list (added when missing).
+Job& JobOf(QList<Job>& jobs, const QString& folder)
+{
+    for (Job& job : jobs)
+        if (job.process == ThisProcess() && SameFolder(job.folder, folder))
+            return job;
+    Job job;
+    job.process = ThisProcess();
+    job.folder = folder;
+    jobs << job;
+    return jobs.last();
+}
+
+void DropJob(const QString& folder)
+{
+    QList<Job> jobs = LoadJobs();
+    jobs.removeIf([&](const Job& job) { return job.process == ThisProcess() && SameFolder(job.folder, folder); });
+    SaveJobs(jobs, false);
+}
+
+// ---------------------------------------------------------------- making a replacement whole
+
 // Makes the files of a replacement whole: when every target holds its new
 // file, the replacement was done and only its leftovers go; otherwise each
 // target that holds its new file gets its earlier file back (or goes, when
-// there was none). The temporary files, the kept files and the note go last.
-// notRestored lists the targets that could not be put back.
+// there was none). A target holds its new file when it is the temporary
+// file the program made, with the content recorded. The earlier files kept
+// under second names go once no target needs them; the note goes when it
+// holds what was recorded, and is set aside otherwise. notRestored lists the
+// targets that could not be put back.
 void FinishOrUndo(const Replacement& r, QStringList* notRestored = nullptr)
 {
+    const QString notePath = r.Path(r.note);
+    bool noteVerified = false;
+    if (Exists(notePath)) {
+        QByteArray text;
+        noteVerified = sys::ReadRegularFile(notePath, kReplacementNoteLimit, text)
+                       && QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() == r.noteDigest;
+        if (!noteVerified)
+            SetAside(notePath);
+    }
+
     QList<bool> isNew;
     bool allNew = true;
     for (const Replacement::Move& m : r.moves) {
-        isNew << Holds(r.Path(m.target), m.size, m.digest);
+        const QString target = r.Path(m.target);
+        isNew << (IdentityOf(target) == m.identity && Holds(target, m.size, m.digest));
         allNew = allNew && isNew.last();
     }
     if (!allNew) {
         for (qsizetype i = 0; i < r.moves.size(); ++i) {
             const Replacement::Move& m = r.moves.at(i);
             const QString target = r.Path(m.target);
-            // Not replaced, or the earlier file was the same as the new one.
-            if (!isNew.at(i) || (!m.kept.isEmpty() && Holds(target, m.earlierSize, m.earlierDigest)))
+            if (!isNew.at(i))
                 continue;
             bool restored = false;
             if (m.kept.isEmpty())
@@ -267,134 +480,70 @@ void FinishOrUndo(const Replacement& r, QStringList* notRestored = nullptr)
         }
     }
     for (const Replacement::Move& m : r.moves) {
-        if (IsPlainFile(r.Path(m.temporary)))
-            QFile::remove(r.Path(m.temporary));
-        if (!m.kept.isEmpty() && IsPlainFile(r.Path(m.kept)))
-            QFile::remove(r.Path(m.kept));
+        const QString temporary = r.Path(m.temporary);
+        if (IdentityOf(temporary) == m.identity)
+            QFile::remove(temporary);
+        // An earlier file goes once its target no longer needs it.
+        const QString kept = r.Path(m.kept);
+        if (!m.kept.isEmpty() && Holds(kept, m.earlierSize, m.earlierDigest)
+            && (allNew || Holds(r.Path(m.target), m.earlierSize, m.earlierDigest)))
+            QFile::remove(kept);
     }
-    QFile::remove(r.Path(r.note));
+    if (noteVerified)
+        QFile::remove(notePath);
 }
 
-// Finds the notes of replacements in folder and makes their files whole.
-void FinishOrUndoReplacements(const QString& folder)
+// Sets aside the notes of replacements in folder: none is left when the
+// list's replacements there are made whole, so any note found is one the
+// list does not vouch for.
+void SetAsideUnprovenNotes(const QString& folder)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!IsMainTemporaryName(name)
-            || !FileStart(dir.filePath(name), kReplacementMark.size()).startsWith(kReplacementMark))
-            continue;
-        Replacement r;
-        if (ReadNote(dir.absolutePath(), name, r))
-            FinishOrUndo(r);
-        else
-            // Written no further than its first bytes (the replacement never
-            // began), or no note of ours: it names nothing that is touched.
-            QFile::remove(dir.filePath(name));
-    }
+    for (const QString& name : names)
+        if (IsMainTemporaryName(name)
+            && FileStart(dir.filePath(name), kReplacementMark.size()).startsWith(kReplacementMark))
+            SetAside(dir.filePath(name));
 }
 
-// The folders in which a replacement is under way, kept in the user's data
-// folder so that the next start finds them.
-QString PendingNotePath()
+// Makes the write the list records whole: its replacement, then the
+// temporary files it made.
+void MakeWhole(const Job& job)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-           + QStringLiteral("/outputs-being-replaced.json");
+    if (job.replacing)
+        FinishOrUndo(job.replacement);
+    for (const auto& file : job.made)
+        RemoveMadeFile(job.folder + QLatin1Char('/') + file.first, file.second);
 }
 
-QStringList PendingFolders()
+// Writes the note of the replacement into a file of the note's name that
+// nothing had (no link is followed); it reaches the disk with its folder.
+bool WriteNote(const Replacement& r, const QByteArray& text)
 {
-    QFile file(PendingNotePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList folders;
-    for (const QJsonValue& value : QJsonDocument::fromJson(file.read(kReplacementNoteLimit)).array())
-        if (value.isString() && !value.toString().isEmpty())
-            folders << value.toString();
-    return folders;
-}
-
-void SetPendingFolders(const QStringList& folders)
-{
-    const QString path = PendingNotePath();
-    if (folders.isEmpty()) {
-        QFile::remove(path);
-        return;
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return; // then only the next write into the folder makes it whole
-    file.write(QJsonDocument(QJsonArray::fromStringList(folders)).toJson(QJsonDocument::Compact));
-    file.commit();
-}
-
-void NotePending(const QString& folder, bool pending)
-{
-    QStringList folders = PendingFolders();
-    folders.removeAll(folder);
-    if (pending)
-        folders << folder;
-    // A list that only grows (folders gone for good) keeps its latest ones.
-    while (folders.size() > 32)
-        folders.removeFirst();
-    SetPendingFolders(folders);
-}
-
-bool WriteNote(const Replacement& r)
-{
-    QFile file(r.Path(r.note));
-    const QByteArray text = NoteText(r);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+    const QString path = r.Path(r.note);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
         return false;
+    QFile file;
+    bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) && sys::WriteAll(file, text)
+                   && file.flush() && ::fsync(fd) == 0;
     file.close();
-    return sys::SyncFile(file.fileName()) && sys::SyncFolder(r.folder);
+    if (!written) {
+        QFile::remove(path);
+        return false;
+    }
+    return sys::SyncFolder(r.folder);
 }
 
-// A second name for the file at target, kept until the new file is in place:
-// a hard link where the file system has them, a copy otherwise.
+// A second name for the file at target, kept until the new file is in
+// place: a hard link where the file system has them, a copy otherwise.
+// Neither replaces anything at kept.
 bool KeepEarlierFile(const QString& target, const QString& kept)
 {
-    QFile::remove(kept);
     if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0)
         return true;
-    if (QFile::copy(target, kept))
-        return true;
-    QFile::remove(kept);
-    return false;
-}
-
-// ---------------------------------------------------------------- stale files
-
-// Whether a temporary name holds what the program writes there: nothing
-// yet, a database, a report; or, beside one, its journal.
-bool CarriesProgramMark(const QString& folder, const QString& name)
-{
-    const QString path = folder + QLatin1Char('/') + name;
-    qint64 size = 0;
-    if (!IsPlainFile(path, &size))
-        return false;
-    const QString suffix = JournalSuffixOf(name);
-    if (suffix.isEmpty()) {
-        if (size == 0)
-            return true;
-        const QByteArray start = FileStart(path, 16);
-        return start.startsWith(kDatabaseMark) || start.startsWith(kReportMark);
-    }
-    // A journal goes with its database: when that is still there, it must be one of ours.
-    const QString main = name.left(name.size() - suffix.size());
-    if (QFileInfo::exists(folder + QLatin1Char('/') + main) && !CarriesProgramMark(folder, main))
-        return false;
-    if (size == 0)
-        return true;
-    const QByteArray start = FileStart(path, 8);
-    if (suffix == QLatin1String("-wal"))
-        return start.startsWith(QByteArray::fromHex("377f0682")) || start.startsWith(QByteArray::fromHex("377f0683"));
-    if (suffix == QLatin1String("-journal"))
-        return start.startsWith(QByteArray::fromHex("d9d505f920a163d7"));
-    // "-shm": the index version 3007000, as this machine stores it.
-    const quint32 version = 3007000;
-    return start.startsWith(QByteArray(reinterpret_cast<const char*>(&version), sizeof version));
+    return errno != EEXIST && QFile::copy(target, kept);
 }
 
 } // namespace
@@ -434,12 +583,39 @@ QString OwnFileRefusal(const QString& path)
                    + QDir::toNativeSeparators(database) + QStringLiteral(" and cannot be replaced.") + retry;
     }
 
+    // The files the program keeps for itself: the components' registration
+    // file, the lock file, the program's temporary files and notes wherever
+    // they lie (by their names), or the same file under another name.
+    QStringList ownFiles;
+    for (const QString& own : {LookupRegistrationFile(), sys::InstanceLockPath()})
+        if (!own.isEmpty())
+            ownFiles << own;
+    bool ownFile = IsTemporaryOutputName(info.fileName());
+    for (const QString& own : std::as_const(ownFiles))
+        ownFile = ownFile || resolved == ResolvedPath(own) || sys::SameFile(own, path);
+    if (ownFile)
+        return QStringLiteral("The file ") + shown
+               + QStringLiteral(" is one of the program's own files and cannot be replaced.") + retry;
+
     // Everything in the program folder (the engine, the templates, the
-    // manuals ...) and the components' registration file.
-    const QString registrationFile = LookupRegistrationFile();
-    const QString registration = registrationFile.isEmpty() ? QString() : ResolvedPath(registrationFile);
-    if (Inside(resolved, programFolder) || (!registration.isEmpty() && resolved == registration)) {
-        if (info.exists() || resolved == registration)
+    // manuals ...) and in its own folder of the user's data (its lists and
+    // notes, the report previews), or the same file as one there.
+    const QString dataFolder = QFileInfo(sys::UserDataFolder()).canonicalFilePath();
+    for (const QString& folder : {programFolder, dataFolder}) {
+        if (folder.isEmpty())
+            continue;
+        bool inside = Inside(resolved, folder);
+        if (!inside && info.exists() && !info.isDir()) {
+            // Another name of one of its files (a hard link).
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                if (sys::SameFile(file.absoluteFilePath(), path)) {
+                    inside = true;
+                    break;
+                }
+        }
+        if (!inside)
+            continue;
+        if (info.exists())
             return QStringLiteral("The file ") + shown
                    + QStringLiteral(" is one of the program's own files and cannot be replaced.") + retry;
         return QStringLiteral("The folder ") + QDir::toNativeSeparators(info.absolutePath())
@@ -456,118 +632,145 @@ bool IsTemporaryOutputName(const QString& fileName)
 
 void RemoveStaleTemporaryOutputs(const QString& folder)
 {
-    FinishOrUndoReplacements(folder);
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!IsTemporaryOutputName(name))
+    QList<Job> jobs = LoadJobs();
+    QList<Job> left;
+    bool changed = false;
+    for (const Job& job : std::as_const(jobs)) {
+        if (!SameFolder(job.folder, folder)) {
+            left << job;
             continue;
-        const QString path = dir.filePath(name);
-        const QString suffix = JournalSuffixOf(name);
-        if (ado::IsOpenDatabaseFile(path.left(path.size() - suffix.size())))
-            continue;
-        if (CarriesProgramMark(dir.absolutePath(), name))
-            QFile::remove(path);
+        }
+        MakeWhole(job);
+        changed = true;
     }
+    if (changed)
+        SaveJobs(left, false);
+    SetAsideUnprovenNotes(folder);
 }
 
 void FinishInterruptedOutputs()
 {
-    const QStringList folders = PendingFolders();
-    if (folders.isEmpty())
-        return;
-    QStringList left;
-    for (const QString& folder : folders) {
-        // A folder out of reach now (a medium not inserted) waits for the next start.
-        if (!QFileInfo(folder).isDir()) {
-            left << folder;
-            continue;
-        }
-        RemoveStaleTemporaryOutputs(folder);
-    }
-    SetPendingFolders(left);
+    QStringList folders;
+    for (const Job& job : LoadJobs())
+        if (!folders.contains(job.folder))
+            folders << job.folder;
+    // A folder out of reach now (a medium not inserted) waits for the next start.
+    for (const QString& folder : std::as_const(folders))
+        if (QFileInfo(folder).isDir())
+            RemoveStaleTemporaryOutputs(folder);
+    // An earlier build's list, or one that cannot be read, proves nothing: it goes.
+    const QString path = ListPath();
+    if (folders.isEmpty() && !path.isEmpty() && Exists(path))
+        QFile::remove(path);
 }
 
 QString MakeTemporaryOutput(const QString& folder, const QString& finalName)
 {
-    // "." + NAME + ".vorn-XXXXXX.part", and room for the longest journal suffix.
-    const qsizetype reserved = 1 + 6 + 6 + 5 + 8;
-    QString name = finalName;
-    const qsizetype limit = NameLimit(folder) - reserved;
-    while (!name.isEmpty() && QFile::encodeName(name).size() > limit) {
-        name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
-    }
-    QTemporaryFile file(QDir(folder).filePath(QLatin1Char('.') + name + QStringLiteral(".vorn-XXXXXX.part")));
-    file.setAutoRemove(false);
-    if (!file.open())
+    const QString name = FreeTemporaryName(folder, finalName);
+    if (name.isEmpty())
         return QString();
+    const QString path = QDir(folder).filePath(name);
+    // Recorded before it is made, so that a kill right after the making
+    // leaves nothing the next start does not know of.
+    QList<Job> jobs = LoadJobs();
+    Job& job = JobOf(jobs, QDir(folder).absolutePath());
+    job.made.append({name, QString()});
+    SaveJobs(jobs, false);
     // Handed out like any file the user saves, not private to the program.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                        | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    return file.fileName();
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        DiscardTemporaryOutput(path);
+        return QString();
+    }
+    ::fchmod(fd, 0644);
+    ::close(fd);
+    jobs = LoadJobs();
+    for (auto& file : JobOf(jobs, QDir(folder).absolutePath()).made)
+        if (file.first == name)
+            file.second = IdentityOf(path);
+    SaveJobs(jobs, false);
+    return path;
+}
+
+void DiscardTemporaryOutput(const QString& path)
+{
+    const QFileInfo info(path);
+    QList<Job> jobs = LoadJobs();
+    Job& job = JobOf(jobs, info.absolutePath());
+    QString identity = IdentityOf(path);
+    for (qsizetype i = 0; i < job.made.size(); ++i)
+        if (job.made.at(i).first == info.fileName()) {
+            identity = job.made.at(i).second;
+            job.made.removeAt(i);
+            break;
+        }
+    RemoveMadeFile(path, identity);
+    if (job.made.isEmpty() && !job.replacing)
+        jobs.removeIf(
+            [&](const Job& j) { return j.process == ThisProcess() && SameFolder(j.folder, info.absolutePath()); });
+    SaveJobs(jobs, false);
 }
 
 bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
 {
-    auto removeTemporaries = [&] {
-        for (const OutputMove& move : moves)
-            QFile::remove(move.temporary);
-    };
     if (moves.isEmpty())
         return true;
-
     Replacement r;
     r.folder = QFileInfo(moves.constFirst().target).absolutePath();
-    auto dropKept = [&] {
-        for (const Replacement::Move& m : std::as_const(r.moves))
-            if (!m.kept.isEmpty())
-                QFile::remove(r.Path(m.kept));
+    auto removeTemporaries = [&] {
+        for (const OutputMove& move : moves)
+            DiscardTemporaryOutput(move.temporary);
+        DropJob(r.folder);
     };
     for (const OutputMove& move : moves) {
         const QFileInfo temporary(move.temporary);
         const QFileInfo target(move.target);
         Replacement::Move m;
         m.temporary = temporary.fileName();
+        m.identity = IdentityOf(move.temporary);
         m.target = target.fileName();
         if (temporary.absolutePath() != r.folder || target.absolutePath() != r.folder
             || !FileDigest(move.temporary, m.size, m.digest)) {
             failure = QStringLiteral("The file ") + QDir::toNativeSeparators(move.target)
                       + QStringLiteral(" could not be put in place.  Nothing has been replaced.");
-            dropKept();
             removeTemporaries();
             return false;
         }
         // A folder in the way is no earlier file: nothing can take its place.
-        if (target.exists() && !target.isDir()) {
-            const QString kept = MakeTemporaryOutput(r.folder, m.target);
-            if (!kept.isEmpty())
-                m.kept = QFileInfo(kept).fileName();
-            if (kept.isEmpty() || !FileDigest(move.target, m.earlierSize, m.earlierDigest)) {
-                r.moves << m;
+        if (Exists(move.target) && !target.isDir()) {
+            m.kept = FreeTemporaryName(r.folder, m.target);
+            if (m.kept.isEmpty() || !FileDigest(move.target, m.earlierSize, m.earlierDigest)) {
                 failure = QStringLiteral("The file ") + QDir::toNativeSeparators(move.target)
                           + QStringLiteral(" could not be kept while it is replaced.  Nothing has been replaced.");
-                dropKept();
                 removeTemporaries();
                 return false;
             }
         }
         r.moves << m;
     }
+    r.note = FreeTemporaryName(r.folder, r.moves.constFirst().target);
+    const QByteArray note = NoteText(r);
+    r.noteDigest = QCryptographicHash::hash(note, QCryptographicHash::Sha256).toHex();
 
-    // The note goes first: from here on a kill is made good from it.
-    const QString note = MakeTemporaryOutput(r.folder, r.moves.constFirst().target);
-    r.note = QFileInfo(note).fileName();
-    NotePending(r.folder, true);
-    if (note.isEmpty() || !WriteNote(r)) {
+    // The record goes first, and reaches the disk: from here on a kill is
+    // made good from it, whatever becomes of the note.
+    QList<Job> jobs = LoadJobs();
+    Job& job = JobOf(jobs, r.folder);
+    job.replacing = true;
+    job.replacement = r;
+    QString why;
+    if (r.note.isEmpty() || !SaveJobs(jobs, true, &why)) {
+        failure = QStringLiteral("The list of the files being replaced, ") + QDir::toNativeSeparators(ListPath())
+                  + QStringLiteral(", could not be written: ") + why + QStringLiteral("  Nothing has been replaced.");
+        removeTemporaries();
+        return false;
+    }
+    if (!WriteNote(r, note)) {
         failure = QStringLiteral("A file could not be written in ") + QDir::toNativeSeparators(r.folder)
                   + QStringLiteral(".  Nothing has been replaced.");
-        if (!note.isEmpty())
-            QFile::remove(note);
-        dropKept();
+        FinishOrUndo(r);
         removeTemporaries();
-        NotePending(r.folder, false);
         return false;
     }
 
@@ -579,28 +782,28 @@ bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
         failure = QStringLiteral("The file ") + QDir::toNativeSeparators(moves.at(i).target)
                   + QStringLiteral(" could not be kept while it is replaced.  Nothing has been replaced.");
         FinishOrUndo(r);
-        NotePending(r.folder, false);
+        removeTemporaries();
         return false;
     }
 
     for (qsizetype i = 0; i < r.moves.size(); ++i) {
-        QString why;
-        if (sys::ReplaceFile(moves.at(i).temporary, moves.at(i).target, &why))
+        QString replaceFailure;
+        if (sys::ReplaceFile(moves.at(i).temporary, moves.at(i).target, &replaceFailure))
             continue;
         // Back to the earlier files: each one put in place already returns.
         QStringList notRestored;
         FinishOrUndo(r, &notRestored);
-        failure = why;
+        failure = replaceFailure;
         if (notRestored.isEmpty())
             failure += QStringLiteral("\r\nNothing has been replaced.");
         else
             failure += QStringLiteral("\r\n") + notRestored.join(QStringLiteral(", "))
                        + QStringLiteral(" could not be put back as it was and now holds the new file.");
-        NotePending(r.folder, false);
+        removeTemporaries();
         return false;
     }
     // All in place: the kept files and the note go.
     FinishOrUndo(r);
-    NotePending(r.folder, false);
+    DropJob(r.folder);
     return true;
 }

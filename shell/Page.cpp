@@ -316,8 +316,8 @@ void Page::closeEvent(QCloseEvent* e)
         return;
     }
     // What the page shows is saved on the way out: not a number box whose
-    // text is not a number.
-    if (!NumberBoxesWellFormed(this)) {
+    // text is not a number, nor a part of a phone number.
+    if (!NumberBoxesWellFormed(this) || !MaskedBoxesWhole(this)) {
         e->ignore();
         return;
     }

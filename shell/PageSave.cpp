@@ -3,10 +3,10 @@
 #include "data/GlobalVars.h"
 #include "ui/MsgBox.h"
 
-std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& writes)
+std::optional<ado::DbError> WriteInOneTransaction(ado::Connection& database, const std::function<void()>& writes)
 {
     try {
-        ado::Transaction transaction(*WorkingConnection);
+        ado::Transaction transaction(database);
         writes();
         transaction.Commit();
         return std::nullopt;
@@ -15,11 +15,42 @@ std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& w
     }
 }
 
+std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& writes)
+{
+    return WriteInOneTransaction(*WorkingConnection, writes);
+}
+
+void WriteAllOrNone(ado::Connection& database, const std::function<void()>& writes)
+{
+    if (const std::optional<ado::DbError> error = WriteInOneTransaction(database, writes))
+        throw *error;
+}
+
+void WriteAllOrNone(const std::function<void()>& writes)
+{
+    WriteAllOrNone(*WorkingConnection, writes);
+}
+
+void ReportNotSaved(const QString& what, const ado::DbError& error)
+{
+    MsgBox(what + QStringLiteral(" could not be saved:\n") + error.Message(), vbCritical | vbOKOnly, kAppTitle);
+}
+
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes)
 {
     if (const std::optional<ado::DbError> error = WriteInOneTransaction(writes)) {
-        MsgBox(what + QStringLiteral(" could not be saved:\n") + error->Message(), vbCritical | vbOKOnly, kAppTitle);
+        ReportNotSaved(what, *error);
         return false;
     }
     return true;
+}
+
+void ExecuteInOneTransaction(const ado::ConnectionPtr& database, const QList<SqlStatement>& statements)
+{
+    if (!database)
+        return;
+    WriteAllOrNone(*database, [&] {
+        for (const SqlStatement& statement : statements)
+            database->Execute(statement.first, statement.second);
+    });
 }

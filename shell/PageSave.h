@@ -1,22 +1,43 @@
 #pragma once
 // One transaction per save of a page: the writes run together on the working
 // database and stay only when all of them succeed; a failure is reported in
-// a message box and leaves the stored data as it was.
+// a message box and leaves the stored data as it was. Every transaction of
+// the pages' code is opened here.
 
 #include "ado/Ado.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
 
-// Runs the writes on the working database in one transaction (nested in a
-// transaction that a caller may have begun): when one of them throws
-// ado::DbError, none stays written and the error is returned; nothing when
-// all of them stayed. The caller tells the user.
+// Runs the writes on the working database (or on `database`) in one
+// transaction (nested in a transaction that a caller may have begun): when
+// one of them throws ado::DbError, none stays written and the error is
+// returned; nothing when all of them stayed. The caller tells the user, or
+// passes the error on to its own caller.
 std::optional<ado::DbError> WriteInOneTransaction(const std::function<void()>& writes);
+std::optional<ado::DbError> WriteInOneTransaction(ado::Connection& database, const std::function<void()>& writes);
+
+// The same, the error thrown on: for writes whose caller tells the user or
+// ends its own work.
+void WriteAllOrNone(const std::function<void()>& writes);
+void WriteAllOrNone(ado::Connection& database, const std::function<void()>& writes);
 
 // Runs the writes of one save as one transaction on the working database.
 // On a database error nothing of it stays written, the user is told what
-// could not be saved and why, and the result is false.
+// could not be saved and why (ReportNotSaved), and the result is false.
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);
+
+// The one message of a save that failed: "<what> could not be saved:" and
+// the database's reason.
+void ReportNotSaved(const QString& what, const ado::DbError& error);
+
+// Statements with their bound values, run on `database` in one transaction:
+// all of them stay or none, and the error of the one that failed passes to
+// the caller. Nothing without a database.
+using SqlStatement = QPair<QString, QVariantList>;
+void ExecuteInOneTransaction(const ado::ConnectionPtr& database, const QList<SqlStatement>& statements);

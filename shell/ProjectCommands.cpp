@@ -8,6 +8,7 @@
 #include "shell/Utils.h"
 #include "shell/frmImport.h"
 #include "shell/frmStartScreen.h"
+#include "sys/System.h"
 #include "ui/MsgBox.h"
 
 #include <QApplication>
@@ -239,8 +240,9 @@ void FileOpenCommand(frmStartScreen* start)
         const QString path = dialog.FileName;
         QString notRegular;
         if (!ReopenConnection(*conn, path, &notRegular)) {
+            const QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
             MsgBox(QStringLiteral("Unable to open the selected database.")
-                       + (notRegular.isEmpty() ? QString() : QStringLiteral("\n\n") + notRegular),
+                       + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
                    vbExclamation | vbOKOnly, kAppTitle);
             continue;
         }
@@ -277,6 +279,17 @@ void FileOpenCommand(frmStartScreen* start)
         start->setWindowTitle(QStringLiteral("Vorn2003") + QStringLiteral(" - ") + YearCaption);
         return;
     }
+}
+
+QString ReadOnlyProjectFileAdvice(const QString& path)
+{
+    const QString reason = sys::ReadOnlyReason(path);
+    if (reason.isEmpty())
+        return QString();
+    return reason
+           + QStringLiteral("  The program writes into the project file it opens.  To work with its projects, "
+                            "import them (File, Import), or copy the file to a folder of your own, such as your "
+                            "documents folder, and open the copy.");
 }
 
 void OpenImportDialog(Page* from, bool pushFrom)

@@ -52,3 +52,8 @@ void ImportCommand(frmStartScreen* start);
 // Makes a chosen project database the store of its programme year for the
 // rest of the run.
 void FileOpenCommand(frmStartScreen* start);
+// What a project database that could not be opened as a store needs, when
+// it lies where it cannot be written (a read-only medium, a file or folder
+// that may only be read): why, and what the user can do instead. Empty text
+// otherwise.
+QString ReadOnlyProjectFileAdvice(const QString& path);

@@ -16,12 +16,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 
 #include "ui_frmCheckInputPrompt.h"
+#include "ui_frmCheckListPrompt.h"
 #include "ui_frmComboDropdownPrompt.h"
 #include "ui_frmComboInputPrompt.h"
 #include "ui_frmFlexGridPrompt.h"
@@ -257,8 +259,9 @@ void frmMultiTextInputPrompt::SetMaxLength(int maxLength)
 void frmMultiTextInputPrompt::FocusInput()
 {
     txtUserInput->setFocus(Qt::OtherFocusReason);
-    // The anchor at the start, the caret at the end.
-    txtUserInput->selectAll();
+    // The caret at the end of the text and nothing selected: Enter starts a
+    // new line after the text, and typing adds to it.
+    txtUserInput->moveCursor(QTextCursor::End);
     txtUserInput->ensureCursorVisible();
 }
 
@@ -278,6 +281,58 @@ frmComboDropdownPrompt::frmComboDropdownPrompt() : PromptForm(QStringLiteral("fr
     BindStandardControls();
     cmbUserInput = ui.cmbUserInput;
     m_input = cmbUserInput;
+}
+
+frmCheckListPrompt::frmCheckListPrompt() : PromptForm(QStringLiteral("frmCheckListPrompt"))
+{
+    Ui::frmCheckListPrompt ui;
+    ui.setupUi(this);
+    BindStandardControls();
+    lstUserInput = ui.lstUserInput;
+    m_input = lstUserInput;
+    connect(lstUserInput, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { OnItemChanged(item); });
+}
+
+void frmCheckListPrompt::SetEntries(const QStringList& items, int most)
+{
+    const QSignalBlocker block(lstUserInput);
+    m_most = most;
+    lstUserInput->clear();
+    for (const QString& text : items) {
+        auto* item = new QListWidgetItem(text, lstUserInput);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    lstUserInput->setCurrentRow(items.isEmpty() ? -1 : 0);
+    cmdOK->setEnabled(false);
+}
+
+QStringList frmCheckListPrompt::CheckedEntries() const
+{
+    QStringList checked;
+    for (int i = 0; i < lstUserInput->count(); ++i)
+        if (lstUserInput->item(i)->checkState() == Qt::Checked)
+            checked << lstUserInput->item(i)->text();
+    return checked;
+}
+
+void frmCheckListPrompt::FocusInput()
+{
+    // Space checks the entry that has the focus; Enter answers OK.
+    lstUserInput->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCheckListPrompt::OnItemChanged(QListWidgetItem* item)
+{
+    int checked = static_cast<int>(CheckedEntries().size());
+    if (item && item->checkState() == Qt::Checked && m_most > 0 && checked > m_most) {
+        // No more entries than asked for.
+        const QSignalBlocker block(lstUserInput);
+        item->setCheckState(Qt::Unchecked);
+        --checked;
+        QApplication::beep();
+    }
+    cmdOK->setEnabled(checked > 0);
 }
 
 frmCheckInputPrompt::frmCheckInputPrompt() : PromptForm(QStringLiteral("frmCheckInputPrompt"))

@@ -12,6 +12,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -99,8 +101,9 @@ public:
     void SetMaxLength(int maxLength);
 
 protected:
-    // The default text comes selected with the caret at its end, as in the
-    // one-line prompt: typing replaces it, and a new line starts after it.
+    // The caret stands at the end of the default text with nothing
+    // selected: Enter, which starts a new line here, and typing add to the
+    // text and never replace it.
     void FocusInput() override;
 
 private:
@@ -122,6 +125,27 @@ public:
     QComboBox* cmbUserInput = nullptr;
     qint16& iResultItem = iResult;
     QString& sManHelpRef = sHelpRef;
+};
+
+// A list whose entries each carry a check box, for a choice of several
+// entries at once: at most a given number can be checked, and OK answers
+// once at least one is.
+class frmCheckListPrompt : public PromptForm {
+    Q_OBJECT
+public:
+    frmCheckListPrompt();
+    QListWidget* lstUserInput = nullptr;
+    // Fills the list with nothing checked.
+    void SetEntries(const QStringList& items, int most);
+    // The checked entries' texts, in list order.
+    QStringList CheckedEntries() const;
+
+protected:
+    void FocusInput() override;
+
+private:
+    void OnItemChanged(QListWidgetItem* item);
+    int m_most = 0;
 };
 
 class frmCheckInputPrompt : public PromptForm {

@@ -47,9 +47,10 @@ void Guarded(Step step)
 // Open is not the year's default store, and saving into that one would
 // overwrite its project of the same ID). When that file is gone, the user
 // chooses the file; false when the user cancels.
-bool RecoveryStore(frmStartScreen* start, const QString& projectName, ado::ConnectionPtr& store)
+bool RecoveryStore(frmStartScreen* start, const QString& projectName, const ado::ConnectionPtr& yearStore,
+                   ado::ConnectionPtr& store)
 {
-    store = Store2003Connection;
+    store = yearStore;
     QString origin;
     try {
         origin = WorkingProjectOrigin();
@@ -114,8 +115,43 @@ QString CommandLineText()
     return StoredCommandLine();
 }
 
-bool RecoverUnsavedWork(frmStartScreen* start)
+namespace {
+
+// The working database and programme year that the recovery of one working
+// database looks at, put back unless the project there is recovered.
+class WorkingDatabaseInView {
+public:
+    WorkingDatabaseInView(const ado::ConnectionPtr& working, qint16 year)
+        : m_working(WorkingConnection), m_year(ProgramYear)
+    {
+        WorkingConnection = working;
+        ProgramYear = year;
+    }
+    ~WorkingDatabaseInView()
+    {
+        if (m_restore) {
+            WorkingConnection = m_working;
+            ProgramYear = m_year;
+        }
+    }
+    WorkingDatabaseInView(const WorkingDatabaseInView&) = delete;
+    WorkingDatabaseInView& operator=(const WorkingDatabaseInView&) = delete;
+    void Keep() { m_restore = false; }
+
+private:
+    ado::ConnectionPtr m_working;
+    qint16 m_year;
+    bool m_restore = true;
+};
+
+// Offers the project left in the working database of a programme year;
+// true when the user recovered it.
+bool RecoverFrom(frmStartScreen* start, qint16 workingYear)
 {
+    const ado::ConnectionPtr working = WorkingOfYear(workingYear);
+    if (!working)
+        return false;
+    WorkingDatabaseInView inView(working, workingYear);
     QVariant projectID;
     QString projectName;
     {
@@ -140,15 +176,18 @@ bool RecoverUnsavedWork(frmStartScreen* start)
     }
     // Without a store to save into, the work is not recovered now; it stays
     // in the working database and is offered again at the next start.
+    ado::ConnectionPtr& yearStore =
+        workingYear == 2001 ? Store2001Connection : (workingYear == 2002 ? Store2002Connection : Store2003Connection);
     ado::ConnectionPtr origin;
-    if (!RecoveryStore(start, projectName, origin))
+    if (!RecoveryStore(start, projectName, yearStore, origin))
         return false;
-    if (origin != Store2003Connection) {
-        // That file is the 2003 store for the rest of the run, as after File Open.
-        if (Store2003Connection)
-            Store2003Connection->Close();
-        Store2003Connection = origin;
+    if (origin != yearStore) {
+        // That file is the year's store for the rest of the run, as after File Open.
+        if (yearStore)
+            yearStore->Close();
+        yearStore = origin;
     }
+    inView.Keep();
 
     DataChanged = false;
     SaveFormCenter(start, false);
@@ -160,18 +199,21 @@ bool RecoverUnsavedWork(frmStartScreen* start)
     } catch (const ado::DbError&) {
         year = 0;
     }
-    // The year's template folder goes with the recovered project, so that its
-    // submittals find their templates; the project stays where it is, in the
-    // 2003 working database with the 2003 store.
-    const ado::ConnectionPtr working = WorkingConnection;
-    const ado::ConnectionPtr store = Store2003Connection;
-    const QString manual = ManualPath;
-    const QString blank = BlankDatabaseName;
-    SetYearValues(year == 2001 || year == 2002 ? year : 2003);
+    if (workingYear == 2003) {
+        // The year's template folder goes with the recovered project, so that
+        // its submittals find their templates; the project stays where it
+        // is, in the 2003 working database with the 2003 store.
+        const QString manual = ManualPath;
+        const QString blank = BlankDatabaseName;
+        SetYearValues(year == 2001 || year == 2002 ? year : 2003);
+        ManualPath = manual;
+        BlankDatabaseName = blank;
+    } else {
+        // A project of an earlier year goes on with all of its year's values.
+        SetYearValues(workingYear);
+    }
     WorkingConnection = working;
-    StoreConnection = store;
-    ManualPath = manual;
-    BlankDatabaseName = blank;
+    StoreConnection = yearStore;
     ProgramYear = year;
     if (year == 2001)
         YearCaption = QStringLiteral("Project Year 2001");
@@ -185,6 +227,19 @@ bool RecoverUnsavedWork(frmStartScreen* start)
     if (start)
         start->hide();
     return true;
+}
+
+} // namespace
+
+bool RecoverUnsavedWork(frmStartScreen* start)
+{
+    // A project is worked on in the working database of its programme year
+    // (one of an earlier year too, opened from its year's store or with File
+    // Open): the 2003 working database first, then those of 2001 and 2002.
+    for (const qint16 year : {qint16(2003), qint16(2001), qint16(2002)})
+        if (RecoverFrom(start, year))
+            return true;
+    return false;
 }
 
 void RunCommandLine(frmStartScreen* start, const QString& commandLine)
@@ -204,8 +259,9 @@ void RunCommandLine(frmStartScreen* start, const QStringList& words)
     StoreConnection.reset();
     QString notRegular;
     if (!OpenDatabaseFile(path, StoreConnection, &notRegular)) {
+        const QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
         MsgBox(QStringLiteral("Error opening file ") + path
-                   + (notRegular.isEmpty() ? QString() : QStringLiteral("\n\n") + notRegular),
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
                vbExclamation | vbOKOnly, kAppTitle);
         return;
     }

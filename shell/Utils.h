@@ -36,8 +36,17 @@ void SelectComboItemByText(QComboBox* combo, const QString& text);
 bool IsControlArray(const QWidget* form, const QString& controlName);
 // A combo box with no selection, an unchecked option button or check box,
 // or a text box blank after trimming; any other control (a masked field
-// included) is never empty.
+// included) is never empty. A number box whose figure the results need
+// above 0 (MarkNeededAboveZero) is empty too while it holds no number above 0.
 bool IsControlEmpty(const QWidget* control);
+// Marks a number box whose figure a measure's results need above 0 (a
+// capacity, a count, an efficiency): while it holds 0 the box counts as not
+// filled in, for the required-field check and for the guided walk, which
+// asks for it again.
+void MarkNeededAboveZero(QLineEdit* box);
+bool IsNeededAboveZero(const QWidget* control);
+// True when the text is a number above 0.
+bool IsNumberAboveZero(const QString& text);
 void SelectAllText(QLineEdit* textBox);
 // Prepares the text boxes of a form (a page or a prompt) for typing: a
 // multi-line box passes Tab on to the next control, and a text that code

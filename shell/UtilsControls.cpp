@@ -126,8 +126,32 @@ bool IsControlEmpty(const QWidget* control)
     if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control))
         return !static_cast<const QAbstractButton*>(control)->isChecked();
     if (IsTextBox(control))
-        return TextOf(control).trimmed().isEmpty();
+        return TextOf(control).trimmed().isEmpty()
+               || (IsNeededAboveZero(control) && !IsNumberAboveZero(TextOf(control)));
     return false;
+}
+
+namespace {
+
+const char* const kNeededAboveZero = "neededAboveZero";
+
+} // namespace
+
+void MarkNeededAboveZero(QLineEdit* box)
+{
+    if (box)
+        box->setProperty(kNeededAboveZero, true);
+}
+
+bool IsNeededAboveZero(const QWidget* control)
+{
+    return control && control->property(kNeededAboveZero).toBool();
+}
+
+bool IsNumberAboveZero(const QString& text)
+{
+    double value = 0;
+    return EnteredNumber(text.trimmed(), value) && value > 0;
 }
 
 void SelectAllText(QLineEdit* textBox)

@@ -2,11 +2,13 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/AppServices.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
 #include "shell/Utils.h"
+#include "ui/MsgBox.h"
 
 #include <QPointer>
 
@@ -19,7 +21,26 @@ WizardSheet::WizardSheet(const QString& formName, SheetKind kind) : Page(formNam
 
 void WizardSheet::SaveData()
 {
-    SaveSheet();
+    SaveLoadedSheet();
+}
+
+bool WizardSheet::SaveLoadedSheet()
+{
+    return m_loadFailed || SaveSheet();
+}
+
+void WizardSheet::Reload()
+{
+    m_loadFailed = false;
+    ReloadSheet();
+}
+
+void WizardSheet::LoadFailed(const QString& what, const QString& why)
+{
+    m_loadFailed = true;
+    MsgBox(what + QStringLiteral(" could not be read:\r\n") + why
+               + QStringLiteral("\r\n\r\nNothing on this sheet is saved until the measure can be read."),
+           vbExclamation | vbOKOnly, kAppTitle);
 }
 
 void WizardSheet::TakeMeasure(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
@@ -39,7 +60,7 @@ void WizardSheet::OpenSheet(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint
     const bool changed = DataChanged;
     TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
     SetFormHeader(this, title, sheetText);
-    ReloadSheet();
+    Reload();
     DataChanged = changed;
     ShowForm(this);
 }
@@ -77,7 +98,7 @@ bool WizardSheet::SaveMeasureRows(const QString& what, const std::function<void(
 
 Page* WizardSheet::LeaveFor(const QString& formName)
 {
-    if (!SaveSheet())
+    if (!SaveLoadedSheet())
         return nullptr;
     SaveFormCenter(this, false);
     Page* next = GetForm(formName);
@@ -103,16 +124,17 @@ void WizardSheet::OnCancel()
     const qint16 measID = m_measure.measID;
     SaveFormCenter(this, false);
     GoBack(this);
-    if (m_kind == SheetKind::First && (SubmittalLevel == 1 || SubmittalLevel == 2)
-        && IsPageRegistered(QStringLiteral("frmMeasureData1"))) {
-        if (Page* measurePage = GetForm(QStringLiteral("frmMeasureData1")))
+    const QString measurePageName = PageForRole(PageRole::ProjectMeasure);
+    if (m_kind == SheetKind::First && (SubmittalLevel == 1 || SubmittalLevel == 2) && !measurePageName.isEmpty()
+        && IsPageRegistered(measurePageName)) {
+        if (Page* measurePage = GetForm(measurePageName))
             measurePage->DoFormDisplayID(measID);
     }
 }
 
 void WizardSheet::OnMainPage()
 {
-    if (!SaveSheet())
+    if (!SaveLoadedSheet())
         return;
     SaveFormCenter(this, false);
     GoMainPage(this);
@@ -120,9 +142,9 @@ void WizardSheet::OnMainPage()
 
 void WizardSheet::OnSave()
 {
-    if (!SaveSheet() || !SaveProjectOrReport())
+    if (!SaveLoadedSheet() || !SaveProjectOrReport())
         return;
     const bool changed = DataChanged;
-    ReloadSheet();
+    Reload();
     DataChanged = changed;
 }

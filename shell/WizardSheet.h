@@ -58,6 +58,11 @@ protected:
     virtual bool SaveSheet() = 0;
     // Fills the sheet from the stored rows; LoadData unless the sheet says otherwise.
     virtual void ReloadSheet() { LoadData(); }
+    // Called by a sheet whose load failed (what: its data in the user's
+    // words, why: the database's message): the user is told, and the sheet
+    // saves nothing over the stored rows until a later load succeeds. Its
+    // buttons go on as after a save.
+    void LoadFailed(const QString& what, const QString& why);
 
     void OnCancel() override;
     void OnMainPage() override;
@@ -66,5 +71,11 @@ protected:
     MeasureContext m_measure;
 
 private:
+    // SaveSheet, unless the sheet's load failed: then nothing is written.
+    bool SaveLoadedSheet();
+    // ReloadSheet, noting whether it failed.
+    void Reload();
+
     SheetKind m_kind;
+    bool m_loadFailed = false;
 };

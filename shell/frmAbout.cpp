@@ -1,9 +1,9 @@
 #include "shell/frmAbout.h"
 
 #include "shell/PageRegistry.h"
+#include "shell/ProgramPicture.h"
 #include "shell/Utils.h"
 #include "shell/Version.h"
-#include "shell/frmStartScreen.h"
 #include "sys/System.h"
 #include "ui/MsgBox.h"
 
@@ -47,7 +47,7 @@ frmAbout::frmAbout() : Page(QStringLiteral("frmAbout"))
     SetFormSize(5175, 4350);
     SetClosesWithoutQuestion(true);
 
-    ui.imgIcon->setPixmap(DrawProgramPicture(ui.imgIcon->width(), ui.imgIcon->height()));
+    ui.imgIcon->setPixmap(ProgramPicture(ui.imgIcon->width(), ui.imgIcon->height()));
     m_lblTitle = ui.lblTitle;
     m_lblVersion = ui.lblVersion;
     m_cmdOK2 = ui.cmdOK;

@@ -6,8 +6,8 @@
 #include "shell/FormStack.h"
 #include "shell/ManualButtons.h"
 #include "shell/OutputFiles.h"
-#include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
+#include "shell/ProgramPicture.h"
 #include "shell/ProjectCommands.h"
 #include "shell/StartupRecovery.h"
 #include "shell/Utils.h"
@@ -19,12 +19,9 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include "ui_frmStartScreen.h"
@@ -42,72 +39,6 @@ constexpr int kFooterTop = 5355;
 constexpr int kStartDialogFlags = 36876;
 
 } // namespace
-
-QPixmap DrawProgramPicture(int width, int height)
-{
-    QPixmap pixmap(width, height);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, height);
-    sky.setColorAt(0.0, QColor(120, 190, 235));
-    sky.setColorAt(1.0, QColor(225, 245, 255));
-    p.fillRect(pixmap.rect(), sky);
-
-    // The sun.
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 205, 60));
-    p.drawEllipse(QPointF(width * 0.82, height * 0.24), height * 0.14, height * 0.14);
-
-    // Hills.
-    p.setBrush(QColor(90, 160, 80));
-    QPainterPath hills;
-    hills.moveTo(0, height * 0.78);
-    hills.cubicTo(width * 0.25, height * 0.62, width * 0.55, height * 0.92, width, height * 0.7);
-    hills.lineTo(width, height);
-    hills.lineTo(0, height);
-    hills.closeSubpath();
-    p.drawPath(hills);
-
-    // A plain building with lit windows.
-    const QRectF building(width * 0.12, height * 0.34, width * 0.2, height * 0.5);
-    p.setBrush(QColor(70, 90, 110));
-    p.drawRect(building);
-    p.setBrush(QColor(255, 240, 150));
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 3; ++col)
-            p.drawRect(QRectF(building.left() + building.width() * (0.12 + col * 0.3),
-                              building.top() + building.height() * (0.08 + row * 0.22), building.width() * 0.16,
-                              building.height() * 0.12));
-
-    // A lightning leaf: the programme's mark.
-    QPainterPath bolt;
-    bolt.moveTo(width * 0.47, height * 0.14);
-    bolt.lineTo(width * 0.39, height * 0.52);
-    bolt.lineTo(width * 0.46, height * 0.52);
-    bolt.lineTo(width * 0.41, height * 0.86);
-    bolt.lineTo(width * 0.56, height * 0.42);
-    bolt.lineTo(width * 0.49, height * 0.42);
-    bolt.lineTo(width * 0.55, height * 0.14);
-    bolt.closeSubpath();
-    p.setBrush(QColor(0, 150, 150));
-    p.setPen(QPen(QColor(0, 90, 90), 1.5));
-    p.drawPath(bolt);
-
-    QFont font(QString::fromLatin1(kPageFontFamily));
-    font.setBold(true);
-    font.setPixelSize(qMax(10, height / 6));
-    p.setFont(font);
-    p.setPen(QColor(0, 70, 90));
-    p.drawText(QRectF(width * 0.5, height * 0.45, width * 0.5, height * 0.3), Qt::AlignCenter,
-               QStringLiteral("Vorn2003"));
-    font.setBold(false);
-    font.setPixelSize(qMax(8, height / 11));
-    p.setFont(font);
-    p.drawText(QRectF(width * 0.5, height * 0.68, width * 0.5, height * 0.2), Qt::AlignCenter,
-               QStringLiteral("Keldrane Program"));
-    p.end();
-    return pixmap;
-}
 
 frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
 {
@@ -146,7 +77,7 @@ frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
     connect(ui.cmdPeakWrkSht, &QPushButton::clicked, this, [this] { PeakWrkSht(); });
 
     m_image1 = ui.Image1;
-    m_image1->setPixmap(DrawProgramPicture(m_image1->width(), m_image1->height()));
+    m_image1->setPixmap(ProgramPicture(m_image1->width(), m_image1->height()));
     m_lblProjtitle = ui.lblProjtitle;
     m_lblAdministrators = ui.lblAdministrators;
 
@@ -158,6 +89,12 @@ frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
     m_cmdSave->setEnabled(false);
     m_cmdCancel->setEnabled(false);
     m_cmdOK->setText(QStringLiteral("E&xit"));
+    // Exit takes the keyboard focus only when it is clicked, which ends the
+    // program anyway: Tab never reaches it, and the focus that the start
+    // screen takes when it comes back from a project or a message, moving on
+    // along its buttons, never lands on it. Return therefore never ends the
+    // program; File Exit and Alt+X still do.
+    m_cmdOK->setFocusPolicy(Qt::ClickFocus);
 
     for (QWidget* w :
          {static_cast<QWidget*>(m_body), static_cast<QWidget*>(m_fraFooter1), static_cast<QWidget*>(m_fraFooter2),

@@ -76,7 +76,3 @@ private:
     QLabel* m_lblProjtitle = nullptr;
     QLabel* m_lblAdministrators = nullptr;
 };
-
-// The picture shown on the start screen and in the About box, drawn by the
-// program (width x height pixels).
-QPixmap DrawProgramPicture(int width, int height);

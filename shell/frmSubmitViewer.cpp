@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
+#include "shell/ReportChunks.h"
 #include "shell/Utils.h"
 #include "sys/System.h"
 #include "ui/CommonDialog.h"
@@ -13,13 +14,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -34,6 +39,30 @@ constexpr int kBrowserWidth = 9375;
 constexpr int kBrowserHeight = 5655;
 constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
+// Characters of HTML in the report's first chunk (at least: a chunk ends
+// where a block ends), more than its first screen holds, and in each later
+// chunk. The time a chunk takes grows with its size: a later chunk is a
+// block or a few, the largest tables of the largest project's report alone.
+constexpr qsizetype kFirstChunkSize = 16 * 1024;
+constexpr qsizetype kChunkSize = 8 * 1024;
+// Chunks are added one after another for this long before the program turns
+// to the user again (a chunk begun is finished).
+constexpr qint64 kTurnMs = 15;
+
+// The text of the HTML file, decoded as the browser decodes a page it
+// reads: by the page's own character set, else as UTF-8. Empty when the
+// file cannot be read (a pipe or a folder under the name is not waited on).
+QString ReadHtml(const QString& path)
+{
+    QFile file;
+    if (!sys::OpenRegularFile(file, path, QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder(bytes);
+}
 
 } // namespace
 
@@ -53,7 +82,15 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     // Lines of the report break between words only: an amount or a word in a
     // narrow table cell stays whole, shown and printed.
     m_wb->setWordWrapMode(QTextOption::WordWrap);
-    m_wb->viewport()->installEventFilter(this);
+    // The report's chunks: any input to it (scrolling, a selection, a copy)
+    // first shows the whole.
+    for (QWidget* w : {static_cast<QWidget*>(m_wb), m_wb->viewport(), static_cast<QWidget*>(m_wb->verticalScrollBar()),
+                       static_cast<QWidget*>(m_wb->horizontalScrollBar())})
+        w->installEventFilter(this);
+    m_nextChunk = new QTimer(this);
+    m_nextChunk->setSingleShot(true);
+    m_nextChunk->setInterval(0);
+    connect(m_nextChunk, &QTimer::timeout, this, [this] { ShowNextChunks(); });
 
     m_cmdPrint = MakeViewerFooter();
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { Print(); });
@@ -62,6 +99,8 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_cmdPreviousPage->setEnabled(false);
     m_cmdNextPage->setEnabled(false);
 }
+
+frmSubmitViewer::~frmSubmitViewer() = default;
 
 void frmSubmitViewer::resizeEvent(QResizeEvent* e)
 {
@@ -87,25 +126,87 @@ void frmSubmitViewer::FormLoad()
 
 void frmSubmitViewer::Navigate(const QString& path)
 {
+    // A report shown again has been written again: it is read anew, and
+    // what was still to come of the one before is dropped.
     m_file = path;
+    m_nextChunk->stop();
+    m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
     const QUrl url = QUrl::fromLocalFile(path);
-    // A report shown again has been written again: read it anew, never keep
-    // what the viewer showed of it before.
-    if (m_wb->source() == url)
-        m_wb->reload();
+    // The report's pictures (the logo) are found beside it.
+    m_wb->document()->setBaseUrl(url);
+    m_wb->setHtml(m_rest->First());
+    m_wb->document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
+    m_wb->horizontalScrollBar()->setValue(0);
+    m_wb->verticalScrollBar()->setValue(0);
+    m_firstPaintPending = true;
+}
+
+QTextBrowser* frmSubmitViewer::Browser()
+{
+    ShowRest();
+    return m_wb;
+}
+
+const QTextDocument* frmSubmitViewer::ShownSoFar() const
+{
+    return m_wb->document();
+}
+
+bool frmSubmitViewer::WholeShown() const
+{
+    return !m_rest || m_rest->AtEnd();
+}
+
+void frmSubmitViewer::ShowNextChunks()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (!WholeShown()) {
+        AddReportChunk(*m_wb->document(), m_rest->Next());
+        if (turn.elapsed() >= kTurnMs)
+            break;
+    }
+    if (WholeShown())
+        m_rest.reset(); // the report's text is no longer needed
     else
-        m_wb->setSource(url, QTextDocument::HtmlResource);
-    m_layoutPending = true;
+        m_nextChunk->start();
+}
+
+void frmSubmitViewer::ShowRest()
+{
+    m_nextChunk->stop();
+    m_firstPaintPending = false;
+    while (!WholeShown())
+        AddReportChunk(*m_wb->document(), m_rest->Next());
+    m_rest.reset();
 }
 
 bool frmSubmitViewer::eventFilter(QObject* watched, QEvent* e)
 {
-    // The browser lays out what its first screen shows; once that is painted,
-    // the rest of the report is laid out at once, so that the scroll bar has
-    // its final size right away instead of a step every few timer ticks.
-    if (m_layoutPending && watched == m_wb->viewport() && e->type() == QEvent::Paint) {
-        m_layoutPending = false;
-        QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
+    switch (e->type()) {
+    case QEvent::Paint:
+        // The browser lays out what its first screen shows. Once that is
+        // painted, the rest follows chunk by chunk; a report of one chunk is
+        // laid out at once, so that the scroll bar has its final size right
+        // away instead of a step every few timer ticks.
+        if (m_firstPaintPending && watched == m_wb->viewport()) {
+            m_firstPaintPending = false;
+            if (WholeShown())
+                QTimer::singleShot(0, m_wb, [browser = m_wb] { browser->document()->size(); });
+            else
+                m_nextChunk->start();
+        }
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        if (watched == m_wb || watched == m_wb->viewport() || watched == m_wb->verticalScrollBar()
+            || watched == m_wb->horizontalScrollBar())
+            ShowRest();
+        break;
+    default: break;
     }
     return Page::eventFilter(watched, e);
 }
@@ -118,7 +219,7 @@ void frmSubmitViewer::OnOK()
 void frmSubmitViewer::Print()
 {
     // Every failure, the user's cancel included, ends silently.
-    documents::Load().PrintDocument(*m_wb->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
+    documents::Load().PrintDocument(*Browser()->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
 }
 
 void frmSubmitViewer::OnSave()

@@ -1,19 +1,34 @@
 #pragma once
 // The submittal viewer: a generated HTML report with printing and Save As.
+// A long report is read in chunks: the first screen shows at once, and the
+// further chunks are added in short turns while the program waits for the
+// user, so that no report keeps the program from answering for long; any
+// input to the report, and printing, first add what is still to come.
 
 #include "shell/Page.h"
 
+#include <memory>
+
 class QTextBrowser;
+class QTextDocument;
+class QTimer;
+class ReportCutter;
 
 class frmSubmitViewer : public Page {
     Q_OBJECT
 public:
     frmSubmitViewer();
+    ~frmSubmitViewer() override;
 
-    // Shows the local HTML file.
+    // Shows the local HTML file: its first screen at once, the rest chunk by
+    // chunk once that is painted, while the program waits for the user.
     void Navigate(const QString& path);
     const QString& CurrentFile() const { return m_file; }
-    QTextBrowser* Browser() const { return m_wb; }
+    // The browser, with the whole report: what was still to come is shown first.
+    QTextBrowser* Browser();
+    // The document as far as it is shown yet, and whether that is the whole report.
+    const QTextDocument* ShownSoFar() const;
+    bool WholeShown() const;
 
     void FormLoad() override;
     void FormActivate() override {}
@@ -27,9 +42,17 @@ protected:
 
 private:
     void Print();
+    // Adds the next chunks of the report to the document, for a short turn.
+    void ShowNextChunks();
+    // Adds every chunk still to come: before the user reads on, prints or copies.
+    void ShowRest();
 
     QTextBrowser* m_wb = nullptr;
     QPushButton* m_cmdPrint = nullptr;
+    QTimer* m_nextChunk = nullptr;
     QString m_file;
-    bool m_layoutPending = false;
+    // What is still to come of the report.
+    std::unique_ptr<ReportCutter> m_rest;
+    // The first screen is not painted yet: the chunks wait for it.
+    bool m_firstPaintPending = false;
 };

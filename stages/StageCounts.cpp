@@ -4,6 +4,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/InputBoxFuncs.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -19,25 +20,14 @@ namespace {
 // A pick list remembers the IDs of at most this many entries.
 constexpr int kPickListSize = 50;
 
-using Statement = QPair<QString, QVariantList>;
+using Statement = SqlStatement;
 
-// Runs the statements on one database, all or none.
-void RunOn(const ado::ConnectionPtr& conn, const QList<Statement>& statements)
-{
-    if (!conn)
-        return;
-    ado::Transaction transaction(*conn);
-    for (const Statement& statement : statements)
-        conn->Execute(statement.first, statement.second);
-    transaction.Commit();
-}
-
-// First the working database, then the project store; removals are already
-// in the store, so they leave DataChanged alone.
+// First the working database, then the project store, each all or none;
+// removals are already in the store, so they leave DataChanged alone.
 void RunOnBoth(const QList<Statement>& statements)
 {
-    RunOn(WorkingConnection, statements);
-    RunOn(StoreConnection, statements);
+    ExecuteInOneTransaction(WorkingConnection, statements);
+    ExecuteInOneTransaction(StoreConnection, statements);
 }
 
 QList<qint16> SiteIdsOf(qint16 customerID)

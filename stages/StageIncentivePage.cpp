@@ -20,6 +20,7 @@
 namespace {
 
 const QString kMoney = QStringLiteral("$###,###,##0.00");
+const QString kSavings = QStringLiteral("###,###,##0");
 const QColor kFixedBack(255, 224, 192);
 // The grid's column widths in twips.
 const int kColumnWidths[] = {900, 1500, 2500, 1200, 1500, 1300};
@@ -28,14 +29,9 @@ constexpr int kFirstFigureColumn = 3;
 
 } // namespace
 
-qint32 WholeSavings(double value)
+QString SavingsText(double value)
 {
-    return SafeCLng(value);
-}
-
-QString SavingsText(qint32 value)
-{
-    return Format(static_cast<double>(value), QStringLiteral("###,###,##0"));
+    return Format(value, kSavings);
 }
 
 StageIncentivePage::StageIncentivePage(const QString& formName, const QString& hubName, const QString& gridFormat,
@@ -170,34 +166,32 @@ int StageIncentivePage::AddGridRow(const QString& first, const QStringList& cell
 
 double StageIncentivePage::FillGrid(const std::function<RowFigures(const ProjectMeasureRow&)>& figures)
 {
-    qint32 therms = 0;
-    qint32 kwh = 0;
-    double incentive = 0;
-    double cost = 0;
+    // Each total adds the figures as their lines show them.
+    ShownTotal therms(kSavings);
+    ShownTotal kwh(kSavings);
+    ShownTotal incentive(kMoney);
+    ShownTotal cost(kMoney);
     int position = 0;
     for (const ProjectMeasureRow& m : ReadProjectMeasures()) {
         const RowFigures row = figures(m);
-        therms += row.therms;
-        kwh += row.kwh;
-        incentive += row.incentive;
-        cost += m.cost;
-        AddGridRow(QString::number(++position), {m.typeName, row.savings, RateText(m.rate, m.gas),
-                                                 Format(row.incentive, kMoney), Format(m.cost, kMoney)});
+        therms.Add(row.therms);
+        kwh.Add(row.kwh);
+        AddGridRow(QString::number(++position),
+                   {m.typeName, row.savings, RateText(m.rate, m.gas), incentive.Add(row.incentive), cost.Add(m.cost)});
         // Pending window events run while the grid fills (no user input).
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     AddGridRow(QStringLiteral("Totals"),
-               {QString(),
-                SavingsText(therms) + QStringLiteral(" Therms, ") + SavingsText(kwh) + QStringLiteral(" KWh"),
-                QString(), Format(incentive, kMoney), Format(cost, kMoney)});
+               {QString(), therms.Text() + QStringLiteral(" Therms, ") + kwh.Text() + QStringLiteral(" kWh"), QString(),
+                incentive.Text(), cost.Text()});
     // Rows one line high, two where a type's name or the totals need them.
     Grid()->resizeRowsToContents();
-    return incentive;
+    return incentive.Sum();
 }
 
 QString StageIncentivePage::RateText(double rate, bool gas)
 {
-    return Format(rate, kMoney) + (gas ? QStringLiteral("/Therm") : QStringLiteral("/KWh"));
+    return Format(rate, kMoney) + (gas ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
 }
 
 QList<StageIncentivePage::ProjectMeasureRow> StageIncentivePage::ReadProjectMeasures() const

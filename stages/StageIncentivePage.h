@@ -81,17 +81,18 @@ protected:
         bool gas = false;
         double rate = 0;
     };
-    // What one measure row shows: its savings cell with the whole therms
-    // or kWh it adds to the totals, and its incentive.
+    // What one measure row shows: its savings cell (SavingsText of the
+    // therms or kWh it adds to the totals), and its incentive.
     struct RowFigures {
         QString savings;
-        qint32 therms = 0;
-        qint32 kwh = 0;
+        double therms = 0;
+        double kwh = 0;
         double incentive = 0;
     };
     // Fills the grid with the project's measures (column 0 the 1-based
     // position), then the totals row (therms first, then kWh, the incentive
-    // and cost sums); returns the incentive sum.
+    // and cost sums, each the sum of the figures its column shows); returns
+    // the incentive sum.
     double FillGrid(const std::function<RowFigures(const ProjectMeasureRow&)>& figures);
 
     QLabel* Line(const char* name) const;
@@ -133,7 +134,5 @@ private:
     QList<StoredAmount> m_stored;
 };
 
-// Whole-number savings as the grid shows and sums them (halves to even).
-qint32 WholeSavings(double value);
-// "###,###,##0" of a whole number.
-QString SavingsText(qint32 value);
+// Savings as the grid shows them, in whole therms or kWh ("###,###,##0").
+QString SavingsText(double value);

@@ -7,6 +7,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/MeasureContext.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "stages/frmStageScope.h"
 #include "ui/MsgBox.h"
@@ -166,24 +167,26 @@ void StageMeasurePage::DoFormDisplayID(qint16 iMeasureID)
 
 void StageMeasurePage::SaveData()
 {
-    if (MeasureCount() == 0)
-        return;
-    ado::Transaction transaction(*WorkingConnection);
-    for (int i = 0; i < MeasureCount(); ++i)
-        SaveRecord(i);
-    transaction.Commit();
+    SaveMeasures();
 }
 
-bool StageMeasurePage::SaveOrReport()
+bool StageMeasurePage::SaveMeasures()
 {
-    try {
-        SaveData();
-        return true;
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The measures could not be saved:\n") + e.Description(), vbExclamation | vbOKOnly,
-               kAppTitle);
+    if (const std::optional<ado::DbError> error = WriteMeasures()) {
+        ReportNotSaved(QStringLiteral("The measures"), *error);
         return false;
     }
+    return true;
+}
+
+std::optional<ado::DbError> StageMeasurePage::WriteMeasures()
+{
+    if (MeasureCount() == 0)
+        return std::nullopt;
+    return WriteInOneTransaction([this] {
+        for (int i = 0; i < MeasureCount(); ++i)
+            SaveRecord(i);
+    });
 }
 
 void StageMeasurePage::OnSelectionChanged(int position)
@@ -246,7 +249,7 @@ void StageMeasurePage::EditMeasureParameters()
         MsgBox(QStringLiteral("Please select a measure to edit"), vbOKOnly, kAppTitle);
         return;
     }
-    if (!SaveOrReport())
+    if (!SaveMeasures())
         return;
     SaveFormCenter(this, false);
 
@@ -317,7 +320,7 @@ void StageMeasurePage::ReturnToHub()
 
 void StageMeasurePage::OnOK()
 {
-    if (!SaveOrReport())
+    if (!SaveMeasures())
         return;
     SaveFormCenter(this, false);
     GoBack(this);
@@ -333,13 +336,13 @@ void StageMeasurePage::OnCancel()
 
 void StageMeasurePage::OnSave()
 {
-    if (SaveOrReport())
+    if (SaveMeasures())
         SaveProjectOrReport();
 }
 
 void StageMeasurePage::OnMainPage()
 {
-    if (!SaveOrReport())
+    if (!SaveMeasures())
         return;
     SaveFormCenter(this, false);
     GoMainPage(this);

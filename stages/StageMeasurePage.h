@@ -8,17 +8,17 @@
 
 #include "shell/Page.h"
 
+#include "ado/Ado.h"
+
 #include <QList>
 #include <QPair>
 #include <QVariant>
 
+#include <optional>
+
 class QComboBox;
 class QPushButton;
 class StageScope;
-
-namespace ado {
-class Recordset;
-}
 
 class StageMeasurePage : public Page {
     Q_OBJECT
@@ -26,9 +26,12 @@ public:
     // Rebuilds the list and the records from the working database and
     // selects the first measure.
     void LoadData() final;
-    // Writes the records in list order, all or none: a database failure
-    // passes to the caller and leaves the stored rows as they were.
+    // Writes the records in list order in one transaction: a database failure
+    // is reported (shell/PageSave.h) and leaves the stored rows as they were.
     void SaveData() final;
+    // The same without a message: the failure, for a caller that ends its own
+    // work with it; none when every record was written.
+    std::optional<ado::DbError> WriteMeasures();
     // Shows the measure at list position iSite (1-based); in guided entry it
     // asks whether to go on and walks the following measures. The other
     // arguments are not used.
@@ -93,8 +96,8 @@ protected:
 private:
     void OnSelectionChanged(int position);
     void EditMeasureParameters();
-    // SaveData for the page's buttons: a failure is reported, false then.
-    bool SaveOrReport();
+    // SaveData for the page's buttons: false after the message when it failed.
+    bool SaveMeasures();
     void ReturnToHub();
 
     QString m_hubName;

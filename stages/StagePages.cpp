@@ -1,5 +1,7 @@
 // The installation, first-year and M&V pages by form name.
 
+#include "stages/StagePages.h"
+
 #include "shell/AppServices.h"
 #include "shell/PageRegistry.h"
 #include "stages/frmInstallMeasure.h"

@@ -109,7 +109,7 @@ void frmInstallMeasure::ShowRecord(int position)
         m_ui->chkPeakVerified->setEnabled(false);
         m_ui->chkPeakVerified->setChecked(false);
     } else {
-        m_ui->lblSavingsType->setText(QStringLiteral("Measure Energy Savings (KWh)"));
+        m_ui->lblSavingsType->setText(QStringLiteral("Measure Energy Savings (kWh)"));
         savings = Format(r.SavedKWh, kWholeNumber);
         m_ui->chkPeakVerified->setEnabled(true);
         m_ui->chkPeakVerified->setChecked(m_records.at(position).PeakVerified != 0);

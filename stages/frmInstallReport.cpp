@@ -43,9 +43,9 @@ void frmInstallReport::LoadData()
 
     const double incentive = FillGrid([](const ProjectMeasureRow& m) {
         RowFigures row;
-        const qint32 savings = WholeSavings(m.gas ? m.savedTherm : m.savedKWh);
+        const double savings = m.gas ? m.savedTherm : m.savedKWh;
         (m.gas ? row.therms : row.kwh) = savings;
-        row.savings = SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" KWh"));
+        row.savings = SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" kWh"));
         row.incentive = m.incentive;
         return row;
     });

@@ -172,10 +172,10 @@ void StageScope::LoadProjectSummary()
     }
     m_counts->Reset(iProjectID, customers, sites);
 
-    if (Installation()) {
+    if (Installation())
         Label("lblApproach")->setText(GetApproachName(GetProjectApproachID(iProjectID)));
-        ShowLoadVerification();
-    }
+    // Both hubs say whether every measure's installation was verified.
+    ShowLoadVerification();
     ShowStageIncentive();
     repaint();
     DataChanged = changed;
@@ -213,7 +213,8 @@ void StageScope::EditProjectName()
         sProjectName = answer;
         SetFittedText(Label("lblProjectName"), answer);
         SetHeaderProjectName(this, answer);
-        RunOnBoth(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer + QLatin1Char(' '), iProjectID});
+        // Stored as shown, without surrounding blanks, as a new project's name is.
+        RunOnBoth(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iProjectID});
         DataChanged = true;
         return;
     }
@@ -478,8 +479,13 @@ void StageScope::RefreshStagePage(const QString& formName)
     } unload{page};
     SetStageProjectID(page, iProjectID);
     page->LoadData();
-    // The incentive page's save reports its own failure; here it must end
-    // the caller's work, as a failure of the measure page's save does.
+    // The stage pages' saves report their own failures; here a failure must
+    // end the caller's work.
+    if (auto* measures = dynamic_cast<::StageMeasurePage*>(page)) {
+        if (std::optional<ado::DbError> error = measures->WriteMeasures())
+            throw *error;
+        return;
+    }
     if (auto* incentive = dynamic_cast<::StageIncentivePage*>(page)) {
         if (std::optional<ado::DbError> error = incentive->WriteReportRow())
             throw *error;

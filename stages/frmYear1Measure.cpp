@@ -98,25 +98,25 @@ void frmYear1Measure::AppendRecord(ado::Recordset& measure)
     r.UnitType = IsGasMeasure(static_cast<qint16>(r.ID));
 
     bool estimates = true;
-    // A measure computed by reference tables always starts from its estimates.
-    if (r.CalcMethodID != 1) {
-        ado::Recordset row;
-        row.Open(QStringLiteral("SELECT ActualKWh, SavedKWh, Incentive, Verification FROM Year1Measure WHERE ID = ?"),
-                 WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {r.ID});
-        if (!row.Eof()) {
+    ado::Recordset row;
+    row.Open(QStringLiteral("SELECT ActualKWh, SavedKWh, Incentive, Verification FROM Year1Measure WHERE ID = ?"),
+             WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {r.ID});
+    if (!row.Eof()) {
+        // What the user described is kept for every measure; a measure
+        // computed by reference tables always starts from its estimated figures.
+        r.Verification = SafeCStr(row[QStringLiteral("Verification")].Value());
+        if (r.CalcMethodID != 1) {
             estimates = false;
             r.ActualKWh = SafeCDbl(row[QStringLiteral("ActualKWh")].Value());
             r.ActualSavedKWh = SafeCDbl(row[QStringLiteral("SavedKWh")].Value());
             r.ActualIncentive = SafeCDbl(row[QStringLiteral("Incentive")].Value());
-            r.Verification = SafeCStr(row[QStringLiteral("Verification")].Value());
         }
-        row.Close();
     }
+    row.Close();
     if (estimates) {
         r.ActualKWh = r.ProposedKWh;
         r.ActualSavedKWh = r.EstimatedSavedKWh;
         r.ActualIncentive = r.EstimatedIncentive;
-        r.Verification.clear();
         m_estimatesTaken = true;
     }
     m_records << r;
@@ -192,9 +192,17 @@ void frmYear1Measure::ActualSavingsChanged()
         return;
     // A text that is not yet a well-formed number ("3500036,792") changes
     // nothing: it is read as no other number, and the box cannot be left so.
+    // The incentive shows nothing while the box holds it: no figure is
+    // shown that was computed from some other text.
     double v = 0;
-    if (!EnteredNumber(m_ui->txtMeasActKWh->text(), v) || v == r->ActualSavedKWh)
+    if (!EnteredNumber(m_ui->txtMeasActKWh->text(), v)) {
+        m_ui->lblMeasActSav->clear();
         return;
+    }
+    if (v == r->ActualSavedKWh) {
+        m_ui->lblMeasActSav->setText(Format(r->ActualIncentive, kMoney));
+        return;
+    }
     r->ActualSavedKWh = v;
     // The estimate shown rounded, left or typed unchanged, keeps its exact value.
     if (std::nearbyint(r->EstimatedSavedKWh) == std::nearbyint(r->ActualSavedKWh))

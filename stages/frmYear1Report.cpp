@@ -71,13 +71,13 @@ void frmYear1Report::LoadData()
         if (m.gas) {
             // A gas measure is judged by its therm savings, which the first
             // year carries over unchanged; its kWh figures are 0.
-            row.therms = WholeSavings(m.savedTherm);
+            row.therms = m.savedTherm;
             row.savings = SavingsText(row.therms) + QStringLiteral(" Therms");
-        } else if (m.proposedKWh == 0 || year1.actualKWh == 0) {
-            row.savings = QStringLiteral("0.0 KWh");
+        } else if (!FirstYearSavingsCount(m.proposedKWh, year1.actualKWh)) {
+            row.savings = QStringLiteral("0.0 kWh");
         } else {
-            row.kwh = WholeSavings(year1.savedKWh);
-            row.savings = SavingsText(row.kwh) + QStringLiteral(" KWh");
+            row.kwh = year1.savedKWh;
+            row.savings = SavingsText(row.kwh) + QStringLiteral(" kWh");
         }
         row.incentive = year1.incentive;
         return row;

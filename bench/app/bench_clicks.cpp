@@ -2,14 +2,21 @@
 // scripts/bench.sh) in this process, in a program folder of its own, and a
 // second thread uses it as a user would. Every click is real input, given
 // through the XTEST extension at the centre of the button on the screen; the
-// paint that follows is seen through the DAMAGE extension on the root window,
-// which reports the drawing of every window. A step's time runs from the
-// click to the last drawing before 700 ms in which nothing is drawn (the
-// quiet itself not counted). The user thread finds where to click by asking
-// the program's thread for the button's place on the screen, and types what
-// it enters there the same way (the text is set in the box, not typed key by
-// key: those inputs are not timed). Message boxes and prompts are the
-// program's real windows, clicked like the rest.
+// drawing that follows is seen through the DAMAGE extension on the root
+// window, which reports every rectangle any window draws, and the windows'
+// mapping through the root window's events. A step is timed from the click
+// to two drawings: the first drawing inside the window the step brings, once
+// that window is mapped (its first screen), and the last drawing before 700
+// ms in which nothing is drawn (the quiet itself not counted). While a step
+// runs, the user thread also asks the program's thread, again and again, to
+// run an empty call, and notes how long each waits: the longest wait that
+// begins after the first screen is the longest the program is blocked while
+// it finishes what the step shows. The user thread finds where to click by
+// asking the program's thread for the button's place on the screen, and types
+// what it enters there the same way (the text is set in the box, not typed
+// key by key: those inputs are not timed). Message boxes and prompts are the
+// program's real windows, clicked like the rest; the file dialog of Generate
+// Submittal is answered through its seam with a file of the run's folder.
 //
 // The steps: a new project's last prompt to its level page; Edit Measures
 // on the hub of a new project, the first time and again; the "already
@@ -17,10 +24,17 @@
 // the first lighting sheet; the building page's OK to the economizer results;
 // the second air-compressor sheet's OK to its results; Preview Application to
 // the viewer; the project list's OK to the level page (the transfer's 0.25 s
-// pause taken off). Two projects of every measure type are stored before the
-// program starts, one of them submitted once. Prints the median and slowest
-// time of each step; the median is judged against the goal of 100 ms (single
-// clicks on a shared machine wait for a processor now and then).
+// pause taken off); and on the largest project the programme allows (50
+// measures of every type): Preview Application, the closing message's OK of
+// Generate Submittal to the viewer, and the installation hub's View Incentive
+// Calculation. Two projects of every measure type and the largest project
+// are stored before the program starts, each but one submitted once. Prints
+// the median and slowest time of each step to each drawing. The steps that
+// show a report or the largest project's incentive lines are judged by their
+// first screen (median within 100 ms) and by the longest block after it
+// (median of the runs' longest within 50 ms); the others by their last
+// drawing (median within 100 ms). Medians, since single clicks on a shared
+// machine wait for a processor now and then.
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 #include "ProjectFixture.h"
@@ -28,6 +42,7 @@
 #include "data/GlobalVars.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
+#include "ui/CommonDialog.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -36,6 +51,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,10 +63,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +87,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kQuietMs = 700;
 constexpr int kShortQuietMs = 150;
 constexpr double kGoalMs = 100;
+// The longest the program may be blocked while it finishes what a step shows.
+constexpr double kBlockGoalMs = 50;
+// The pause of the user thread between two calls it asks the program to run.
+constexpr int kProbeGapMs = 2;
 // The transfer's own pause after a project is copied to the working database.
 constexpr double kTransferPauseMs = 250;
 
@@ -74,8 +100,12 @@ const QString kHub = QStringLiteral("frmApplicationScope");
 const QString kMeasures = QStringLiteral("frmMeasureData1");
 const QString kList = QStringLiteral("frmProjectSelection");
 const QString kOptionPrompt = QStringLiteral("frmOptionInputPrompt");
+const QString kViewer = QStringLiteral("frmSubmitViewer");
+const QString kInstallHub = QStringLiteral("frmInstallScope");
+const QString kInstallIncentive = QStringLiteral("frmInstallReport");
 const QString kEveryMeasure = QStringLiteral("Bench Every Measure");
 const QString kSubmitted = QStringLiteral("Bench Submitted Once");
+const QString kLargest = QStringLiteral("Bench Largest");
 
 double MsBetween(Clock::time_point a, Clock::time_point b)
 {
@@ -175,9 +205,11 @@ public:
         m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
         std::free(xcb_damage_query_version_reply(
             m_watch, xcb_damage_query_version(m_watch, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
-        // Damage on the root window reports what every window draws.
-        m_damage = xcb_generate_id(m_watch);
-        xcb_damage_create(m_watch, m_damage, m_root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        // Damage on the root window reports each rectangle every window draws;
+        // the root window's own events, the mapping of every window.
+        xcb_damage_create(m_watch, xcb_generate_id(m_watch), m_root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_watch, m_root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_watch);
         return true;
     }
@@ -199,19 +231,25 @@ public:
 
     // Waits until nothing has been drawn for quietMs (at most maxMs in all)
     // and answers the time of the last drawing after `since` (`since` when
-    // nothing was drawn). timedOut tells whether the quiet never came.
+    // nothing was drawn). timedOut tells whether the quiet never came. What
+    // was drawn and mapped meanwhile is kept for FirstDrawingIn.
     Clock::time_point WaitForQuiet(Clock::time_point since, int quietMs, int maxMs, bool* timedOut = nullptr)
     {
         Clock::time_point last = since;
         const Clock::time_point deadline = since + std::chrono::milliseconds(maxMs);
         if (timedOut)
             *timedOut = false;
+        m_drawn.clear();
+        m_mapped.clear();
         for (;;) {
             while (xcb_generic_event_t* event = xcb_poll_for_event(m_watch)) {
-                if ((event->response_type & 0x7f) == m_damageEvent) {
-                    last = std::max(last, Clock::now());
-                    xcb_damage_subtract(m_watch, m_damage, XCB_NONE, XCB_NONE);
-                    xcb_flush(m_watch);
+                const Clock::time_point now = Clock::now();
+                const uint8_t type = event->response_type & 0x7f;
+                if (type == m_damageEvent) {
+                    last = std::max(last, now);
+                    m_drawn.push_back({now, reinterpret_cast<xcb_damage_notify_event_t*>(event)->area});
+                } else if (type == XCB_MAP_NOTIFY) {
+                    m_mapped.push_back({now, reinterpret_cast<xcb_map_notify_event_t*>(event)->window});
                 }
                 std::free(event);
             }
@@ -230,12 +268,93 @@ public:
         }
     }
 
+    // The first drawing of the last WaitForQuiet inside the area (on the
+    // screen) that came after `since` and after the window was mapped, when
+    // it was mapped meanwhile: the window's first screen.
+    std::optional<Clock::time_point> FirstDrawingIn(xcb_window_t window, QRect area, Clock::time_point since) const
+    {
+        for (const Mapped& m : m_mapped)
+            if (m.window == window)
+                since = std::max(since, m.at);
+        for (const Drawn& d : m_drawn)
+            if (d.at >= since && area.intersects(QRect(d.area.x, d.area.y, d.area.width, d.area.height)))
+                return d.at;
+        return std::nullopt;
+    }
+
 private:
+    struct Drawn {
+        Clock::time_point at;
+        xcb_rectangle_t area;
+    };
+    struct Mapped {
+        Clock::time_point at;
+        xcb_window_t window;
+    };
+
     xcb_connection_t* m_input = nullptr;
     xcb_connection_t* m_watch = nullptr;
     xcb_window_t m_root = 0;
-    xcb_damage_damage_t m_damage = 0;
     uint8_t m_damageEvent = 0;
+    std::vector<Drawn> m_drawn;
+    std::vector<Mapped> m_mapped;
+};
+
+// Asks the program's thread to run an empty call, again and again, each
+// after the last has run and a short pause, and notes when each was asked
+// for and how long it waited: a wait is a time in which the program could
+// not have answered a key or a click either.
+class Probe {
+public:
+    struct Wait {
+        Clock::time_point asked, answered;
+    };
+
+    Probe()
+        : m_thread([this] {
+              while (!m_stop) {
+                  auto answered = std::make_shared<std::promise<Clock::time_point>>();
+                  std::future<Clock::time_point> answer = answered->get_future();
+                  const Clock::time_point asked = Clock::now();
+                  QMetaObject::invokeMethod(
+                      qApp, [answered] { answered->set_value(Clock::now()); }, Qt::QueuedConnection);
+                  while (answer.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+                      if (m_stop)
+                          return;
+                  {
+                      const std::lock_guard<std::mutex> lock(m_mutex);
+                      m_waits.push_back({asked, answer.get()});
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(kProbeGapMs));
+              }
+          })
+    {
+    }
+    ~Probe()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    // The longest time from `from` on in which a call waited: of a call
+    // asked for before then, only what it waited after it.
+    double LongestFrom(Clock::time_point from)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        double longest = 0;
+        for (const Wait& w : m_waits)
+            if (w.answered > from)
+                longest = std::max(longest, MsBetween(std::max(w.asked, from), w.answered));
+        return longest;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::vector<Wait> m_waits;
+    std::thread m_thread;
 };
 
 // ---- the user ------------------------------------------------------------
@@ -244,7 +363,12 @@ class User {
 public:
     explicit User(XDisplay& display) : m_display(display) {}
 
-    std::map<std::string, std::vector<double>> times;
+    // Each step's runs: the milliseconds from the click to the first screen
+    // and to the last drawing, and the longest block after the first screen.
+    struct Times {
+        std::vector<double> first, last, block;
+    };
+    std::map<std::string, Times> times;
     std::vector<std::string> problems;
 
     QStringList Shown()
@@ -324,24 +448,43 @@ public:
     bool TimedClick(const std::string& step, const QString& window, const QString& control, const QString& expected,
                     double takeOff = 0, bool mustArrive = true)
     {
+        Probe probe;
         const double ms = Click(window, control, kQuietMs);
         if (ms < 0)
             return false;
-        if (!IsShown(expected)) {
+        xcb_window_t shown = 0;
+        QRect area;
+        OnMain([&] {
+            if (QWidget* w = ShownWindow(expected)) {
+                shown = static_cast<xcb_window_t>(w->winId());
+                area = QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+            }
+        });
+        if (!shown) {
             if (mustArrive)
                 Problem(step + ": " + expected.toStdString() + " is not on the screen after the click; on the screen: "
                         + Shown().join(QStringLiteral(" | ")).toStdString());
             return false;
         }
-        times[step].push_back(ms - takeOff);
-        Note(step + ": " + std::to_string(ms) + " ms");
+        const std::optional<Clock::time_point> first = m_display.FirstDrawingIn(shown, area, m_clicked);
+        if (!first) {
+            Problem(step + ": nothing was drawn in " + expected.toStdString());
+            return false;
+        }
+        Times& t = times[step];
+        t.first.push_back(MsBetween(m_clicked, *first) - takeOff);
+        t.last.push_back(ms - takeOff);
+        t.block.push_back(probe.LongestFrom(*first));
+        Note(step + ": first screen " + std::to_string(t.first.back()) + " ms, last drawing "
+             + std::to_string(t.last.back()) + " ms, longest block after the first screen "
+             + std::to_string(t.block.back()) + " ms");
         // For a profile of the steps alone: each step's span on the
         // monotonic clock (perf record -k CLOCK_MONOTONIC gives its samples
         // the same times; perf report --time takes the spans).
         if (const char* spans = std::getenv("BENCH_CLICKS_SPANS")) {
             if (FILE* f = std::fopen(spans, "a")) {
-                const auto seconds = [](Clock::time_point t) {
-                    return std::chrono::duration<double>(t.time_since_epoch()).count();
+                const auto seconds = [](Clock::time_point at) {
+                    return std::chrono::duration<double>(at.time_since_epoch()).count();
                 };
                 std::fprintf(f, "%.6f,%.6f %s\n", seconds(m_clicked), seconds(m_painted), step.c_str());
                 std::fclose(f);
@@ -351,13 +494,14 @@ public:
     }
 
     // Answers every message box on the screen as someone who goes on would
-    // (No to the offers of more editing, else Yes or OK) until none is left.
-    void AnswerMessageBoxes()
+    // (No to the offers of more editing, else Yes or OK) until none is left
+    // but one whose text holds `leave`, when given.
+    void AnswerMessageBoxes(const QString& leave = QString())
     {
         for (int i = 0; i < 10; ++i) {
             QString box;
             for (const QString& w : Shown())
-                if (w.startsWith(QLatin1Char('?')))
+                if (w.startsWith(QLatin1Char('?')) && (leave.isEmpty() || !w.contains(leave)))
                     box = w;
             if (box.isEmpty())
                 return;
@@ -439,6 +583,9 @@ const std::string kEconomizer = "building page OK to the economizer results";
 const std::string kAirCompressor = "air-compressor sheet 2 OK to its results";
 const std::string kPreview = "Preview Application to the viewer";
 const std::string kOpen = "project list OK to the level page (the 0.25 s pause not counted)";
+const std::string kPreviewLargest = "50 measures: Preview Application to the viewer";
+const std::string kGenerateLargest = "50 measures: Generate Submittal's closing OK to the viewer";
+const std::string kIncentiveLargest = "50 measures: View Incentive Calculation of the installation";
 
 // New Project from the start screen, its prompts answered one by one; the
 // OK of each is timed, and the one that brings the level page is the step.
@@ -587,6 +734,19 @@ void SubmittedProject(User& user, int runs)
     }
 }
 
+// A timed click on the window's control that brings `shown`, and back to
+// the window (or to `back`) with the shown window's `close` button, every
+// question answered.
+bool TimedVisit(User& user, const std::string& step, const QString& window, const QString& control,
+                const QString& shown, const QString& close, const QString& back = QString())
+{
+    user.TimedClick(step, window, control, shown);
+    user.AnswerMessageBoxes();
+    user.Click(shown, close);
+    user.AnswerMessageBoxes();
+    return user.WaitFor(back.isEmpty() ? window : back);
+}
+
 // Measure Details of the measure at `position` on the measure page, every
 // question answered; the Yes that brings `sheet` is timed as `step` when one is given.
 bool OpenMeasureSheet(User& user, int position, const QString& sheet, const std::string& step = std::string())
@@ -627,14 +787,9 @@ void EveryMeasureProject(User& user, int runs)
     for (int r = 0; r < runs; ++r) {
         if (!OpenFromTheList(user, kEveryMeasure) || !ToTheHub(user))
             return;
-        for (int k = 0; k < 2; ++k) {
-            user.TimedClick(kPreview, kHub, QStringLiteral("cmdGenReport"), QStringLiteral("frmSubmitViewer"));
-            user.AnswerMessageBoxes();
-            user.Click(QStringLiteral("frmSubmitViewer"), QStringLiteral("cmdOK"));
-            user.AnswerMessageBoxes();
-            if (!user.WaitFor(kHub))
+        for (int k = 0; k < 2; ++k)
+            if (!TimedVisit(user, kPreview, kHub, QStringLiteral("cmdGenReport"), kViewer, QStringLiteral("cmdOK")))
                 return;
-        }
         user.Click(kHub, QStringLiteral("cmdEditMeasure"));
         user.AnswerMessageBoxes();
         if (!user.WaitFor(kMeasures))
@@ -682,6 +837,61 @@ void EveryMeasureProject(User& user, int runs)
     }
 }
 
+// The largest project: its application's preview and submittal, and the
+// incentive calculation of its installation.
+void LargestProjectSteps(User& user, int runs, const QString& submittalFolder)
+{
+    for (int r = 0; r < runs; ++r) {
+        if (!OpenFromTheList(user, kLargest))
+            return;
+        user.Click(kLevel, QStringLiteral("cmdOK"));
+        const QString completed = QStringLiteral("?You have already completed this section.");
+        if (!user.WaitFor(completed))
+            return;
+        user.Click(completed, QStringLiteral("=Yes"));
+        user.AnswerMessageBoxes();
+        if (!user.WaitFor(kHub))
+            return;
+        for (int k = 0; k < 2; ++k)
+            if (!TimedVisit(user, kPreviewLargest, kHub, QStringLiteral("cmdGenReport"), kViewer,
+                            QStringLiteral("cmdOK")))
+                return;
+        // Generate Submittal: every question answered on the way; its
+        // closing message's OK, which brings the printed submittal, is timed.
+        QDir(submittalFolder).removeRecursively();
+        QDir().mkpath(submittalFolder);
+        user.Click(kHub, QStringLiteral("cmdGenSubmittal"));
+        const QString closing = QStringLiteral("You should print three copies");
+        const auto deadline = Clock::now() + std::chrono::minutes(2);
+        while (!user.IsShown(QLatin1Char('?') + closing) && Clock::now() < deadline) {
+            user.AnswerMessageBoxes(closing);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!user.WaitFor(QLatin1Char('?') + closing))
+            return;
+        if (!TimedVisit(user, kGenerateLargest, QLatin1Char('?') + closing, QStringLiteral("=OK"), kViewer,
+                        QStringLiteral("cmdOK"), kHub))
+            return;
+        BackToTheStart(user);
+
+        // The installation: its hub, and its incentive calculation.
+        if (!OpenFromTheList(user, kLargest))
+            return;
+        user.Check(kLevel, QStringLiteral("optSubmittal_3"));
+        user.Click(kLevel, QStringLiteral("cmdOK"));
+        user.AnswerMessageBoxes();
+        if (!user.WaitFor(kInstallHub))
+            return;
+        for (int k = 0; k < 2; ++k)
+            if (!TimedVisit(user, kIncentiveLargest, kInstallHub, QStringLiteral("cmdCalc"), kInstallIncentive,
+                            QStringLiteral("cmdCancel")))
+                return;
+        user.Click(kInstallHub, QStringLiteral("cmdMainPage"));
+        user.AnswerMessageBoxes();
+        user.WaitFor(kStart);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -691,9 +901,10 @@ int main(int argc, char** argv)
         return 1;
     }
     // The rounds of each part: argv[1] (3 when not given); the parts run:
-    // argv[2], some of "new", "submitted" and "every" (all when not given).
+    // argv[2], some of "new", "submitted", "every" and "largest" (all when
+    // not given).
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const QString parts = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("new,submitted,every");
+    const QString parts = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("new,submitted,every,largest");
     QTemporaryDir scratch;
     // The user's folders of this run: the notes of a clean end, the files written.
     qputenv("XDG_DATA_HOME", (scratch.path() + QStringLiteral("/data")).toLocal8Bit());
@@ -721,12 +932,22 @@ int main(int argc, char** argv)
     SetYearValues(2003);
     BuildProject(StoreConnection, 7, ProjectShape(), kEveryMeasure);
     const qint16 submitted = BuildProject(StoreConnection, 8, ProjectShape(), kSubmitted);
+    const qint16 largest = BuildProject(StoreConnection, 9, LargestProject(), kLargest);
     // The stage dates as the program leaves them in a project it creates
     // (blank until the stage is submitted), the application's submitted.
     StoreConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = ' ', InstallSubmitDate = ' ', "
                                             "Year1SubmitDate = ' '"));
-    StoreConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = '03-14-2003' WHERE ID = ?"),
-                             {submitted});
+    for (const qint16 id : {submitted, largest})
+        StoreConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = '03-14-2003' WHERE ID = ?"), {id});
+    // Generate Submittal's file dialog: a file of the run's own folder,
+    // another for each submittal.
+    const QString submittals = scratch.path() + QStringLiteral("/submittals");
+    int submittal = 0;
+    CommonDialog::SetHandler([&](CommonDialog& dialog, CommonDialog::Kind) {
+        dialog.FileName = QStringLiteral("%1/Largest-%2.mdb").arg(submittals).arg(++submittal);
+        dialog.FileTitle = QFileInfo(dialog.FileName).fileName();
+        return true;
+    });
     CompleteForRecalculation(StoreConnection);
     // The program opens its databases afresh as it starts.
     BenchProgramFolder::CloseDatabases();
@@ -745,6 +966,8 @@ int main(int argc, char** argv)
             SubmittedProject(user, runs);
         if (parts.contains(QLatin1String("every")))
             EveryMeasureProject(user, runs);
+        if (parts.contains(QLatin1String("largest")))
+            LargestProjectSteps(user, runs, submittals);
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     });
@@ -753,21 +976,42 @@ int main(int argc, char** argv)
     EndGlobals();
 
     bool allMeasured = true;
-    for (const std::string& step :
-         {kCreate, kFirstEdit, kLaterEdit, kCompleted, kLighting, kEconomizer, kAirCompressor, kPreview, kOpen}) {
-        const std::vector<double>& ms = user.times[step];
-        if (ms.empty() && argc > 2)
+    bool allMet = true;
+    // The steps judged by their first screen and the blocks after it: those
+    // that show a report, and the largest project's incentive lines.
+    const std::vector<std::string> byFirstScreen = {kPreview, kPreviewLargest, kGenerateLargest, kIncentiveLargest};
+    for (const std::string& step : {kCreate, kFirstEdit, kLaterEdit, kCompleted, kLighting, kEconomizer, kAirCompressor,
+                                    kPreview, kOpen, kPreviewLargest, kGenerateLargest, kIncentiveLargest}) {
+        const User::Times& t = user.times[step];
+        const bool firstScreen = std::find(byFirstScreen.begin(), byFirstScreen.end(), step) != byFirstScreen.end();
+        if (t.last.empty() && argc > 2)
             continue;
-        if (ms.empty()) {
+        if (t.last.empty()) {
             std::printf("%s: not measured (goal %.0f ms) goal missed\n", step.c_str(), kGoalMs);
             allMeasured = false;
             continue;
         }
-        const double slowest = *std::max_element(ms.begin(), ms.end());
-        std::printf("%s: median %.0f ms, slowest %.0f ms of %zu (goal %.0f ms) %s\n", step.c_str(), Median(ms), slowest,
-                    ms.size(), kGoalMs, Verdict(Median(ms) <= kGoalMs));
+        const auto slowest = [](const std::vector<double>& ms) { return *std::max_element(ms.begin(), ms.end()); };
+        const std::string figures = "first screen median " + std::to_string(std::lround(Median(t.first)))
+                                    + " ms, slowest " + std::to_string(std::lround(slowest(t.first)))
+                                    + " ms; last drawing median " + std::to_string(std::lround(Median(t.last)))
+                                    + " ms, slowest " + std::to_string(std::lround(slowest(t.last))) + " ms; of "
+                                    + std::to_string(t.last.size());
+        bool met = false;
+        if (firstScreen) {
+            met = Median(t.first) <= kGoalMs && Median(t.block) <= kBlockGoalMs;
+            std::printf("%s: %s; longest block after the first screen median %.0f ms, slowest %.0f ms (goal: first "
+                        "screen within %.0f ms, longest block within %.0f ms) %s\n",
+                        step.c_str(), figures.c_str(), Median(t.block), slowest(t.block), kGoalMs, kBlockGoalMs,
+                        Verdict(met));
+        } else {
+            met = Median(t.last) <= kGoalMs;
+            std::printf("%s: %s (goal: last drawing within %.0f ms) %s\n", step.c_str(), figures.c_str(), kGoalMs,
+                        Verdict(met));
+        }
+        allMet = allMet && met;
     }
     if (!user.problems.empty())
         std::printf("click to paint: %zu problems on the way (listed above)\n", user.problems.size());
-    return allMeasured && user.problems.empty() ? 0 : 1;
+    return allMeasured && allMet && user.problems.empty() ? 0 : 1;
 }

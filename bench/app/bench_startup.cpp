@@ -1,18 +1,23 @@
 // Starts the real program on an X display (a virtual one under
 // scripts/bench.sh) again and again, in a copy of the built program folder,
-// and times each start from the exec to the moment its start screen is
-// mapped, and each end from the Exit command (the window's close, which the
-// start screen handles as its Exit button) to the end of the process. Beside
-// each start of the program, an empty Qt window built with the same Qt is
-// started and closed the same way: the reference the program's times are
-// judged against, measured under the same load of the machine; and, for
-// comparison only, the same window with one label. The display reports the
-// mapping itself (the bench watches the root window's children), so nothing
-// in the program is there for the bench. Prints the median, 90th percentile
-// and slowest of each, the peak memory of the program and the empty window at
-// their first window, and how many times the empty window's 90th percentiles
-// the program's are. Arguments: the number of runs (30) and the program folder
-// to copy (the build's own by default), e.g. an earlier build's to compare.
+// and times each start from the exec to the first paint of its start screen
+// after the screen is mapped (what the user sees first), and each end from
+// the Exit command (the window's close, which the start screen handles as its
+// Exit button) to the end of the process. Beside each start of the program,
+// an empty Qt window built with the same Qt is started and closed the same
+// way: the reference the program's times are judged against, measured under
+// the same load of the machine; and, for comparison only, the same window
+// with one label. The display reports the mapping and the drawing itself
+// (the bench watches the root window's children and, through the DAMAGE
+// extension, what is drawn on the screen: the first drawing inside a window
+// after its map is its first paint), so nothing in the program is there for
+// the bench. Prints the median, 90th percentile and slowest of each, the time
+// to the map for comparison, the peak memory of the program and the empty
+// window at their first window, and the median of the rounds' ratios of the
+// program's first paint to the empty window's. Arguments: the number of runs
+// (30) and the program folder to copy (the build's own by default), e.g. an
+// earlier build's to compare.
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <QCoreApplication>
@@ -28,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,10 +50,10 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// The most the program's 90th percentile of start-up may be, in times the
-// empty window's: the program opens its six databases and builds its start
-// screen before the screen shows; the libraries of the viewers and of
-// printing are not mapped until they are used.
+// The most the program's first paint may take, in times the empty window's
+// (the median of the rounds' ratios): the program opens its six databases and
+// builds its start screen before the screen shows, and paints its texts; the
+// libraries of the viewers and of printing are not mapped until they are used.
 constexpr double kMaxStartRatio = 1.5;
 // The same for the end: the program closes its databases and notes a clean end.
 constexpr double kMaxExitRatio = 3.0;
@@ -99,6 +105,14 @@ public:
         xcb_change_window_attributes(m_conn, m_root, XCB_CW_EVENT_MASK, &mask);
         m_protocols = Atom("WM_PROTOCOLS");
         m_delete = Atom("WM_DELETE_WINDOW");
+        // Every rectangle drawn on the screen, by any window.
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_conn, &xcb_damage_id);
+        if (!damage || !damage->present)
+            return;
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(
+            m_conn, xcb_damage_query_version(m_conn, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
+        xcb_damage_create(m_conn, xcb_generate_id(m_conn), m_root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(m_conn);
         m_ok = true;
     }
@@ -111,26 +125,51 @@ public:
     Display& operator=(const Display&) = delete;
     bool Ok() const { return m_ok; }
 
+    // Reads and drops every event that has come: what the windows of an
+    // earlier start drew or did is no part of the next.
+    void Drain()
+    {
+        Sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn))
+            std::free(event);
+    }
+
     // Waits (at most timeoutMs) for a top-level window whose name starts with
-    // the prefix to be mapped; 0 when none is.
+    // the prefix to be mapped; 0 when none is. Drawing reported before then
+    // is noted in m_drawn, as it would belong to the window only after its map.
     xcb_window_t WaitForMapped(const char* prefix, int timeoutMs)
     {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn)) {
-                xcb_window_t mapped = 0;
-                if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
-                    mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-                std::free(event);
-                if (mapped && NameOf(mapped).rfind(prefix, 0) == 0)
-                    return mapped;
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0 || xcb_connection_has_error(m_conn))
-                return 0;
-            pollfd fd{xcb_get_file_descriptor(m_conn), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(left));
-        }
+        m_drawn.clear();
+        xcb_window_t found = 0;
+        Wait(timeoutMs, [&](xcb_generic_event_t* event) {
+            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                return false;
+            const xcb_window_t mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            if (NameOf(mapped).rfind(prefix, 0) != 0)
+                return false;
+            found = mapped;
+            return true;
+        });
+        return found;
+    }
+
+    // Waits (at most timeoutMs) for the first drawing inside the mapped
+    // window, as the window's first paint; false when none comes.
+    bool WaitForFirstPaint(xcb_window_t window, int timeoutMs)
+    {
+        const xcb_rectangle_t area = AreaOf(window);
+        const auto inside = [&area](const xcb_rectangle_t& r) {
+            return r.x < area.x + area.width && area.x < r.x + r.width && r.y < area.y + area.height
+                   && area.y < r.y + r.height;
+        };
+        // Drawn while the window's place was asked for.
+        for (const xcb_rectangle_t& r : m_drawn)
+            if (inside(r))
+                return true;
+        return Wait(timeoutMs, [&](xcb_generic_event_t* event) {
+            return (event->response_type & 0x7f) == m_damageEvent
+                   && inside(reinterpret_cast<xcb_damage_notify_event_t*>(event)->area);
+        });
     }
 
     // Asks the window to close, as its close box does.
@@ -148,6 +187,48 @@ public:
     }
 
 private:
+    // Hands each event to `done` until it answers true (true then) or
+    // timeoutMs pass (false).
+    bool Wait(int timeoutMs, const std::function<bool(xcb_generic_event_t*)>& done)
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn)) {
+                const bool found = done(event);
+                std::free(event);
+                if (found)
+                    return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0 || xcb_connection_has_error(m_conn))
+                return false;
+            pollfd fd{xcb_get_file_descriptor(m_conn), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left));
+        }
+    }
+
+    void Sync() { std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr)); }
+
+    // The window's place on the screen. Drawing reported while the answer
+    // is awaited is kept in m_drawn.
+    xcb_rectangle_t AreaOf(xcb_window_t window)
+    {
+        xcb_rectangle_t area{0, 0, 0, 0};
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr);
+        xcb_translate_coordinates_reply_t* origin =
+            xcb_translate_coordinates_reply(m_conn, xcb_translate_coordinates(m_conn, window, m_root, 0, 0), nullptr);
+        if (geometry && origin)
+            area = {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+        std::free(geometry);
+        std::free(origin);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_conn)) {
+            if ((event->response_type & 0x7f) == m_damageEvent)
+                m_drawn.push_back(reinterpret_cast<xcb_damage_notify_event_t*>(event)->area);
+            std::free(event);
+        }
+        return area;
+    }
+
     xcb_atom_t Atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -174,11 +255,14 @@ private:
     xcb_window_t m_root = 0;
     xcb_atom_t m_protocols = XCB_ATOM_NONE;
     xcb_atom_t m_delete = XCB_ATOM_NONE;
+    uint8_t m_damageEvent = 0;
+    std::vector<xcb_rectangle_t> m_drawn;
     bool m_ok = false;
 };
 
 struct Run {
-    double startMs = -1;
+    double mapMs = -1;   // exec to the mapped window
+    double startMs = -1; // exec to the first paint after the map
     double exitMs = -1;
     double peakMB = 0;
 };
@@ -198,6 +282,7 @@ Run StartAndExit(Display& display, const std::string& program, const char* title
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     Run run;
+    display.Drain();
     const auto started = Clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, args, env.data());
@@ -205,8 +290,11 @@ Run StartAndExit(Display& display, const std::string& program, const char* title
     if (spawned != 0)
         return run;
     const xcb_window_t window = display.WaitForMapped(title, 20000);
-    if (window)
-        run.startMs = MsBetween(started, Clock::now());
+    if (window) {
+        run.mapMs = MsBetween(started, Clock::now());
+        if (display.WaitForFirstPaint(window, 20000))
+            run.startMs = MsBetween(started, Clock::now());
+    }
     // The rest of the start-up runs before a user could press Exit.
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     const auto exitAsked = Clock::now();
@@ -223,7 +311,7 @@ Run StartAndExit(Display& display, const std::string& program, const char* title
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (window && ended == pid && WIFEXITED(status))
+    if (run.startMs >= 0 && ended == pid && WIFEXITED(status))
         run.exitMs = MsBetween(exitAsked, Clock::now());
     run.peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
@@ -270,65 +358,84 @@ int main(int argc, char** argv)
     // The first start after installing: no earlier end to go by.
     const Run first = StartAndExit(display, program, "Vorn2003", environment);
     struct Series {
-        std::vector<double> starts, exits;
+        std::vector<Run> rounds; // a failed run is kept with negative times, so that rounds stay paired
         double peak = 0;
         int failed = 0;
         void Add(const Run& run)
         {
-            if (run.startMs < 0 || run.exitMs < 0) {
+            rounds.push_back(run);
+            if (run.startMs < 0 || run.exitMs < 0)
                 ++failed;
-                return;
-            }
-            starts.push_back(run.startMs);
-            exits.push_back(run.exitMs);
-            peak = std::max(peak, run.peakMB);
+            else
+                peak = std::max(peak, run.peakMB);
+        }
+        std::vector<double> Of(double Run::*figure) const
+        {
+            std::vector<double> ms;
+            for (const Run& run : rounds)
+                if (run.startMs >= 0 && run.exitMs >= 0)
+                    ms.push_back(run.*figure);
+            return ms;
         }
     } ours, empty, labelled;
-    ours.peak = first.peakMB;
-    ours.failed = first.startMs < 0 || first.exitMs < 0 ? 1 : 0;
     for (int i = 0; i < runs; ++i) {
         ours.Add(StartAndExit(display, program, "Vorn2003", environment));
         empty.Add(StartAndExit(display, reference, "Empty window", environment));
         labelled.Add(StartAndExit(display, reference, "Window with one label", environment, "--label"));
     }
-    if (ours.starts.empty() || empty.starts.empty()) {
-        std::printf("start-up and exit: the program (%d failed runs) or the empty window (%d) did not start or end: "
-                    "goal missed\n",
+    ours.peak = std::max(ours.peak, first.peakMB);
+    // The median of the rounds' ratios of one series' first paint to another's.
+    const auto medianRatio = [](const Series& a, const Series& b) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < a.rounds.size() && i < b.rounds.size(); ++i)
+            if (a.rounds[i].startMs > 0 && b.rounds[i].startMs > 0)
+                ratios.push_back(a.rounds[i].startMs / b.rounds[i].startMs);
+        return ratios.empty() ? -1.0 : Percentile(ratios, 0.5);
+    };
+    if (ours.Of(&Run::startMs).empty() || empty.Of(&Run::startMs).empty()) {
+        std::printf("start-up and exit: the program (%d failed runs) or the empty window (%d) did not start, paint or "
+                    "end: goal missed\n",
                     ours.failed, empty.failed);
         return 1;
     }
-    std::printf("first start in a new program folder (every database checked): %.0f ms\n", first.startMs);
+    std::printf("first start in a new program folder (every database checked): mapped at %.0f ms, first paint at "
+                "%.0f ms\n",
+                first.mapMs, first.startMs);
     const auto show = [](const char* what, const char* who, const std::vector<double>& ms) {
-        std::printf("%s of %s, %zu runs: median %.0f ms, 90th percentile %.0f ms, slowest %.0f ms\n", what, who,
-                    ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 1.0));
+        if (!ms.empty())
+            std::printf("%s of %s, %zu runs: median %.0f ms, 90th percentile %.0f ms, slowest %.0f ms\n", what, who,
+                        ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.9), Percentile(ms, 1.0));
     };
-    show("start-up (exec to the mapped window)", "the program", ours.starts);
-    show("start-up (exec to the mapped window)", "an empty Qt window", empty.starts);
-    if (!labelled.starts.empty())
-        show("start-up (exec to the mapped window)", "a Qt window with one label", labelled.starts);
-    show("exit (close to the end of the process)", "the program", ours.exits);
-    show("exit (close to the end of the process)", "an empty Qt window", empty.exits);
-    const bool ran = ours.failed == 0 && empty.failed == 0;
-    const double startRatio = Percentile(ours.starts, 0.9) / Percentile(empty.starts, 0.9);
-    const double exitRatio = Percentile(ours.exits, 0.9) / Percentile(empty.exits, 0.9);
-    std::printf("start-up against an empty Qt window, 90th percentiles: ratio %.2f (goal: at most %.1f, every run "
-                "started and ended): %s\n",
-                startRatio, kMaxStartRatio, Verdict(startRatio <= kMaxStartRatio && ran));
+    const char* const paint = "start-up (exec to the first paint after the map)";
+    const char* const map = "start-up (exec to the mapped window, for comparison)";
+    show(paint, "the program", ours.Of(&Run::startMs));
+    show(paint, "an empty Qt window", empty.Of(&Run::startMs));
+    show(paint, "a Qt window with one label", labelled.Of(&Run::startMs));
+    show(map, "the program", ours.Of(&Run::mapMs));
+    show(map, "an empty Qt window", empty.Of(&Run::mapMs));
+    show(map, "a Qt window with one label", labelled.Of(&Run::mapMs));
+    show("exit (close to the end of the process)", "the program", ours.Of(&Run::exitMs));
+    show("exit (close to the end of the process)", "an empty Qt window", empty.Of(&Run::exitMs));
+    const bool ran = ours.failed == 0 && empty.failed == 0 && first.startMs >= 0 && first.exitMs >= 0;
+    const double startRatio = medianRatio(ours, empty);
+    const double exitRatio = Percentile(ours.Of(&Run::exitMs), 0.9) / Percentile(empty.Of(&Run::exitMs), 0.9);
+    std::printf("start-up against an empty Qt window, first paints, median of the %d rounds' ratios: ratio %.2f "
+                "(goal: at most %.1f, every run started, painted and ended): %s\n",
+                runs, startRatio, kMaxStartRatio, Verdict(startRatio > 0 && startRatio <= kMaxStartRatio && ran));
     std::printf("exit against an empty Qt window, 90th percentiles: ratio %.2f (goal: at most %.1f, every run "
                 "started and ended): %s\n",
                 exitRatio, kMaxExitRatio, Verdict(exitRatio <= kMaxExitRatio && ran));
     if (!ran)
-        std::printf("  %d run(s) of the program and %d of the empty window did not start or end\n", ours.failed,
-                    empty.failed);
+        std::printf("  %d run(s) of the program and %d of the empty window did not start, paint or end\n",
+                    ours.failed + (first.startMs < 0 || first.exitMs < 0 ? 1 : 0), empty.failed);
     // Beside the goal, not instead of it: what part of the gap a window pays
     // as soon as it shows one line of text.
-    if (!labelled.starts.empty())
-        std::printf("for comparison, 90th percentiles: a window with one label against the empty window, ratio %.2f; "
-                    "the program against the window with one label, ratio %.2f\n",
-                    Percentile(labelled.starts, 0.9) / Percentile(empty.starts, 0.9),
-                    Percentile(ours.starts, 0.9) / Percentile(labelled.starts, 0.9));
+    if (labelled.failed < runs)
+        std::printf("for comparison, first paints, medians of the rounds' ratios: a window with one label against the "
+                    "empty window, ratio %.2f; the program against the window with one label, ratio %.2f\n",
+                    medianRatio(labelled, empty), medianRatio(ours, labelled));
     std::printf(
         "peak memory, started and closed at the first window: the program %.1f MB, an empty Qt window %.1f MB\n",
         ours.peak, empty.peak);
-    return startRatio <= kMaxStartRatio && exitRatio <= kMaxExitRatio && ran ? 0 : 1;
+    return startRatio > 0 && startRatio <= kMaxStartRatio && exitRatio <= kMaxExitRatio && ran ? 0 : 1;
 }

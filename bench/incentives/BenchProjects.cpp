@@ -105,10 +105,11 @@ Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerP
         if (i == 0)
             continue;
         const int fewer = projects.bySize.at(i - 1).measures;
+        growth.msPerFurtherMeasure.push_back((msPerProject.at(i) - msPerProject.at(i - 1)) / (measures - fewer));
         further << QStringLiteral("from %1 to %2: %3 ms")
                        .arg(fewer)
                        .arg(measures)
-                       .arg((msPerProject.at(i) - msPerProject.at(i - 1)) / (measures - fewer), 0, 'f', 2);
+                       .arg(growth.msPerFurtherMeasure.back(), 0, 'f', 2);
         const double before = growth.msPerMeasure.at(i - 1);
         const double ratio = before > 0 ? growth.msPerMeasure.back() / before : 0;
         growth.ratios.push_back(ratio);
@@ -118,9 +119,32 @@ Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerP
                       .arg(projects.bySize.at(i - 1).measures)
                       .arg(ratio, 0, 'f', 2);
     }
+    QString furtherText;
+    const size_t steps = growth.msPerFurtherMeasure.size();
+    if (steps >= 2) {
+        const double before = growth.msPerFurtherMeasure.at(steps - 2);
+        growth.furtherRatio = before > 0 ? growth.msPerFurtherMeasure.back() / before : 0;
+        growth.linear = growth.linear && growth.furtherRatio > 0 && growth.furtherRatio <= kMaxFurtherRatio;
+        const auto step = [&](size_t k) {
+            return QStringLiteral("from %1 to %2")
+                .arg(projects.bySize.at(static_cast<qsizetype>(k)).measures)
+                .arg(projects.bySize.at(static_cast<qsizetype>(k) + 1).measures);
+        };
+        furtherText = QStringLiteral("; each further measure %1 against %2: ratio %3")
+                          .arg(step(steps - 1), step(steps - 2))
+                          .arg(growth.furtherRatio, 0, 'f', 2);
+    }
     const QString last = sizes.takeLast();
-    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms (each further measure %4); %5")
+    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms (each further measure %4); %5%6")
                       .arg(sizes.join(QStringLiteral(", ")), last, perMeasure.join(QStringLiteral(", ")),
-                           further.join(QStringLiteral(", ")), ratios.join(QStringLiteral(", ")));
+                           further.join(QStringLiteral(", ")), ratios.join(QStringLiteral(", ")), furtherText);
     return growth;
+}
+
+QString GrowthGoal()
+{
+    return QStringLiteral("each ratio at most %1, each further measure from 50 to 200 at most %2 times one from 10 to "
+                          "50")
+        .arg(kMaxGrowthRatio, 0, 'f', 2)
+        .arg(kMaxFurtherRatio, 0, 'f', 2);
 }

@@ -47,14 +47,20 @@ QStringList MeasuresSavingNothingOfAll(const BenchProjects& projects);
 // How the work grows with the measures: the milliseconds a measure of each
 // project (the median time of a project over its measures) and the ratio of
 // each project's figure to the next smaller one's, 1 when the work grows in
-// step with the measures.
+// step with the measures; and what each further measure adds, from one size
+// to the next, with the ratio of the last such figure to the one before it
+// (what a measure adds from 50 to 200 against from 10 to 50), which a part of
+// the work that does not grow with the measures cannot hide.
 struct Growth {
     std::vector<double> msPerMeasure;
     std::vector<double> ratios;
-    bool linear = false; // every ratio at most kMaxGrowthRatio
+    std::vector<double> msPerFurtherMeasure;
+    double furtherRatio = 0;
+    bool linear = false; // every ratio at most kMaxGrowthRatio, furtherRatio at most kMaxFurtherRatio
     // "per measure at 10, 50 and 200 measures: 1.50, 1.45, 1.52 ms (each
     // further measure from 10 to 50: 1.44 ms, from 50 to 200: 1.54 ms); 50
-    // against 10: ratio 0.97, 200 against 50: ratio 1.05"
+    // against 10: ratio 0.97, 200 against 50: ratio 1.05; each further
+    // measure from 50 to 200 against from 10 to 50: ratio 1.07"
     QString text;
 };
 // From the median milliseconds of each project, in the order of bySize.
@@ -65,3 +71,10 @@ Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerP
 // to pile up until the end of a recalculation, each deleted control searching
 // the posted events of all the others, make it 1.14-1.20.
 constexpr double kMaxGrowthRatio = 1.10;
+// The most a further measure from 50 to 200 may cost against one from 10 to
+// 50. The difference of two medians is noisier than either, hence a fifth to
+// spare.
+constexpr double kMaxFurtherRatio = 1.20;
+// "each ratio at most 1.10, each further measure from 50 to 200 at most 1.20
+// times one from 10 to 50", for the goal lines.
+QString GrowthGoal();

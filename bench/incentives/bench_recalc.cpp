@@ -9,7 +9,8 @@
 // little). Prints the median milliseconds per project, the deletion of the
 // pages the recalculation unloads included, and judges how the time grows: a
 // measure of 50 should take no longer than one of 10, nor one of 200 longer
-// than one of 50 (a tenth to spare), measured in the same run.
+// than one of 50 (a tenth to spare), nor a further measure from 50 to 200
+// cost more than 1.2 times one from 10 to 50, measured in the same run.
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 
@@ -71,9 +72,9 @@ int main(int argc, char** argv)
     }
     const Growth growth = GrowthOf(projects, ms);
     const bool met = growth.linear && failed == 0 && savingNothing.isEmpty();
-    std::printf("recalculation, %s; %d not recalculated, %lld saving nothing (goal: each ratio at most %.2f, every "
-                "measure computed and saving something): %s\n",
-                qPrintable(growth.text), failed, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio,
+    std::printf("recalculation, %s; %d not recalculated, %lld saving nothing (goal: %s, every measure computed and "
+                "saving something): %s\n",
+                qPrintable(growth.text), failed, static_cast<long long>(savingNothing.size()), qPrintable(GrowthGoal()),
                 Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;

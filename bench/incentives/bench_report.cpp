@@ -1,19 +1,24 @@
-// Writes the application report of the largest project the programme allows
-// (5 customers, 30 sites, 50 measures) from the shipped 2003 templates, with
-// every project-level section. Each round writes it twice: first with no
-// statement kept on the connection (as the first report of a session), then
-// again with the statements the first one kept. Prints both medians and
-// their ratio. There is no verdict: the gain of keeping statements at all
-// would need the same report with nothing kept, which the connection does
-// not offer, and a figure measured on another machine is no reference.
+// Writes the application report of projects of 10, 50 (the largest the
+// programme allows: 5 customers, 30 sites, 50 measures) and 200 measures of
+// mixed types from the shipped 2003 templates, with every project-level
+// section, the projects taking turns in the same rounds. Each round writes
+// each report twice: first with no statement kept on the connection (as the
+// first report of a session), then again with the statements the first one
+// kept. Prints the medians, their ratio and the size of each report, and
+// judges how the first time grows with the measures, as the recalculation
+// and the submittal are judged: a measure of 50 should take no longer than
+// one of 10, nor one of 200 longer than one of 50 (a tenth to spare), nor a
+// further measure from 50 to 200 cost more than 1.2 times one from 10 to 50.
+// The installation and first-year reports of the largest project are timed
+// as well, without a verdict.
 #include "BenchProgramFolder.h"
-#include "ProjectFixture.h"
+#include "BenchProjects.h"
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -21,31 +26,59 @@
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     BenchProgramFolder folder;
-    SetYearValues(2003);
+    const BenchProjects projects = SetUpBenchProjects(folder);
     AppMode = 2;
-    ProjectType = 1;
-    const qint16 projectID = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
-    ClearWorkingDatabase();
-    LoadStoredProject(QStringLiteral("Largest"));
-    const QString report = folder.Path() + QStringLiteral("/Largest-Application.html");
+    const QString report = folder.Path() + QStringLiteral("/Report-Application.html");
 
-    bool allOk = true;
-    for (const qint32 level : {2, 3, 4}) {
-        SubmittalLevel = level;
+    struct Timings {
         std::vector<double> first, again;
-        for (int r = 0; r < 9; ++r) {
-            WorkingConnection->ForgetStatements();
-            first.push_back(TimeMs([&] { WriteSubmittalReport(report, projectID, 1); }));
-            again.push_back(TimeMs([&] { WriteSubmittalReport(report, projectID, 1); }));
-        }
-        const double cold = Median(first), warm = Median(again);
-        std::printf("report of the largest project, level %d (%lld KB): %.1f ms with no statement kept, %.1f ms "
-                    "with the statements of the one before kept: %.2fx\n",
-                    level, static_cast<long long>(QFileInfo(report).size() / 1024), cold, warm, warm / cold);
-        allOk = allOk && QFileInfo(report).size() > 0;
+        qint64 kb = 0;
+    };
+    // One report of the project at the level, twice: with no statement kept, then again.
+    const auto writeTwice = [&](const BenchProject& project, qint32 level, Timings& timings) {
+        SubmittalLevel = level;
+        OpenBenchProject(project.id);
+        WorkingConnection->ForgetStatements();
+        timings.first.push_back(TimeMs([&] { WriteSubmittalReport(report, project.id, 1); }));
+        timings.again.push_back(TimeMs([&] { WriteSubmittalReport(report, project.id, 1); }));
+        timings.kb = QFileInfo(report).size() / 1024;
+    };
+    const auto show = [](const QString& what, const Timings& t) {
+        const double cold = Median(t.first), warm = Median(t.again);
+        std::printf("%s (%lld KB): %.1f ms with no statement kept, %.1f ms with the statements of the one before "
+                    "kept: %.2fx\n",
+                    qPrintable(what), static_cast<long long>(t.kb), cold, warm, warm / cold);
+    };
+
+    bool allWritten = true;
+    std::vector<Timings> bySize(projects.bySize.size());
+    for (int r = 0; r < 9; ++r)
+        for (qsizetype i = 0; i < projects.bySize.size(); ++i)
+            writeTwice(projects.bySize.at(i), 2, bySize[i]);
+    std::vector<double> ms;
+    for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+        ms.push_back(Median(bySize[i].first));
+        show(QStringLiteral("application report of the %1 project (%2 measures)")
+                 .arg(QLatin1String(projects.bySize.at(i).name))
+                 .arg(projects.bySize.at(i).measures),
+             bySize[i]);
+        allWritten = allWritten && bySize[i].kb > 0;
     }
+    for (const qint32 level : {3, 4}) {
+        Timings timings;
+        for (int r = 0; r < 9; ++r)
+            writeTwice(projects.bySize.at(1), level, timings);
+        show(QStringLiteral("report of the largest project, level %1").arg(level), timings);
+        allWritten = allWritten && timings.kb > 0;
+    }
+    const Growth growth = GrowthOf(projects, ms);
+    const bool met = growth.linear && allWritten;
+    std::printf("report writing, %s (goal: %s, every report written): %s\n", qPrintable(growth.text),
+                qPrintable(GrowthGoal()), Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
-    return allOk ? 0 : 1;
+    return met ? 0 : 1;
 }

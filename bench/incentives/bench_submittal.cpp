@@ -8,7 +8,8 @@
 // the median milliseconds per submittal, each followed by the same submittal
 // again with the statements the first kept, and judges how the time grows: a
 // measure of 50 should take no longer than one of 10, nor one of 200 longer
-// than one of 50 (a tenth to spare), measured in the same run.
+// than one of 50 (a tenth to spare), nor a further measure from 50 to 200
+// cost more than 1.2 times one from 10 to 50, measured in the same run.
 //
 // With --memory, it does instead what a user does once: opens the largest
 // project, generates its submittal and shows the printed submittal in the
@@ -66,7 +67,7 @@ int PeakMemoryWithTheViewerOpen(qint16 projectID)
     }
     ShowSubmittalFile(nullptr, report);
     QCoreApplication::processEvents();
-    const auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
     if (!viewer || !viewer->isVisible() || viewer->CurrentFile() != report
         || viewer->Browser()->document()->isEmpty()) {
         std::printf("peak memory with the submittal in the viewer: the viewer does not show %s\n", qPrintable(report));
@@ -159,10 +160,10 @@ int main(int argc, char** argv)
         std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
     const Growth growth = GrowthOf(projects, ms);
     const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && growth.linear;
-    std::printf("submittal, %s; %d measures not recalculated, %lld saving nothing (goal: each ratio at most %.2f, "
-                "every measure computed and saving something, every submittal written): %s\n",
-                qPrintable(growth.text), notRecalculated, static_cast<long long>(savingNothing.size()), kMaxGrowthRatio,
-                Verdict(met));
+    std::printf("submittal, %s; %d measures not recalculated, %lld saving nothing (goal: %s, every measure "
+                "computed and saving something, every submittal written): %s\n",
+                qPrintable(growth.text), notRecalculated, static_cast<long long>(savingNothing.size()),
+                qPrintable(GrowthGoal()), Verdict(met));
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return met ? 0 : 1;
 }

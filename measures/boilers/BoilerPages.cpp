@@ -1,5 +1,7 @@
 // The boiler pages by form name.
 
+#include "measures/boilers/BoilerPages.h"
+
 #include "measures/boilers/frmBoiler1.h"
 #include "measures/boilers/frmBoiler2.h"
 #include "measures/boilers/frmBoiler3.h"

@@ -26,7 +26,7 @@ void BoilerResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iS
     }
     if (auto* desc = findChild<QLabel*>(QStringLiteral("lblIncentiveDesc")))
         desc->setText(QStringLiteral("Incentive  (@ $") + Format(m_rate, QStringLiteral("###,###,##0.00#"))
-                      + (gas ? QStringLiteral(" Therm/yr)") : QStringLiteral(" KWh/yr)")));
+                      + (gas ? QStringLiteral(" Therm/yr)") : QStringLiteral(" kWh/yr)")));
     m_shown = true;
     RecalcSavings(iProjID, iSponID, iSiteID, iMeasID, false);
     m_shown = false;

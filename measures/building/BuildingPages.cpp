@@ -1,5 +1,7 @@
 // The building, HVAC and cool-roof pages by form name.
 
+#include "measures/building/BuildingPages.h"
+
 #include "measures/building/frmBuildingDef1.h"
 #include "measures/building/frmCoolRoof1.h"
 #include "measures/building/frmCoolRoof2.h"

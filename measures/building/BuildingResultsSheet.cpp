@@ -6,6 +6,7 @@
 #include "incentives/IncentiveFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -86,10 +87,8 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
     QString title;
     try {
         title = Title();
-        m_rate = GetMeasureIncentiveRate(iMeasID);
     } catch (const ado::DbError&) {
-        // A rate that cannot be read prices the savings at 0.
-        m_rate = 0;
+        title.clear();
     }
     SetFormHeader(this, title,
                   QStringLiteral("Sheet ") + QString::number(m_sheet) + QStringLiteral(" of ")
@@ -97,9 +96,12 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
 
     CALC_RESULTS savings = m_savings;
     EngineRunError error = EngineRunError::EngineFailed;
-    QString reason;
+    // A rate that cannot be read leaves the measure not computed: its
+    // savings are never priced at $0.
+    QString reason = ReadRate(iMeasID);
     try {
-        error = ComputeSavings(savings, reason);
+        if (reason.isEmpty())
+            error = ComputeSavings(savings, reason);
     } catch (const ado::DbError&) {
         error = EngineRunError::EngineFailed;
     }
@@ -125,6 +127,17 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
         UnloadForm(this);
 }
 
+QString BuildingResultsSheet::ReadRate(qint16 measID)
+{
+    try {
+        m_rate = GetMeasureIncentiveRate(measID);
+    } catch (const ado::DbError& e) {
+        m_rate = 0;
+        return RateNotReadReason(e.Message());
+    }
+    return QString();
+}
+
 void BuildingResultsSheet::ReportNotComputed(bool shown)
 {
     if (!m_lastReason.isEmpty()) {
@@ -148,9 +161,7 @@ void BuildingResultsSheet::TellNotComputed(const QString& reason) const
 
 void BuildingResultsSheet::StoreSavings()
 {
-    // No lower limit: savings below zero store a negative incentive.
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
-    SaveMeasureSavings(m_measure.measID, m_savings, incentive);
+    SaveMeasureSavings(m_measure.measID, m_savings, StoredIncentive(m_savings));
 }
 
 bool BuildingResultsSheet::SaveSavings()
@@ -160,33 +171,32 @@ bool BuildingResultsSheet::SaveSavings()
             ReportNotComputed(true);
         return false;
     }
-    try {
-        StoreSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved:\n") + e.Message(), vbCritical | vbOKOnly,
-               kAppTitle);
-        return false;
-    }
-    return true;
+    return SaveInOneTransaction(QStringLiteral("The savings of this measure"), [this] { StoreSavings(); });
 }
 
-void BuildingResultsSheet::ShowEngineSavings(const CALC_RESULTS& s, double hours, bool savingsFromZero)
+void BuildingResultsSheet::ShowEngineSavings(const CALC_RESULTS& s, double hours)
 {
+    // The figures the measure stores, negative savings and incentive
+    // included, so that the sheet, the stored row, the reports and the stage
+    // totals show the one figure.
     const QString kw = kShowOneDecimal;
     const QString kwh = kShowWhole;
-    const double savedKW = s.dBaselineKW - s.dProposedKW;
-    const double savedKWh = s.dBaselineKWH - s.dProposedKWH;
     if (QLabel* base = Label("lblBaseKW")) {
         base->setText(Format(s.dBaselineKW, kw));
         Label("lblPropKW")->setText(Format(s.dProposedKW, kw));
-        Label("lblSaveKW")->setText(Format(savingsFromZero && savedKW < 0 ? 0.0 : savedKW, kw));
+        Label("lblSaveKW")->setText(Format(s.dBaselineKW - s.dProposedKW, kw));
     }
     Label("lblBaseKWh")->setText(Format(s.dBaselineKWH, kwh));
     Label("lblPropKWh")->setText(Format(s.dProposedKWH, kwh));
-    Label("lblSaveKWh")->setText(Format(savingsFromZero && savedKWh < 0 ? 0.0 : savedKWh, kwh));
+    Label("lblSaveKWh")->setText(Format(s.dBaselineKWH - s.dProposedKWH, kwh));
     Label("lblHours")->setText(Format(hours, kwh));
-    Label("lblIncentive")
-        ->setText(s.dBaselineKWH > s.dProposedKWH ? Format(savedKWh * m_rate, kShowDollars) : QStringLiteral("$0.00"));
+    Label("lblIncentive")->setText(Format(StoredIncentive(s), kShowDollars));
+}
+
+double BuildingResultsSheet::StoredIncentive(const CALC_RESULTS& s) const
+{
+    // No lower limit: savings below zero store a negative incentive.
+    return (s.dBaselineKWH - s.dProposedKWH) * m_rate;
 }
 
 bool BuildingResultsSheet::GoesOnToPeak() const
@@ -256,5 +266,5 @@ void CoolingResultsSheet::ShowOperation(bool modulating)
 
 void CoolingResultsSheet::ShowSavings(const CALC_RESULTS& s)
 {
-    ShowEngineSavings(s, m_modulating ? s.dProposedHourMod : s.dProposedHourFL, false);
+    ShowEngineSavings(s, m_modulating ? s.dProposedHourMod : s.dProposedHourFL);
 }

@@ -66,9 +66,12 @@ protected:
     virtual bool GoesOnToPeak() const;
 
     // The engine sheets' figures: baseline, proposed and saved kW (where the
-    // sheet shows them) and kWh, the runtime hours and the incentive; with
-    // savingsFromZero the shown savings stop at zero.
-    void ShowEngineSavings(const CALC_RESULTS& s, double hours, bool savingsFromZero);
+    // sheet shows them) and kWh, the runtime hours and the incentive, each
+    // as stored (savings below zero too).
+    void ShowEngineSavings(const CALC_RESULTS& s, double hours);
+    // The incentive the engine sheets store for a savings record: the kWh
+    // saved at the rate, negative when the proposed equipment uses more.
+    double StoredIncentive(const CALC_RESULTS& s) const;
 
     void OnOK() override;
     void OnCancel() override;
@@ -81,6 +84,10 @@ protected:
 
     MeasureContext m_measure;
     double m_rate = 0;
+
+    // Reads the measure's incentive rate into m_rate; when it cannot be read
+    // (m_rate 0), why, as the reason the measure is not computed.
+    virtual QString ReadRate(qint16 measID);
 
 private:
     // Writes the savings record of this sheet's last successful run with its

@@ -9,6 +9,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -210,8 +211,9 @@ void frmBuildingDef1::LoadData()
                 }
             }
         }
-    } catch (const ado::DbError&) {
-        // An unreadable description shows as a new one; the next save writes it.
+    } catch (const ado::DbError& e) {
+        // What could not be read shows as nothing entered, and is not saved.
+        LoadFailed(QStringLiteral("The building description"), e.Description());
     }
     for (int d = 0; d < 7; ++d) {
         m_onTimes[d]->setCurrentIndex(haveTimes ? TimePosition(on[d]) : 0);
@@ -242,7 +244,7 @@ bool frmBuildingDef1::SaveSheet()
                                        {m_iBldgDetailID, m_measure.measID});
         }
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The building description could not be saved:\n") + e.Message(), vbCritical | vbOKOnly);
+        ReportNotSaved(QStringLiteral("The building description"), e);
         return false;
     }
     return SaveMeasureRows(QStringLiteral("The building description"), [&] {

@@ -121,8 +121,9 @@ void frmCoolRoof1::ReloadSheet()
     try {
         ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, m_measure);
         LoadCoolRoofInputs(m_measure.measID, in);
-    } catch (const ado::DbError&) {
-        // What could not be read shows as nothing entered.
+    } catch (const ado::DbError& e) {
+        // What could not be read shows as nothing entered, and is not saved.
+        LoadFailed(QStringLiteral("The cool roof measure"), e.Description());
     }
     SelectCode(m_ui->cmbCity, in.City, true);
     m_ui->txtRValue->setText(NonZeroText(in.RValue));

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
@@ -26,7 +27,7 @@ QString frmCoolRoof2::Title() const
 QString frmCoolRoof2::RateCaption() const
 {
     const QString rate = QStringLiteral("#,##0.00#");
-    return QStringLiteral("Incentive (@ $") + Format(m_rate, rate) + QStringLiteral(" KWh and @ $")
+    return QStringLiteral("Incentive (@ $") + Format(m_rate, rate) + QStringLiteral(" kWh and @ $")
            + Format(m_thermRate, rate) + QStringLiteral(" Therm)");
 }
 
@@ -42,14 +43,22 @@ void frmCoolRoof2::TellNotComputed(const QString& reason) const
            vbExclamation | vbOKOnly, kAppTitle);
 }
 
+QString frmCoolRoof2::ReadRate(qint16 measID)
+{
+    // The therms are priced at the gas end use's rate.
+    QString reason = BuildingResultsSheet::ReadRate(measID);
+    try {
+        m_thermRate = reason.isEmpty() ? GetMeasureTypeIncentiveRate(4) : 0.0;
+    } catch (const ado::DbError& e) {
+        m_thermRate = 0;
+        reason = RateNotReadReason(e.Message());
+    }
+    return reason;
+}
+
 EngineRunError frmCoolRoof2::ComputeSavings(CALC_RESULTS& savings, QString& reason)
 {
     DataChanged = true;
-    try {
-        m_thermRate = GetMeasureTypeIncentiveRate(4);
-    } catch (const ado::DbError&) {
-        m_thermRate = 0;
-    }
     // Each computation reads this measure's row alone.
     CoolRoofInputs inputs;
     try {

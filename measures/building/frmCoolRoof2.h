@@ -34,6 +34,9 @@ protected:
     QString SummaryFigures() const override;
     void TellNotComputed(const QString& reason) const override;
     bool GoesOnToPeak() const override { return false; }
+    // The kWh rate and the therm rate (the gas end use's); either unread
+    // leaves the measure not computed.
+    QString ReadRate(qint16 measID) override;
 
 private:
     std::unique_ptr<Ui::frmCoolRoof2> m_ui;

@@ -39,6 +39,9 @@ frmEconoCycle1::frmEconoCycle1()
     NumericKeyRule::Apply(m_ui->txtNumberofUnits, NumericKeyRule::Integer);
     NumericKeyRule::Apply(m_ui->txtSizeTons, NumericKeyRule::Integer);
     NumericKeyRule::Apply(m_ui->txtEffciency, NumericKeyRule::Decimal);
+    // The results need the total tons and the efficiency above 0 (not the number of units).
+    MarkNeededAboveZero(m_ui->txtSizeTons);
+    MarkNeededAboveZero(m_ui->txtEffciency);
     for (QComboBox* list : {m_ui->cboEffUnits, m_ui->cboClgSysType, m_ui->cboEconoType})
         list->setCurrentIndex(-1);
     m_ui->cboModOnOff->setCurrentIndex(0);
@@ -98,8 +101,9 @@ void frmEconoCycle1::ReloadSheet()
         m_detailID = LookupInt(QStringLiteral("EconoCycleDetail"), QStringLiteral("EconoCycleMeasure"),
                                QStringLiteral("ID=%1").arg(m_measure.measID), m_detailID);
         LoadEconoCycleDetail(m_detailID, rec);
-    } catch (const ado::DbError&) {
-        // What could not be read shows as nothing entered.
+    } catch (const ado::DbError& e) {
+        // What could not be read shows as nothing entered, and is not saved.
+        LoadFailed(QStringLiteral("The economizer measure"), e.Description());
     }
     m_ui->txtNumberofUnits->setText(QString::number(rec.NumUnits));
     m_ui->txtSizeTons->setText(NumberText(rec.RatedCap));

@@ -46,6 +46,9 @@ frmHVACClgUnit1::frmHVACClgUnit1()
     NumericKeyRule::Apply(m_ui->txtSizeTons, NumericKeyRule::Decimal);
     // A rated efficiency is a number: a word typed here would be stored as 0.
     NumericKeyRule::Apply(m_ui->txtClgUnitEff, NumericKeyRule::Decimal);
+    // The capacity (units times size) and the efficiency must be above 0 for the results.
+    for (QLineEdit* box : {m_ui->txtNumberofUnits, m_ui->txtSizeTons, m_ui->txtClgUnitEff})
+        MarkNeededAboveZero(box);
 
     for (QLineEdit* box : {m_ui->txtManufacturer, m_ui->txtModelNumber, m_ui->txtSerialNumber, m_ui->txtClgUnitEff})
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
@@ -107,8 +110,9 @@ void frmHVACClgUnit1::LoadData()
         SelectPosition(m_ui->cboEconoCycExist, SafeCInt(rs["EconoCycExist"].Value()) - 1);
         SelectPosition(m_ui->cboEconoCycNew, SafeCInt(rs["EconoCycNew"].Value()) - 1);
         rs.Close();
-    } catch (const ado::DbError&) {
-        // An unreadable row leaves the controls as they are.
+    } catch (const ado::DbError& e) {
+        // An unreadable row leaves the controls as they are, and they are not saved.
+        LoadFailed(QStringLiteral("The cooling units"), e.Description());
     }
     UpdateTotalTons();
 }

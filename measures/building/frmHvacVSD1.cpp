@@ -33,6 +33,8 @@ frmHvacVSD1::frmHvacVSD1()
     for (QLineEdit* box : {m_ui->txtManufacturer, m_ui->txtModelNum, m_ui->txtSerialNum})
         connect(box, &QLineEdit::textChanged, this, [] { DataChanged = true; });
     NumericKeyRule::Apply(m_ui->txtMotorQuantity, NumericKeyRule::Integer);
+    // Without a motor there is no fan for the results to run.
+    MarkNeededAboveZero(m_ui->txtMotorQuantity);
     // Pasted text is held to a whole number too.
     m_ui->txtMotorQuantity->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->txtMotorQuantity));
@@ -93,8 +95,9 @@ void frmHvacVSD1::LoadData()
         }
         rs.Close();
         LoadMotorResults(m_result, m_detailID);
-    } catch (const ado::DbError&) {
-        // An unreadable row leaves the page as it is.
+    } catch (const ado::DbError& e) {
+        // An unreadable row leaves the page as it is, and it is not saved.
+        LoadFailed(QStringLiteral("The supply fan drive"), e.Description());
     }
     ShowMotorFigures();
 }

@@ -79,6 +79,5 @@ EngineRunError frmHvacVSD2::ComputeSavings(CALC_RESULTS& savings, QString& reaso
 
 void frmHvacVSD2::ShowSavings(const CALC_RESULTS& s)
 {
-    // Shown savings never go below zero; the stored ones do.
-    ShowEngineSavings(s, s.dProposedHourMod, true);
+    ShowEngineSavings(s, s.dProposedHourMod);
 }

@@ -60,18 +60,18 @@ void CalcSummarySheet::ShowHeadings()
     Grid()->item(1, ColQuantityP)->setText(heading);
 }
 
-void CalcSummarySheet::ShowFigures(int row, double hours, double kWhE, double kWhP, double demand)
+void CalcSummarySheet::StartTotals()
 {
-    QTableWidget* grid = Grid();
-    auto set = [grid, row](int column, const QString& text) { grid->item(row, column)->setText(text); };
+    m_totals.clear();
+    for (const QString& pattern :
+         {m_layout.hours, m_layout.energy, m_layout.energy, m_layout.energy, m_layout.energy, kShowDollars})
+        m_totals.append(ShownTotal(pattern));
+}
+
+QList<int> CalcSummarySheet::FigureColumns() const
+{
     const int saved = m_layout.demand ? ColDemand + 1 : ColDemand;
-    set(ColHours, Format(hours, m_layout.hours));
-    set(ColKWhE, Format(kWhE, m_layout.energy));
-    set(ColKWhP, Format(kWhP, m_layout.energy));
-    if (m_layout.demand)
-        set(ColDemand, Format(demand, m_layout.energy));
-    set(saved, Format(kWhE - kWhP, m_layout.energy));
-    set(saved + 1, Format((kWhE - kWhP) * m_rate, kShowDollars));
+    return {ColHours, ColKWhE, ColKWhP, m_layout.demand ? ColDemand : -1, saved, saved + 1};
 }
 
 void CalcSummarySheet::ShowLineItemRow(int lineItem, const QString& codeE, const QString& codeP)
@@ -90,15 +90,35 @@ void CalcSummarySheet::ShowLineItemRow(int lineItem, const QString& codeE, const
     grid->item(row, ColQuantityE)->setText(QString::number(item.Quantity[kCalcExisting]));
     grid->item(row, ColCodeP)->setText(codeP);
     grid->item(row, ColQuantityP)->setText(QString::number(item.Quantity[kCalcProposed]));
-    ShowFigures(row, item.Hours, kWhE, kWhP, reduction);
+    // The saving is the difference of the two energies the row shows, and
+    // the Total row adds the figures as the rows show them.
+    const double shownE = ShownNumber(kWhE, m_layout.energy);
+    const double shownP = ShownNumber(kWhP, m_layout.energy);
+    const double saved = shownE - shownP;
+    const QList<double> figures{item.Hours, shownE, shownP, reduction, saved, saved * m_rate};
+    const QList<int> columns = FigureColumns();
+    for (int i = 0; i < figures.size() && i < m_totals.size(); ++i) {
+        const QString text = m_totals[i].Add(figures[i]);
+        if (columns[i] >= 0)
+            grid->item(row, columns[i])->setText(text);
+    }
 }
 
 void CalcSummarySheet::ShowTotals()
 {
     const int row = Grid()->rowCount() - 1;
-    const CALC_RESULTS& s = m_savings;
     Grid()->item(row, ColLine)->setText(QStringLiteral("Total"));
-    ShowFigures(row, s.dBaselineHourMod, s.dBaselineKWH, s.dProposedKWH, s.dBaselineKW - s.dProposedKW);
+    const QList<int> columns = FigureColumns();
+    for (int i = 0; i < m_totals.size(); ++i)
+        if (columns[i] >= 0)
+            Grid()->item(row, columns[i])->setText(m_totals.at(i).Text());
+    // The measure keeps the figures its Total row shows.
+    m_savings.dBaselineHourMod = m_savings.dProposedHourMod = m_totals.at(0).Sum();
+    m_savings.dBaselineKWH = m_totals.at(1).Sum();
+    m_savings.dProposedKWH = m_totals.at(2).Sum();
+    if (m_layout.demand)
+        m_savings.dProposedKW = m_savings.dBaselineKW - m_totals.at(3).Sum();
+    m_incentive = m_totals.at(5).Sum();
 }
 
 void CalcSummarySheet::ShowPeakWorksheet()

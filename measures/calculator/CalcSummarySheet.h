@@ -7,6 +7,7 @@
 // Main Page around the sheet's own save of the savings.
 
 #include "VornEngineRecords.h"
+#include "data/Conversions.h"
 #include "measures/calculator/CalcSavingsFuncs.h"
 #include "shell/MeasureContext.h"
 #include "shell/Page.h"
@@ -38,10 +39,17 @@ protected:
 
     // The quantity heading of the measure's type over both quantity columns.
     void ShowHeadings();
+    // The Total row adds the figures of the line items' rows as they show:
+    // StartTotals, ShowLineItemRow for every row, then ShowTotals.
+    void StartTotals();
     // Inserts the row of a line item with its codes and figures above the Total row.
     void ShowLineItemRow(int lineItem, const QString& codeE, const QString& codeP);
-    // The Total row of m_savings.
+    // The Total row of the rows' figures; m_savings (hours, kWh and, where
+    // the grid shows it, the demand reduction) and the incentive take the
+    // figures it shows.
     void ShowTotals();
+    // The incentive the Total row shows.
+    double Incentive() const { return m_incentive; }
 
     // OK's way on after the sheet's save: the peak demand worksheet, or the
     // message when it is not part of this build.
@@ -61,7 +69,11 @@ protected:
     QString m_letter;
 
 private:
-    void ShowFigures(int row, double hours, double kWhE, double kWhP, double demand);
+    // The grid columns of the hours, both kWh, the demand reduction (-1
+    // without it), the saving and the incentive.
+    QList<int> FigureColumns() const;
 
     GridLayout m_layout;
+    QList<ShownTotal> m_totals; // the figures in the order of FigureColumns
+    double m_incentive = 0;
 };

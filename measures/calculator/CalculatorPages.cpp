@@ -1,5 +1,7 @@
 // The reference-table calculator pages by form name.
 
+#include "measures/calculator/CalculatorPages.h"
+
 #include "measures/calculator/frmCalcSavings1.h"
 #include "measures/calculator/frmCalcSavings2.h"
 #include "measures/calculator/frmCalcSavingsComparison.h"

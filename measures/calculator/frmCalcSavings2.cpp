@@ -34,12 +34,6 @@ QString ReferenceTableRefusalText(qint32 measureTypeID)
 // The columns of the savings that the guided entry's summary reads.
 enum Column { ColKW = 8, ColSavedKWh, ColIncentive, ColumnCount };
 
-// A value shown with two decimals and read back, as the totals keep their hours.
-double RoundedAsShown(double value)
-{
-    return RoundHalfAway(value, 2);
-}
-
 } // namespace
 
 frmCalcSavings2::frmCalcSavings2()
@@ -151,14 +145,16 @@ QString frmCalcSavings2::CalcReferenceSavings()
     }
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
 
+    // Every line with equipment on either side has its row: the Total row
+    // adds the rows as shown.
+    StartTotals();
+    const auto code = [this](qint16 id) { return id > 0 ? CodeText(id) : QString(); };
     for (int n = 1; n <= kCalcLineItems; ++n) {
         const CalcLineItem& item = m_record.LineItems[n];
-        if (item.EquipCode[kCalcExisting] > 0)
-            ShowLineItemRow(n, CodeText(item.EquipCode[kCalcExisting]), CodeText(item.EquipCode[kCalcProposed]));
+        if (item.EquipCode[kCalcExisting] > 0 || item.EquipCode[kCalcProposed] > 0)
+            ShowLineItemRow(n, code(item.EquipCode[kCalcExisting]), code(item.EquipCode[kCalcProposed]));
     }
     m_savings = TotalCalcRecord(m_record);
-    m_savings.dBaselineHourMod = RoundedAsShown(m_savings.dBaselineHourMod);
-    m_savings.dProposedHourMod = RoundedAsShown(m_savings.dProposedHourMod);
     m_calculated = true;
     ShowTotals();
     SaveSheetSavings();
@@ -170,7 +166,7 @@ void frmCalcSavings2::SaveSheetSavings()
     // Only figures of a finished calculation are ever stored.
     if (!m_calculated)
         return;
-    SaveMeasureSavings(m_measure.measID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
+    SaveMeasureSavings(m_measure.measID, m_savings, Incentive());
 }
 
 void frmCalcSavings2::OnOK()

@@ -134,11 +134,15 @@ bool frmCalcSavingsComparison::BuildComparison()
     m_letter = m_record.MeasureTypeID == 1 ? QString() : GetBuildingLetterCode(m_record.BuildingType);
     m_unitCOP = UnitCOP();
 
+    // Every line with equipment on either side has its row: the Total row
+    // adds the rows as shown.
+    StartTotals();
     for (int n = 1; n <= kCalcLineItems; ++n) {
-        if (m_record.LineItems[n].EquipCode[kCalcExisting] != 0)
-            ShowLineItemRow(n, CodeText(n, kCalcExisting), CodeText(n, kCalcProposed));
+        const CalcLineItem& item = m_record.LineItems[n];
+        if (item.EquipCode[kCalcExisting] != 0 || item.EquipCode[kCalcProposed] != 0)
+            ShowLineItemRow(n, item.EquipCode[kCalcExisting] != 0 ? CodeText(n, kCalcExisting) : QString(),
+                            item.EquipCode[kCalcProposed] != 0 ? CodeText(n, kCalcProposed) : QString());
     }
-    // The hours are summed as they are, not rounded as the results sheet does.
     m_savings = TotalCalcRecord(m_record);
     ShowTotals();
     return true;
@@ -179,7 +183,7 @@ void frmCalcSavingsComparison::SaveSheetSavings()
     // Until the measure is converted its savings are those of its own method.
     if (!m_converted)
         return;
-    SaveMeasureSavings(m_measure.measID, m_savings, (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate);
+    SaveMeasureSavings(m_measure.measID, m_savings, Incentive());
 }
 
 // ---------------------------------------------------------------- buttons

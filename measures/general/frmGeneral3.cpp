@@ -142,11 +142,11 @@ void frmGeneral3::SaveResults()
     results.dBaselineHourFL = m_record.BaseHour;
     results.dProposedHourFL = m_record.PropHour;
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
-    ado::Transaction transaction(*WorkingConnection);
-    SaveGeneralMeasure(m_measure.measID, m_record, 3);
-    SaveMeasureSavings(m_measure.measID, results, m_incentive);
-    UpdateMissingData(FormName(), m_measure.measID, 5, missing);
-    transaction.Commit();
+    WriteAllOrNone([&] {
+        SaveGeneralMeasure(m_measure.measID, m_record, 3);
+        SaveMeasureSavings(m_measure.measID, results, m_incentive);
+        UpdateMissingData(FormName(), m_measure.measID, 5, missing);
+    });
 }
 
 bool frmGeneral3::SaveSheet()

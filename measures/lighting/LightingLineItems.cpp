@@ -4,6 +4,7 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "shell/PageSave.h"
 
 #include "ado/Ado.h"
 
@@ -133,6 +134,20 @@ bool ControlLineItemInUse(const LightingLineItem& item)
     return item.ControlType >= 0;
 }
 
+bool RetrofitLineItemHasFigures(const LightingLineItem& item)
+{
+    for (qint16 s = kExistingSide; s <= kProposedSide; ++s)
+        if (item.NumFixtures[s] != 0 || item.WattsPerFix[s] != 0 || item.OpHours[s] != 0)
+            return true;
+    return false;
+}
+
+bool ControlLineItemHasFigures(const LightingLineItem& item)
+{
+    return item.NumFixtures[kExistingSide] != 0 || item.WattsPerFix[kExistingSide] != 0
+           || item.OpHours[kExistingSide] != 0 || item.OpHoursP != 0;
+}
+
 void LoadRetrofitLineItems(qint16 measureID, LightingLineItems& items, RetrofitReader reader)
 {
     for (qint16 n = 1; n <= kLightingLineItems; ++n) {
@@ -217,20 +232,21 @@ namespace {
 void SaveGeneral(const QString& table, const QString& typeColumn, const QStringList& numberColumns, qint16 measureID,
                  const LightingLineItems& items, bool controls)
 {
-    ado::Transaction transaction(*WorkingConnection);
-    for (qint16 n = 1; n <= kLightingLineItems; ++n) {
-        const LightingLineItem& item = items[n];
-        const qint16 type = controls ? item.ControlType : item.MeasureType;
-        if (type < 0) {
-            DeleteRow(table, measureID, n);
-            continue;
+    WriteAllOrNone([&] {
+        for (qint16 n = 1; n <= kLightingLineItems; ++n) {
+            const LightingLineItem& item = items[n];
+            const qint16 type = controls ? item.ControlType : item.MeasureType;
+            if (type < 0) {
+                DeleteRow(table, measureID, n);
+                continue;
+            }
+            if (!RowExists(table, measureID, n))
+                AddDetailRow(table, typeColumn, numberColumns, measureID, n);
+            UpdateRow(table, measureID, n,
+                      {typeColumn, QStringLiteral("AreaDescription"), QStringLiteral("UsageGroup")},
+                      {qint16(type + 1), StoredText(item.AreaDescription), StoredText(item.UsageGroup)});
         }
-        if (!RowExists(table, measureID, n))
-            AddDetailRow(table, typeColumn, numberColumns, measureID, n);
-        UpdateRow(table, measureID, n, {typeColumn, QStringLiteral("AreaDescription"), QStringLiteral("UsageGroup")},
-                  {qint16(type + 1), StoredText(item.AreaDescription), StoredText(item.UsageGroup)});
-    }
-    transaction.Commit();
+    });
 }
 
 // Writes a custom row's columns, adding the row with its keys alone when missing.
@@ -261,70 +277,70 @@ void SaveRetrofitSide(qint16 measureID, qint16 side, const LightingLineItems& it
 {
     const bool proposed = side == kProposedSide;
     const QString e = proposed ? QStringLiteral("P") : QStringLiteral("E");
-    ado::Transaction transaction(*WorkingConnection);
-    for (qint16 n = 1; n <= kLightingLineItems; ++n) {
-        const LightingLineItem& item = items[n];
-        if (!RetrofitLineItemInUse(item)) {
-            DeleteRow(kDetail, measureID, n);
-        } else {
-            if (!RowExists(kDetail, measureID, n))
-                AddDetailRow(kDetail, QStringLiteral("MeasureType"), RetrofitNumberColumns(), measureID, n);
-            QStringList columns = RetrofitSideColumns(side);
-            QVariantList values = SideValues(item, side);
-            // The proposed hours are the existing hours: the existing side
-            // writes both, the proposed side its own from the existing ones.
-            const double hours = item.OpHours[kExistingSide];
-            if (!proposed) {
-                columns << QStringLiteral("OpHoursE");
+    WriteAllOrNone([&] {
+        for (qint16 n = 1; n <= kLightingLineItems; ++n) {
+            const LightingLineItem& item = items[n];
+            if (!RetrofitLineItemInUse(item)) {
+                DeleteRow(kDetail, measureID, n);
+            } else {
+                if (!RowExists(kDetail, measureID, n))
+                    AddDetailRow(kDetail, QStringLiteral("MeasureType"), RetrofitNumberColumns(), measureID, n);
+                QStringList columns = RetrofitSideColumns(side);
+                QVariantList values = SideValues(item, side);
+                // The proposed hours are the existing hours: the existing side
+                // writes both, the proposed side its own from the existing ones.
+                const double hours = item.OpHours[kExistingSide];
+                if (!proposed) {
+                    columns << QStringLiteral("OpHoursE");
+                    values << hours;
+                }
+                columns << QStringLiteral("OpHoursP");
                 values << hours;
+                UpdateRow(kDetail, measureID, n, columns, values);
             }
-            columns << QStringLiteral("OpHoursP");
-            values << hours;
-            UpdateRow(kDetail, measureID, n, columns, values);
+            const LightingCustomFixture& fixture = fixtures[n];
+            WriteCustomRow(
+                kDetailCustom, measureID, n,
+                {QStringLiteral("LampType") + e, QStringLiteral("LampLength") + e, QStringLiteral("BallastType") + e,
+                 QStringLiteral("LampsPerFix") + e, QStringLiteral("WattsPerLamp") + e},
+                {fixture.LampType, fixture.LampLength, fixture.BallastType, fixture.LampsPerFix, fixture.WattsPerLamp});
         }
-        const LightingCustomFixture& fixture = fixtures[n];
-        WriteCustomRow(
-            kDetailCustom, measureID, n,
-            {QStringLiteral("LampType") + e, QStringLiteral("LampLength") + e, QStringLiteral("BallastType") + e,
-             QStringLiteral("LampsPerFix") + e, QStringLiteral("WattsPerLamp") + e},
-            {fixture.LampType, fixture.LampLength, fixture.BallastType, fixture.LampsPerFix, fixture.WattsPerLamp});
-    }
-    transaction.Commit();
+    });
 }
 
 void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, const LightingCustomFixtures& fixtures)
 {
-    ado::Transaction transaction(*WorkingConnection);
-    for (qint16 n = 1; n <= kLightingLineItems; ++n) {
-        const LightingLineItem& item = items[n];
-        if (!ControlLineItemInUse(item)) {
-            DeleteRow(kControlDetail, measureID, n);
-        } else {
-            if (!RowExists(kControlDetail, measureID, n))
-                AddDetailRow(kControlDetail, QStringLiteral("ControlType"), kControlNumberColumns, measureID, n);
-            QStringList columns{QStringLiteral("NumFixtures"),   QStringLiteral("LampTypeID"),
-                                QStringLiteral("LampLengthID"),  QStringLiteral("BallastTypeID"),
-                                QStringLiteral("LampsPerFixID"), QStringLiteral("WattsPerLampID"),
-                                QStringLiteral("WattsPerFix"),   QStringLiteral("OpHoursE"),
-                                QStringLiteral("SpaceTypeID"),   QStringLiteral("OpHoursP")};
-            QVariantList values = SideValues(item, kExistingSide);
-            values << item.OpHours[kExistingSide];
-            // The stored control type decides: an occupancy sensor's new hours
-            // follow from its space type, the others' are typed.
-            if (GetLightingControlType(n, measureID) == kOccupancySensorType)
-                values << item.SpaceTypeID << ControlNewHours(item, true);
-            else
-                values << qint16(0) << item.OpHoursP;
-            UpdateRow(kControlDetail, measureID, n, columns, values);
+    WriteAllOrNone([&] {
+        for (qint16 n = 1; n <= kLightingLineItems; ++n) {
+            const LightingLineItem& item = items[n];
+            if (!ControlLineItemInUse(item)) {
+                DeleteRow(kControlDetail, measureID, n);
+            } else {
+                if (!RowExists(kControlDetail, measureID, n))
+                    AddDetailRow(kControlDetail, QStringLiteral("ControlType"), kControlNumberColumns, measureID, n);
+                QStringList columns{QStringLiteral("NumFixtures"),   QStringLiteral("LampTypeID"),
+                                    QStringLiteral("LampLengthID"),  QStringLiteral("BallastTypeID"),
+                                    QStringLiteral("LampsPerFixID"), QStringLiteral("WattsPerLampID"),
+                                    QStringLiteral("WattsPerFix"),   QStringLiteral("OpHoursE"),
+                                    QStringLiteral("SpaceTypeID"),   QStringLiteral("OpHoursP")};
+                QVariantList values = SideValues(item, kExistingSide);
+                values << item.OpHours[kExistingSide];
+                // The stored control type decides: an occupancy sensor's new hours
+                // follow from its space type, the others' are typed.
+                if (GetLightingControlType(n, measureID) == kOccupancySensorType)
+                    values << item.SpaceTypeID << ControlNewHours(item, true);
+                else
+                    values << qint16(0) << item.OpHoursP;
+                UpdateRow(kControlDetail, measureID, n, columns, values);
+            }
+            const LightingCustomFixture& fixture = fixtures[n];
+            WriteCustomRow(kControlCustom, measureID, n,
+                           {QStringLiteral("LampType"), QStringLiteral("LampLength"), QStringLiteral("BallastType"),
+                            QStringLiteral("LampsPerFix"), QStringLiteral("WattsPerLamp")},
+                           {StoredText(fixture.LampType), StoredText(fixture.LampLength),
+                            StoredText(fixture.BallastType), fixture.LampsPerFix, fixture.WattsPerLamp});
         }
-        const LightingCustomFixture& fixture = fixtures[n];
-        WriteCustomRow(kControlCustom, measureID, n,
-                       {QStringLiteral("LampType"), QStringLiteral("LampLength"), QStringLiteral("BallastType"),
-                        QStringLiteral("LampsPerFix"), QStringLiteral("WattsPerLamp")},
-                       {StoredText(fixture.LampType), StoredText(fixture.LampLength), StoredText(fixture.BallastType),
-                        fixture.LampsPerFix, fixture.WattsPerLamp});
-    }
-    transaction.Commit();
+    });
 }
 
 bool RetrofitEquipmentComplete(qint16 measureID)

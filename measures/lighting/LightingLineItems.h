@@ -57,6 +57,11 @@ enum class RetrofitReader { MeasureSheet, EquipmentSheet };
 
 bool RetrofitLineItemInUse(const LightingLineItem& item);
 bool ControlLineItemInUse(const LightingLineItem& item);
+// Whether a line item holds figures that count in its measure's savings (a
+// row of a type no list offers can): fixtures, watts or hours on either side
+// (the controls: the existing side and the new hours).
+bool RetrofitLineItemHasFigures(const LightingLineItem& item);
+bool ControlLineItemHasFigures(const LightingLineItem& item);
 
 // ---- reading (WorkingConnection); a line item without a row is not in use
 void LoadRetrofitLineItems(qint16 measureID, LightingLineItems& items,

@@ -7,6 +7,7 @@
 #include "measures/lighting/LightingSheetFuncs.h"
 #include "measures/lighting/LightingSheets.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -145,12 +146,8 @@ void LightingMeasurePage::LoadLineItems()
 
 bool LightingMeasurePage::SaveSheet()
 {
-    try {
-        WriteLineItems();
-    } catch (const ado::DbError& e) {
-        ReportLightingSaveFailure(e.Description());
+    if (!SaveInOneTransaction(kLineItemsSaved, [this] { WriteLineItems(); }))
         return false;
-    }
     for (qint16 n = 1; n <= kLightingLineItems; ++n)
         UpdateGridRow(n);
     UpdateMissingData(FormName(), m_measure.measID, 5, !GetMissingRequiredFields(this).isEmpty());

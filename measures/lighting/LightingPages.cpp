@@ -1,5 +1,7 @@
 // The lighting measure pages by form name.
 
+#include "measures/lighting/LightingPages.h"
+
 #include "measures/lighting/frmLighting1.h"
 #include "measures/lighting/frmLighting2.h"
 #include "measures/lighting/frmLighting3.h"

@@ -4,29 +4,23 @@
 #include "data/DatabaseFuncs.h"
 #include "data/SavingsNotes.h"
 #include "shell/Page.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
 #include "ado/Ado.h"
 
-void ReportLightingSaveFailure(const QString& reason)
-{
-    MsgBox(QStringLiteral("The line items of this measure could not be saved.") + QStringLiteral("\n") + reason,
-           vbCritical | vbOKOnly, kAppTitle);
-}
-
 bool SaveEquipmentSheet(Page* page, qint16 measureID, qint16 side, const LightingLineItems& items,
                         const LightingCustomFixtures& fixtures, bool controls)
 {
-    try {
+    const bool saved = SaveInOneTransaction(kLineItemsSaved, [&] {
         if (controls)
             SaveControlEquipment(measureID, items, fixtures);
         else
             SaveRetrofitSide(measureID, side, items, fixtures);
-    } catch (const ado::DbError& e) {
-        ReportLightingSaveFailure(e.Description());
+    });
+    if (!saved)
         return false;
-    }
     const bool incomplete = controls ? !ControlEquipmentComplete(measureID) : !RetrofitEquipmentComplete(measureID);
     const bool missing = !GetMissingRequiredFields(page).isEmpty() || incomplete;
     UpdateMissingData(page->FormName(), measureID, 5, missing);

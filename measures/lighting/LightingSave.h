@@ -1,7 +1,7 @@
 #pragma once
 // The saves of the lighting pages as the pages run them: the rows, then the
-// measure's missing-data mark; a database failure is reported to the user and
-// leaves the stored line items as they were.
+// measure's missing-data mark; a database failure is reported to the user
+// (shell/PageSave.h) and leaves the stored line items as they were.
 
 #include "measures/lighting/LightingLineItems.h"
 
@@ -9,8 +9,8 @@
 
 class Page;
 
-// Tells the user that the line items could not be saved, and why.
-void ReportLightingSaveFailure(const QString& reason);
+// What a failed save of the line items names (shell/PageSave.h).
+inline const QString kLineItemsSaved = QStringLiteral("The line items of this measure");
 
 // The equipment sheets' save of the side they edit (the controls sheet:
 // controls true, side 1). The page's name stays in the measure's missing

@@ -94,9 +94,3 @@ int InsertSummaryRow(QTableWidget* grid, int lineItem)
     }
     return row;
 }
-
-void SetSummaryCells(QTableWidget* grid, int row, const QList<double>& values, const QStringList& patterns)
-{
-    for (int i = 0; i < values.size() && i + 1 < grid->columnCount(); ++i)
-        grid->item(row, i + 1)->setText(Format(values[i], patterns.value(i)));
-}

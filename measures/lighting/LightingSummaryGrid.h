@@ -26,5 +26,3 @@ void SetSummaryColumnWidths(QTableWidget* grid, const QList<int>& widths);
 void ClearSummaryRows(QTableWidget* grid);
 // Inserts the row of a line item just above the Total row; returns its index.
 int InsertSummaryRow(QTableWidget* grid, int lineItem);
-// Columns 1 and on of a row: values[i] shown by patterns[i] in column i + 1.
-void SetSummaryCells(QTableWidget* grid, int row, const QList<double>& values, const QStringList& patterns);

@@ -7,6 +7,7 @@
 #include "measures/lighting/LightingSummaryGrid.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -77,8 +78,35 @@ void LightingSummaryPage::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 i
         UnloadForm(this);
 }
 
+void LightingSummaryPage::StartTotals(const QStringList& patterns)
+{
+    m_totals.clear();
+    for (const QString& pattern : patterns)
+        m_totals.append(ShownTotal(pattern));
+}
+
+void LightingSummaryPage::AddLine(qint16 lineItem, const QList<double>& values)
+{
+    const int row = InsertSummaryRow(m_summaryGrid, lineItem);
+    for (int i = 0; i < values.size() && i < m_totals.size() && i + 1 < m_summaryGrid->columnCount(); ++i)
+        m_summaryGrid->item(row, i + 1)->setText(m_totals[i].Add(values[i]));
+}
+
+double LightingSummaryPage::ColumnTotal(int column) const
+{
+    return column >= 1 && column <= m_totals.size() ? m_totals.at(column - 1).Sum() : 0.0;
+}
+
+void LightingSummaryPage::ShowSummaryTotals()
+{
+    const int row = m_summaryGrid->rowCount() - 1;
+    m_summaryGrid->item(row, 0)->setText(QStringLiteral("Total"));
+    for (int i = 0; i < m_totals.size() && i + 1 < m_summaryGrid->columnCount(); ++i)
+        m_summaryGrid->item(row, i + 1)->setText(m_totals.at(i).Text());
+}
+
 void LightingSummaryPage::FinishCalculation(double baselineKW, double proposedKW, const BySide<double>& hours,
-                                            const BySide<double>& kWh)
+                                            const BySide<double>& kWh, double incentive)
 {
     m_savings = CALC_RESULTS{};
     m_savings.dBaselineKW = baselineKW;
@@ -87,6 +115,7 @@ void LightingSummaryPage::FinishCalculation(double baselineKW, double proposedKW
     m_savings.dProposedKW = proposedKW;
     m_savings.dProposedKWH = kWh[kProposedSide];
     m_savings.dProposedHourMod = hours[kProposedSide];
+    m_incentive = incentive;
     m_calculated = true;
     ShowSummaryTotals();
     SaveSavings();
@@ -97,18 +126,12 @@ void LightingSummaryPage::SaveSavings()
     // Only figures of a finished calculation are ever stored.
     if (!m_calculated)
         return;
-    const double incentive = (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_incentiveRate;
-    SaveMeasureSavings(m_measure.measID, m_savings, incentive);
+    SaveMeasureSavings(m_measure.measID, m_savings, m_incentive);
 }
 
 void LightingSummaryPage::SaveData()
 {
-    try {
-        SaveSavings();
-    } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The savings of this measure could not be saved.\r\n\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
-    }
+    SaveInOneTransaction(QStringLiteral("The savings of this measure"), [this] { SaveSavings(); });
 }
 
 void LightingSummaryPage::OnOK()

@@ -6,6 +6,7 @@
 // with bUnload true without showing the page.
 
 #include "VornEngineRecords.h"
+#include "data/Conversions.h"
 #include "measures/lighting/LightingLineItems.h"
 #include "shell/MeasureContext.h"
 #include "shell/Page.h"
@@ -55,12 +56,17 @@ protected:
     virtual void AfterShownCalculation() {}
     // The totals told in guided entry, one line each, from the grid's total row.
     virtual QStringList GuidedTotals(const QTableWidget* grid, int totalRow) const = 0;
-    // The total row of the grid from m_savings.
-    virtual void ShowSummaryTotals() = 0;
-    // Ends a calculation: the measure's totals into m_savings, the grid's
-    // total row, and the savings stored (a database failure passes on).
-    void FinishCalculation(double baselineKW, double proposedKW, const BySide<double>& hours,
-                           const BySide<double>& kWh);
+    // The Total row adds the figures of the line items' rows as they show:
+    // StartTotals with the display patterns of the columns 1 and on, then
+    // AddLine for every line item shown; ColumnTotal is a column's sum.
+    void StartTotals(const QStringList& patterns);
+    void AddLine(qint16 lineItem, const QList<double>& values);
+    double ColumnTotal(int column) const;
+    // Ends a calculation: the measure's totals (the Total row's sums) into
+    // m_savings, the grid's Total row, and the savings stored with the
+    // incentive the Total row shows (a database failure passes on).
+    void FinishCalculation(double baselineKW, double proposedKW, const BySide<double>& hours, const BySide<double>& kWh,
+                           double incentive);
     // OK after saving: true when it opened a further sheet instead of ending the wizard.
     virtual bool OpenFollowingSheet() { return false; }
 
@@ -82,6 +88,11 @@ protected:
 private:
     // Stores the figures of a finished calculation; a database failure passes on.
     void SaveSavings();
+    // The Total row: "Total" and the columns' sums.
+    void ShowSummaryTotals();
+
+    QList<ShownTotal> m_totals; // the Total row's sums, columns 1 and on
+    double m_incentive = 0;     // the incentive the Total row shows
 
     QString m_title;
     int m_sheet;

@@ -54,11 +54,6 @@ void frmLighting3::SetupGrid()
         {700, 800, 850, 1100, 800, 850, 1100, 850, 1000, 1200});
 }
 
-void frmLighting3::SetRow(int row, const std::array<double, 9>& values)
-{
-    SetSummaryCells(m_ui->gridSummary, row, QList<double>(values.begin(), values.end()), kPatterns);
-}
-
 // ---------------------------------------------------------------- display and calculation
 
 void frmLighting3::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
@@ -81,52 +76,34 @@ void frmLighting3::CalcSavings()
     m_calculated = false;
     LoadRetrofitLineItems(m_measure.measID, m_lineItems, RetrofitReader::MeasureSheet);
 
-    BySide<double> totalKW{};
-    BySide<double> totalHours{};
-    BySide<double> totalKWh{};
-    for (qint16 n = 1; n <= kLightingLineItems; ++n) {
-        // A line item without a row holds zeros and adds nothing; a row of
-        // any type counts.
-        const LightingLineItem& item = m_lineItems[n];
-        for (qint16 s = kExistingSide; s <= kProposedSide; ++s) {
-            const double load = static_cast<double>(item.NumFixtures[s]) * item.WattsPerFix[s];
-            totalKW[s] = load / 1000 + totalKW[s];
-            totalHours[s] = totalHours[s] + item.OpHours[s];
-            // The total adds the whole kWh that the line shows.
-            totalKWh[s] = totalKWh[s] + LineItemKWh(item.NumFixtures[s], item.WattsPerFix[s], item.OpHours[s]);
-        }
+    // The Total row adds the lines' figures as they show.
+    StartTotals(kPatterns);
+    for (qint16 n = 1; n <= kLightingLineItems; ++n)
         AddSummaryRow(n);
-    }
-    FinishCalculation(totalKW[kExistingSide], totalKW[kProposedSide], totalHours, totalKWh);
+    FinishCalculation(ColumnTotal(1), ColumnTotal(4), {0.0, ColumnTotal(2), ColumnTotal(5)},
+                      {0.0, ColumnTotal(3), ColumnTotal(6)}, ColumnTotal(9));
 }
 
 void frmLighting3::AddSummaryRow(qint16 lineItem)
 {
-    if (lineItem < 1 || lineItem > kLightingLineItems || !RetrofitLineItemInUse(m_lineItems[lineItem]))
+    if (lineItem < 1 || lineItem > kLightingLineItems)
         return;
+    // A line item without a row holds zeros and adds nothing; a row of any
+    // type with figures is shown, so that the Total is the sum of the rows.
     const LightingLineItem& item = m_lineItems[lineItem];
-    const int row = InsertSummaryRow(m_ui->gridSummary, lineItem);
+    if (!RetrofitLineItemInUse(item) && !RetrofitLineItemHasFigures(item))
+        return;
     BySide<double> kW{};
     BySide<double> kWh{};
     for (qint16 s = kExistingSide; s <= kProposedSide; ++s) {
-        kW[s] = (static_cast<double>(item.NumFixtures[s]) * item.WattsPerFix[s]) / 1000;
+        // The kW as the row shows it; the saving is the difference of the two shown.
+        kW[s] = ShownNumber((static_cast<double>(item.NumFixtures[s]) * item.WattsPerFix[s]) / 1000, kSummaryKW);
         kWh[s] = LineItemKWh(item.NumFixtures[s], item.WattsPerFix[s], item.OpHours[s]);
     }
     const double saved = kWh[kExistingSide] - kWh[kProposedSide];
-    SetRow(row, {kW[kExistingSide], item.OpHours[kExistingSide], kWh[kExistingSide], kW[kProposedSide],
-                 item.OpHours[kProposedSide], kWh[kProposedSide], kW[kExistingSide] - kW[kProposedSide], saved,
-                 saved * m_incentiveRate});
-}
-
-void frmLighting3::ShowSummaryTotals()
-{
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = grid->rowCount() - 1;
-    grid->item(row, 0)->setText(QStringLiteral("Total"));
-    const CALC_RESULTS& s = m_savings;
-    const double saved = s.dBaselineKWH - s.dProposedKWH;
-    SetRow(row, {s.dBaselineKW, s.dBaselineHourMod, s.dBaselineKWH, s.dProposedKW, s.dProposedHourMod, s.dProposedKWH,
-                 s.dBaselineKW - s.dProposedKW, saved, saved * m_incentiveRate});
+    AddLine(lineItem, {kW[kExistingSide], item.OpHours[kExistingSide], kWh[kExistingSide], kW[kProposedSide],
+                       item.OpHours[kProposedSide], kWh[kProposedSide], kW[kExistingSide] - kW[kProposedSide], saved,
+                       saved * m_incentiveRate});
 }
 
 // ---------------------------------------------------------------- buttons

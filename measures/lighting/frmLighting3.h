@@ -23,7 +23,6 @@ public:
 
 protected:
     void CalcSavings() override;
-    void ShowSummaryTotals() override;
     QStringList GuidedTotals(const QTableWidget* grid, int totalRow) const override;
     // In 2001 the peak demand worksheet follows this sheet.
     bool OpenFollowingSheet() override;
@@ -32,7 +31,6 @@ private:
     void SetupGrid();
     void AddSummaryRow(qint16 lineItem);
     void OnCompare();
-    void SetRow(int row, const std::array<double, 9>& values);
 
     std::unique_ptr<Ui::frmLighting3> m_ui;
 };

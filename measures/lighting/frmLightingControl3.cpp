@@ -84,23 +84,12 @@ void frmLightingControl3::CalcSavings()
     m_calculated = false;
     LoadControlLineItems(m_measure.measID, m_lineItems);
 
-    double totalKW = 0;
-    BySide<double> totalHours{};
-    BySide<double> totalKWh{};
-    for (qint16 n = 1; n <= kLightingLineItems; ++n) {
-        // A line item without a row holds zeros and adds nothing; a row of
-        // any control type counts.
-        const LightingLineItem& item = m_lineItems[n];
-        const double previousHours = item.OpHours[kExistingSide];
-        const double newHours = ControlNewHours(item, IsOccupancySensor(item));
-        totalKW = FixtureKW(item) + totalKW;
-        totalHours[kExistingSide] = totalHours[kExistingSide] + previousHours;
-        totalKWh[kExistingSide] = totalKWh[kExistingSide] + FixtureKWh(item, previousHours);
-        totalHours[kProposedSide] = totalHours[kProposedSide] + newHours;
-        totalKWh[kProposedSide] = totalKWh[kProposedSide] + FixtureKWh(item, newHours);
+    // The Total row adds the lines' figures as they show.
+    StartTotals(kPatterns);
+    for (qint16 n = 1; n <= kLightingLineItems; ++n)
         AddSummaryRow(n);
-    }
-    FinishCalculation(totalKW, totalKW, totalHours, totalKWh);
+    FinishCalculation(ColumnTotal(1), ColumnTotal(4), {0.0, ColumnTotal(2), ColumnTotal(5)},
+                      {0.0, ColumnTotal(3), ColumnTotal(6)}, ColumnTotal(8));
 }
 
 void frmLightingControl3::ReportSensorsWithoutSpaceType()
@@ -123,32 +112,20 @@ void frmLightingControl3::ReportSensorsWithoutSpaceType()
 
 void frmLightingControl3::AddSummaryRow(qint16 lineItem)
 {
-    if (lineItem < 1 || lineItem > kLightingLineItems || !ControlLineItemInUse(m_lineItems[lineItem]))
+    if (lineItem < 1 || lineItem > kLightingLineItems)
         return;
+    // A line item without a row holds zeros and adds nothing; a row of any
+    // control type with figures is shown, so that the Total is the sum of the rows.
     const LightingLineItem& item = m_lineItems[lineItem];
-    const int row = InsertSummaryRow(m_ui->gridSummary, lineItem);
-    const double kW = FixtureKW(item);
+    if (!ControlLineItemInUse(item) && !ControlLineItemHasFigures(item))
+        return;
+    const double kW = ShownNumber(FixtureKW(item), kSummaryKW);
     const double previousHours = item.OpHours[kExistingSide];
     const double newHours = ControlNewHours(item, IsOccupancySensor(item));
     const double baselineKWh = FixtureKWh(item, previousHours);
     const double proposedKWh = FixtureKWh(item, newHours);
     const double saved = baselineKWh - proposedKWh;
-    SetSummaryCells(m_ui->gridSummary, row,
-                    {kW, previousHours, baselineKWh, kW, newHours, proposedKWh, saved, saved * m_incentiveRate},
-                    kPatterns);
-}
-
-void frmLightingControl3::ShowSummaryTotals()
-{
-    QTableWidget* grid = m_ui->gridSummary;
-    const int row = grid->rowCount() - 1;
-    grid->item(row, 0)->setText(QStringLiteral("Total"));
-    const CALC_RESULTS& s = m_savings;
-    const double saved = s.dBaselineKWH - s.dProposedKWH;
-    SetSummaryCells(grid, row,
-                    {s.dBaselineKW, s.dBaselineHourMod, s.dBaselineKWH, s.dProposedKW, s.dProposedHourMod,
-                     s.dProposedKWH, saved, saved * m_incentiveRate},
-                    kPatterns);
+    AddLine(lineItem, {kW, previousHours, baselineKWh, kW, newHours, proposedKWh, saved, saved * m_incentiveRate});
 }
 
 // ---------------------------------------------------------------- buttons

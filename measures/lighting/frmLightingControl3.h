@@ -22,7 +22,6 @@ public:
 
 protected:
     void CalcSavings() override;
-    void ShowSummaryTotals() override;
     // Tells which occupancy sensors save nothing for want of a space type.
     void AfterShownCalculation() override;
     QStringList GuidedTotals(const QTableWidget* grid, int totalRow) const override;

@@ -1,5 +1,7 @@
 // The motor and process drive pages by form name.
 
+#include "measures/motors/MotorPages.h"
+
 #include "measures/motors/frmCMMotors1.h"
 #include "measures/motors/frmCMMotors2.h"
 #include "measures/motors/frmCMPVSD1.h"

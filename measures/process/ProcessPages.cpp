@@ -1,5 +1,7 @@
 // The compressed-air, dairy pump and injection molder pages by form name.
 
+#include "measures/process/ProcessPages.h"
+
 #include "measures/process/frmCMAirComp1.h"
 #include "measures/process/frmCMAirComp2.h"
 #include "measures/process/frmCMAirComp3.h"

@@ -228,7 +228,7 @@ void frmCMAirComp2::OnOK()
             return;
     }
     if (!CheckBhpForMotor()) {
-        if (MsgBox(QStringLiteral("Your BHP is invalid based on your Size(HP) and Sevice Factor.")
+        if (MsgBox(QStringLiteral("Your BHP is invalid based on your Size(HP) and Service Factor.")
                        + QStringLiteral("\n") + QStringLiteral("Your incentive will not be correct.")
                        + QStringLiteral("\n") + QStringLiteral("Continue?"),
                    vbExclamation | vbYesNo, kAppTitle)

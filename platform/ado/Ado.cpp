@@ -880,6 +880,7 @@ void Connection::Close()
     m_schemaVersion = nullptr;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+    m_functions.clear();
     m_pendingSetup.clear();
     m_privateCopy.reset();
     QMutexLocker lock(&RegistryMutex());
@@ -887,6 +888,75 @@ void Connection::Close()
     OpenFileIds().remove(m_path);
     m_path.clear();
     m_readOnly = false;
+}
+
+namespace {
+
+QVariant ArgumentValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return QVariant(
+            QString(reinterpret_cast<const QChar*>(sqlite3_value_text16(value)), sqlite3_value_bytes16(value) / 2));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value)));
+    default: return QVariant();
+    }
+}
+
+void CallFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    const auto* function = static_cast<const Connection::SqlFunction*>(sqlite3_user_data(context));
+    QVariantList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << ArgumentValue(argv[i]);
+    QVariant result;
+    try {
+        result = (*function)(arguments);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+        return;
+    }
+    if (result.isNull() || !result.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    switch (result.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_result_double(context, result.toDouble()); break;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong: sqlite3_result_int64(context, result.toLongLong()); break;
+    default: {
+        const QString text = result.toString();
+        sqlite3_result_text16(context, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+void Connection::DefineFunction(const QByteArray& name, int argCount, SqlFunction function)
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("Operation is not allowed when the object is closed."));
+    if (m_functions.contains(name))
+        return;
+    // SQLite owns the function from here on: it deletes it when the
+    // connection closes, or at once when it cannot define it.
+    auto* held = new SqlFunction(std::move(function));
+    const int rc = sqlite3_create_function_v2(m_db, name.constData(), argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              held, &CallFunction, nullptr, nullptr,
+                                              [](void* owned) { delete static_cast<SqlFunction*>(owned); });
+    if (rc != SQLITE_OK)
+        Throw(m_db, rc, QString::fromLatin1(name));
+    m_functions << name;
 }
 
 void Connection::SetDurableCommits(bool durable)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -159,6 +160,16 @@ public:
     // Creates an empty database file (fails if one exists).
     static void CreateFile(const QString& path);
 
+    // A scalar SQL function of the program's own for the statements run on
+    // this connection: it gets the statement's arguments (Null as a null
+    // QVariant) and answers a value (a null QVariant for Null); an exception
+    // it throws fails the statement.
+    using SqlFunction = std::function<QVariant(const QVariantList& arguments)>;
+    // Defines it on the open connection under name, for argCount arguments,
+    // unless this connection has a function of that name of its own already.
+    // It lasts until the connection is closed.
+    void DefineFunction(const QByteArray& name, int argCount, SqlFunction function);
+
     sqlite3* Handle() const { return m_db; }
     // The handle with every setting of the connection in place (some are
     // made just before the first statement); statements are prepared on it.
@@ -221,6 +232,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     bool m_queryOnly = false;
+    QList<QByteArray> m_functions; // the names DefineFunction defined
     friend class Recordset;
 };
 

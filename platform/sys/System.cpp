@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace sys {
@@ -191,6 +194,62 @@ bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode,
         return false;
     }
     return true;
+}
+
+bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, bool followLinks)
+{
+    QFile file;
+    if (!OpenRegularFile(file, path, QIODevice::ReadOnly, followLinks) || file.size() > limit)
+        return false;
+    bytes = file.read(limit + 1);
+    return file.error() == QFileDevice::NoError && bytes.size() <= limit;
+}
+
+bool WriteFileInPlaceOf(const QString& path, const QByteArray& bytes, bool durable, QString* error)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QTemporaryFile file(folder + QLatin1Char('/') + QLatin1Char('.') + QFileInfo(path).fileName()
+                        + QStringLiteral(".XXXXXX"));
+    if (!file.open() || !WriteAll(file, bytes) || !file.flush()) {
+        if (error)
+            *error = QDir::toNativeSeparators(path) + QStringLiteral(": ") + FileErrorText(file);
+        return false;
+    }
+    if (durable && ::fsync(file.handle()) != 0) {
+        SetError(error, QDir::toNativeSeparators(path), errno);
+        return false;
+    }
+    file.close();
+    // A rename replaces the name itself: a link there is not followed.
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        SetError(error, QDir::toNativeSeparators(path), errno);
+        return false;
+    }
+    file.setAutoRemove(false);
+    return !durable || SyncFolder(folder, error);
+}
+
+QString UserDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+QString ReadOnlyReason(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QByteArray name = QFile::encodeName(path);
+    if (!QFileInfo::exists(path))
+        return QString();
+    struct statvfs medium {};
+    if (::statvfs(name.constData(), &medium) == 0 && (medium.f_flag & ST_RDONLY) != 0)
+        return QStringLiteral("The file ") + shown + QStringLiteral(" is on a read-only medium.");
+    if (::access(name.constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return QStringLiteral("The file ") + shown + QStringLiteral(" can only be read.");
+    const QString folder = QFileInfo(path).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0
+        && (errno == EACCES || errno == EROFS || errno == EPERM))
+        return QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) + QStringLiteral(" can only be read.");
+    return QString();
 }
 
 bool SameFile(const QString& a, const QString& b)

@@ -57,6 +57,30 @@ bool WriteAll(QFileDevice& file, const QByteArray& bytes);
 bool OpenRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode, bool followLinks = true,
                      QString* error = nullptr);
 
+// Reads the regular file at path whole, when it holds at most limit bytes:
+// opened as OpenRegularFile opens it (a pipe or device refused without
+// waiting, a link refused unless followLinks). False when it is no such
+// file, is larger, or cannot be read.
+bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, bool followLinks = false);
+
+// Makes bytes the whole content of the file at path: written under a new
+// name beside it and renamed into place, so that a reader sees the earlier
+// content or the new one, and a link or any other file at path is replaced,
+// never written through. With durable, the file and then the folder's entry
+// reach the disk before this returns. False, with *error set, when it could
+// not be done; path is then as it was.
+bool WriteFileInPlaceOf(const QString& path, const QByteArray& bytes, bool durable, QString* error = nullptr);
+
+// The program's own folder in the user's data folder (the notes and lists it
+// keeps for itself, the report previews); empty when the system names none.
+QString UserDataFolder();
+
+// Why the file at path cannot be written where it lies, in words a user
+// understands, or empty text when nothing in its place stands in the way:
+// the medium it is on is read-only, or the file or its folder may only be
+// read.
+QString ReadOnlyReason(const QString& path);
+
 // Whether two paths name the same file (the same device and inode), however
 // they are written; false when either does not exist.
 bool SameFile(const QString& a, const QString& b);

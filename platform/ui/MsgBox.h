@@ -1,5 +1,9 @@
 #pragma once
-// Message boxes go through one replaceable handler, so that tests can answer them.
+// Message boxes go through one replaceable handler, so that tests can answer
+// them. Where none is set, the real message box shows: the one of the dialog
+// seams that need widgets (ui/MessageDialog.h), which the start-up installs
+// (SetRealMsgBox), so that the layers below the widgets can tell the user
+// without linking them.
 
 #include <QString>
 
@@ -33,6 +37,14 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = k
 using MsgBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;
 // Replaces the handler; an empty handler restores the real message box. Returns the previous one.
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
+// Installs the real message box; returns the one installed before. Without
+// one (and without a handler) a message goes to the log and is answered as
+// a box closed without a choice.
+MsgBoxHandler SetRealMsgBox(MsgBoxHandler box);
+
+// The answer of a box closed with Esc or its close box: Cancel or Abort where
+// the style has one, else No, else OK.
+int MsgBoxEscapeResult(int style);
 
 // Text of a style's buttons ("Yes/No"), and the icon's name ("Critical"), for logs.
 QString MsgBoxButtonsText(int style);

@@ -17,7 +17,7 @@ struct PromptRequest {
     QString caption1;    // check-box caption, or option 1's caption
     QString caption2;    // option 2's caption
     bool state = false;  // initial check state, or option 1 selected
-    int maxLength = 0;   // 0 = no limit
+    int maxLength = 0;   // 0 = no limit; for a check list, the most entries it takes
     QString helpRef;     // as the caller passed it
 };
 
@@ -26,6 +26,7 @@ struct PromptReply {
     QString text;         // text typed or item chosen
     bool checked = false; // check box state
     int choice = 1;       // option chosen, 1 or 2
+    QStringList chosen;   // the entries checked in a check list
 };
 
 using PromptHandler = std::function<PromptReply(const PromptRequest& request)>;

@@ -5,6 +5,7 @@
 // program's own start-up in this process (built without the test support,
 // which prints and reads PDF files itself) and reads the process's mappings.
 #include "ProgramFolderBuilder.h"
+#include "TestExit.h"
 #include "app/ApplicationWiring.h"
 #include "data/GlobalVars.h"
 #include "shell/ManualFuncs.h"
@@ -224,5 +225,5 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallPageLook();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return TestRunExitCode(RUN_ALL_TESTS());
 }

@@ -120,11 +120,15 @@ INSTANTIATE_TEST_SUITE_P(Built, HardeningTest,
 using namespace hardening;
 
 // The targets whose objects make up what ships: the program's layers, the
-// activation layer, the engine, the document module and the program.
-const std::set<std::string> kProductTargets = {"vorn_platform",   "vorn_platform_com", "vorn_data",     "vorn_shell",
-                                               "vorn_incentives", "vorn_project",      "vorn_measures", "vorn_stages",
-                                               "vorn_app",        "vorn_engine_core",  "VornEngine",    "VornDocuments",
-                                               "Vorn2003"};
+// dialog seams that need widgets, the activation layer, the engine, the
+// document module and the program.
+const std::set<std::string> kProductTargets = {"vorn_platform",     "vorn_platform_dialogs",
+                                               "vorn_platform_com", "vorn_data",
+                                               "vorn_shell",        "vorn_incentives",
+                                               "vorn_project",      "vorn_measures",
+                                               "vorn_stages",       "vorn_app",
+                                               "vorn_engine_core",  "VornEngine",
+                                               "VornDocuments",     "Vorn2003"};
 
 std::string ReadText(const std::string& path)
 {

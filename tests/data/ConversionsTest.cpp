@@ -109,6 +109,48 @@ TEST(Formats, RoundHalfAwayFromZero)
     EXPECT_DOUBLE_EQ(SafeCDbl(Format(1234567.891, QStringLiteral("$#,##0.00"))), 1234567.89);
 }
 
+// A column's total is the sum of the figures its lines show, whatever the
+// fractions the figures carry, and the number a pattern shows is the one its
+// text reads back as.
+TEST(Formats, ATotalAddsTheFiguresAsTheirLinesShowThem)
+{
+    const struct {
+        const char* pattern;
+        QList<double> lines;
+        const char* total;
+    } cases[] = {
+        {"#,##0", {10.4, 10.4}, "20"},
+        {"$#,##0.00", {1.004, 1.004}, "$2.00"},
+        {"#,##0", QList<double>(50, 1000.4), "50,000"},
+        {"#,##0.0", {0.06, 0.06}, "0.2"},
+        {"#,##0.0", {0.045, 0.045, 0.045}, "0.0"},
+        {"#,##0", {10.5, 10.5}, "22"},
+        {"$#,##0.00", {0.125, 0.125}, "$0.26"},
+        {"$#,##0.00", {-1.004, 1.006}, "$0.01"},
+        {"$#,##0.00", {-0.004, -0.004}, "$0.00"},
+        {"$#,##0.00", {0.1, 0.2, 0.3}, "$0.60"},
+        {"0.0%", {0.1234, 0.1234}, "24.6%"},
+        {"", {0.1, 0.2}, "0.3"},
+    };
+    for (const auto& c : cases) {
+        const QString pattern = QString::fromLatin1(c.pattern);
+        SCOPED_TRACE(c.pattern);
+        ShownTotal total(pattern);
+        for (const double line : c.lines) {
+            EXPECT_EQ(total.Add(line), Format(line, pattern));
+            // The number shown is shown as the figure is.
+            EXPECT_EQ(Format(ShownNumber(line, pattern), pattern), Format(line, pattern)) << line;
+        }
+        EXPECT_EQ(total.Text(), QString::fromLatin1(c.total));
+        EXPECT_EQ(Format(total.Sum(), pattern), QString::fromLatin1(c.total));
+    }
+    // Negatives with a section of their own, percents, and patterns without digits.
+    EXPECT_DOUBLE_EQ(ShownNumber(-1234.567, QStringLiteral("$#,##0.00;($#,##0.00)")), -1234.57);
+    EXPECT_DOUBLE_EQ(ShownNumber(0.12345, QStringLiteral("0.0%")), 0.123);
+    EXPECT_DOUBLE_EQ(ShownNumber(2.5, QStringLiteral("\"Yes\"")), 2.5);
+    EXPECT_DOUBLE_EQ(ShownNumber(2.675, QStringLiteral("0.00")), 2.68);
+}
+
 TEST(ConversionTest, HexAndGuid)
 {
     EXPECT_EQ(ByteToHex(255), QStringLiteral("FF"));

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -380,12 +381,10 @@ INSTANTIATE_TEST_SUITE_P(EachEnding, StartUpCheckTest,
                                     + (std::get<1>(param.param) ? "_openedEarly" : "");
                          });
 
-// The opening begun early runs by itself: the note of the last clean end is
-// read and taken away before InitGlobals asks for the databases.
-TEST(EarlyOpening, RunsBeforeInitGlobalsAsksForIt)
+// Ends the run cleanly; the note of that clean end in the user's data
+// folder (empty text when no one note was added).
+QString EndCleanlyAndFindTheNote()
 {
-    TempProgramFolder folder;
-    folder.OpenGlobals();
     const QDir data(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     const auto notes = [&data] { return data.entryList({QStringLiteral("closed-*.txt")}, QDir::Files); };
     const QStringList before = notes();
@@ -393,8 +392,18 @@ TEST(EarlyOpening, RunsBeforeInitGlobalsAsksForIt)
     QStringList added = notes();
     for (const QString& old : before)
         added.removeAll(old);
-    ASSERT_EQ(added.size(), 1);
-    const QString note = data.filePath(added.constFirst());
+    EXPECT_EQ(added.size(), 1);
+    return added.size() == 1 ? data.filePath(added.constFirst()) : QString();
+}
+
+// The opening begun early runs by itself: the note of the last clean end is
+// read and taken away before InitGlobals asks for the databases.
+TEST(EarlyOpening, RunsBeforeInitGlobalsAsksForIt)
+{
+    TempProgramFolder folder;
+    folder.OpenGlobals();
+    const QString note = EndCleanlyAndFindTheNote();
+    ASSERT_FALSE(note.isEmpty());
 
     StartOpeningDatabases();
     QDeadlineTimer deadline(30000);
@@ -424,6 +433,56 @@ TEST(EarlyOpening, OfAnotherFolderIsLetGo)
     for (const QString& file : kDatabases) {
         ado::Connection conn;
         EXPECT_NO_THROW(conn.Open(kJet40Provider + first.File(file) + kConnectionTail)) << file.toStdString();
+    }
+}
+
+// The note of a clean end is the program's own file in the user's data
+// folder: a pipe in its place holds up no start, a link in its place leads
+// nowhere (the file it names is neither read nor written), and each start
+// then checks every database; the next clean end writes a note of its own
+// in that place.
+TEST(StartUpChecks, APipeOrALinkInPlaceOfTheCleanEndsNoteIsNotFollowed)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString& note, const QString& mine)> put;
+    } cases[] = {
+        {"a pipe",
+         [](const QString& note, const QString&) { return ::mkfifo(QFile::encodeName(note).constData(), 0600) == 0; }},
+        {"a link to a file of the user's",
+         [](const QString& note, const QString& mine) { return QFile::link(mine, note); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        folder.OpenGlobals();
+        const QString note = EndCleanlyAndFindTheNote();
+        ASSERT_FALSE(note.isEmpty());
+        const QString mine = folder.File(QStringLiteral("mine.txt"));
+        const QByteArray text("working.mdb\tnot a note of the program's\n");
+        {
+            QFile file(mine);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        ASSERT_TRUE(QFile::remove(note));
+        ASSERT_TRUE(c.put(note, mine));
+
+        folder.OpenGlobals();
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+        EXPECT_EQ(DatabasesCheckedAtStart(), kDatabases);
+        // Still there (or there again) when the run ends.
+        if (!QFileInfo(note).isSymLink() && !QFileInfo::exists(note)) {
+            ASSERT_TRUE(c.put(note, mine));
+        }
+        EndGlobals();
+        QFile file(mine);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), text);
+        EXPECT_TRUE(QFileInfo(note).isFile() && !QFileInfo(note).isSymLink());
+        folder.OpenGlobals();
+        EXPECT_TRUE(DatabasesCheckedAtStart().isEmpty());
+        TempProgramFolder::CloseGlobals();
     }
 }
 

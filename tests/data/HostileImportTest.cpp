@@ -567,11 +567,11 @@ TEST_F(EndlessImportTest, TheTimeLimitCoversTheWritingButNotTheQuestions)
         }
         TransferUi ui = CurrentTransferUi();
         const auto ask = ui.askText;
-        ui.showProgress = [&](qint16 percent, QWidget*) {
+        ui.showProgress = [&](qint16 percent, QObject*) {
             if (c.passedAt > 0 && percent >= c.passedAt)
                 now = 1001;
         };
-        ui.askText = [&](const QString& prompt, qint16 length, QWidget* owner, QString& typed) {
+        ui.askText = [&](const QString& prompt, qint16 length, QObject* owner, QString& typed) {
             now += c.answerTakes;
             return ask(prompt, length, owner, typed);
         };

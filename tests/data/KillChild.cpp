@@ -1,7 +1,7 @@
 // The child process of the kill test: opens the program folder's databases,
 // says "go" and runs one operation, which the test kills at a random moment.
-// With VORN_KILL_AT_FOLDER_SYNC=n set, it kills itself when a file is put in
-// place for the n-th time (at the n-th flush of a folder).
+// With VORN_KILL_AT_FOLDER_SYNC=n set, it kills itself when a file reaches
+// the disk for the n-th time (at the n-th flush of a folder).
 // Usage: vorn_kill_child <operation> <program folder>
 #include "KillOperations.h"
 

@@ -1,15 +1,21 @@
 // Kill test: a child process clears and loads, opens, saves or imports the
 // largest project, or writes a submittal over an earlier one, while this
 // test kills it (SIGKILL) at random moments; a submittal is also stopped
-// right after each file it puts in place. Afterwards every database passes
-// SQLite's integrity check, the store holds its projects row for row as
-// before the operation or as after it, and the working database holds the
-// old project, nothing, or the whole new one. Once the program has started
-// again, the submittal's names hold the earlier pair of files or the new one.
+// right after each file it writes through to the disk (the record of the
+// replacement, its note, the database, the report), and, stopped between
+// the database and the report, has its note damaged or deleted before the
+// program starts again. Afterwards every database passes SQLite's integrity
+// check, the store holds its projects row for row as before the operation or
+// as after it, and the working database holds the old project, nothing, or
+// the whole new one. Once the program has started again, the submittal's
+// names hold the earlier pair of files or the new one (the earlier pair
+// where the note was damaged), and no temporary file of the program's is
+// left beside them (only a damaged note, set aside).
 //
 // VORN_KILL_TRIALS sets the trials per operation (8 by default), VORN_KILL_SEED
 // the seed of the kill moments (fixed by default, so a failure can be rerun).
 #include "KillOperations.h"
+#include "NoteDamages.h"
 #include "ProjectFixture.h"
 
 #include "TempProgramFolder.h"
@@ -284,8 +290,9 @@ protected:
     }
 
     // One trial: the child is killed after `delay` ms of its operation (or
-    // stops itself at flush stopAt, delay -1); the program starts again.
-    void Trial(const QString& operation, int trial, qint64 delay, int stopAt = 0)
+    // stops itself at flush stopAt, delay -1); the note of the replacement is
+    // damaged when asked; the program starts again.
+    void Trial(const QString& operation, int trial, qint64 delay, int stopAt = 0, const NoteDamage* damage = nullptr)
     {
         const QString folder = m_dir.path() + QStringLiteral("/trial%1").arg(trial);
         CopyTree(m_template, folder);
@@ -294,6 +301,11 @@ protected:
             return;
         if (out.contains("done\n"))
             ++m_finished;
+        if (damage) {
+            const QString note = NoteIn(KillOutputFolder(folder));
+            ASSERT_FALSE(note.isEmpty()) << "no note after flush " << stopAt;
+            DamageNote(note, *damage);
+        }
         // The next start makes whole what a submittal left half replaced.
         if (operation == QLatin1String("submittal")) {
             EXPECT_TRUE(RunChild(QStringLiteral("startup"), folder, -1, 0).contains("done\n")) << "trial " << trial;
@@ -319,12 +331,18 @@ protected:
         EXPECT_TRUE(now.submittal == m_before.submittal || now.submittal == m_after.submittal)
             << operation.toStdString() << " trial " << trial << " after " << delay << " ms, stopped at flush " << stopAt
             << ": the submittal's names hold neither the earlier pair nor the new one";
-        // Beside the pair, at most the logo (and hidden leftovers of the program's).
-        const QStringList shown = QDir(KillOutputFolder(folder)).entryList(QDir::Files, QDir::Name);
-        for (const QString& name : shown)
+        if (damage) {
+            EXPECT_TRUE(now.submittal == m_before.submittal)
+                << "stopped at flush " << stopAt << ", the note " << damage->name << ": the earlier pair is not whole";
+        }
+        // Beside the pair, at most the logo, and a damaged note set aside.
+        const QStringList left =
+            QDir(KillOutputFolder(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& name : left)
             EXPECT_TRUE(name == QLatin1String("Plant.MDB") || name == QLatin1String("Plant.htm")
-                        || name == QLatin1String("VornLogo.gif"))
-                << name.toStdString();
+                        || name == QLatin1String("VornLogo.gif")
+                        || (damage && name.endsWith(QLatin1String(".set-aside"))))
+                << name.toStdString() << " trial " << trial << " after " << delay << " ms, stopped at flush " << stopAt;
         QDir(folder).removeRecursively();
         QDir(KillOutputFolder(folder)).removeRecursively();
     }
@@ -356,11 +374,18 @@ TEST_P(KillTest, DatabasesHoldTheStateBeforeOrAfter)
         const qint64 delay = random.bounded(static_cast<int>(m_duration * 5 / 4) + 1);
         Trial(operation, trial, delay);
     }
-    // A submittal stopped right after each file it puts in place: the note
-    // of the replacement, the database, the report.
-    if (operation == QLatin1String("submittal"))
-        for (int stopAt = 1; stopAt <= 3 && !HasFailure(); ++stopAt)
+    // A submittal stopped right after each file it writes through to the
+    // disk: the record of the replacement in the user's data folder, the
+    // note in the submittal's folder, the database, the report.
+    if (operation == QLatin1String("submittal")) {
+        for (int stopAt = 1; stopAt <= 4 && !HasFailure(); ++stopAt)
             Trial(operation, trials + stopAt, -1, stopAt);
+        // Stopped between the database and the report, its note then damaged.
+        int trial = trials + 5;
+        for (const NoteDamage& damage : kNoteDamages)
+            if (!HasFailure())
+                Trial(operation, trial++, -1, 3, &damage);
+    }
     RecordProperty("finished", m_finished);
 }
 

@@ -37,18 +37,18 @@ protected:
     // A UI that records what it is shown and asked, and answers from a list.
     struct Recorder {
         QList<qint16> percents;
-        QList<const QWidget*> windows;
+        QList<const QObject*> windows;
         QStringList prompts;
         QStringList answers;
     };
     static TransferUi RecordingUi(Recorder& r)
     {
         return {
-            [&r](qint16 percent, QWidget* window) {
+            [&r](qint16 percent, QObject* window) {
                 r.percents << percent;
                 r.windows << window;
             },
-            [&r](const QString& prompt, qint16 maxLength, QWidget* owner, QString& typed) {
+            [&r](const QString& prompt, qint16 maxLength, QObject* owner, QString& typed) {
                 r.prompts << prompt;
                 r.windows << owner;
                 EXPECT_EQ(maxLength, 100);

@@ -900,7 +900,8 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("SavedKWh FROM Project")));
         const double appKWh = SafeCDbl(Value(QStringLiteral("SELECT AppSavedKWh FROM Project")));
         EXPECT_GT(stageKWh, 0.0) << prefix.toStdString();
-        EXPECT_LE(stageKWh, appKWh + 0.5) << prefix.toStdString();
+        // The stage's kWh adds its lines as shown: at most half a kWh more a measure.
+        EXPECT_LE(stageKWh, appKWh + 0.5 * measures.size()) << prefix.toStdString();
         EXPECT_GT(SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project"))), 0.0)
             << prefix.toStdString();
         if (!(stage.level == 3 && Year() == 2001)) // the 2001 installation hub has no incentive page
@@ -983,13 +984,14 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
     EXPECT_TRUE(flat.contains(kProjectName)) << "the PDF does not name the project";
     for (const MeasureEntry& m : measures)
         EXPECT_TRUE(flat.contains(m.name)) << "the PDF does not name " << m.name.toStdString();
+    // The project's total adds the measures' incentives as their lines print them.
     double incentives = 0;
     {
         ado::Recordset rs;
-        rs.Open(
-            QStringLiteral("SELECT TOTAL(m.Incentive) FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
-        incentives = SafeCDbl(rs.Fields(0).Value());
+        rs.Open(QStringLiteral("SELECT m.Incentive FROM Measure m JOIN ProjectMeasure pm ON pm.MeasureID = m.ID"),
+                WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.Eof(); rs.MoveNext())
+            incentives += std::round(SafeCDbl(rs.Fields(0).Value()) * 100) / 100;
         rs.Close();
     }
     // Written as the report writes money: a dollar sign, thousands grouped, two decimals.

@@ -91,7 +91,7 @@ TEST_F(ReportTablesTest, BillTableRowsForEachMeasureOfTheProjectThenTotals)
                  + kBillBody + QStringList{" <!-- END LOOP --> ", "</table>", " <!-- END --> ", "after"});
     const QStringList lighting = {
         "<td>1</td>",         "<td>Lighting Retrofit</td>", "<td>12,346</td>",  "<td>0</td>",
-        "<td>$0.12/KWh</td>", "<td>$1,000.00</td>",         "<td>$250.00</td>", "<td>0</td>",
+        "<td>$0.12/kWh</td>", "<td>$1,000.00</td>",         "<td>$250.00</td>", "<td>0</td>",
         "<td></td>",          "<td>$5,000.00</td>",         "plain line",       "<td>12,346 and **Rate**</td>",
         "<td></td>"};
     const QStringList boiler = {
@@ -119,12 +119,15 @@ TEST_F(ReportTablesTest, BillTableBlocksQueriesAndFailures)
                                    "{**CostofMeasure**}",
                                    "<!-- END LOOP -->"};
     Template(QStringLiteral("Bill.html"), twoBlocks);
-    // Without measures only the totals rows; each block with its own query.
-    EXPECT_EQ(Bill(), QStringList({"[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]", "{$2.50}"}));
+    // Without measures only the totals rows; each block with its own query,
+    // whose rows make the totals rows and whose columns name the totals; a
+    // total is the sum of the measure rows printed above it.
+    EXPECT_EQ(Bill(), QStringList({"[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]", "{$0.00}"}));
 
     AddMeasure(7, QStringLiteral("Motor"), 7, 2);
+    Exec(QStringLiteral("UPDATE Measure SET Cost = 1.004 WHERE ID = 7"));
     EXPECT_EQ(Bill(), QStringList({"[1|**InstIncentive**]", "[Totals|**InstIncentive**]", "[Totals|**InstIncentive**]",
-                                   "{$0.00}", "{$2.50}"}));
+                                   "{$1.00}", "{$1.00}"}));
 
     Template(QStringLiteral("Bill.html"), {"<!-- BEGIN -->", "<!-- LOOP -->", "<!-- SELECT 1 AS Other -->",
                                            "<td>**InstIncentive**</td>", "<!-- END LOOP -->"});
@@ -147,7 +150,8 @@ TEST_F(ReportTablesTest, LightingLineItems)
                         "BallastTypeIDE, WattsPerFixE, OpHoursE, NumFixturesP, LampTypeIDP, BallastTypeIDP, "
                         "WattsPerFixP, OpHoursP) VALUES "
                         "(5, 2, 4, 999, 31002, 31004, 40.5, 3650, 4, 31003, 31004, 32.5, 3650), "
-                        "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650)"));
+                        "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650), "
+                        "(5, 3, 6000, 31001, 31002, 31004, 72.5, 3650, 6000, 31003, 31004, 59, 3650)"));
     Exec(QStringLiteral("INSERT INTO LightingDetailCustom (ID, LineItem, LampTypeE, LampLengthE) VALUES "
                         "(5, 2, 'Our \"special\" lamp', '3 ft')"));
     Template(QStringLiteral("MSLighting1.html"), {"<!-- BEGIN -->", "head @@SELECT XX@@"});
@@ -163,7 +167,10 @@ TEST_F(ReportTablesTest, LightingLineItems)
                                   "[]", "no token",
                                   // an existing custom fixture: its texts from the custom row, whole numbers
                                   "[2]", "[4]", "[Our &quot;special&quot; lamp]", "[3 ft]", "[T8]", "[3650]", "[32]",
-                                  "[]", "no token", "</table>", "tail"}));
+                                  "[]", "no token",
+                                  // fixture counts grouped as the hours beside them
+                                  "[3]", "[6,000]", "[T12 &lt;4 ft&gt; &amp; co]", "[4 ft]", "[T8]", "[3,650.0]",
+                                  "[59.0]", "[]", "no token", "</table>", "tail"}));
 
     AddMeasure(6, QStringLiteral("Empty"), 1, 2);
     EXPECT_EQ(Render([](ReportFile& r) { WriteLightingTables(r, 6, 1); }),

@@ -240,6 +240,39 @@ TEST_F(AdoTest, QueryOnlySetsReadAndRefuseEverythingElse)
     EXPECT_EQ(m_conn->Execute(QStringLiteral("UPDATE Item SET Name = 'Fan' WHERE ID = 1")), 1);
 }
 
+// A function of the program's own serves the statements of its connection,
+// queries included: Null in and out, its exception a failed statement; a
+// second definition of the name keeps the first; closing ends it.
+TEST_F(AdoTest, DefinedFunctionsServeTheConnectionsStatements)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Ratio) VALUES (1, 2.5), (2, NULL)"));
+    m_conn->DefineFunction("TWICE", 1, [](const QVariantList& arguments) -> QVariant {
+        if (arguments.at(0).isNull())
+            return QVariant();
+        if (arguments.at(0).toDouble() < 0)
+            throw std::runtime_error("no negatives");
+        return arguments.at(0).toDouble() * 2;
+    });
+    m_conn->DefineFunction("TWICE", 1, [](const QVariantList&) -> QVariant { return 0; });
+    Recordset rs;
+    rs.OpenQuery(QStringLiteral("SELECT TWICE(Ratio), TWICE('3'), TOTAL(TWICE(Ratio)) OVER () FROM Item ORDER BY ID"),
+                 m_conn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs[0].Value().toDouble(), 5.0);
+    EXPECT_EQ(rs[1].Value().toDouble(), 6.0);
+    EXPECT_EQ(rs[2].Value().toDouble(), 5.0);
+    rs.MoveNext();
+    EXPECT_TRUE(rs[0].Value().isNull());
+    rs.Close();
+    Recordset failing;
+    EXPECT_THROW(failing.OpenQuery(QStringLiteral("SELECT TWICE(-1)"), m_conn), DbError);
+
+    m_conn->Close();
+    m_conn->Open(kJet + m_path + kTail);
+    Recordset gone;
+    EXPECT_THROW(gone.Open(QStringLiteral("SELECT TWICE(1)"), m_conn, adOpenStatic, adLockReadOnly), DbError);
+}
+
 TEST_F(AdoTest, ErrorsCarryCodeMessageAndStatement)
 {
     const QString sql = QStringLiteral("SELECT * FROM NoSuchTable");

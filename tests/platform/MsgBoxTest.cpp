@@ -147,4 +147,26 @@ TEST_F(RealMsgBox, ButtonsDefaultsAndEscapeOfEachStyle)
     }
 }
 
+// Without a real box installed (a program that never registered the
+// dialogs) and without a handler, no window waits: the message goes to the
+// log and is answered as a box closed with Esc would answer it.
+TEST_F(RealMsgBox, WithoutTheRealBoxAMessageIsAnsweredAsIfClosed)
+{
+    const MsgBoxHandler real = SetRealMsgBox({});
+    const struct {
+        int style;
+        int answer;
+    } cases[] = {
+        {vbOKOnly, vbOK},
+        {vbOKCancel, vbCancel},
+        {vbAbortRetryIgnore | vbCritical, vbAbort},
+        {vbYesNoCancel | vbDefaultButton1, vbCancel},
+        {vbYesNo | vbQuestion, vbNo},
+        {vbRetryCancel, vbCancel},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MsgBox(QStringLiteral("Delete the measure?"), c.style, kAppTitle), c.answer) << c.style;
+    SetRealMsgBox(real);
+}
+
 } // namespace

@@ -18,18 +18,22 @@
 
 #include "FileSystemFixtures.h"
 #include "LayoutCheck.h"
+#include "NoteDamages.h"
 #include "OwnFileTargets.h"
 #include "PageFixture.h"
 #include "ShownControls.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -141,7 +145,7 @@ TEST_F(ApplicationScopeTest, LoadShowsTheProjectAndItsCountsWithoutMarkingAChang
     EXPECT_EQ(Text(hub, "lblSponsorName"), QStringLiteral("Bay Sponsor"));
     EXPECT_EQ(Text(hub, "lblUtility"), QStringLiteral("Kestin Energy"));
     EXPECT_EQ(Text(hub, "lblProjectType"), QStringLiteral("<500 kW or 250,000 therms/year"));
-    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Sevice Account/Agreement size"));
+    EXPECT_EQ(Text(hub, "lblProjType"), QStringLiteral("Service Account/Agreement size"));
     EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdEditProjType"))->text(), QStringLiteral("Edit Size"));
     EXPECT_EQ(Text(hub, "lblFormTitle"), QStringLiteral("Application Scope"));
     EXPECT_EQ(Find<QPushButton>(hub, QStringLiteral("cmdGenReport"))->text(), QStringLiteral("Preview Application"));
@@ -209,14 +213,14 @@ TEST_F(ApplicationScopeTest, RenameChecksCharactersAndTrimmedDuplicatesAndWrites
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_FALSE(DataChanged);
 
-    // An apostrophe is kept; the name is stored with one trailing blank in both databases.
+    // An apostrophe is kept; the name is stored trimmed in both databases, as a new project's name is.
     Script().Reset();
     Script().AnswerPromptText(QStringLiteral("O'Brien's Dairy"));
     Press(hub, QStringLiteral("cmdEditProjName"));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_TRUE(DataChanged);
     EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
-              Twice(QStringLiteral("O'Brien's Dairy ")));
+              Twice(QStringLiteral("O'Brien's Dairy")));
     EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("O'Brien's Dairy"));
     EXPECT_EQ(Text(hub, "lblProjName"), QStringLiteral("O'Brien's Dairy"));
 
@@ -354,29 +358,135 @@ TEST_F(ApplicationScopeTest, RaisingTheCustomerCountCreatesLinkedCustomersOneCat
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite")), Twice(0));
 }
 
-TEST_F(ApplicationScopeTest, LoweringTheSitesAsksForEachAndStopsAtTheFirstNo)
+// Lowering a count by several asks once which records go: one check list of
+// all of them, at most as many as the count drops, and one warning for all.
+// The list then shows the number of records that holds.
+TEST_F(ApplicationScopeTest, LoweringTheSitesAsksOnceForTheListAndShowsTheCountThatHolds)
 {
-    OpenProject(QStringLiteral("Harbor Lights"), 1, 3, 0);
-    Exec(QStringLiteral("UPDATE Site SET Name = 'North Yard' WHERE ID = (SELECT MIN(ID) FROM Site)"));
+    struct Case {
+        const char* what;
+        QStringList chosen; // none: the check list is cancelled
+        int warningAnswer;  // 0: no warning
+        int sites;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"both chosen", {"1 - North Yard", "3 - Unnamed"}, vbYes, 1, "1"},
+        {"one of the two chosen", {"2 - Unnamed"}, vbYes, 2, "2"},
+        {"No to the warning", {"1 - North Yard", "2 - Unnamed"}, vbNo, 3, "3"},
+        {"cancelled", {}, 0, 3, "3"},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        const qint16 id = OpenProject(QStringLiteral("Harbor Lights %1").arg(++number), 1, 3, 0);
+        const int northYard = Value(QStringLiteral("SELECT MIN(ID) FROM Site")).toInt();
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            Exec(QStringLiteral("UPDATE Site SET Name = 'North Yard' WHERE ID = ?"), {northYard}, conn);
+        frmApplicationScope* hub = Hub();
+        List(hub, "cmbNumSite")->setCurrentIndex(0);
+        if (c.chosen.isEmpty())
+            Script().CancelPrompt();
+        else
+            Script().AnswerPromptChoices(c.chosen);
+        if (c.warningAnswer != 0)
+            Script().AnswerMsgBox(c.warningAnswer);
+        Press(hub, QStringLiteral("cmdSave"));
+        ASSERT_EQ(Script().Prompts().size(), 1);
+        const PromptRequest& asked = Script().Prompts()[0];
+        EXPECT_EQ(asked.kind, QStringLiteral("PromptCheckList"));
+        EXPECT_EQ(asked.prompt, QStringLiteral("Select the 2 sites you would like to remove:"));
+        EXPECT_EQ(asked.items, (QStringList{"1 - North Yard", "2 - Unnamed", "3 - Unnamed"}));
+        EXPECT_EQ(asked.maxLength, 2);
+        if (c.warningAnswer != 0) {
+            ASSERT_EQ(Script().MsgBoxes().size(), 1);
+            EXPECT_EQ(Script().MsgBoxes()[0].prompt,
+                      c.chosen.size() == 1
+                          ? QStringLiteral("Removing this site will remove associated measures.  This operation "
+                                           "cannot be undone.\r\nDo you want to continue?")
+                          : QStringLiteral("Removing these sites will remove associated measures.  This operation "
+                                           "cannot be undone.\r\nDo you want to continue?"));
+            EXPECT_EQ(Script().MsgBoxes()[0].buttons(), QStringLiteral("Yes/No"));
+        } else {
+            EXPECT_TRUE(Script().MsgBoxes().isEmpty());
+        }
+        EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite WHERE ProjectID = ?"), {id}), Twice(c.sites));
+        EXPECT_EQ(CountBoth(QStringLiteral("Site WHERE ID = ? AND Name = 'North Yard'"), {northYard}),
+                  Twice(c.chosen.contains(QStringLiteral("1 - North Yard")) && c.warningAnswer == vbYes ? 0 : 1));
+        EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QLatin1String(c.shown));
+        EXPECT_EQ(hub->SiteCount(), c.sites);
+    }
+}
+
+// The prompt dialog that waits, or none.
+PromptForm* WaitingPrompt()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<PromptForm*>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+// Fifty measures lowered to six through the real check list: one question
+// for the 44 to remove. Escape leaves all fifty, and the list shows 50; the
+// keys then check 44 entries (a 45th is refused) and Enter removes them.
+TEST_F(ApplicationScopeTest, FiftyMeasuresLoweredToSixAreChosenInOneCheckList)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 0, 0, 50);
+    const QList<QVariant> lastSix = {
+        Value(QStringLiteral("SELECT GROUP_CONCAT(MeasureID) FROM (SELECT MeasureID FROM ProjectMeasure ORDER BY "
+                             "MeasureID DESC LIMIT 6)"))};
     frmApplicationScope* hub = Hub();
-    List(hub, "cmbNumSite")->setCurrentIndex(0);
-    Script().AnswerPromptText(QStringLiteral("1 - North Yard"));
-    Script().AnswerMsgBox(vbYes);
-    Script().AnswerPromptText(QStringLiteral("1 - Unnamed"));
-    Script().AnswerMsgBox(vbNo);
-    Press(hub, QStringLiteral("cmdSave"));
-    ASSERT_EQ(Script().Prompts().size(), 2);
-    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the site you would like to remove:"));
-    EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - North Yard", "2 - Unnamed", "3 - Unnamed"}));
-    EXPECT_EQ(Script().Prompts()[1].items, (QStringList{"1 - Unnamed", "2 - Unnamed"}));
-    EXPECT_EQ(Script().MsgBoxes()[0].prompt,
-              QStringLiteral("Removing this site will remove associated measures.  This operation cannot be undone.\r\n"
-                             "Do you want to continue?"));
-    EXPECT_EQ(Script().MsgBoxes()[0].buttons(), QStringLiteral("Yes/No"));
-    EXPECT_EQ(CountBoth(QStringLiteral("Site")), Twice(2));
-    EXPECT_EQ(CountBoth(QStringLiteral("Site WHERE Name = 'North Yard'")), Twice(0));
-    EXPECT_EQ(List(hub, "cmbNumSite")->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(hub->SiteCount(), 2);
+    ShowForm(hub);
+    RealPromptDialogs real;
+    struct Case {
+        const char* what;
+        bool remove;
+        int measures;
+    };
+    for (const Case& c : {Case{"Escape", false, 50}, Case{"44 checked, Enter", true, 6}}) {
+        SCOPED_TRACE(c.what);
+        List(hub, "cmbNumMeasure")->setCurrentIndex(5);
+        int asked = 0;
+        const bool remove = c.remove;
+        std::function<void()> answer = [&, remove] {
+            PromptForm* form = WaitingPrompt();
+            if (!form) {
+                QTimer::singleShot(0, answer);
+                return;
+            }
+            ++asked;
+            EXPECT_EQ(form->objectName(), QStringLiteral("frmCheckListPrompt"));
+            EXPECT_EQ(form->lblPrompt->text(), QStringLiteral("Select the 44 measures you would like to remove:"));
+            auto* list = form->findChild<QListWidget*>(QStringLiteral("lstUserInput"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->count(), 50);
+            EXPECT_EQ(form->focusWidget(), list);
+            if (!remove) {
+                QTest::keyClick(list, Qt::Key_Escape);
+                return;
+            }
+            for (int i = 0; i < 45; ++i) {
+                QTest::keyClick(list, Qt::Key_Space);
+                QTest::keyClick(list, Qt::Key_Down);
+            }
+            EXPECT_EQ(list->item(43)->checkState(), Qt::Checked);
+            EXPECT_EQ(list->item(44)->checkState(), Qt::Unchecked);
+            QTest::keyClick(list, Qt::Key_Return);
+        };
+        QTimer::singleShot(0, answer);
+        Press(hub, QStringLiteral("cmdSave"));
+        ProcessEvents();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(WaitingPrompt(), nullptr);
+        EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(c.measures));
+        EXPECT_EQ(List(hub, "cmbNumMeasure")->currentText(), QString::number(c.measures));
+        EXPECT_EQ(hub->MeasureCount(), c.measures);
+    }
+    EXPECT_EQ(QList<QVariant>{Value(QStringLiteral("SELECT GROUP_CONCAT(MeasureID) FROM (SELECT MeasureID FROM "
+                                                   "ProjectMeasure ORDER BY MeasureID DESC)"))},
+              lastSix);
 }
 
 TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeasuresInBothDatabases)
@@ -819,15 +929,6 @@ TEST_F(ApplicationScopeTest, TheSubmittalLevelPageOpensTheHubAndGuidedEntryStart
 
 // ---------------------------------------------------------------- a guided chain belongs to its project
 
-// The prompt dialog that waits, or none.
-PromptForm* WaitingPrompt()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<PromptForm*>(w); form && form->isVisible())
-            return form;
-    return nullptr;
-}
-
 // The pages on screen, by form name.
 QStringList PagesShown()
 {
@@ -1030,6 +1131,27 @@ protected:
         names.sort();
         return names;
     }
+    // An earlier pair of files in folder, then a submittal over it that
+    // stops at the folder's flush stopAt (the program killed there): 1 is the
+    // note of the replacement, 2 the database put in place, 3 the report.
+    // Returns the earlier database's path.
+    QString StopASubmittalOverAnEarlierPair(const QString& folder, qint16 projectID, int stopAt)
+    {
+        struct Stopped {};
+        const QString database = QDir(folder).filePath(QStringLiteral("Plant A-Application.MDB"));
+        Write(database, "the earlier submittal");
+        Write(PrintedSubmittalPath(database), "the earlier report");
+        int flushes = 0;
+        sys::SetFolderSyncObserver([&](const QString& flushed) {
+            if (flushed == folder && ++flushes == stopAt)
+                throw Stopped{};
+        });
+        QString failure;
+        bool copyFailed = false;
+        EXPECT_THROW(WriteSubmittalFiles(database, projectID, failure, copyFailed), Stopped);
+        sys::SetFolderSyncObserver({});
+        return database;
+    }
     // The completeness question and the savings-limit question, both answered Yes.
     void AnswerChecks()
     {
@@ -1071,8 +1193,11 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     sys::SetFolderSyncObserver({});
     ProcessEvents();
 
-    // The note of the replacement, then both files reached the disk with their folder entries.
-    EXPECT_EQ(synced, (QStringList{m_out.path(), m_out.path(), m_out.path()}));
+    // The record of the replacement in the user's data folder, the note of
+    // it, then both files reached the disk with their folder entries.
+    EXPECT_EQ(synced, (QStringList{sys::UserDataFolder(), m_out.path(), m_out.path(), m_out.path()}));
+    // Nothing is left recorded once the pair is in place.
+    EXPECT_FALSE(QFileInfo::exists(sys::UserDataFolder() + QStringLiteral("/outputs-being-replaced.json")));
     // Handed out in rollback-journal mode (header bytes 18 and 19), so that
     // it opens from a read-only medium: no write-ahead log needed.
     const QByteArray header = Read(Out(QStringLiteral("Plant A-Application.MDB"))).left(20);
@@ -1429,26 +1554,23 @@ TEST_F(GenerateSubmittalTest, WhenTheReportCannotTakeItsPlaceNothingIsReplaced)
     }
 }
 
-// What an interrupted run left in the folder goes at the next write: files
-// of the program's own temporary names that hold what the program writes
-// there (a database, a report, a journal, or nothing yet). Other files stay,
-// also those of the user's that look alike: a name that fits the pattern
-// but holds something else, or a database of the user's under a name of
-// the old pattern. A name of 254 characters, legal on the disk, is written
-// although the temporary names add to it.
-TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
+// Only what the program recorded as its own goes at the next write: files
+// of its temporary names that it did not make stay, whatever they hold (a
+// database, a report, a journal, nothing), as do files of the user's that
+// look alike and a pipe of the pattern, which is not waited on. A name of 254
+// characters, legal on the disk, is written although the temporary names
+// add to it.
+TEST_F(GenerateSubmittalTest, FilesTheProgramDidNotMakeStayAndALongNameIsWritten)
 {
     OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
     const QByteArray database = QByteArray("SQLite format 3\0", 16) + QByteArray(84, 'd');
-    const QList<QPair<QString, QByteArray>> stale = {
+    const QList<QPair<QString, QByteArray>> kept = {
         {QStringLiteral(".Plant A-Application.MDB.vorn-a1B2c3.part"), database},
         {QStringLiteral(".Plant A-Application.MDB.vorn-a1B2c3.part-wal"),
          QByteArray::fromHex("377f0682002de218") + QByteArray(24, 'w')},
         {QStringLiteral(".Old.htm.vorn-Zz9Yy8.part"), QByteArray("<html>\r\n\r\n<head>\r\n")},
         {QStringLiteral(".x.MDB.vorn-000000.part-journal"), QByteArray::fromHex("d9d505f920a163d7") + "journal"},
         {QStringLiteral(".Empty.MDB.vorn-qQ0aZ9.part"), QByteArray()},
-    };
-    const QList<QPair<QString, QByteArray>> kept = {
         {QStringLiteral(".hidden notes.part.txt"), "left over"},
         {QStringLiteral("Mine.part"), "left over"},
         {QStringLiteral(".Short.abc.part"), "left over"},
@@ -1461,9 +1583,8 @@ TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
         {QStringLiteral(".notes.vorn-abc123.part-wal"), QByteArray::fromHex("377f0682") + "beside my notes"},
         {QStringLiteral(".page.vorn-abc123.part"), "<html><body>mine</body></html>"},
     };
-    for (const auto& file : stale + kept)
+    for (const auto& file : kept)
         Write(Out(file.first), file.second);
-    // A pipe of the pattern is no file of the program's either.
     ASSERT_EQ(::mkfifo(QFile::encodeName(Out(QStringLiteral(".pipe.vorn-abc123.part"))).constData(), 0644), 0);
     const QString longName = QString(250, QLatin1Char('n')) + QStringLiteral(".MDB");
     ASSERT_EQ(longName.size(), 254);
@@ -1489,6 +1610,49 @@ TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
         EXPECT_EQ(Read(Out(file.first)), file.second) << file.first.toStdString();
 }
 
+// The temporary files of a submittal stopped before anything was put in
+// place (the program killed while it saved the project into the copied
+// blank database, say) go at the next start, with the journal beside the
+// database, and at the next write into their folder; files of the user's
+// beside them stay.
+TEST_F(GenerateSubmittalTest, TheTemporaryFilesOfAStoppedSubmittalGoAtTheNextStartOrWrite)
+{
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "at the next start" : "at the next write");
+        QTemporaryDir out;
+        const QString mine = QDir(out.path()).filePath(QStringLiteral(".Mine.MDB.vorn-abc123.part"));
+        Write(mine, QByteArray("SQLite format 3\0", 16) + "the user's");
+        // What the stopped run made: the database with its journal, the
+        // report, and a third file it had not written yet.
+        const QString database = MakeTemporaryOutput(out.path(), QStringLiteral("Plant.MDB"));
+        const QString report = MakeTemporaryOutput(out.path(), QStringLiteral("Plant.htm"));
+        const QString empty = MakeTemporaryOutput(out.path(), QStringLiteral("Plant.MDB"));
+        ASSERT_FALSE(database.isEmpty());
+        ASSERT_FALSE(report.isEmpty());
+        ASSERT_FALSE(empty.isEmpty());
+        Write(database, QByteArray("SQLite format 3\0", 16) + QByteArray(84, 'd'));
+        Write(database + QStringLiteral("-journal"), QByteArray::fromHex("d9d505f920a163d7") + "journal");
+        Write(report, "<html>\r\n\r\n");
+        if (atStart) {
+            FinishInterruptedOutputs();
+        } else {
+            const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+            QString failure;
+            bool copyFailed = false;
+            ASSERT_TRUE(
+                WriteSubmittalFiles(QDir(out.path()).filePath(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
+                << failure.toStdString();
+        }
+        QStringList expected{QStringLiteral(".Mine.MDB.vorn-abc123.part")};
+        if (!atStart)
+            expected << QStringLiteral("Plant.MDB") << QStringLiteral("Plant.htm") << QStringLiteral("VornLogo.gif");
+        expected.sort();
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+        EXPECT_EQ(Read(mine), QByteArray("SQLite format 3\0", 16) + "the user's");
+        EXPECT_FALSE(QFileInfo::exists(sys::UserDataFolder() + QStringLiteral("/outputs-being-replaced.json")));
+    }
+}
+
 // A submittal stopped on its way (the program killed between putting the
 // database and the report in place, say) leaves a note in the folder; the
 // next write into the folder, or the next start, makes the pair whole: the
@@ -1497,7 +1661,6 @@ TEST_F(GenerateSubmittalTest, StaleTemporaryFilesGoAndALongNameIsWritten)
 TEST_F(GenerateSubmittalTest, AnInterruptedPairIsMadeWholeAgain)
 {
     const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
-    struct Stopped {};
     const struct {
         const char* name;
         int stopAt;   // the folder flush at which the run stops
@@ -1512,19 +1675,8 @@ TEST_F(GenerateSubmittalTest, AnInterruptedPairIsMadeWholeAgain)
             SCOPED_TRACE(std::string(c.name)
                          + (atStart ? ", made whole at the start" : ", made whole at the next write"));
             QTemporaryDir out;
-            const QString database = QDir(out.path()).filePath(QStringLiteral("Plant A-Application.MDB"));
+            const QString database = StopASubmittalOverAnEarlierPair(out.path(), id, c.stopAt);
             const QString printed = PrintedSubmittalPath(database);
-            Write(database, "the earlier submittal");
-            Write(printed, "the earlier report");
-            int flushes = 0;
-            sys::SetFolderSyncObserver([&](const QString& folder) {
-                if (folder == out.path() && ++flushes == c.stopAt)
-                    throw Stopped{};
-            });
-            QString failure;
-            bool copyFailed = false;
-            EXPECT_THROW(WriteSubmittalFiles(database, id, failure, copyFailed), Stopped);
-            sys::SetFolderSyncObserver({});
 
             if (atStart)
                 FinishInterruptedOutputs();
@@ -1541,6 +1693,209 @@ TEST_F(GenerateSubmittalTest, AnInterruptedPairIsMadeWholeAgain)
                 QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
                 (QStringList{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")}));
         }
+    }
+}
+
+// The note in the folder is only the user's copy of what the program
+// recorded: a run stopped between putting the database and the report in
+// place, whose note was then truncated, emptied, changed in one digit of a
+// digest or deleted, still ends with the earlier pair whole, at the next
+// start or the next write; a note that does not hold what was recorded is
+// set aside (renamed, kept as it is).
+TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhole)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    for (const bool atStart : {true, false}) {
+        for (const NoteDamage& damage : kNoteDamages) {
+            SCOPED_TRACE(std::string(damage.name) + (atStart ? ", at the start" : ", at the next write"));
+            QTemporaryDir out;
+            const QString database = StopASubmittalOverAnEarlierPair(out.path(), id, 2);
+            const QString printed = PrintedSubmittalPath(database);
+            const QString note = NoteIn(out.path());
+            ASSERT_FALSE(note.isEmpty());
+            const QByteArray damaged = DamageNote(note, damage);
+
+            QString failure;
+            bool copyFailed = false;
+            if (atStart) {
+                FinishInterruptedOutputs();
+            } else {
+                ASSERT_TRUE(WriteSubmittalFiles(QDir(out.path()).filePath(QStringLiteral("Other.MDB")), id, failure,
+                                                copyFailed))
+                    << failure.toStdString();
+            }
+            EXPECT_EQ(Read(database), QByteArray("the earlier submittal"));
+            EXPECT_EQ(Read(printed), QByteArray("the earlier report"));
+            QStringList expected{QStringLiteral("Plant A-Application.MDB"), QStringLiteral("Plant A-Application.htm")};
+            if (!atStart)
+                expected << QStringLiteral("Other.MDB") << QStringLiteral("Other.htm")
+                         << QStringLiteral("VornLogo.gif");
+            if (!damaged.isNull()) {
+                expected << QFileInfo(note).fileName() + QStringLiteral(".set-aside");
+                EXPECT_EQ(Read(note + QStringLiteral(".set-aside")), damaged);
+            }
+            expected.sort();
+            EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+        }
+    }
+}
+
+// A note the program did not write names files it never touches: a forged
+// note that names a file of the user's (with its size and digest) as a file
+// put in place, beside one that is not, is set aside at the next write into
+// its folder, and the user's file stays. A list of folders being replaced
+// that the program did not write (one of an earlier build, naming a folder,
+// or one naming files it never made) removes nothing at the start.
+TEST_F(GenerateSubmittalTest, AForgedNoteOrListRemovesNothing)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QByteArray mine("the user's own file");
+    Write(Out(QStringLiteral("mine.doc")), mine);
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(mine, QCryptographicHash::Sha256).toHex());
+    const QString zeros(64, QLatin1Char('0'));
+    const QByteArray forged =
+        "Vorn2003: files replaced together\n{\"moves\": ["
+        "{\"temporary\": \".mine.doc.vorn-AAAAAA.part\", \"target\": \"mine.doc\", \"kept\": \"\", \"size\": \""
+        + QByteArray::number(mine.size()) + "\", \"sha256\": \"" + digest.toLatin1()
+        + "\", \"earlierSize\": \"0\", \"earlierSha256\": \"\"},"
+          "{\"temporary\": \".x.vorn-BBBBBB.part\", \"target\": \"x.htm\", \"kept\": \"\", \"size\": \"1\", "
+          "\"sha256\": \""
+        + zeros.toLatin1() + "\", \"earlierSize\": \"0\", \"earlierSha256\": \"\"}]}\n";
+    const QString forgedNote = QStringLiteral(".mine.doc.vorn-CCCCCC.part");
+    Write(Out(forgedNote), forged);
+    // Files of the program's names that it did not make, for the lists.
+    const QByteArray database = QByteArray("SQLite format 3\0", 16) + QByteArray(84, 'd');
+    Write(Out(QStringLiteral(".Plant.MDB.vorn-DDDDDD.part")), database);
+    Write(Out(QStringLiteral(".Plant.htm.vorn-EEEEEE.part")), "<html>\r\n");
+    const QString list = sys::UserDataFolder() + QStringLiteral("/outputs-being-replaced.json");
+    QDir().mkpath(sys::UserDataFolder());
+    for (const QByteArray& forgedList :
+         {QByteArray("[\"") + m_out.path().toUtf8() + "\"]",
+          QByteArray("{\"jobs\": [{\"process\": \"p\", \"folder\": \"") + m_out.path().toUtf8()
+              + "\", \"made\": [{\"name\": \".Plant.MDB.vorn-DDDDDD.part\", \"identity\": \"\"},"
+                "{\"name\": \".Plant.htm.vorn-EEEEEE.part\", \"identity\": \"1:2\"}]}]}"}) {
+        Write(list, forgedList);
+        FinishInterruptedOutputs();
+        EXPECT_EQ(Read(Out(QStringLiteral(".Plant.MDB.vorn-DDDDDD.part"))), database);
+        EXPECT_EQ(Read(Out(QStringLiteral(".Plant.htm.vorn-EEEEEE.part"))), QByteArray("<html>\r\n"));
+        EXPECT_EQ(Read(Out(QStringLiteral("mine.doc"))), mine);
+    }
+
+    QString failure;
+    bool copyFailed = false;
+    ASSERT_TRUE(WriteSubmittalFiles(Out(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
+        << failure.toStdString();
+    EXPECT_EQ(Read(Out(QStringLiteral("mine.doc"))), mine);
+    EXPECT_FALSE(QFileInfo::exists(Out(forgedNote)));
+    EXPECT_EQ(Read(Out(forgedNote + QStringLiteral(".set-aside"))), forged);
+    EXPECT_EQ(Read(Out(QStringLiteral(".Plant.MDB.vorn-DDDDDD.part"))), database);
+}
+
+// The program's own list and notes in the user's data folder are read only
+// when they are regular files: a pipe under the list's name holds neither
+// the start-up's tidy nor a submittal, and is replaced by the list.
+TEST_F(GenerateSubmittalTest, APipeInPlaceOfTheListHoldsNothingUp)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QString list = sys::UserDataFolder() + QStringLiteral("/outputs-being-replaced.json");
+    QDir().mkpath(sys::UserDataFolder());
+    QFile::remove(list);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    FinishInterruptedOutputs();
+    QString failure;
+    bool copyFailed = false;
+    EXPECT_TRUE(WriteSubmittalFiles(Out(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
+        << failure.toStdString();
+    EXPECT_EQ(OutFiles(),
+              (QStringList{QStringLiteral("Plant.MDB"), QStringLiteral("Plant.htm"), QStringLiteral("VornLogo.gif")}));
+    QFile::remove(list);
+}
+
+// A file of the user's named as the logo, in the folder chosen for the
+// submittal, stays as it is, whatever it is; the logo beside the report
+// then takes a name of its own, by which the report shows it, and keeps it
+// for the next submittal there. The program's own logo there is used as it
+// is.
+TEST_F(GenerateSubmittalTest, AFileOfTheUsersNamedAsTheLogoStays)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
+    const QByteArray logo = Read(m_folder.File(QStringLiteral("Template2003/VornLogo.gif")));
+    ASSERT_FALSE(logo.isEmpty());
+    const QByteArray picture("GIF89a the user's own picture");
+    const struct {
+        const char* name;
+        std::function<bool(const QString& place, const QString& elsewhere)> put;
+        const char* logoName; // where the logo is afterwards
+    } cases[] = {
+        {"a picture of the user's",
+         [&](const QString& place, const QString&) {
+             Write(place, picture);
+             return true;
+         },
+         "VornLogo-1.gif"},
+        {"a picture of the user's of the logo's size",
+         [&](const QString& place, const QString&) {
+             Write(place, QByteArray(logo.size(), 'u'));
+             return true;
+         },
+         "VornLogo-1.gif"},
+        {"a link to a file of the user's",
+         [&](const QString& place, const QString& elsewhere) {
+             Write(elsewhere, picture);
+             return QFile::link(elsewhere, place);
+         },
+         "VornLogo-1.gif"},
+        {"a link that leads nowhere",
+         [](const QString& place, const QString& elsewhere) { return QFile::link(elsewhere, place); },
+         "VornLogo-1.gif"},
+        {"a folder", [](const QString& place, const QString&) { return QDir().mkpath(place); }, "VornLogo-1.gif"},
+        {"a pipe",
+         [](const QString& place, const QString&) { return ::mkfifo(QFile::encodeName(place).constData(), 0644) == 0; },
+         "VornLogo-1.gif"},
+        {"the program's logo",
+         [&](const QString& place, const QString&) {
+             Write(place, logo);
+             return true;
+         },
+         "VornLogo.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir out;
+        QTemporaryDir other;
+        const QString place = QDir(out.path()).filePath(QStringLiteral("VornLogo.gif"));
+        const QString elsewhere = QDir(other.path()).filePath(QStringLiteral("picture.gif"));
+        ASSERT_TRUE(c.put(place, elsewhere));
+        const QFileInfo before(place);
+        const QByteArray placeBytes = before.isFile() && !before.isSymLink() ? Read(place) : QByteArray();
+        const QString linkTarget = before.symLinkTarget();
+        for (int pass = 0; pass < 2; ++pass) {
+            QString failure;
+            bool copyFailed = false;
+            ASSERT_TRUE(
+                WriteSubmittalFiles(QDir(out.path()).filePath(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
+                << failure.toStdString();
+        }
+        const QString logoName = QString::fromLatin1(c.logoName);
+        EXPECT_EQ(Read(QDir(out.path()).filePath(logoName)), logo);
+        const QByteArray report = Read(QDir(out.path()).filePath(QStringLiteral("Plant.htm")));
+        EXPECT_TRUE(report.contains("src=\"" + logoName.toLatin1() + "\"")) << report.left(2000).toStdString();
+        if (logoName != QLatin1String("VornLogo.gif")) {
+            EXPECT_FALSE(report.contains("src=\"VornLogo.gif\""));
+        }
+        // What stood there stands there as it was; no third name was taken.
+        const QFileInfo after(place);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.symLinkTarget(), linkTarget);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        if (!placeBytes.isEmpty()) {
+            EXPECT_EQ(Read(place), placeBytes);
+        }
+        if (QFileInfo::exists(elsewhere)) {
+            EXPECT_EQ(Read(elsewhere), picture);
+        }
+        EXPECT_FALSE(QFileInfo::exists(QDir(out.path()).filePath(QStringLiteral("VornLogo-2.gif"))));
     }
 }
 
@@ -1715,7 +2070,7 @@ TEST_F(ApplicationScopeTest, TheHubShowsItsControlsWhole)
                                QStringLiteral("lblFormTitle \"Application Scope\""),
                                QStringLiteral("lblProjName \"Harbor Lights Retrofit\""),
                                QStringLiteral("lblProjSponsor \"Bay Sponsor\""),
-                               QStringLiteral("lblProjType \"Sevice Account/Agreement size\""),
+                               QStringLiteral("lblProjType \"Service Account/Agreement size\""),
                                QStringLiteral("lblProjectName \"Harbor Lights Retrofit\""),
                                QStringLiteral("lblProjectType \"<500 kW or 250,000 therms/year\""),
                                QStringLiteral("lblSheetID \"\""),

@@ -8,6 +8,7 @@
 #include "shell/FormStack.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
+#include "shell/PromptForms.h"
 #include "ui/MsgBox.h"
 
 #include "MeasureFixture.h"
@@ -18,7 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -217,7 +222,7 @@ TEST_F(MeasurePageTest, CostFieldFormats)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"1234.5", "$1,234.50"}, {"0.5", "$.50"}, {"$2,000", "$2,000.00"}, {"abc", "abc"}};
+    } cases[] = {{"1234.5", "$1,234.50"}, {"0.5", "$0.50"}, {"0", "$0.00"}, {"$2,000", "$2,000.00"}, {"abc", "abc"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         cost->setText(QString::fromLatin1(c.typed));
@@ -512,6 +517,52 @@ TEST_F(MeasurePageTest, GuidedEntryAsksOnceToContinueAfterTheWizard)
     EXPECT_EQ(asked, (QStringList{QStringLiteral("Would you like to enter the details for this measure?"),
                                   QStringLiteral("Would you like to continue working on this measure?")}));
     EXPECT_TRUE(page->isVisible());
+}
+
+// The measure page's guided walk answered with Return through the real
+// prompts, as a user goes through the defaults: Return at the description's
+// prompt starts a new line after the stored description, which OK keeps.
+TEST_F(MeasurePageTest, ReturnThroughTheGuidedPromptsKeepsTheDescription)
+{
+    MakeProject(2002, 2);
+    Exec(QStringLiteral("UPDATE Measure SET Description = 'Add economizer to RTU' WHERE ID = 3"));
+    Exec(QStringLiteral("DELETE FROM ProjectMeasure WHERE MeasureID = 4")); // the one measure of the project
+    RealPromptDialogs real;
+    QStringList asked;
+    // The answers poll for the next prompt until the walk ends; they stop
+    // with this object at the end of the test.
+    QObject poller;
+    std::function<void()> answer = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* form = qobject_cast<PromptForm*>(w);
+            if (!form || !form->isVisible())
+                continue;
+            asked << form->lblPrompt->text();
+            QWidget* focused = form->focusWidget() ? form->focusWidget() : static_cast<QWidget*>(form);
+            QTest::keyClick(focused, Qt::Key_Return);
+            if (form->isVisible() && form->objectName() == QStringLiteral("frmMultiTextInputPrompt"))
+                QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+            if (form->isVisible()) {
+                ADD_FAILURE() << "Return and OK left the prompt open: " << asked.constLast().toStdString();
+                form->cmdCancel->click();
+                return;
+            }
+            QTimer::singleShot(0, &poller, answer);
+            return;
+        }
+        QTimer::singleShot(0, &poller, answer);
+    };
+    QTimer::singleShot(0, &poller, answer);
+    EntryMethod = 1;
+    DialogScript::Instance().AnswerMsgBox(vbNo); // no more work on this measure: saved, back to the hub
+    OpenPage();
+    ProcessEvents();
+    EntryMethod = 2;
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.constLast(), QStringLiteral("Describe the existing equipment and what this measure changes."));
+    EXPECT_EQ(Column(QStringLiteral("Description"), 3).toString(), QStringLiteral("Add economizer to RTU\n"));
+    EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller "));
+    EXPECT_DOUBLE_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), 0.5);
 }
 
 } // namespace

@@ -157,6 +157,61 @@ TEST_F(SponsorPageTest, PhoneAndFaxKeepTheirMask)
     EXPECT_EQ(GetMissingRequiredFields(page), QString());
 }
 
+// A phone or fax number typed with only part of its digits ("5551234" gives
+// "(555) 123-4") is refused by OK, Save and Main Page with a message naming
+// the box, which takes the focus; nothing is stored until it is whole or empty.
+TEST_F(SponsorPageTest, APartOfAPhoneNumberIsRefusedWithAMessageNamingTheBox)
+{
+    struct Case {
+        const char* box;
+        const char* button;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mskPhone", "cmdOK",
+         "Phone: \"(555) 123-4\" is only part of a number.\nType all 10 digits, area code first, as in (555) "
+         "123-4567, or leave it empty."},
+        {"mskFax", "cmdSave",
+         "FAX: \"(555) 123-4\" is only part of a number.\nType all 10 digits, area code first, as in (555) "
+         "123-4567, or leave it empty."},
+        {"mskPhone", "cmdMainPage",
+         "Phone: \"(555) 123-4\" is only part of a number.\nType all 10 digits, area code first, as in (555) "
+         "123-4567, or leave it empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.button);
+        Exec(QStringLiteral("UPDATE Sponsor SET Phone = ' ', Fax = ' ', City = 'Old' WHERE ID = ?"), {m_sponsorID});
+        frmProjSponsor1* page = Open();
+        FillRequired(page);
+        QLineEdit* box = Box(page, c.box);
+        box->setFocus();
+        box->setCursorPosition(0);
+        Type(box, QStringLiteral("5551234"));
+        ASSERT_EQ(box->text(), QStringLiteral("(555) 123-4"));
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Press(page, QLatin1String(c.button));
+        ProcessEvents();
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), QLatin1String(c.message));
+        EXPECT_EQ(DialogScript::Instance().MsgBoxes()[0].icon(), MsgBoxIconText(vbExclamation));
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->focusWidget(), box);
+        EXPECT_EQ(Stored("City").toString(), QStringLiteral("Old"));
+        // The whole number is taken.
+        box->clear();
+        box->setCursorPosition(0);
+        Type(box, QStringLiteral("5551234567"));
+        DialogScript::Instance().Reset();
+        page->SaveData();
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+        EXPECT_EQ(Stored(QLatin1String(c.box) == QLatin1String("mskFax") ? "Fax" : "Phone").toString(),
+                  QStringLiteral("(555) 123-4567"));
+        UnloadAllForms();
+        ProcessEvents();
+    }
+}
+
 TEST_F(SponsorPageTest, LeavingReportsToTheHubOfTheLevel)
 {
     struct Case {

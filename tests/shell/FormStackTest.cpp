@@ -1,13 +1,16 @@
 // The navigation stack and the moves between pages.
 #include "app/ApplicationWiring.h"
+#include "shell/AppServices.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
+#include "shell/WizardSheet.h"
 
 #include "PageFixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPair>
 #include <QPointer>
 
 namespace {
@@ -307,6 +310,92 @@ TEST_F(FormStackTest, MeasureEntryFormIsNoneUntilItsPageIsRegistered)
         EXPECT_FALSE(sheet->isVisible()); // created, not shown
         UnloadForm(sheet);
     }
+}
+
+// The pages of the layers above that the shell opens for their part, named
+// for the test by their roles; the program's names come back afterwards.
+class RolePages {
+public:
+    explicit RolePages(const QList<QPair<PageRole, QString>>& roles)
+    {
+        for (const auto& [role, name] : roles) {
+            m_was.append({role, PageForRole(role)});
+            SetPageForRole(role, name);
+        }
+    }
+    ~RolePages()
+    {
+        for (const auto& [role, name] : m_was)
+            SetPageForRole(role, name);
+    }
+    RolePages(const RolePages&) = delete;
+    RolePages& operator=(const RolePages&) = delete;
+
+private:
+    QList<QPair<PageRole, QString>> m_was;
+};
+
+// A measure page that records the measures it is asked to show.
+class RecordingMeasurePage : public FakePage {
+public:
+    explicit RecordingMeasurePage(const QString& name) : FakePage(name) {}
+    void DoFormDisplayID(qint16 iMeasureID) override { shownIDs << iMeasureID; }
+    QList<qint16> shownIDs;
+};
+
+// The first sheet of a measure wizard, with nothing of its own to save.
+class FirstSheet : public WizardSheet {
+public:
+    FirstSheet() : WizardSheet(QStringLiteral("frmFirstSheet"), SheetKind::First) { BuildStandardFrame(); }
+    void DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID) override
+    {
+        TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
+    }
+
+protected:
+    bool SaveSheet() override { return true; }
+};
+
+TEST_F(FormStackTest, TheMeasurePageAndThePeakWorksheetAreReachedByTheirRoles)
+{
+    const QString measures = QStringLiteral("frmRoleMeasures");
+    const QString peak = QStringLiteral("frmRolePeak");
+    RegisterPage(measures, [measures] { return new RecordingMeasurePage(measures); });
+    RegisterPage(QStringLiteral("frmFirstSheet"), [] { return new FirstSheet; });
+    FakePages peakPage({peak});
+    struct Unregister {
+        ~Unregister()
+        {
+            UnregisterPage(QStringLiteral("frmRoleMeasures"));
+            UnregisterPage(QStringLiteral("frmFirstSheet"));
+        }
+    } unregister;
+    RolePages roles({{PageRole::ProjectMeasure, measures}, {PageRole::PeakWorksheet, peak}});
+    SubmittalLevel = 1;
+
+    // Cancel on the first sheet of a wizard shows the measure on the measure page.
+    Page* sheet = Load(QStringLiteral("frmFirstSheet"));
+    sheet->DoFormDisplay(5, 3, 2, 7);
+    ShowForm(sheet);
+    Press(sheet, QStringLiteral("cmdCancel"));
+    ProcessEvents();
+    auto* measurePage = dynamic_cast<RecordingMeasurePage*>(FindLoadedForm(measures));
+    ASSERT_NE(measurePage, nullptr);
+    EXPECT_EQ(measurePage->shownIDs, QList<qint16>{7});
+
+    // A results sheet hands over to the peak demand worksheet of the measure.
+    Page* results = Fake(QStringLiteral("frmPageA"));
+    ShowForm(results);
+    Page* worksheet = OpenPeakWorksheet(results, MeasureContext{5, 3, 2, 7});
+    ASSERT_NE(worksheet, nullptr);
+    EXPECT_EQ(worksheet->FormName().toStdString(), peak.toStdString());
+    EXPECT_EQ(qobject_cast<FakePage*>(worksheet)->displays, (QList<QList<qint16>>{{5, 3, 2, 7}}));
+    EXPECT_EQ(StackedFormName(NavigationStackTop()), QStringLiteral("frmPageA"));
+
+    // Without a worksheet named, nothing moves.
+    SetPageForRole(PageRole::PeakWorksheet, QString());
+    EXPECT_EQ(OpenPeakWorksheet(worksheet, MeasureContext{5, 3, 2, 7}), nullptr);
+    EXPECT_TRUE(worksheet->isVisible());
 }
 
 TEST_F(FormStackTest, UpdateProgressDrawsTheBarAndItsLabel)

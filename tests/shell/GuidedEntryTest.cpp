@@ -189,6 +189,72 @@ TEST_F(GuidedEntryTest, APhoneAnswerFillsTheMaskOrIsRefusedWhole)
     }
 }
 
+// An answer the box cannot take (a part of a phone number, a figure that
+// the results need above 0 and that is not) is named in a message, and the
+// walk asks for it again with the answer given; the box keeps its value
+// until an answer is taken, and a cancel then stops the walk.
+TEST_F(GuidedEntryTest, AnAnswerTheBoxRefusesIsNamedAndAskedAgain)
+{
+    MarkNeededAboveZero(m_page->txtName);
+    const QString phoneRefused =
+        QStringLiteral("Telephone: \"555-1234\" is only part of a number.\nType all 10 digits, area code first, as "
+                       "in (555) 123-4567, or leave it empty.");
+    const QString tonsRefused =
+        QStringLiteral("Total Tons must be greater than 0: the savings of this measure cannot be computed without it.");
+    struct Case {
+        const char* what;
+        QLineEdit* box;
+        const char* before;
+        QStringList answers; // the last one null: the prompt asked again is cancelled
+        QString refusal;
+        qint16 result;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"part of a phone number",
+         m_page->txtPhone,
+         "(555) 000-1111",
+         {"555-1234", "555-123-4567"},
+         phoneRefused,
+         1,
+         "(555) 123-4567"},
+        {"a phone number cancelled when asked again",
+         m_page->txtPhone,
+         "(555) 000-1111",
+         {"555-1234", QString()},
+         phoneRefused,
+         2,
+         "(555) 000-1111"},
+        {"a figure of 0", m_page->txtName, "", {"0", "12.5"}, tonsRefused, 1, "12.5"},
+        {"no figure", m_page->txtName, "5", {" ", "7"}, tonsRefused, 1, "7"},
+        {"a figure cancelled when asked again", m_page->txtName, "5", {"0", QString()}, tonsRefused, 2, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM StepByStep WHERE FormID = 970"));
+        const bool phone = c.box == m_page->txtPhone;
+        Row(1, c.box->objectName(), phone ? 6 : 3, QStringLiteral("Enter it."));
+        Exec(QStringLiteral("UPDATE StepByStep SET Description = ? WHERE FormID = 970"),
+             {phone ? QStringLiteral("Telephone") : QStringLiteral("Total Tons")});
+        c.box->setText(QLatin1String(c.before));
+        DialogScript::Instance().Reset();
+        for (const QString& answer : c.answers) {
+            if (answer.isNull())
+                DialogScript::Instance().CancelPrompt();
+            else
+                DialogScript::Instance().AnswerPromptText(answer);
+        }
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        EXPECT_EQ(StepThroughForm(m_page), c.result);
+        const auto& prompts = DialogScript::Instance().Prompts();
+        ASSERT_EQ(prompts.size(), 2);
+        EXPECT_EQ(prompts[1].defaultText, c.answers[0]);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(), c.refusal);
+        EXPECT_EQ(c.box->text(), QLatin1String(c.after));
+    }
+}
+
 TEST_F(GuidedEntryTest, VisibilityEnabledStateAndReadOnlyDecideWhenARowIsReached)
 {
     Row(1, QStringLiteral("txtExtra"), 3, QStringLiteral("Extra before")); // frame hidden: passed over

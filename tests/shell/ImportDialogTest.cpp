@@ -673,7 +673,7 @@ TEST_F(ImportDialogTest, CancelStopsARunningImportAndWritesNothing)
         int copies = 0;
         TransferUi ui = CurrentTransferUi();
         const auto show = ui.showProgress;
-        ui.showProgress = [&](qint16 percent, QWidget* window) {
+        ui.showProgress = [&](qint16 percent, QObject* window) {
             show(percent, window);
             // The user presses it as the second project's copy begins.
             if (percent != 66 || ++copies != 2)
@@ -742,12 +742,12 @@ TEST_F(ImportDialogTest, TheTimeLimitCoversTheWholeImport)
         TransferUi ui = CurrentTransferUi();
         const auto show = ui.showProgress;
         const auto ask = ui.askText;
-        ui.showProgress = [&](qint16 percent, QWidget* window) {
+        ui.showProgress = [&](qint16 percent, QObject* window) {
             show(percent, window);
             if (percent == 66)
                 now += c.copyTakes;
         };
-        ui.askText = [&](const QString& prompt, qint16 length, QWidget* owner, QString& typed) {
+        ui.askText = [&](const QString& prompt, qint16 length, QObject* owner, QString& typed) {
             now += c.answerTakes;
             return ask(prompt, length, owner, typed);
         };

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,7 +70,8 @@ TEST_F(LayoutTest, DropDownListsOpenAsWideAsTheirLongestEntry)
 
 // The check finds each kind of fault it claims to find: a form with one
 // defect of each kind is reported with that fault, and the same form put
-// right is not reported at all.
+// right is not reported at all. Each kind has a case of its own, named by
+// words that only its report holds, so that a check left out fails here.
 TEST_F(LayoutTest, TheCheckReportsEachKindOfFault)
 {
     const QString longText = QStringLiteral("Consolidated Agricultural Processing Cooperative of the Valley");
@@ -120,11 +122,39 @@ TEST_F(LayoutTest, TheCheckReportsEachKindOfFault)
              second->setObjectName(QStringLiteral("txtSecond"));
              second->setGeometry(broken ? 60 : 120, 10, 100, 20);
          }},
-        {"scrolling does not bring in the last one",
+        {"lies outside the page",
+         [&](QWidget& form, bool broken) {
+             auto* box = new QLineEdit(&form);
+             box->setObjectName(QStringLiteral("txtEdge"));
+             box->setGeometry(broken ? 350 : 250, 10, 100, 20);
+         }},
+        {"lies under the footer",
+         [&](QWidget& form, bool broken) {
+             auto* footer = new QFrame(&form);
+             footer->setObjectName(QStringLiteral("fraFooter1"));
+             footer->setFrameShape(QFrame::Box);
+             footer->setGeometry(0, 150, 400, 50);
+             auto* box = new QLineEdit(&form);
+             box->setObjectName(QStringLiteral("txtLow"));
+             box->setGeometry(10, broken ? 160 : 100, 100, 20);
+         }},
+        {"title does not fit",
+         [&](QWidget& form, bool broken) {
+             auto* group = new QGroupBox(QStringLiteral("Existing Equipment Specification"), &form);
+             group->setObjectName(QStringLiteral("fraEquipment"));
+             group->setGeometry(10, 10, broken ? 80 : 380, 100);
+         }},
+        {"px wide in a view of",
          [&](QWidget& form, bool broken) {
              QTableWidget* grid = table(form, 60, 18);
              grid->setColumnWidth(1, broken ? 400 : 60);
              grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         }},
+        {"px high in a view of",
+         [&](QWidget& form, bool broken) {
+             QTableWidget* grid = table(form, 60, 18);
+             grid->setRowCount(12);
+             grid->setVerticalScrollBarPolicy(broken ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
          }},
         {"does not show its text whole",
          [&](QWidget& form, bool broken) {
@@ -133,7 +163,7 @@ TEST_F(LayoutTest, TheCheckReportsEachKindOfFault)
              grid->item(1, 1)->setText(broken ? longText : QStringLiteral("Warehouse"));
              grid->setColumnWidth(1, 80);
          }},
-        {"rows are", [&](QWidget& form, bool broken) { table(form, 60, broken ? 40 : 18); }},
+        {"px high where the text of row", [&](QWidget& form, bool broken) { table(form, 60, broken ? 40 : 18); }},
         {"shows its text from character",
          [&](QWidget& form, bool broken) {
              auto* box = new QLineEdit(longText, &form);
@@ -255,6 +285,14 @@ TEST_F(LayoutTest, EveryPromptShowsWhole)
         bool answer = false;
         PromptCheck(QStringLiteral("Check the box if the measure has been installed and verified."),
                     QStringLiteral("Check if Verified"), false, m_start, QString(), answer);
+    });
+    faults += CheckPromptShownBy(group, QStringLiteral("frmCheckListPrompt"), [&] {
+        QStringList measures;
+        for (int i = 1; i <= 50; ++i)
+            measures << QStringLiteral("%1 - Warehouse aisle %1 high bay fixtures to T5HO").arg(i);
+        QStringList chosen;
+        PromptCheckList(QStringLiteral("Select the 44 measures you would like to remove:"), measures, 44, m_start,
+                        QString(), chosen);
     });
     faults += CheckPromptShownBy(group, QStringLiteral("frmComboDropdownPrompt"), [&] {
         Exec(QStringLiteral(

@@ -198,13 +198,14 @@ protected:
         }
         switch (m.type) {
         case 1:
+            // Existing: T12 high output 8 ft on the longest ballast text, Energy Efficient Magnetic.
             for (qint16 line = 1; line <= 20; ++line)
                 Exec(QStringLiteral(
                          "INSERT INTO LightingDetail (ID, LineItem, MeasureType, AreaDescription, UsageGroup, "
                          "NumFixturesE, LampTypeIDE, LampLengthIDE, BallastTypeIDE, LampsPerFixIDE, WattsPerLampIDE, "
                          "WattsPerFixE, OpHoursE, NumFixturesP, LampTypeIDP, LampLengthIDP, BallastTypeIDP, "
                          "LampsPerFixIDP, WattsPerLampIDP, WattsPerFixP, OpHoursP) "
-                         "VALUES (?, ?, 1, ?, ?, 9999, 3, 53, 70, 92, 124, 252, 8760, 9999, 11, 55, 76, 91, 127, 288, "
+                         "VALUES (?, ?, 1, ?, ?, 9999, 3, 53, 71, 92, 124, 237, 8760, 9999, 11, 55, 76, 91, 127, 288, "
                          "8760)"),
                      {m.id, line, LongText(QStringLiteral("Warehouse aisle %1 high bay").arg(line), 98),
                       LongText(QStringLiteral("Warehouse and distribution"), 48)});
@@ -214,7 +215,7 @@ protected:
                 Exec(QStringLiteral("INSERT INTO LightingControlDetail (ID, LineItem, ControlType, AreaDescription, "
                                     "UsageGroup, NumFixtures, LampTypeID, LampLengthID, BallastTypeID, LampsPerFixID, "
                                     "WattsPerLampID, WattsPerFix, OpHoursE, OpHoursP, SpaceTypeID) "
-                                    "VALUES (?, ?, 3, ?, ?, 9999, 3, 53, 70, 92, 124, 252, 8760, 6000, 4)"),
+                                    "VALUES (?, ?, 3, ?, ?, 9999, 3, 53, 71, 92, 124, 237, 8760, 6000, 4)"),
                      {m.id, line, LongText(QStringLiteral("Conference and training room %1").arg(line), 98),
                       LongText(QStringLiteral("Offices and meeting rooms"), 48)});
             break;

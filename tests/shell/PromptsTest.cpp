@@ -268,11 +268,11 @@ TEST_F(PromptsTest, MultiLinePromptKeepsItsOwnCaptionAndLimit)
     EXPECT_EQ(out, QStringLiteral("line one\nline two an"));
 }
 
-// The multi-line prompt opens as the one-line prompt does: its default text
-// selected with the caret at the end. Typing replaces the text, and a new
-// line typed after moving off the selection comes after the text, never
-// as a blank line in front of it.
-TEST_F(PromptsTest, MultiLinePromptOpensWithItsTextSelectedAndTheCaretAtTheEnd)
+// The multi-line prompt opens with the caret at the end of its default text
+// and nothing selected (unlike the one-line prompts): Enter, which starts a
+// new line there, and typing add to the text, so the default survives
+// whatever keys come first.
+TEST_F(PromptsTest, MultiLinePromptOpensWithTheCaretAtTheEndOfItsText)
 {
     const QString shown = QStringLiteral("T12 troffers in the warehouse");
     struct Case {
@@ -281,7 +281,10 @@ TEST_F(PromptsTest, MultiLinePromptOpensWithItsTextSelectedAndTheCaretAtTheEnd)
         const char* stored;
     };
     const Case cases[] = {
-        {"typing replaces the text", {{Qt::Key(0), QStringLiteral("LED")}}, "LED"},
+        {"Enter starts a line after the text", {{Qt::Key_Return, QString()}}, "T12 troffers in the warehouse\n"},
+        {"typing adds to the text",
+         {{Qt::Key(0), QStringLiteral(" and offices")}},
+         "T12 troffers in the warehouse and offices"},
         {"a line after the text",
          {{Qt::Key_Right, QString()}, {Qt::Key_Return, QString()}, {Qt::Key(0), QStringLiteral("second bay")}},
          "T12 troffers in the warehouse\nsecond bay"},
@@ -289,7 +292,7 @@ TEST_F(PromptsTest, MultiLinePromptOpensWithItsTextSelectedAndTheCaretAtTheEnd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QString selected;
+        QString selected = QStringLiteral("not read");
         int caret = -1;
         WhenShown(QStringLiteral("frmMultiTextInputPrompt"), [&](PromptForm* f) {
             auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtUserInput"));
@@ -307,7 +310,7 @@ TEST_F(PromptsTest, MultiLinePromptOpensWithItsTextSelectedAndTheCaretAtTheEnd)
         EXPECT_EQ(
             PromptMultiLineText(QStringLiteral("Describe the existing equipment."), shown, m_start, QString(), out, 0),
             1);
-        EXPECT_EQ(selected, shown);
+        EXPECT_EQ(selected, QString());
         EXPECT_EQ(caret, shown.size());
         EXPECT_EQ(out, QString::fromLatin1(c.stored));
     }

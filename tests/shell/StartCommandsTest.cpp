@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 class StartCommandsTest : public PageTest {
@@ -427,6 +429,47 @@ TEST_F(StartCommandsTest, FilesThatAreNotRegularFilesAreRefusedAndNamed)
         ShowForm(m_start);
         ProcessEvents();
     }
+}
+
+// A submittal handed out on a read-only medium cannot become a year's store,
+// which the program writes into; File Open and the command line say why and
+// what the user can do instead (import its projects, or open a copy), and
+// change nothing.
+TEST_F(StartCommandsTest, AProjectFileOnAReadOnlyMediumIsRefusedWithWhatToDo)
+{
+    const QString medium = m_folder.File(QStringLiteral("medium"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    const QString path = medium + QStringLiteral("/Plant-Application.MDB");
+    ASSERT_TRUE(
+        QFile::rename(MakeProjectFile(QStringLiteral("Plant.mdb"), 2003, {{1, QStringLiteral("Plant")}}), path));
+    ReadOnlyPath readOnlyMedium(medium);
+    ReadOnlyPath readOnlyFile(path);
+    if (!readOnlyMedium.Possible() || !readOnlyFile.Possible())
+        GTEST_SKIP() << "a read-only medium cannot be made here";
+    const QString storeBefore = Store2003Connection->ConnectionString();
+    auto& script = DialogScript::Instance();
+    script.ChooseFile(path);
+    script.AnswerMsgBox(vbOK);
+    script.CancelFileDialog();
+    Press(m_start, QStringLiteral("mnuFileOpen"));
+    script.AnswerMsgBox(vbOK);
+    RunCommandLine(Start(), path);
+
+    const auto& boxes = script.MsgBoxes();
+    ASSERT_EQ(boxes.size(), 2);
+    const QString reason = ::geteuid() == 0
+                               ? QStringLiteral("The file ") + path + QStringLiteral(" is on a read-only medium.")
+                               : QStringLiteral("The file ") + path + QStringLiteral(" can only be read.");
+    const QString advice = QStringLiteral("  The program writes into the project file it opens.  To work with its "
+                                          "projects, import them (File, Import), or copy the file to a folder of your "
+                                          "own, such as your documents folder, and open the copy.");
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Unable to open the selected database.\n\n") + reason + advice);
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("Error opening file ") + path + QStringLiteral("\n\n") + reason + advice);
+    EXPECT_EQ(boxes[1].icon(), MsgBoxIconText(vbExclamation));
+    EXPECT_EQ(script.FileDialogs().size(), 2);
+    EXPECT_EQ(Store2003Connection->ConnectionString(), storeBefore);
+    EXPECT_EQ(m_start->windowTitle(), QStringLiteral("Vorn2003 - Default"));
+    EXPECT_TRUE(m_start->isVisible());
 }
 
 // ---------------------------------------------------------------- Import

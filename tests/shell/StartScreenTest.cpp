@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <cstdlib>
 #include <functional>
@@ -348,6 +349,40 @@ TEST_F(StartScreenTest, MainPageShowsTheStartScreen)
 {
     m_start->hide();
     Press(m_start, QStringLiteral("cmdMainPage"));
+    EXPECT_TRUE(m_start->isVisible());
+}
+
+// Return on the start screen never ends the program: wherever Tab or
+// Shift+Tab put the focus, Return presses Help or Main Page, or nothing;
+// Exit takes the focus only when it is clicked (which ends the program
+// anyway), so no Return after Main Page or a message can press it.
+TEST_F(StartScreenTest, ReturnNeverEndsTheProgram)
+{
+    QPointer<Page> start = m_start;
+    ShowForm(m_start);
+    ProcessEvents();
+    QStringList pressed;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 10; ++step) {
+            QWidget* at = m_start->focusWidget() ? m_start->focusWidget() : static_cast<QWidget*>(m_start);
+            QTest::keyClick(at, key);
+            at = m_start->focusWidget() ? m_start->focusWidget() : static_cast<QWidget*>(m_start);
+            const QString name = at->objectName();
+            QTest::keyClick(at, Qt::Key_Return);
+            ProcessEvents();
+            if (!start) {
+                m_start = nullptr;
+                FAIL() << "Return on " << name.toStdString() << " ended the program";
+            }
+            if (Page* help = FindLoadedForm(QStringLiteral("frmHelpViewer"))) {
+                pressed << name;
+                UnloadForm(help);
+                ProcessEvents();
+            }
+            ShowForm(m_start);
+        }
+    }
+    EXPECT_TRUE(pressed.contains(QStringLiteral("cmdHelp")));
     EXPECT_TRUE(m_start->isVisible());
 }
 

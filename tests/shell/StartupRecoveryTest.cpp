@@ -3,6 +3,7 @@
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
+#include "shell/ProjectCommands.h"
 #include "shell/StartupRecovery.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"
@@ -68,11 +69,11 @@ protected:
                       {QStringLiteral("UPDATE Project SET Name = 'Harbor Lights 2' WHERE ID = 1")});
         return other;
     }
-    static QString StoredName(const QString& file)
+    static QString StoredName(const QString& file, int id = 1)
     {
         ado::ConnectionPtr conn = ado::NewConnection();
         conn->Open(kJet40Provider + ado::QuoteDataSource(file) + kConnectionTail);
-        const QString name = Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 1"), {}, conn).toString();
+        const QString name = Value(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}, conn).toString();
         conn->Close();
         return name;
     }
@@ -305,6 +306,83 @@ TEST_F(StartupRecoveryTest, WhenItsFileIsGoneTheUserChoosesWhereToSave)
     TempProgramFolder::CloseGlobals();
     EXPECT_EQ(StoredName(m_folder.File(QStringLiteral("Moved.mdb"))), QStringLiteral("Harbor Lights 2"));
     EXPECT_EQ(StoredName(m_folder.File(QStringLiteral("vorn2003.mdb"))), QStringLiteral("Office Tower"));
+}
+
+// A project of an earlier programme year opened from its file with File Open
+// is worked on in that year's working database. Left unsaved, it is offered
+// at the next start like a 2003 project: Yes opens it with its year's values
+// and saves into that file, No clears it.
+TEST_F(StartupRecoveryTest, AnEarlierYearsProjectOpenedWithFileOpenIsOfferedAfterARestart)
+{
+    struct Case {
+        qint16 year;
+        const char* blank;
+        const char* working;
+        int answer;
+    };
+    const Case cases[] = {
+        {2001, "Blank.MDB", "working.mdb", vbYes},
+        {2002, "Blank2002.MDB", "working2002.mdb", vbYes},
+        {2001, "Blank.MDB", "working.mdb", vbNo},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + (c.answer == vbYes ? " Yes" : " No"));
+        const QString file = m_folder.File(QStringLiteral("Mill%1.mdb").arg(++number));
+        ASSERT_TRUE(QFile::copy(m_folder.File(QString::fromLatin1(c.blank)), file));
+        {
+            auto conn = ado::NewConnection();
+            conn->Open(kJet40Provider + ado::QuoteDataSource(file) + kConnectionTail);
+            PutStored(conn, 7, QStringLiteral("Old Mill"));
+            conn->Close();
+        }
+        DialogScript::Instance().ChooseFile(file);
+        Press(m_start, QStringLiteral("mnuFileOpen"));
+        ExistingProject(qobject_cast<frmStartScreen*>(m_start));
+        frmProjectSelection* list = List();
+        ASSERT_NE(list, nullptr);
+        const QString line = QStringLiteral("Old Mill - %1").arg(c.year);
+        const auto found = list->lstProjects()->findItems(line, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << line.toStdString();
+        list->lstProjects()->setCurrentItem(found.first());
+        Press(list, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        ASSERT_EQ(ProgramYear, c.year);
+        // Work on the project, then the program ends without saving it.
+        Exec(QStringLiteral("UPDATE Project SET Name = 'Old Mill 2' WHERE ID = 7"));
+        StopAndChange(QString::fromLatin1(c.working), {});
+
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerMsgBox(c.answer);
+        Restart();
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_EQ(DialogScript::Instance().MsgBoxes().first().prompt,
+                  QStringLiteral("Would you like to recover your changes to project Old Mill 2?"));
+        if (c.answer == vbYes) {
+            ASSERT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
+            EXPECT_TRUE(FindLoadedForm(QStringLiteral("frmSubmittalLevel"))->isVisible());
+            EXPECT_EQ(ProgramYear, c.year);
+            EXPECT_EQ(YearCaption, QStringLiteral("Project Year %1").arg(c.year));
+            EXPECT_EQ(WorkingConnection, WorkingOfYear(c.year));
+            EXPECT_EQ(StoreConnection->FilePath(), QFileInfo(file).canonicalFilePath());
+            EXPECT_EQ(TemplateFolder, QStringLiteral("Template%1\\").arg(c.year));
+            // Saved and closed as Main Page does.
+            SaveProject();
+            ClearWorkingDatabase();
+            UnloadForm(FindLoadedForm(QStringLiteral("frmSubmittalLevel")));
+            ProcessEvents();
+            StopAndChange(QString::fromLatin1(c.working), {});
+            EXPECT_EQ(StoredName(file, 7), QStringLiteral("Old Mill 2"));
+        } else {
+            EXPECT_TRUE(m_start->isVisible());
+            EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Project"), {}, WorkingOfYear(c.year)).toInt(), 0);
+            StopAndChange(QString::fromLatin1(c.working), {});
+            EXPECT_EQ(StoredName(file, 7), QStringLiteral("Old Mill"));
+        }
+        DialogScript::Instance().Reset();
+        Restart();
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty()); // nothing left to offer
+    }
 }
 
 } // namespace

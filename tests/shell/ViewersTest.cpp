@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -27,6 +29,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextStream>
+#include <QWheelEvent>
+
+#include <functional>
 
 namespace {
 
@@ -325,6 +330,105 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     Press(viewer, QStringLiteral("cmdOK"));
     ProcessEvents();
     EXPECT_TRUE(closing.isNull());
+}
+
+// A report long enough to come in chunks: paragraphs and tables, numbered.
+QString LongReport(const QString& name, int blocks)
+{
+    QString html = QStringLiteral("<html><head><title></title></head><body>\r\n");
+    for (int i = 1; i <= blocks; ++i)
+        html +=
+            i % 5 == 0
+                ? QStringLiteral("<table border=\"1\"><tr><td>%1 table %2</td><td align=\"right\">$%2.00</td>"
+                                 "</tr></table>\r\n")
+                      .arg(name)
+                      .arg(i)
+                : QStringLiteral("<p align='center'><font size='2'>%1 paragraph %2</font></p>\r\n").arg(name).arg(i);
+    return html + QStringLiteral("</body>\r\n</html>\r\n");
+}
+
+// Comes through the event loop, a chunk at a time, until the whole report is shown.
+void ShowEveryChunk(frmSubmitViewer* viewer)
+{
+    for (int turn = 0; turn < 10000 && viewer && !viewer->WholeShown(); ++turn)
+        QCoreApplication::processEvents();
+}
+
+// A report shown again while chunks of the one before are still to come
+// shows the new report alone; leaving the viewer then stops the rest.
+TEST_F(ViewersTest, SubmittalViewerShowsALaterReportAloneAndStopsWhenLeft)
+{
+    const QString first = m_folder.File(QStringLiteral("First.html"));
+    const QString second = m_folder.File(QStringLiteral("Second.html"));
+    WriteText(first, LongReport(QStringLiteral("First"), 2000));
+    WriteText(second, LongReport(QStringLiteral("Second"), 10));
+    ShowSubmittalFile(m_start, first);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_FALSE(viewer->WholeShown());
+    QCoreApplication::processEvents();
+
+    ShowSubmittalFile(m_start, second);
+    ShowEveryChunk(viewer);
+    QTextDocument whole;
+    whole.setHtml(LongReport(QStringLiteral("Second"), 10));
+    EXPECT_EQ(viewer->ShownSoFar()->toPlainText(), whole.toPlainText());
+
+    ShowSubmittalFile(m_start, first);
+    ASSERT_FALSE(viewer->WholeShown());
+    QPointer<frmSubmitViewer> closing = viewer;
+    Press(viewer, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    EXPECT_TRUE(closing.isNull());
+    ProcessEvents();
+}
+
+// Scrolling, a key or a click in the report while chunks are still to come
+// shows the whole report first, so that the scroll bar and the selection
+// reach its end.
+TEST_F(ViewersTest, SubmittalViewerShowsTheWholeReportBeforeInput)
+{
+    const QString report = m_folder.File(QStringLiteral("Long.html"));
+    WriteText(report, LongReport(QStringLiteral("Long"), 2000));
+    const struct {
+        const char* name;
+        std::function<void(QTextBrowser*)> input;
+    } cases[] = {
+        {"the wheel",
+         [](QTextBrowser* b) {
+             QWheelEvent wheel(QPointF(10, 10), b->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(b->viewport(), &wheel);
+         }},
+        {"Page Down",
+         [](QTextBrowser* b) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+             QCoreApplication::sendEvent(b, &key);
+         }},
+        {"a click on the scroll bar",
+         [](QTextBrowser* b) {
+             QScrollBar* bar = b->verticalScrollBar();
+             const QPointF at(bar->width() / 2.0, bar->height() - 20.0);
+             QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QCoreApplication::sendEvent(bar, &press);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowSubmittalFile(m_start, report);
+        auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_FALSE(viewer->WholeShown());
+        auto* browser = Find<QTextBrowser>(viewer, QStringLiteral("WB"));
+        c.input(browser);
+        EXPECT_TRUE(viewer->WholeShown());
+        EXPECT_TRUE(viewer->ShownSoFar()->toPlainText().contains(QStringLiteral("Long table 2000")));
+        ProcessEvents();
+        EXPECT_GT(browser->verticalScrollBar()->maximum(), 2000 * 10);
+        UnloadForm(viewer);
+        ProcessEvents();
+    }
 }
 
 // Save As offers the user's documents folder, not the program folder with its

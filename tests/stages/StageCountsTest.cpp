@@ -211,4 +211,23 @@ TEST_F(StageTotalsTest, TheStampSumsTheStageRowsOfTheProjectsMeasuresOnly)
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1Incentive FROM Project")).toDouble(), 0.0);
 }
 
+// The stamped savings and incentive are the Totals rows of the stage's page
+// and report: the sums of the figures their lines show.
+TEST_F(StageTotalsTest, TheStampAddsTheFiguresAsTheLinesShowThem)
+{
+    const qint16 id =
+        CreateProject(QStringLiteral("North Plant"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
+    ClearWorkingDatabase();
+    LoadStoredProject(QStringLiteral("North Plant"));
+    const qint16 first = CreateMeasure(id);
+    const qint16 second = CreateMeasure(id);
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, SavedKW, SavedKWh, SavedTherm, Incentive) VALUES "
+                        "(?, 0.5, 10.4, 2.4, 1.004), (?, 0.5, 10.4, 2.4, 1.004)"),
+         {first, second});
+    StampStageTotals(id, StageHubKind::Installation, QDate(2003, 7, 4));
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKWh FROM Project")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedTherm FROM Project")).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallIncentive FROM Project")).toDouble(), 2.0);
+}
+
 } // namespace

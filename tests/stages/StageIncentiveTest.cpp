@@ -32,22 +32,38 @@ struct SummaryLine {
     qint64 cents = 0;
 };
 
-// The lines of the summary table under the heading `heading` in a report:
-// each row's text without markup, split at its colon into caption and amount.
-QList<SummaryLine> SummaryLines(const QString& html, const QString& heading)
+// The rows of the table under the heading `heading` in a report, header row
+// first: each row's cells as text without markup.
+QList<QStringList> TableRows(const QString& html, const QString& heading)
 {
-    QList<SummaryLine> lines;
+    QList<QStringList> rows;
     const qsizetype at = html.indexOf(QStringLiteral("<b>") + heading + QStringLiteral("</b>"));
     if (at < 0)
-        return lines;
+        return rows;
     const qsizetype start = html.indexOf(QStringLiteral("<table"), at);
     const qsizetype end = html.indexOf(QStringLiteral("</table>"), start);
     const QString table = html.mid(start, end - start);
     static const QRegularExpression rowPattern(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern(QStringLiteral("<td[^>]*>(.*?)</td>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    for (auto it = rowPattern.globalMatch(table); it.hasNext();) {
-        const QString text = it.next().captured(1).remove(tag).simplified();
+    for (auto row = rowPattern.globalMatch(table); row.hasNext();) {
+        QStringList cells;
+        for (auto cell = cellPattern.globalMatch(row.next().captured(1)); cell.hasNext();)
+            cells << cell.next().captured(1).remove(tag).simplified();
+        rows << cells;
+    }
+    return rows;
+}
+
+// The lines of the summary table under the heading `heading` in a report:
+// each row's text without markup, split at its colon into caption and amount.
+QList<SummaryLine> SummaryLines(const QString& html, const QString& heading)
+{
+    QList<SummaryLine> lines;
+    for (const QStringList& row : TableRows(html, heading)) {
+        const QString text = row.join(QLatin1Char(' ')).simplified();
         const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
         double amount = 0;
         EXPECT_TRUE(colon > 0 && ParseNumber(text.mid(colon + 1).trimmed(), amount)) << text.toStdString();
@@ -88,6 +104,17 @@ qint64 CheckAddsUp(const QList<SummaryLine>& lines, qint16 year)
     const qint64 total = year == 2001 ? additions + adjustments : additions - adjustments;
     EXPECT_EQ(lines.last().cents, total) << lines.last().caption.toStdString() << " is not the sum of its lines";
     return lines.last().cents;
+}
+
+// The number a cell shows ("1,000 kWh", "$2.00"); 0 for an empty cell, NaN
+// for any other text.
+double CellNumber(QString text)
+{
+    text.remove(QStringLiteral(" kWh")).remove(QStringLiteral(" Therms")).remove(QStringLiteral(" Therm"));
+    double value = 0;
+    if (text.trimmed().isEmpty())
+        return 0;
+    return ParseNumber(text, value) ? value : std::nan("");
 }
 
 // The three stages' printed summaries: the level, the heading, the stage
@@ -249,7 +276,7 @@ TEST_F(StageIncentiveTest, GridRowsFollowTheListPositionWithTheirTotals)
 {
     Open(2003);
     Measure(7, 2, 1000, 100, 10.4);
-    Measure(3, 4, 500, 50.25, 0, 250.5, 0); // gas: therms, halves to even
+    Measure(3, 4, 500, 50.25, 0, 250.5, 0); // gas: therms, halves away from zero as in print
     Measure(12, 77, 0, 0, 10.4);            // a type without its row
     // A measure of another project is not listed.
     Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, Incentive) VALUES (20, 'Other', 2, 999)"));
@@ -278,17 +305,17 @@ TEST_F(StageIncentiveTest, GridRowsFollowTheListPositionWithTheirTotals)
                                   : QStringLiteral(" Therms");
         // IDs 3, 7, 12 are rows 1 to 3; rates of the Calculated column.
         EXPECT_EQ(RowTexts(page, 1),
-                  (QStringList{QStringLiteral("1"), TypeName(4), QStringLiteral("250") + therm,
+                  (QStringList{QStringLiteral("1"), TypeName(4), QStringLiteral("251") + therm,
                                QStringLiteral("$0.32/Therm"), QStringLiteral("$50.25"), QStringLiteral("$500.00")}));
         EXPECT_EQ(RowTexts(page, 2),
-                  (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 KWh"), QStringLiteral("$0.22/KWh"),
+                  (QStringList{QStringLiteral("2"), TypeName(2), QStringLiteral("10 kWh"), QStringLiteral("$0.22/kWh"),
                                QStringLiteral("$100.00"), QStringLiteral("$1,000.00")}));
         EXPECT_EQ(RowTexts(page, 3),
-                  (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 KWh"), QStringLiteral("$0.00/KWh"),
+                  (QStringList{QStringLiteral("3"), QString(), QStringLiteral("10 kWh"), QStringLiteral("$0.00/kWh"),
                                QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
         // Each row's savings are rounded before they are added.
         EXPECT_EQ(RowTexts(page, 4),
-                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("250 Therms, 20 KWh"), QString(),
+                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("251 Therms, 20 kWh"), QString(),
                                QStringLiteral("$150.25"), QStringLiteral("$1,500.00")}));
         EXPECT_EQ(Grid(page)->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         EXPECT_EQ(Grid(page)->item(1, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
@@ -306,7 +333,7 @@ TEST_F(StageIncentiveTest, AProjectWithoutMeasuresOrWithoutAProjectShowsZeros)
         Page* page = Show<Page>(form);
         ASSERT_EQ(Grid(page)->rowCount(), 2);
         EXPECT_EQ(RowTexts(page, 1),
-                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 KWh"), QString(),
+                  (QStringList{QStringLiteral("Totals"), QString(), QStringLiteral("0 Therms, 0 kWh"), QString(),
                                QStringLiteral("$0.00"), QStringLiteral("$0.00")}));
         EXPECT_EQ(Text(page, "lblTotal"), QStringLiteral("$0.00"));
         // No project: the header row alone.
@@ -451,13 +478,22 @@ TEST_F(StageIncentiveTest, FirstYearSavingsOfMeasuresWithoutUseAndOfGasMeasures)
         savings << Grid(page)->item(row, 2)->text();
         earned << Grid(page)->item(row, 4)->text();
     }
-    EXPECT_EQ(savings, (QStringList{QStringLiteral("0.0 KWh"), QStringLiteral("0.0 KWh"), QStringLiteral("0.0 KWh"),
-                                    QStringLiteral("300 Therms"), QStringLiteral("10 KWh"),
-                                    QStringLiteral("300 Therms, 10 KWh")}));
+    EXPECT_EQ(savings, (QStringList{QStringLiteral("0.0 kWh"), QStringLiteral("0.0 kWh"), QStringLiteral("0.0 kWh"),
+                                    QStringLiteral("300 Therms"), QStringLiteral("10 kWh"),
+                                    QStringLiteral("300 Therms, 10 kWh")}));
     // Earned incentives count also where the savings show 0.
     EXPECT_EQ(earned, (QStringList{QStringLiteral("$40.00"), QStringLiteral("$30.00"), QStringLiteral("$0.00"),
                                    QStringLiteral("$60.00"), QStringLiteral("$0.00"), QStringLiteral("$130.00")}));
     EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$130.00"));
+
+    // The printed table credits the same kWh: none where the page shows none.
+    SaveProject();
+    const QList<QStringList> printed = TableRows(PrintReport(4), QStringLiteral("OPERATING REPORT: INCENTIVE TABLE"));
+    QStringList printedKWh;
+    for (const QStringList& row : printed.mid(1))
+        printedKWh << row.value(2);
+    EXPECT_EQ(printedKWh, (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                       QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("10")}));
 }
 
 TEST_F(StageIncentiveTest, AZeroLineOverwritesAStaleStoredAmount)
@@ -771,6 +807,100 @@ TEST_F(StageIncentiveTest, AnAdjustmentNeverTakesAStageIncentiveBelowZero)
                 EXPECT_GE(line.cents, 0) << line.caption.toStdString();
             EXPECT_EQ(html.contains(note), y.limited);
         }
+    }
+}
+
+// Every Totals row, on the stage pages and in the printed tables, is the sum
+// of the figures its lines show, and page and print show the same lines and
+// totals: measure figures with fractions of a kWh and of a cent, which each
+// line shows rounded.
+TEST_F(StageIncentiveTest, TotalsRowsAreTheSumOfTheirLinesOnThePagesAndInPrint)
+{
+    const struct {
+        const char* name;
+        int measures;
+        double kWh;
+        double money; // each measure's incentive and cost
+        const char* kWhTotal;
+        const char* moneyTotal;
+    } cases[] = {
+        {"two measures of 10.4 kWh and $1.004", 2, 10.4, 1.004, "20", "$2.00"},
+        {"fifty measures of 1,000.4 kWh", 50, 1000.4, 0.005, "50,000", "$0.50"},
+        {"halves shown away from zero", 2, 10.5, 2.675, "22", "$5.36"},
+    };
+    // Each stage's page, the heading of its printed table, and the columns of
+    // the page's and the print's kWh, incentive and cost.
+    const struct {
+        const char* page;
+        int level;
+        QString heading;
+        int printedKWh;
+        int printedIncentive;
+        int printedCost;
+    } stages[] = {
+        {"frmInstallReport", 3, QStringLiteral("INSTALLATION REPORT: INCENTIVE TABLE"), 2, 5, 7},
+        {"frmYear1Report", 4, QStringLiteral("OPERATING REPORT: INCENTIVE TABLE"), 2, 5, 6},
+    };
+    Open(2003);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"Measure", "ProjectMeasure", "Year1Measure"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (qint16 id = 1; id <= c.measures; ++id) {
+            Measure(id, 2, c.money, c.money, c.kWh);
+            Year1(id, 900, c.kWh, c.money);
+        }
+        SaveProject();
+        for (const auto& stage : stages) {
+            SCOPED_TRACE(stage.page);
+            Page* page = Show<Page>(stage.page);
+            ASSERT_EQ(Grid(page)->rowCount(), c.measures + 2);
+            const QList<QStringList> printed = TableRows(PrintReport(stage.level), stage.heading);
+            ASSERT_EQ(printed.size(), c.measures + 2);
+            double kWh = 0;
+            double money = 0;
+            for (int row = 1; row <= c.measures; ++row) {
+                const QStringList line = RowTexts(page, row);
+                const QStringList print = printed.at(row);
+                // The same figures on the page's line and the printed one.
+                EXPECT_EQ(CellNumber(line.at(2)), CellNumber(print.at(stage.printedKWh))) << row;
+                EXPECT_EQ(line.at(4), print.at(stage.printedIncentive)) << row;
+                EXPECT_EQ(line.at(5), print.at(stage.printedCost)) << row;
+                kWh += CellNumber(line.at(2));
+                money += CellNumber(line.at(4));
+            }
+            const QStringList totals = RowTexts(page, c.measures + 1);
+            const QStringList printedTotals = printed.last();
+            EXPECT_EQ(totals.at(2), QStringLiteral("0 Therms, %1 kWh").arg(QLatin1String(c.kWhTotal)));
+            EXPECT_EQ(CellNumber(QString::fromLatin1(c.kWhTotal)), kWh) << "the kWh total is not the sum of its lines";
+            EXPECT_EQ(std::llround(CellNumber(QString::fromLatin1(c.moneyTotal)) * 100), std::llround(money * 100))
+                << "the incentive total is not the sum of its lines";
+            EXPECT_EQ(printedTotals.at(0), QStringLiteral("Totals"));
+            EXPECT_EQ(printedTotals.at(stage.printedKWh), QLatin1String(c.kWhTotal));
+            for (const int column : {4, 5})
+                EXPECT_EQ(totals.at(column), QLatin1String(c.moneyTotal)) << column;
+            EXPECT_EQ(printedTotals.at(stage.printedIncentive), QLatin1String(c.moneyTotal));
+            EXPECT_EQ(printedTotals.at(stage.printedCost), QLatin1String(c.moneyTotal));
+            // The incentive line beneath the grid is its total.
+            EXPECT_EQ(Text(page, "lblIncentive"), QLatin1String(c.moneyTotal));
+            UnloadForm(page);
+            ProcessEvents();
+        }
+        // The application's measure summary: its totals add the lines as printed.
+        const QList<QStringList> summary = TableRows(PrintReport(2), QStringLiteral("MEASURE SUMMARY"));
+        ASSERT_EQ(summary.size(), c.measures + 2);
+        const QStringList totals = summary.last();
+        EXPECT_EQ(totals.at(0), QStringLiteral("Project totals"));
+        // kW, kWh, therms, cost and incentive stand in the last five cells of each row.
+        for (int figure = 1; figure <= 5; ++figure) {
+            double sum = 0;
+            for (int row = 1; row <= c.measures; ++row)
+                sum += CellNumber(summary.at(row).at(summary.at(row).size() - 6 + figure));
+            EXPECT_EQ(std::llround(CellNumber(totals.at(totals.size() - 6 + figure)) * 100), std::llround(sum * 100))
+                << figure;
+        }
+        EXPECT_EQ(totals.at(totals.size() - 4), QLatin1String(c.kWhTotal));
+        EXPECT_EQ(totals.last(), QLatin1String(c.moneyTotal));
     }
 }
 

@@ -108,6 +108,36 @@ protected:
 
 // ---------------------------------------------------------------- installation verification
 
+// Energy is written "kWh" on the stage measure pages, before and after a
+// measure is shown.
+TEST_F(StageMeasureTest, EnergyIsWrittenInKilowattHours)
+{
+    const struct {
+        const char* page;
+        const char* label;
+        bool loaded; // shown with a measure
+    } cases[] = {
+        {"frmInstallMeasure", "lblSavingsType", false},
+        {"frmInstallMeasure", "lblSavingsType", true},
+        {"frmYear1Measure", "Label4", true},
+        {"frmYear1Measure", "lblActualOpHrs", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Exec(QStringLiteral("DELETE FROM Measure"));
+        if (c.loaded)
+            AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+        Page* page = Load(QLatin1String(c.page));
+        if (c.loaded)
+            page->LoadData();
+        const QString text = Text(page, c.label);
+        EXPECT_TRUE(text.contains(QStringLiteral("(kWh)"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("KWh"), Qt::CaseSensitive)) << text.toStdString();
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
 TEST_F(StageMeasureTest, SavingsShowAsWholeNumbersAndAreSavedAsShown)
 {
     AddSavings(1, QStringLiteral("Warehouse lighting"), 1, 2, 1234.6, 500);
@@ -116,7 +146,7 @@ TEST_F(StageMeasureTest, SavingsShowAsWholeNumbersAndAreSavedAsShown)
     AddSavings(3, QStringLiteral("Chiller"), 2, 2, 1234.6, 700); // never shown
 
     auto* page = Shown<frmInstallMeasure>("frmInstallMeasure");
-    EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (KWh)"));
+    EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (kWh)"));
     EXPECT_EQ(Text(page, "lblSavings"), QStringLiteral("1,235"));
     List(page)->setCurrentIndex(1);
     EXPECT_EQ(Text(page, "lblSavingsType"), QStringLiteral("Measure Energy Savings (Therms)"));
@@ -236,6 +266,9 @@ TEST_F(StageMeasureTest, AFailedSaveIsReportedAndWritesNoRowAtAll)
     Press(page, QStringLiteral("cmdOK"));
     ASSERT_EQ(Script().MsgBoxes().size(), 1);
     EXPECT_TRUE(Script().MsgBoxes()[0].prompt.startsWith(QStringLiteral("The measures could not be saved:")));
+    // The one message of a failed save, as every page gives it.
+    EXPECT_EQ(Script().MsgBoxes()[0].prompt.toStdString(), "The measures could not be saved:\ndisk full");
+    EXPECT_EQ(Script().MsgBoxes()[0].icon().toStdString(), MsgBoxIconText(vbCritical).toStdString());
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM InstallMeasure")).toInt(), 0);
     EXPECT_TRUE(page->isVisible());
 }
@@ -398,6 +431,31 @@ TEST_F(StageMeasureTest, TheInstallationHubShowsTheVerificationStatusAfterLoadAn
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmInstallMeasure")), nullptr);
 }
 
+// The operating hub's "Measure Load Verification" box says what the
+// installation hub says, for the same project.
+TEST_F(StageMeasureTest, BothHubsShowTheVerificationStatus)
+{
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 100, 10);
+    AddSavings(3, QStringLiteral("Chiller"), 2, 2, 300, 30);
+    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified) VALUES (1, 1)"));
+    for (const char* verified : {"0", "1"}) {
+        Exec(QStringLiteral("INSERT OR REPLACE INTO InstallMeasure (ID, Verified) VALUES (3, %1)")
+                 .arg(QLatin1String(verified)));
+        QStringList shown;
+        for (const char* name : {"frmInstallScope", "frmYear1Scope"}) {
+            auto* hub = LoadAs<StageScope>(QLatin1String(name));
+            ProcessEvents();
+            shown << Text(hub, "lblLoadVer");
+            UnloadAllForms();
+            ProcessEvents();
+        }
+        const QString expected = QLatin1String(verified) == QLatin1String("1")
+                                     ? QStringLiteral("All Measures Verified")
+                                     : QStringLiteral("All Measures Not Verified");
+        EXPECT_EQ(shown, (QStringList{expected, expected}));
+    }
+}
+
 // ---------------------------------------------------------------- first-year savings
 
 TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
@@ -444,6 +502,38 @@ TEST_F(StageMeasureTest, TypedActualSavingsGiveActualKWhAndAScaledIncentive)
     box->clear();
     EXPECT_EQ(page->Records().at(0).ActualKWh, 10000.0);
     EXPECT_EQ(Text(page, "lblMeasActSav"), QStringLiteral("$0.00"));
+}
+
+// Key by key, the actual incentive follows every well-formed number typed
+// and shows nothing while the box holds a text that is refused, never a
+// figure computed from an earlier text.
+TEST_F(StageMeasureTest, TheActualIncentiveShowsNothingComputedFromARefusedText)
+{
+    AddSavings(1, QStringLiteral("Lighting"), 1, 2, 1000, 80);
+    auto* page = Shown<frmYear1Measure>("frmYear1Measure");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    auto* box = Find<QLineEdit>(page, QStringLiteral("txtMeasActKWh"));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(3, box->height() / 2));
+    ProcessEvents();
+    const struct {
+        const char* keys; // typed, or "<" for a Backspace
+        const char* text;
+        const char* incentive;
+    } steps[] = {
+        {"3", "3", "$0.24"},          {",", "3,", ""}, {"50,00", "3,50,00", ""}, {"<<<<<<", "3", "$0.24"},
+        {",500", "3,500", "$280.00"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        for (const char* key = step.keys; *key; ++key) {
+            if (*key == '<')
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(box, QString(QLatin1Char(*key)));
+        }
+        EXPECT_EQ(box->text(), QLatin1String(step.text));
+        EXPECT_EQ(Text(page, "lblMeasActSav"), QLatin1String(step.incentive));
+    }
 }
 
 TEST_F(StageMeasureTest, AnEditedActualSavingShowsGroupedOnceTheBoxIsLeft)
@@ -574,13 +664,33 @@ TEST_F(StageMeasureTest, AReferenceTablesMeasureStartsFromItsEstimatesWithTheBox
     auto* box = Find<QLineEdit>(page, QStringLiteral("txtMeasActKWh"));
     EXPECT_EQ(box->text(), QStringLiteral("400"));
     EXPECT_FALSE(box->isEnabled());
-    EXPECT_TRUE(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText().isEmpty());
+    // The figures start from the estimates; the description is the one typed.
+    EXPECT_EQ(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText(), QStringLiteral("old"));
     EXPECT_EQ(Text(page, "lblCap"),
               QStringLiteral("Revised project incentive will be limited to 110% of approved application incentive."));
     List(page)->setCurrentIndex(1);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(Text(page, "lblCap"),
               QStringLiteral("Savings verification is not necessary for calculated savings measures."));
+}
+
+// What the user types to describe a reference-tables measure's load
+// verification stays with it through saving and the next load.
+TEST_F(StageMeasureTest, AReferenceTablesMeasureKeepsTheLoadVerificationTypedForIt)
+{
+    AddSavings(1, QStringLiteral("Reference lighting"), 1, 1, 400, 40);
+    auto* page = Shown<frmYear1Measure>("frmYear1Measure");
+    Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->setPlainText(QStringLiteral("Meters read in May"));
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 1")).toString(),
+              QStringLiteral("Meters read in May"));
+    page->LoadData();
+    EXPECT_EQ(Find<QPlainTextEdit>(page, QStringLiteral("txtVerification"))->toPlainText(),
+              QStringLiteral("Meters read in May"));
+    page->SaveData();
+    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 1")).toString(),
+              QStringLiteral("Meters read in May"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = 1")).toDouble(), 400.0);
 }
 
 TEST_F(StageMeasureTest, AGasMeasureKeepsItsEstimatedIncentiveWhetherShownOrNot)
@@ -649,9 +759,11 @@ TEST_F(StageMeasureTest, OpeningTheFirstYearHubMakesAFirstYearRowForEveryMeasure
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 1")).toDouble(), 617.2);
     EXPECT_EQ(Value(QStringLiteral("SELECT ActualKWh FROM Year1Measure WHERE ID = 1")).toDouble(), 10000 - 1234.4);
     EXPECT_EQ(Value(QStringLiteral("SELECT Incentive FROM Year1Measure WHERE ID = 2")).toDouble(), 300.0);
-    // The reference-tables measure is rewritten from its estimates.
+    // The reference-tables measure is rewritten from its estimates, its
+    // load-verification text kept.
     EXPECT_EQ(Value(QStringLiteral("SELECT SavedKWh FROM Year1Measure WHERE ID = 3")).toDouble(), 500.0);
-    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 3")).toString(), QString());
+    EXPECT_EQ(Value(QStringLiteral("SELECT Verification FROM Year1Measure WHERE ID = 3")).toString(),
+              QStringLiteral("old"));
 }
 
 TEST_F(StageMeasureTest, TheFirstYearHubLoadsItsStagePagesHiddenWithItsButtonsOff)

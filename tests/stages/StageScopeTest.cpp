@@ -142,12 +142,12 @@ TEST_F(StageScopeTest, NameAndNumberEditsReachBothDatabases)
     StageScope* hub = Hub("frmYear1Scope");
     Script().AnswerPromptText(QStringLiteral(" south plant "));
     Script().AnswerMsgBox(vbOK);
-    Script().AnswerPromptText(QStringLiteral("North Plant East"));
+    Script().AnswerPromptText(QStringLiteral("North Plant East "));
     Press(hub, QStringLiteral("cmdEditProjName"));
     ASSERT_EQ(Script().Prompts().size(), 2);
     EXPECT_EQ(Script().MsgBoxes()[0].prompt, QStringLiteral("A project named 'south plant' already exists"));
     EXPECT_EQ(Both(QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {id}),
-              (QList<QVariant>{"North Plant East ", "North Plant East "}));
+              (QList<QVariant>{"North Plant East", "North Plant East"}));
     EXPECT_EQ(Text(hub, "lblProjectName"), QStringLiteral("North Plant East"));
     EXPECT_TRUE(DataChanged);
 

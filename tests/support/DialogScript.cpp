@@ -62,6 +62,14 @@ void DialogScript::AnswerPromptOption(int choice)
     m_promptAnswers << reply;
 }
 
+void DialogScript::AnswerPromptChoices(const QStringList& chosen)
+{
+    PromptReply reply;
+    reply.result = 1;
+    reply.chosen = chosen;
+    m_promptAnswers << reply;
+}
+
 void DialogScript::CancelPrompt()
 {
     PromptReply reply;

@@ -61,6 +61,8 @@ public:
     void AnswerPromptText(const QString& text);
     void AnswerPromptCheck(bool checked);
     void AnswerPromptOption(int choice);
+    // A check list answered with these entries checked.
+    void AnswerPromptChoices(const QStringList& chosen);
     void CancelPrompt();
     const QList<PromptRequest>& Prompts() const { return m_prompts; }
 

@@ -1,9 +1,12 @@
 #include "OwnFileTargets.h"
 
 #include "data/GlobalVars.h"
+#include "sys/InstanceLock.h"
+#include "sys/System.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,28 @@ OwnFileTargets::OwnFileTargets(const QString& programFolder, const QString& fold
     const QString programLink = out.filePath(QStringLiteral("Program link"));
     EXPECT_TRUE(QFile::link(programFolder, programLink));
 
+    // The files the program keeps for itself in the user's folders: the lock,
+    // the list of what is being replaced, a note of a clean end, a report
+    // preview; a note of a replacement in the test's folder.
+    const QDir data(sys::UserDataFolder());
+    EXPECT_TRUE(QDir().mkpath(data.path()));
+    const QString lock = sys::InstanceLockPath();
+    EXPECT_FALSE(lock.isEmpty());
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    MakeFile(lock, QByteArray("12345\nVorn2003\n"));
+    const QString list = data.filePath(QStringLiteral("outputs-being-replaced.json"));
+    MakeFile(list, QByteArray("{\"jobs\": []}"));
+    const QString cleanEnd = data.filePath(QStringLiteral("closed-0123456789abcdef.txt"));
+    MakeFile(cleanEnd, QByteArray("vorn2003.mdb\t1 2.3 4.5 6\n"));
+    const QString preview = data.filePath(QStringLiteral("Plant A-Application.html"));
+    MakeFile(preview, QByteArray("<html>\r\n"));
+    const QString note = out.filePath(QStringLiteral(".Plant.MDB.vorn-Ab12Cd.part"));
+    MakeFile(note, QByteArray("Vorn2003: files replaced together\n{}"));
+    const QString listCopy = out.filePath(QStringLiteral("List copy.mdb"));
+    EXPECT_EQ(::link(QFile::encodeName(list).constData(), QFile::encodeName(listCopy).constData()), 0);
+    const QString dataLink = out.filePath(QStringLiteral("Data link"));
+    EXPECT_TRUE(QFile::link(data.path(), dataLink));
+
     const QString database = QStringLiteral("one of the program's own databases");
     const QString companion = QStringLiteral("belongs to the open database");
     const QString ownFile = QStringLiteral("one of the program's own files");
@@ -72,6 +97,16 @@ OwnFileTargets::OwnFileTargets(const QString& programFolder, const QString& fold
          ownFolder},
         {QStringLiteral("a new file in the program folder through a link"),
          programLink + QStringLiteral("/Template2003/New.htm"), ownFolder},
+        {QStringLiteral("the lock file"), lock, ownFile},
+        {QStringLiteral("the list of the files being replaced"), list, ownFile},
+        {QStringLiteral("the list under another name"), listCopy, ownFile},
+        {QStringLiteral("the note of a clean end"), cleanEnd, ownFile},
+        {QStringLiteral("a report preview"), preview, ownFile},
+        {QStringLiteral("the note of a replacement"), note, ownFile},
+        {QStringLiteral("a new file in the user's data folder of the program"),
+         data.filePath(QStringLiteral("New submittal.MDB")), ownFolder},
+        {QStringLiteral("the list through a linked folder"), dataLink + QStringLiteral("/outputs-being-replaced.json"),
+         ownFile},
     };
 }
 

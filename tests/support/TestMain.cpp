@@ -2,6 +2,7 @@
 // the scripted dialog seams, and a check after each test that every scripted
 // answer was used.
 #include "DialogScript.h"
+#include "TestExit.h"
 #include "app/ApplicationWiring.h"
 #include "shell/PageLook.h"
 #include "shell/PageRegistry.h"
@@ -34,10 +35,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The user's data folder (report previews) is one of the run's own.
+    // The user's data folder (report previews) and runtime folder (the
+    // program's lock) are the run's own; the runtime folder private, as the
+    // system makes it.
     QTemporaryDir userData;
     if (userData.isValid())
         qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+    QTemporaryDir runtime;
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     // The pages' faces, as the program maps them.
     InstallPageLook();
@@ -49,5 +55,5 @@ int main(int argc, char** argv)
     RegisterApplicationPages();
     RegisterApplicationServices();
     ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScriptListener);
-    return RUN_ALL_TESTS();
+    return TestRunExitCode(RUN_ALL_TESTS());
 }

@@ -215,6 +215,44 @@ TEST_F(BuildingPageTest, SavedRowsReloadAsEntered)
     EXPECT_EQ(Value(QStringLiteral("SELECT BldgType FROM BuildingDetail WHERE ID=20")).toInt(), 0);
 }
 
+// A description that could not be read is told and nothing is written over
+// the stored rows, until a later showing has read them.
+TEST_F(BuildingPageTest, ADescriptionThatCouldNotBeReadSavesNothingOverTheStoredRows)
+{
+    const auto stored = [] {
+        return QList<double>{Value(QStringLiteral("SELECT BldgType FROM BuildingDetail WHERE ID=20")).toDouble(),
+                             Value(QStringLiteral("SELECT ConditionedArea FROM BuildingDetail WHERE ID=20")).toDouble(),
+                             Value(QStringLiteral("SELECT MondayOn FROM StartStopTimes WHERE ID=30")).toDouble(),
+                             Value(QStringLiteral("SELECT MondayOff FROM StartStopTimes WHERE ID=30")).toDouble()};
+    };
+    const QList<double> kept{40, 12500, 8, 17.5};
+    for (const char* table : {"BuildingDetail", "StartStopTimes"}) {
+        SCOPED_TRACE(table);
+        Exec(QStringLiteral("UPDATE BuildingDetail SET BldgType = 40, ConditionedArea = 12500 WHERE ID = 20"));
+        Exec(QStringLiteral("UPDATE StartStopTimes SET MondayOn = 8, MondayOff = 17.5 WHERE ID = 30"));
+        const QString name = QLatin1String(table);
+        Exec(QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable").arg(name));
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        frmBuildingDef1* page = Show();
+        EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")));
+        Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO %1").arg(name));
+
+        // The save step of Main Page and of the window's save question.
+        page->SaveData();
+        EXPECT_EQ(stored(), kept);
+        // Shown again once the rows can be read, the page saves what it shows.
+        page->DoFormDisplay(1, 2, 3, 10);
+        EXPECT_EQ(page->OffTime(0)->currentText(), QStringLiteral("17:30"));
+        Find<QLineEdit>(page, QStringLiteral("txtCondArea"))->setText(QStringLiteral("9000"));
+        page->SaveData();
+        EXPECT_EQ(stored(), (QList<double>{40, 9000, 8, 17.5}));
+        UnloadForm(page);
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
+}
+
 TEST_F(BuildingPageTest, AllDayScheduleReopensAsTwentyFourHours)
 {
     Exec(QStringLiteral("UPDATE StartStopTimes SET MondayOff=24, TuesdayOff=24, WednesdayOff=24, ThursdayOff=24, "

@@ -451,7 +451,7 @@ TEST_F(CoolRoofTest, OkSavesAndShowsTheResultsOfTheWorkedCase)
     EXPECT_EQ(Text(results, "lblIncentiveKWH"), QStringLiteral("$375.90"));
     EXPECT_EQ(Text(results, "lblIncentiveTherm"), QStringLiteral("$0.00"));
     EXPECT_EQ(Text(results, "lblIncentive"), QStringLiteral("$375.90"));
-    EXPECT_EQ(Text(results, "lblIncentiveDesc"), QStringLiteral("Incentive (@ $0.10 KWh and @ $0.50 Therm)"));
+    EXPECT_EQ(Text(results, "lblIncentiveDesc"), QStringLiteral("Incentive (@ $0.10 kWh and @ $0.50 Therm)"));
     // The measure keeps the figures shown: the therm penalty saves nothing.
     EXPECT_EQ(Stored("BaselineKWh", kMeasure), 5959);
     EXPECT_EQ(Stored("ProposedKWh", kMeasure), 2200);
@@ -525,8 +525,8 @@ TEST_F(CoolRoofTest, IncentiveCaptionShowsTwoOrThreeDecimals)
         const char* caption;
     };
     const Case cases[] = {
-        {0.1234, 0.9, "Incentive (@ $0.123 KWh and @ $0.90 Therm)"},
-        {0, 1234.5, "Incentive (@ $0.00 KWh and @ $1,234.50 Therm)"},
+        {0.1234, 0.9, "Incentive (@ $0.123 kWh and @ $0.90 Therm)"},
+        {0, 1234.5, "Incentive (@ $0.00 kWh and @ $1,234.50 Therm)"},
     };
     for (const Case& c : cases) {
         Exec(QStringLiteral("UPDATE EndUseType SET IncentiveCalc = ? WHERE ID = 4"), {c.kwh});
@@ -565,11 +565,14 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
         qint16 city;
         bool complete;
         const char* says;
+        bool ratesUnreadable = false;
     };
     const Case cases[] = {
         {"no city", 0, true, "climate data"},
         {"a station outside the climate table", 3, true, "climate data"},
         {"inputs missing", 1, false, "Roof Area"},
+        // Never priced at $0: the rates' table answers every read with an error.
+        {"rates that cannot be read", 1, true, "incentive rate could not be read", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -579,6 +582,11 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
             in.BldgSize = 0;
         SaveCoolRoofInputs(kMeasure, in);
         StoreSavings(1000, 100);
+        if (c.ratesUnreadable) {
+            Exec(QStringLiteral("ALTER TABLE EndUseType RENAME TO EndUseTypeRows"));
+            Exec(QStringLiteral(
+                "CREATE VIEW EndUseType AS SELECT * FROM EndUseTypeRows WHERE abs(-9223372036854775807 - 1) >= 0"));
+        }
         DialogScript::Instance().Reset();
         DialogScript::Instance().AnswerMsgBox(vbOK);
         frmCoolRoof2* page = ShowResults();
@@ -595,7 +603,39 @@ TEST_F(CoolRoofTest, UncomputableMeasureKeepsItsStoredSavings)
         EXPECT_EQ(Stored("Incentive", kMeasure), 100);
         UnloadAllForms();
         ProcessEvents();
+        if (c.ratesUnreadable) {
+            Exec(QStringLiteral("DROP VIEW EndUseType"));
+            Exec(QStringLiteral("ALTER TABLE EndUseTypeRows RENAME TO EndUseType"));
+        }
     }
+}
+
+// An input sheet whose measure could not be read says so and writes nothing
+// over the stored inputs, whichever way it is left, until it has read them.
+TEST_F(CoolRoofTest, AnInputSheetThatCouldNotBeReadSavesNothingOverTheStoredInputs)
+{
+    SaveCoolRoofInputs(kMeasure, SacramentoFuel());
+    Exec(QStringLiteral("ALTER TABLE CoolRoofMeasure RENAME TO Unreadable"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    frmCoolRoof1* page = ShowInput();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")));
+    EXPECT_EQ(Box(page, "txtBldgSize")->text(), QString());
+    Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO CoolRoofMeasure"));
+
+    const auto storedSize = [] {
+        return Value(QStringLiteral("SELECT BldgSize FROM CoolRoofMeasure WHERE ID = ?"), {kMeasure}).toInt();
+    };
+    // The save step of Main Page and of the window's save question.
+    page->SaveData();
+    EXPECT_EQ(storedSize(), 10000);
+    // Shown again once the measure can be read, the sheet saves what it shows.
+    page->DoFormDisplay(1, 2, 3, kMeasure);
+    EXPECT_EQ(Box(page, "txtBldgSize")->text(), QStringLiteral("10000"));
+    Box(page, "txtBldgSize")->setText(QStringLiteral("12000"));
+    page->SaveData();
+    EXPECT_EQ(storedSize(), 12000);
 }
 
 TEST_F(CoolRoofTest, ProjectRecalculationStoresUnseenAndUnloads)

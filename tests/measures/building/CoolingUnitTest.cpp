@@ -363,7 +363,7 @@ TEST_F(CoolingUnitTest, ShownAndStoredSavingsWithBothHourPairs)
          "-1.0",
          "-1,000",
          "1,400",
-         "$0.00",
+         "-$80.00",
          -1000},
     };
     for (const Case& c : cases) {
@@ -607,6 +607,104 @@ TEST_F(CoolingUnitTest, GuidedEntrySumsUpAndGoesOn)
     EXPECT_EQ(FakeNextPage::opened, QStringList{QStringLiteral("frmMeasureData1 measure 10")});
 }
 
+// An equipment sheet whose rows could not be read says so and writes
+// nothing over them: not on Save, not through the save question of leaving,
+// however empty it shows; once read again it saves what it shows.
+TEST_F(CoolingUnitTest, ASheetThatCouldNotBeReadSavesNothingOverTheStoredRow)
+{
+    const struct {
+        const char* form;
+        qint16 measure;
+        const char* table;
+        const char* stored;
+    } cases[] = {
+        {"frmHVACClgUnit1", 10, "HVACDetail", "SELECT Manufacturer, NumUnits FROM HVACDetail WHERE ID = 40"},
+        {"frmHvacVSD1", 11, "VSDMeasure", "SELECT Manufacturer, NumMotors FROM VSDMeasure WHERE ID = 11"},
+    };
+    Exec(QStringLiteral("UPDATE HVACDetail SET Manufacturer = 'Stored maker ', NumUnits = 6 WHERE ID = 40"));
+    Exec(QStringLiteral("UPDATE VSDMeasure SET Manufacturer = 'Stored maker ', NumMotors = 6 WHERE ID = 11"));
+    const QVariantList stored{QStringLiteral("Stored maker "), 6};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QString table = QString::fromLatin1(c.table);
+        const auto storedRow = [&c] {
+            QVariantList row;
+            ado::Recordset rs;
+            rs.Open(QString::fromLatin1(c.stored), WorkingConnection);
+            row << rs[0].Value().toString() << rs[1].Value().toInt();
+            return row;
+        };
+        Exec(QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable").arg(table));
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        Page* page = Load(QLatin1String(c.form));
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")))
+            << DialogScript::Instance().LastPrompt().toStdString();
+        Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO %1").arg(table));
+
+        page->SaveData();
+        EXPECT_EQ(storedRow(), stored);
+        Press(page, QStringLiteral("cmdSave"));
+        EXPECT_EQ(storedRow(), stored);
+        // Save read the sheet again: it now shows the stored row and saves it.
+        EXPECT_EQ(Text(page, "txtManufacturer"), QStringLiteral("Stored maker"));
+        Box(page, "txtManufacturer")->setText(QStringLiteral("Edited maker"));
+        page->SaveData();
+        EXPECT_EQ(storedRow(), (QVariantList{QStringLiteral("Edited maker "), 6}));
+        Exec(QStringLiteral("UPDATE %1 SET Manufacturer = 'Stored maker '").arg(table));
+        UnloadForm(page);
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
+}
+
+// A rate that cannot be read leaves the measure not computed, saying why,
+// with its stored figures kept, shown or unseen: its savings are never
+// priced at $0.
+TEST_F(CoolingUnitTest, ARateThatCannotBeReadLeavesTheMeasureNotComputed)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    const CALC_RESULTS fixed{10, 20000, 0, 2000, 1500, 8, 15000, 0, 1900, 1400};
+    m_setResults(&fixed);
+    StoreUnits();
+    Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = 3 WHERE ID = 11"));
+    Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 100, Incentive = 8 WHERE ID IN (10, 11)"));
+    Exec(QStringLiteral("ALTER TABLE EndUseType RENAME TO EndUseTypeRows"));
+    // The rates' table answers every read with an error.
+    Exec(QStringLiteral(
+        "CREATE VIEW EndUseType AS SELECT * FROM EndUseTypeRows WHERE abs(-9223372036854775807 - 1) >= 0"));
+    for (const auto& [form, measure] : {std::pair{"frmHVACClgUnit2", 10}, std::pair{"frmHvacVSD2", 11}}) {
+        SCOPED_TRACE(form);
+        DialogScript::Instance().AnswerMsgBox(vbOK);
+        auto* page = qobject_cast<BuildingResultsSheet*>(Load(QLatin1String(form)));
+        ASSERT_NE(page, nullptr);
+        page->show();
+        page->DoFormDisplay(1, 1, 3, static_cast<qint16>(measure));
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("incentive rate could not be read")))
+            << DialogScript::Instance().LastPrompt().toStdString();
+        EXPECT_FALSE(page->SavingsComputed());
+        EXPECT_EQ(Stored(static_cast<qint16>(measure), "SavedKWh"), 100);
+        EXPECT_EQ(Stored(static_cast<qint16>(measure), "Incentive"), 8);
+        UnloadForm(page);
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+
+        // Unseen, the recalculation learns of it.
+        TakeSavingsNotComputed();
+        QPointer<Page> hidden = Load(QLatin1String(form));
+        hidden->RecalcSavings(1, 1, 3, static_cast<qint16>(measure), true);
+        ProcessEvents();
+        const QList<SavingsNotComputed> notes = TakeSavingsNotComputed();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_TRUE(notes[0].reason.contains(QStringLiteral("incentive rate could not be read")));
+        EXPECT_EQ(Stored(static_cast<qint16>(measure), "Incentive"), 8);
+    }
+    Exec(QStringLiteral("DROP VIEW EndUseType"));
+    Exec(QStringLiteral("ALTER TABLE EndUseTypeRows RENAME TO EndUseType"));
+}
+
 // Leaving by the save question of Main Page (or of closing the window) saves
 // what either equipment sheet shows, through the sheet's SaveData.
 TEST_F(CoolingUnitTest, TheSaveQuestionOnLeavingSavesTheCoolingUnitSheet)
@@ -683,6 +781,88 @@ TEST_F(CoolingUnitTest, EndToEndThroughTheRealEngine)
     // Whole kWh, thousands grouped.
     EXPECT_EQ(baseKWh - propKWh, 27225.0);
     EXPECT_EQ(Text(results, "lblSaveKWh"), QStringLiteral("27,225"));
+}
+
+// A figure the results need above 0 (the number of cooling units, their size
+// and efficiency; the number of supply-fan motors) is missing while it is 0:
+// the sheet's OK check names it, and the guided walk says so and asks for it
+// again, with the answer given, instead of going on.
+TEST_F(CoolingUnitTest, FiguresTheResultsNeedAboveZeroAreMissingWhileTheyAreZero)
+{
+    UseFakePage(QStringLiteral("frmBuildingDef1"));
+    struct Case {
+        const char* form;
+        qint16 measure;
+        const char* missing; // the OK check's list, lists and choices made
+        QStringList answers; // the walk's answers to the figures' prompts, in order
+        QStringList refused; // the fields named by the walk's refusals
+        const char* stored;  // what is stored after the walk
+    };
+    const Case cases[] = {
+        {"frmHVACClgUnit1",
+         10,
+         "Number of Units\n\tSize per Unit\n\tEfficiency",
+         {"0", "4", "", "5", "0.0", "10"},
+         {"Number of Units", "Size per Unit", "Efficiency"},
+         "SELECT NumUnits || ' ' || RatedCap || ' ' || Efficiency FROM HVACDetail WHERE ID = 40"},
+        {"frmHvacVSD1", 11, "Quantity", {"0", "3"}, {"Quantity"}, "SELECT NumMotors FROM VSDMeasure WHERE ID = 11"},
+    };
+    const QStringList stored = {QStringLiteral("4 5.0 10.0"), QStringLiteral("3")};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        StoreUnits(0, 0, 0);
+        Exec(QStringLiteral("UPDATE VSDMeasure SET NumMotors = 0"));
+        // The OK check of the sheet as it shows the zeros.
+        EntryMethod = 2;
+        DialogScript::Instance().Reset();
+        DialogScript::Instance().AnswerMsgBox(vbNo);
+        Page* page = Load(QLatin1String(c.form));
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        Press(page, QStringLiteral("cmdOK"));
+        ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+        EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                  QStringLiteral("You have not filled in the following required fields:\n\t") + QLatin1String(c.missing)
+                      + QStringLiteral("\nWould you like to continue anyway?"));
+        EXPECT_TRUE(page->isVisible());
+        UnloadAllForms();
+        ProcessEvents();
+
+        // The walk over the figures alone.
+        Exec(QStringLiteral("DELETE FROM StepByStep WHERE Name NOT IN ('txtNumberofUnits', 'txtSizeTons', "
+                            "'txtClgUnitEff', 'txtMotorQuantity') AND FormID IN (SELECT ID FROM Forms WHERE Name = ?)"),
+             {QLatin1String(c.form)});
+        EntryMethod = 1;
+        DialogScript::Instance().Reset();
+        for (const QString& answer : c.answers)
+            DialogScript::Instance().AnswerPromptText(answer);
+        for (int i = 0; i < c.refused.size(); ++i)
+            DialogScript::Instance().AnswerMsgBox(vbOK);
+        if (c.measure == 11)
+            DialogScript::Instance().AnswerMsgBox(vbNo); // no motor details: on to the building page
+        page = Load(QLatin1String(c.form));
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        ProcessEvents();
+        EntryMethod = 2;
+        const auto& prompts = DialogScript::Instance().Prompts();
+        ASSERT_EQ(prompts.size(), c.answers.size());
+        // Each figure asked again shows the answer refused.
+        for (int i = 1; i < prompts.size(); i += 2)
+            EXPECT_EQ(prompts[i].defaultText, c.answers[i - 1]) << i;
+        QStringList refusals;
+        for (const ShownMsgBox& box : DialogScript::Instance().MsgBoxes())
+            if (box.prompt.contains(QStringLiteral("must be greater than 0")))
+                refusals << box.prompt;
+        ASSERT_EQ(refusals.size(), c.refused.size());
+        for (int i = 0; i < c.refused.size(); ++i)
+            EXPECT_EQ(refusals[i], c.refused[i]
+                                       + QStringLiteral(" must be greater than 0: the savings of this "
+                                                        "measure cannot be computed without it."));
+        EXPECT_EQ(Value(QLatin1String(c.stored)).toString(), stored[number++]);
+        EXPECT_EQ(FakeNextPage::opened.size(), number) << "on to the building description";
+        UnloadAllForms();
+        ProcessEvents();
+    }
 }
 
 } // namespace

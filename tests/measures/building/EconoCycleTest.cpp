@@ -152,6 +152,37 @@ TEST_F(EconoCycleTest, SheetOneStoresItsRecordAndGoesOnToTheBuildingPage)
     EXPECT_EQ(List(page, "cboModOnOff")->currentText(), QStringLiteral("Modulating"));
 }
 
+// A sheet whose equipment row could not be read says so and writes nothing
+// over it until it has read it.
+TEST_F(EconoCycleTest, ASheetThatCouldNotBeReadSavesNothingOverTheStoredRow)
+{
+    SetDetail(20, 2, 2, 10.5, 2, 1, 2);
+    Exec(QStringLiteral("ALTER TABLE EconoCycleDetail RENAME TO Unreadable"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    frmEconoCycle1* page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("could not be read")));
+    Exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO EconoCycleDetail"));
+
+    const auto stored = [] {
+        EconoCycleDetailRec rec;
+        LoadEconoCycleDetail(kDetail, rec);
+        return QList<double>{rec.RatedCap, static_cast<double>(rec.NumUnits), rec.Efficiency,
+                             static_cast<double>(rec.EconoType)};
+    };
+    const QList<double> kept{20, 2, 10.5, 2};
+    // The save step of Main Page and of the window's save question.
+    page->SaveData();
+    EXPECT_EQ(stored(), kept);
+    // Shown again once the row can be read, the sheet saves what it shows.
+    page->DoFormDisplay(1, 2, 3, kMeasure);
+    EXPECT_EQ(Box(page, "txtSizeTons")->text(), QStringLiteral("20"));
+    Box(page, "txtSizeTons")->setText(QStringLiteral("25"));
+    page->SaveData();
+    EXPECT_EQ(stored(), (QList<double>{25, 2, 10.5, 2}));
+}
+
 TEST_F(EconoCycleTest, NumbersKeepTheirColumnsRange)
 {
     frmEconoCycle1* page = ShowSheet1();
@@ -362,12 +393,12 @@ TEST_F(EconoCycleTest, SavingsAreShownWholeAndStoredUnrounded)
     EXPECT_EQ(Text(page, "lblHours"), QStringLiteral("1,900"));
     EXPECT_EQ(Stored("ProposedHoursFL", kMeasure), 1400);
 
-    // Negative savings: "$0.00" shown, the negative incentive stored.
+    // Negative savings: the negative incentive shown as stored.
     const CALC_RESULTS worse{10, 5000, 0, 2000, 1500, 8, 5600, 0, 1900, 1400};
     m_setResults(&worse);
     page->DoFormDisplay(1, 2, 3, kMeasure);
     EXPECT_EQ(Text(page, "lblSaveKWh"), QStringLiteral("-600"));
-    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("$0.00"));
+    EXPECT_EQ(Text(page, "lblIncentive"), QStringLiteral("-$60.00"));
     EXPECT_DOUBLE_EQ(Stored("Incentive", kMeasure), -60);
 }
 
@@ -491,6 +522,55 @@ TEST_F(EconoCycleTest, CompletedGuidedEntrySavesAndGoesOnToTheBuildingPage)
     EXPECT_EQ(rec.SysType, 1);
     EXPECT_EQ(rec.Modulating, 1);
     EXPECT_EQ(rec.EconoType, 1);
+    EXPECT_EQ(MissingData(kMeasure), QString());
+    auto* next = static_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmBuildingDef1")));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->displays.size(), 1);
+}
+
+// The total tons and the efficiency are missing while they are 0 (the
+// number of units, which the results do not use, is not): the OK check of
+// a new measure names them, and the guided walk asks for them again instead
+// of going on to a measure that cannot be computed.
+TEST_F(EconoCycleTest, TonsAndEfficiencyAreMissingWhileTheyAreZero)
+{
+    FakePages building({QStringLiteral("frmBuildingDef1")});
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    frmEconoCycle1* page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    Press(page, QStringLiteral("cmdOK"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+              QStringLiteral("You have not filled in the following required fields:\n\tTotal Tons\n\tEfficiency "
+                             "Units\n\tEfficiency\n\tCooling System Type\n\tNew Economy Cycle\n"
+                             "Would you like to continue anyway?"));
+    EXPECT_TRUE(page->isVisible());
+    UnloadAllForms();
+    ProcessEvents();
+
+    // The prompts' defaults taken with Enter: the zeros are asked again.
+    EntryMethod = 1;
+    DialogScript::Instance().Reset();
+    for (const char* answer :
+         {"0", "0", "20", "EER", "0", "10.5", "DX Unit", "On/Off", "Compressor runs with Economizer"})
+        DialogScript::Instance().AnswerPromptText(QLatin1String(answer));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    page = ShowSheet1();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(DialogScript::Instance().Prompts().size(), 9);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().size(), 2);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes()[0].prompt,
+              QStringLiteral("Total Tons must be greater than 0: the savings of this measure cannot be computed "
+                             "without it."));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes()[1].prompt,
+              QStringLiteral("Efficiency must be greater than 0: the savings of this measure cannot be computed "
+                             "without it."));
+    EconoCycleDetailRec rec;
+    LoadEconoCycleDetail(kDetail, rec);
+    EXPECT_EQ(rec.NumUnits, 0);
+    EXPECT_EQ(rec.RatedCap, 20);
+    EXPECT_EQ(rec.Efficiency, 10.5);
     EXPECT_EQ(MissingData(kMeasure), QString());
     auto* next = static_cast<FakePage*>(FindLoadedForm(QStringLiteral("frmBuildingDef1")));
     ASSERT_NE(next, nullptr);

@@ -7,7 +7,11 @@
 
 #include "HvacMeasureFixture.h"
 
+#include "stages/StageProjectPage.h"
+
 #include <QFile>
+#include <QLabel>
+#include <QTableWidget>
 
 #include <algorithm>
 
@@ -107,6 +111,54 @@ TEST_F(HvacReportTest, SectionsRenderInEveryYear)
                    QStringLiteral(">1.250<"), QStringLiteral(">0.950<"), QStringLiteral("Test City")});
         const QString vsdTable = Render(QStringLiteral("CSVSD.html"), 12);
         ExpectAll(vsdTable, {QStringLiteral("HVAC VSD Supply Fan - Reference Tables"), QStringLiteral(">4<")});
+    }
+}
+
+// A measure whose proposed equipment uses more shows on its results sheet the
+// negative figures it stores, and its report section and the installation
+// incentive page show the same: 39.0 kW against 40.1 kW saves -1.1 kW.
+TEST_F(HvacReportTest, NegativeSavingsAreShownStoredPrintedAndTotalledAlike)
+{
+    RegisterEngine(FAKE_ENGINE_LIBRARY);
+    FillMeasures();
+    Exec(QStringLiteral("UPDATE EndUseType SET IncentiveCalc = 0.08 WHERE ID IN (2, 4)"));
+    const CALC_RESULTS worse{39.0, 20000, 0, 2000, 1500, 40.09, 21000, 0, 1900, 1400};
+    m_setResults(&worse);
+    const struct {
+        const char* results;
+        qint16 measure;
+        const char* section;
+        int installRow; // the measure's row on the installation incentive page
+    } cases[] = {
+        {"frmHVACClgUnit2", 10, "MSHVAC.html", 1},
+        {"frmHvacVSD2", 11, "MSVSD.html", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.results);
+        Page* page = Load(QLatin1String(c.results));
+        page->show();
+        page->DoFormDisplay(1, 1, 3, c.measure);
+        QStringList shown;
+        for (const char* name : {"lblSaveKW", "lblSaveKWh", "lblIncentive"})
+            shown << Find<QLabel>(page, QLatin1String(name))->text();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("-1.1"), QStringLiteral("-1,000"), QStringLiteral("-$80.00")}));
+        EXPECT_NEAR(Stored(c.measure, "SavedKW"), -1.09, 1e-9);
+        EXPECT_EQ(Stored(c.measure, "SavedKWh"), -1000);
+        EXPECT_EQ(Stored(c.measure, "Incentive"), -80);
+        UnloadForm(page);
+        ProcessEvents();
+
+        const QString section = Render(QLatin1String(c.section), c.measure);
+        for (const QString& figure : shown)
+            EXPECT_TRUE(section.contains(QLatin1Char('>') + figure + QLatin1Char('<'))) << figure.toStdString();
+
+        Page* install = Load(QStringLiteral("frmInstallReport"));
+        SetStageProjectID(install, 1);
+        install->LoadData();
+        auto* grid = Find<QTableWidget>(install, QStringLiteral("grdCalc"));
+        EXPECT_EQ(grid->item(c.installRow, 4)->text(), QStringLiteral("-$80.00"));
+        UnloadForm(install);
+        ProcessEvents();
     }
 }
 

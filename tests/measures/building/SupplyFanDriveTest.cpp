@@ -211,7 +211,7 @@ TEST_F(SupplyFanDriveTest, ConstantSpeedAgainstTheDriveOnTheSameMotors)
     }
 }
 
-TEST_F(SupplyFanDriveTest, ShownSavingsStopAtZeroWhileStoredOnesDoNot)
+TEST_F(SupplyFanDriveTest, ShownSavingsAreTheStoredOnesBelowZeroToo)
 {
     RegisterEngine(FAKE_ENGINE_LIBRARY);
     StoreMotors(3);
@@ -231,7 +231,7 @@ TEST_F(SupplyFanDriveTest, ShownSavingsStopAtZeroWhileStoredOnesDoNot)
         {"drive uses more",
          0.08,
          {5, 10000, 0, 3000, 2500, 6, 12000, 0, 2800, 2100},
-         {"5.0", "10,000", "6.0", "12,000", "0.0", "0", "2,800", "$0.00", "Incentive  (@ $0.08 kWh/yr)"},
+         {"5.0", "10,000", "6.0", "12,000", "-1.0", "-2,000", "2,800", "-$160.00", "Incentive  (@ $0.08 kWh/yr)"},
          -2000},
         {"large rate",
          1234.5,

@@ -64,6 +64,30 @@ TEST_F(ResultsSheetTest, TwoLightingLinesGiveTheLineAndTotalsRowsAndTheStoredSav
     EXPECT_DOUBLE_EQ(Saved("BaselineHours", kLighting).toDouble(), 6000);
 }
 
+// The Total row adds the figures as the rows show them, and the measure
+// keeps the figures of its Total row: two lines of 1,000.005 kWh, each shown
+// 1,000.01, come to 2,000.02.
+TEST_F(ResultsSheetTest, TheTotalRowIsTheSumOfTheRowsAsShown)
+{
+    SetRate(1, 0.1);
+    StoreHeader(kLighting, 1, 0, 1);
+    StoreLine(kLighting, 1, 1, 10, 0.0333335, 2, 0, 0);
+    StoreLine(kLighting, 2, 1, 10, 0.0333335, 2, 0, 0);
+    // A proposed code alone has its row too, and adds its figures.
+    StoreLine(kLighting, 3, 0, 0, 0, 2, 1, 0.0333335);
+    QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
+    page->DoFormDisplay(1, 2, 4, kLighting);
+    QTableWidget* grid = Grid(page);
+    ASSERT_EQ(grid->rowCount(), 6);
+    EXPECT_EQ(RowTexts(grid, 2).at(4), QStringLiteral("1,000.01"));
+    EXPECT_EQ(RowTexts(grid, 4).at(7), QStringLiteral("100.00"));
+    EXPECT_EQ(RowTexts(grid, 5),
+              (QStringList{"Total", "9,000.00", "", "", "2,000.02", "", "", "100.00", "0.63", "1,900.02", "$190.00"}));
+    EXPECT_NEAR(Saved("BaselineKWh", kLighting).toDouble(), 2000.02, 1e-9);
+    EXPECT_NEAR(Saved("SavedKWh", kLighting).toDouble(), 1900.02, 1e-9);
+    EXPECT_NEAR(Saved("Incentive", kLighting).toDouble(), 190.0, 1e-9);
+}
+
 // The grid lies inside the page; scrolled to its end it shows the incentive
 // column, "Payment ($)", whole and within the page.
 TEST_F(ResultsSheetTest, TheGridScrollsToTheIncentivePaymentColumn)
@@ -89,7 +113,7 @@ TEST_F(ResultsSheetTest, HeadlessRecalculationStoresTheSameAndUnloads)
     SetRate(1, 0.1);
     StoreHeader(kLighting, 1, 0, 1);
     StoreLine(kLighting, 1, 1, 10, 0.1, 2, 10, 0.05);
-    // A proposed code alone: no row, but counted in the totals.
+    // A proposed code alone: a row of its own, counted in the totals.
     StoreLine(kLighting, 2, 0, 0, 0, 2, 2, 0.05);
     QPointer<Page> page = Load(QStringLiteral("frmCalcSavings2"));
     page->RecalcSavings(1, 2, 4, kLighting, true);

@@ -7,6 +7,7 @@
 #include "measures/calculator/frmCalcSavingsComparison.h"
 
 #include "app/ApplicationWiring.h"
+#include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/PageRegistry.h"
@@ -169,8 +170,10 @@ TEST_F(ShippedConversionTest, APackagedUnitBetterThanItsEntryShowsTheNextEntrysC
         const QStringList row = RowTexts(grid, 2);
         EXPECT_EQ(row[2], shown);
         EXPECT_EQ(row[5], shown);
-        EXPECT_NEAR(page->Savings().dBaselineKWH, 20 * line.Demand[kCalcExisting] * line.Hours, 1e-6);
-        EXPECT_NEAR(page->Savings().dProposedKWH, 20 * line.Demand[kCalcProposed] * line.Hours, 1e-6);
+        // Each as the Total row shows it, in whole kWh.
+        const QString whole = QStringLiteral("#,##0");
+        EXPECT_EQ(page->Savings().dBaselineKWH, ShownNumber(20 * line.Demand[kCalcExisting] * line.Hours, whole));
+        EXPECT_EQ(page->Savings().dProposedKWH, ShownNumber(20 * line.Demand[kCalcProposed] * line.Hours, whole));
         UnloadForm(page);
         ProcessEvents();
     }

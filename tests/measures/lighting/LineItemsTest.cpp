@@ -236,8 +236,10 @@ TEST_F(LineItemsTest, TheEquipmentSheetStaysMissingUntilBothSidesOfEveryItemAreS
     items[1].NumFixtures[kExistingSide] = 300;
     DialogScript::Instance().AnswerMsgBox(vbOK);
     EXPECT_FALSE(SaveEquipmentSheet(&sheet, kRetrofit, kExistingSide, items, {}));
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
-        QStringLiteral("The line items of this measure could not be saved.")));
+    EXPECT_EQ(DialogScript::Instance().LastPrompt().toStdString(),
+              "The line items of this measure could not be saved:\ndisk full");
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().constLast().icon().toStdString(),
+              MsgBoxIconText(vbCritical).toStdString());
     EXPECT_EQ(Column(QStringLiteral("LightingDetail"), QStringLiteral("NumFixturesE"), 1).toInt(), 11);
 }
 

@@ -127,25 +127,32 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
         {"each row's kWh made whole from fixtures x watts x hours, the total the same figure",
          {{1, 1, {1, 70, 750}, none}},
          {"1|0.1|750|52|0.0|0|0|0.1|52|$0.00", "Total|0.1|750|52|0.0|0|0|0.1|52|$0.00"},
-         0.07,
+         0.1,
          52,
          750,
          0},
-        {"two small lines: rows 1 and 0 add up to a total of 1 kWh, the hours summed",
+        {"two small lines: rows 1 and 0 add up to a total of 1 kWh, the hours summed, 0.0 kW and 0.0 kW to 0.0",
          {{1, 1, {1, 10, 100}, none}, {2, 1, {1, 10, 50}, none}},
          {"1|0.0|100|1|0.0|0|0|0.0|1|$0.00", "2|0.0|50|0|0.0|0|0|0.0|0|$0.00", "Total|0.0|150|1|0.0|0|0|0.0|1|$0.00"},
-         0.02,
+         0,
          1,
          150,
          0},
-        {"three 32 W fixtures: 0.1 shown, 0.096 stored",
+        {"three 32 W fixtures: 0.1 shown and stored",
          {{1, 1, {3, 32, 0}, none}},
          {"1|0.1|0|0|0.0|0|0|0.1|0|$0.00", "Total|0.1|0|0|0.0|0|0|0.1|0|$0.00"},
-         0.096,
+         0.1,
          0,
          0,
          0},
         {"no line items: a Total row of zeros", {}, {"Total|0.0|0|0|0.0|0|0|0.0|0|$0.00"}, 0, 0, 0, 0},
+        {"two lines of 0.06 kW: 0.1 and 0.1 add up to a Total and a stored 0.2",
+         {{1, 1, {2, 30, 0}, none}, {2, 1, {2, 30, 0}, none}},
+         {"1|0.1|0|0|0.0|0|0|0.1|0|$0.00", "2|0.1|0|0|0.0|0|0|0.1|0|$0.00", "Total|0.2|0|0|0.0|0|0|0.2|0|$0.00"},
+         0.2,
+         0,
+         0,
+         0},
         {"proposed equipment using more: negative savings",
          {{1, 1, {10, 100, 1000}, {20, 100, 1000}}},
          {"1|1.0|1,000|1,000|2.0|1,000|2,000|-1.0|-1,000|$0.00",
@@ -154,14 +161,14 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
          1000,
          1000,
          2000},
-        {"hours shown half away from zero, 0.5 kWh made whole to 0; line items 1 and 3 with none for 2; a stored type "
-         "0 counts unseen",
+        {"hours shown half away from zero and added as shown, 0.5 kWh made whole to 0; line items 1 and 3 with none "
+         "for 2; 0.1 kW less 0.05 kW shown 0.1 saves 0.0; a stored type 0 with figures is shown and counts",
          {{1, 1, {0, 0, 1172.5}, none}, {3, 1, {2, 50, 10}, {1, 50, 10}}, {4, 0, {1, 100, 10}, none}},
-         {"1|0.0|1,173|0|0.0|0|0|0.0|0|$0.00", "3|0.1|10|1|0.1|10|0|0.1|1|$0.00",
-          "Total|0.2|1,193|2|0.1|10|0|0.2|2|$0.00"},
+         {"1|0.0|1,173|0|0.0|0|0|0.0|0|$0.00", "3|0.1|10|1|0.1|10|0|0.0|1|$0.00", "4|0.1|10|1|0.0|0|0|0.1|1|$0.00",
+          "Total|0.2|1,193|2|0.1|10|0|0.1|2|$0.00"},
          0.2,
          2,
-         1192.5,
+         1193,
          0},
     };
     for (const WorkedCase& c : cases) {
@@ -251,7 +258,8 @@ TEST_F(SummaryTest, TheHeadlessRecalculationStoresTheSavingsAndUnloadsThePage)
     EXPECT_EQ(Stored("BaselineKWh"), 480);
     EXPECT_EQ(Stored("ProposedKWh"), 240);
     EXPECT_EQ(Stored("SavedKWh"), 240);
-    EXPECT_NEAR(Stored("SavedKW"), 0.12, 1e-12);
+    // 0.24 kW less 0.12 kW, shown 0.2 and 0.1.
+    EXPECT_NEAR(Stored("SavedKW"), 0.1, 1e-12);
     EXPECT_TRUE(DataChanged);
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
@@ -267,6 +275,22 @@ TEST_F(SummaryTest, TheIncentiveIsTheSavedKWhAtTheMeasuresEndUseRate)
     ProcessEvents();
     EXPECT_EQ(Stored("SavedKWh"), 240);
     EXPECT_NEAR(Stored("Incentive"), 19.2, 1e-9);
+}
+
+TEST_F(SummaryTest, TheTotalIncentiveAddsTheIncentivesTheLinesShow)
+{
+    // Each line saves 3 kWh at $0.125: $0.375 shown $0.38.
+    Exec(
+        QStringLiteral("INSERT INTO EndUseType (ID, Description, Incentive, IncentiveCalc, IncentiveL, IncentiveCalcL) "
+                       "SELECT EndUseID, 'Lighting', 0.125, 0.125, 0.125, 0.125 FROM MeasureType WHERE ID = 1"));
+    Store({{1, 1, {1, 1000, 3}, {0, 0, 3}}, {2, 1, {1, 1000, 3}, {0, 0, 3}}});
+    frmLighting3* page = Open();
+    const QStringList rows = Rows(page);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("|3|$0.38")));
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|3|$0.38")));
+    EXPECT_TRUE(rows[2].endsWith(QStringLiteral("|6|$0.76"))) << rows[2].toStdString();
+    EXPECT_DOUBLE_EQ(Stored("Incentive"), 0.76);
 }
 
 TEST_F(SummaryTest, AFailedReadStoresNothingAndTheRecalculationLearnsOfIt)

@@ -95,6 +95,18 @@ TEST_P(ProcessReportTest, DairyPumps)
         EXPECT_TRUE(html.contains(QString::fromLatin1(text))) << text;
 }
 
+// The injection molder's annual hours print as hours, not as a time of day.
+TEST_P(ProcessReportTest, InjectionMolderHoursAreHours)
+{
+    Exec(QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, CalcMethodID, ApproachID, BaselineHours, "
+                        "ProposedHours) VALUES (4, 'Press line', 6, 2, 1, 6000, 5500.5)"));
+    const QString html = Render(QStringLiteral("MSInjMold.html"), 4);
+    ExpectExpanded(html);
+    EXPECT_TRUE(html.contains(QStringLiteral(">6,000<"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(">5,501<")));
+    EXPECT_FALSE(html.contains(QStringLiteral(":00")));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachYear, ProcessReportTest, ::testing::Values(2001, 2002, 2003));
 
 } // namespace
