@@ -20,6 +20,9 @@ struct TransferUi {
     // Asks for a line of text of at most maxLength characters, in front of
     // the progress window; true with the typed text when OK was pressed.
     std::function<bool(const QString& prompt, qint16 maxLength, QObject* owner, QString& typed)> askText;
+    // Waits the given time after a copy, letting the windows repaint, without
+    // keeping the processor busy. Without it the transfer's thread sleeps.
+    std::function<void(int milliseconds, QObject* progressWindow)> pause = nullptr;
 };
 
 // Installs the implementation; returns the one installed before.

@@ -4,7 +4,9 @@
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 
+#include <QEventLoop>
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -141,6 +143,13 @@ void RegisterShellServices()
         },
         [](const QString& prompt, qint16 maxLength, QObject* owner, QString& typed) {
             return PromptText(prompt, QString(), qobject_cast<QWidget*>(owner), QString(), typed, maxLength) == 1;
+        },
+        // An event loop that a (monotonic) timer ends: the windows repaint
+        // meanwhile, and nothing polls.
+        [](int milliseconds, QObject*) {
+            QEventLoop loop;
+            QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
         },
     });
 }

@@ -98,4 +98,27 @@ TEST_F(TransferUiTest, WithoutAUiANameConflictImportsNothing)
     EXPECT_EQ(Count(WorkingConnection, "Project"), 1);
 }
 
+TEST_F(TransferUiTest, TheMomentAfterACopyIsWaitedThroughTheInstalledUiOnlyWhenSomethingWasCopied)
+{
+    QList<int> waits;
+    QList<const QObject*> windows;
+    TransferUi ui;
+    ui.pause = [&](int milliseconds, QObject* window) {
+        waits << milliseconds;
+        windows << window;
+    };
+    SetTransferUi(ui);
+    QWidget window;
+    ClearWorkingDatabase();
+    ASSERT_EQ(TransferProject(1, StoreConnection, WorkingConnection, &window, true), TransferOutcome::Copied);
+    EXPECT_EQ(waits, QList<int>{250});
+    EXPECT_EQ(windows, QList<const QObject*>{&window});
+
+    // Nothing copied: a project the store does not hold, a name conflict nobody answers.
+    waits.clear();
+    EXPECT_EQ(TransferProject(77, StoreConnection, WorkingConnection, &window, true), TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(1, m_source, StoreConnection, &window, false), TransferOutcome::NotCopied);
+    EXPECT_TRUE(waits.isEmpty());
+}
+
 } // namespace

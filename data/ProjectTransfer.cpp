@@ -1,0 +1,445 @@
+// Project transfer: the object that runs one import or open, its clock and
+// limits, and the report that its callers read after it.
+#include "data/ProjectTransfer.h"
+
+#include "data/Conversions.h"
+#include "data/TransferUi.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <optional>
+#include <utility>
+
+namespace transfer {
+
+// The size in a declared column type such as "TEXT(100)"; 0 when it has none.
+int SizeOfDeclaration(const QString& declaredType)
+{
+    static const QRegularExpression sized(QStringLiteral("^\\s*(?:N?VARCHAR|TEXT|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = sized.match(declaredType);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString Num(qint64 value)
+{
+    return QString::number(value);
+}
+
+QString ProjectTransfer::ErrorText(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const ado::DbError*>(&e)) {
+        if (db->LimitReached() && State.Stopped.isEmpty())
+            State.Stopped = db->Description();
+        return db->Description();
+    }
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Notes something left out of the copy; the copy goes on.
+void ProjectTransfer::LeftOut(const QString& what)
+{
+    ++State.FailedSteps;
+    State.Problems << what;
+}
+
+// ---------------------------------------------------------------- the import's limits
+
+std::function<qint64()>& ImportClockSetting()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+// Milliseconds on a monotonic clock (or the one a test gave).
+qint64 ImportClockMs()
+{
+    if (const auto& clock = ImportClockSetting())
+        return clock();
+    static const QElapsedTimer* started = [] {
+        auto* timer = new QElapsedTimer;
+        timer->start();
+        return timer;
+    }();
+    return started->elapsed();
+}
+
+void StartImportClock(ImportClock& clock)
+{
+    clock = ImportClock();
+    clock.runningSinceMs = ImportClockMs();
+}
+
+// The name questions wait for the user: their time does not count.
+void ProjectTransfer::PauseImportClock()
+{
+    ImportClock* clock = State.Clock;
+    if (!clock)
+        return;
+    if (clock->runningSinceMs >= 0)
+        clock->spentMs += ImportClockMs() - clock->runningSinceMs;
+    clock->runningSinceMs = -1;
+}
+
+void ProjectTransfer::ResumeImportClock()
+{
+    if (State.Clock)
+        State.Clock->runningSinceMs = ImportClockMs();
+}
+
+// Stops an import that its user cancelled, or that has run longer than the
+// limit of outside work: reading the file, writing the store and everything
+// between, for all of its projects together.
+void ProjectTransfer::CheckImportTime()
+{
+    ImportClock* clock = State.Clock;
+    if (!State.Importing || !clock || clock->runningSinceMs < 0)
+        return;
+    const qint64 limit = ado::OutsideQueryLimits().milliseconds;
+    if (clock->cancelled)
+        clock->stopped = QStringLiteral("The import was cancelled");
+    else if (clock->spentMs + ImportClockMs() - clock->runningSinceMs > limit)
+        clock->stopped = QStringLiteral("The import was stopped: it ran longer than %1 seconds")
+                             .arg(QString::number(static_cast<double>(limit) / 1000.0, 'g', 4));
+    if (!clock->stopped.isEmpty())
+        throw ImportStopped{clock->stopped};
+}
+
+// How many rows of the table a statement of the import may still return
+// (one more than are left, so that a table past the limit shows); -1, no
+// limit, for other transfers.
+qint64 ProjectTransfer::ReadLimit(const QString& table)
+{
+    return State.Importing ? kMostRowsPerTable - State.RowsRead.value(table) + 1 : -1;
+}
+
+// Counts rows read from the file; a table past the limit ends the import.
+void ProjectTransfer::CountRowsRead(const QString& table, qint64 rows)
+{
+    if (!State.Importing)
+        return;
+    if ((State.RowsRead[table] += rows) > kMostRowsPerTable)
+        throw ImportStopped{QStringLiteral("The file's table %1 holds more than %2 rows for this project, more than "
+                                           "any project can have")
+                                .arg(table)
+                                .arg(kMostRowsPerTable)};
+}
+
+bool ProjectTransfer::WasCopied(const QString& table, qint32 oldID)
+{
+    return State.Copied.value(table).contains(oldID);
+}
+
+// Runs one step of a walk that ignores failures and goes on; counts them and
+
+// A record ID that the program can read and write again: a whole number of 16 bits.
+bool IsRecordKey(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number >= -32768 && number <= 32767 && number == static_cast<double>(static_cast<qint64>(number));
+}
+
+// A value of the file as a message shows it: "Null", or its text (a long one cut).
+QString Shown(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("Null");
+    constexpr int kShownLength = 30;
+    const QString text = value.toString();
+    return CharacterCount(text) > kShownLength ? LeftCharacters(text, kShownLength) + QStringLiteral("...") : text;
+}
+
+// The most characters (or bytes) an import writes into each column of a
+// target table, by lower-case column name, read once a transfer: a text
+// column's declared size, a memo's, or the text a column of numbers takes.
+const QHash<QString, int>& ProjectTransfer::TextSizes(const ado::ConnectionPtr& target, const QString& table)
+{
+    auto known = State.TextSizes.constFind(table);
+    if (known != State.TextSizes.constEnd())
+        return *known;
+    QHash<QString, int> sizes;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), target, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {table});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString declared = SafeCStr(rs.Fields(1).Value());
+        int size = SizeOfDeclaration(declared);
+        if (size == 0)
+            size = IsTextFieldType(ado::TypeFromDeclaration(declared)) ? kMemoSize : kTextInOtherColumnSize;
+        sizes.insert(SafeCStr(rs.Fields(0).Value()).toLower(), size);
+    }
+    return *State.TextSizes.insert(table, sizes);
+}
+
+// The window the running transfer shows its progress on (none when its caller
+
+void ProjectTransfer::Progress(qint16 percent)
+{
+    if (const auto& show = CurrentTransferUi().showProgress)
+        show(percent, ProgressWindow.data());
+}
+
+void ProjectTransfer::ResetTransferState(qint32 projectID)
+{
+    State = TransferState();
+    State.ProjectIDs = {projectID, 0};
+    for (IdMap* map :
+         {&State.MeasureMap, &State.CustomerMap, &State.SiteMap, &State.BuildingDetailMap, &State.BuildingDefMap,
+          &State.StartStopTimesMap, &State.HoursPerMonthMap, &State.MotorDetailsMap, &State.MotorFieldMeasurementMap,
+          &State.OperatingPercentagesMap, &State.BoilerDetailMap, &State.HVACDetailMap, &State.EconoCycleDetailMap})
+        *map = kEmptyMap;
+}
+
+void ProjectTransfer::PauseAfterCopy()
+{
+    constexpr int kPauseMs = 250;
+    if (const auto& pause = CurrentTransferUi().pause)
+        pause(kPauseMs, ProgressWindow.data());
+    else
+        QThread::msleep(kPauseMs);
+}
+
+// The views and virtual tables of a file, each named for the user.
+QStringList NonTableObjects(const ado::ConnectionPtr& file)
+{
+    QStringList found;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'view' OR (type = 'table' AND "
+                           "(rootpage = 0 OR sql LIKE 'CREATE VIRTUAL%')) ORDER BY name LIMIT 20"),
+            file);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const bool view = SafeCStr(rs.Fields(0).Value()).compare(QLatin1String("view"), Qt::CaseInsensitive) == 0;
+        found << (view ? QStringLiteral("%1 is a view") : QStringLiteral("%1 is a virtual table"))
+                     .arg(Shown(rs.Fields(1).Value()));
+    }
+    return found;
+}
+
+// What makes a file one that cannot be imported at all, one line each: a
+// view or virtual table of it (an import reads tables only: one could
+// compute or return without bound, or change as it is read), or a table
+// without a column that each of its rows needs.
+QStringList ImportFileRefusals(const ado::ConnectionPtr& file)
+{
+    QStringList refusals;
+    for (const QString& what : NonTableObjects(file))
+        refusals << QStringLiteral("The file's %1, not a table: a project file holds tables only").arg(what);
+    // Nothing else of a file that holds something other than tables is read.
+    return refusals.isEmpty() ? MissingRequiredColumns(file) : refusals;
+}
+
+TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::ConnectionPtr& source,
+                                             const ado::ConnectionPtr& target, bool keepIDs,
+                                             const ado::QueryBudget* budget, ImportClock& clock)
+{
+    if (!keepIDs) {
+        QStringList refusals;
+        try {
+            refusals = ImportFileRefusals(source);
+        } catch (const std::exception& e) {
+            refusals = QStringList{QStringLiteral("The file could not be read: ") + ErrorText(e)};
+        }
+        if (!refusals.isEmpty()) {
+            State = TransferState();
+            State.Problems = refusals;
+            return TransferOutcome::Failed;
+        }
+    }
+    // A project that is not in the source is not copied: reporting a copy
+    // would open an empty project.
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Project WHERE ID = ?"), source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {projectID});
+        if (rs.Eof()) {
+            Reported = false;
+            return TransferOutcome::NotCopied;
+        }
+    } catch (const std::exception& e) {
+        State = TransferState();
+        State.Problems << QStringLiteral("The project could not be read: ") + ErrorText(e);
+        return TransferOutcome::Failed;
+    }
+    ResetTransferState(projectID);
+    State.Importing = !keepIDs;
+    State.Clock = &clock;
+    TransferOutcome outcome = TransferOutcome::Failed;
+    try {
+        outcome = CopyTransfer(source, target, keepIDs, budget);
+    } catch (const ImportStopped& stopped) {
+        // Nothing of the import was kept (the copy's transaction was undone).
+        State.Problems = QStringList{stopped.why};
+        outcome = TransferOutcome::Failed;
+    }
+    State.Clock = nullptr;
+    if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
+        PauseAfterCopy();
+    return outcome;
+}
+
+namespace {
+
+// What the last transfer left out and why, and the project's ID in its
+// target: all of a transfer that its callers read after it.
+struct TransferReport {
+    QStringList Problems;
+    QStringList Notes;
+    qint32 ProjectID = 0;
+};
+
+TransferReport& LastReport()
+{
+    static TransferReport report;
+    return report;
+}
+
+TransferReport ReportOf(const TransferState& s)
+{
+    return {s.Problems, s.Notes, s.ProjectIDs.NewID != 0 ? s.ProjectIDs.NewID : s.ProjectIDs.OldID};
+}
+
+} // namespace
+
+} // namespace transfer
+
+using namespace transfer;
+
+qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, const QString& column)
+{
+    try {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {table, column});
+        return rs.Eof() ? 0 : SizeOfDeclaration(SafeCStr(rs.Fields(0).Value()));
+    } catch (const ado::DbError&) {
+        return 0;
+    }
+}
+
+std::function<qint64()> SetImportClock(std::function<qint64()> clock)
+{
+    std::swap(ImportClockSetting(), clock);
+    return clock;
+}
+
+const QStringList& LastTransferProblems()
+{
+    return LastReport().Problems;
+}
+
+const QStringList& LastTransferNotes()
+{
+    return LastReport().Notes;
+}
+
+qint32 LastTransferProjectID()
+{
+    return LastReport().ProjectID;
+}
+// The import that is open, with its file's limits, its clock and the
+// transaction that keeps or undoes all that it writes.
+struct ImportRun::Data {
+    Data(const ado::ConnectionPtr& fileConnection, const ado::ConnectionPtr& storeConnection)
+        : file(fileConnection), store(storeConnection), budget(*file), transaction(*store)
+    {
+        StartImportClock(clock);
+    }
+    ado::ConnectionPtr file;
+    ado::ConnectionPtr store;
+    ado::QueryBudget budget;
+    ado::Transaction transaction;
+    ImportClock clock;
+};
+
+namespace {
+
+ImportRun::Data*& OpenImport()
+{
+    static ImportRun::Data* open = nullptr;
+    return open;
+}
+
+} // namespace
+
+ImportRun::ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store)
+    : m_data(std::make_unique<Data>(file, store))
+{
+    m_previous = std::exchange(OpenImport(), m_data.get());
+}
+
+ImportRun::~ImportRun()
+{
+    OpenImport() = m_previous;
+    // Without Commit, the transaction's end undoes what the import wrote.
+}
+
+void ImportRun::Cancel()
+{
+    m_data->clock.cancelled = true;
+}
+
+QString ImportRun::Stopped() const
+{
+    if (!m_data->clock.stopped.isEmpty())
+        return m_data->clock.stopped;
+    return m_data->clock.cancelled ? QStringLiteral("The import was cancelled") : QString();
+}
+
+void ImportRun::Commit()
+{
+    m_data->transaction.Commit();
+}
+
+TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                QObject* progressWindow, bool keepIDs)
+{
+    if (projectID <= 0)
+        return TransferOutcome::NotCopied;
+    // An import from the file of the open import is part of it; any other
+    // has a clock and limits of its own.
+    ImportRun::Data* run = OpenImport();
+    if (keepIDs || !run || run->file != source || run->store != target)
+        run = nullptr;
+    if (run && !run->clock.stopped.isEmpty()) {
+        LastReport() = TransferReport{QStringList{run->clock.stopped}, {}, 0};
+        return TransferOutcome::Failed;
+    }
+    // An imported file's statements run under the outside limits: a table or
+    // view of it that never ends, or returns without end, fails the import.
+    std::optional<ado::QueryBudget> budget;
+    if (!keepIDs && source && !run)
+        budget.emplace(*source);
+    const ado::QueryBudget* limits = run ? &run->budget : budget ? &*budget : nullptr;
+    ImportClock ownClock;
+    if (!keepIDs && !run)
+        StartImportClock(ownClock);
+    ProjectTransfer transfer(progressWindow);
+    const TransferOutcome outcome =
+        transfer.RunTransfer(projectID, source, target, keepIDs, limits, run ? run->clock : ownClock);
+    if (transfer.Reported)
+        LastReport() = ReportOf(transfer.State);
+    if (!limits || !limits->Exceeded())
+        return outcome;
+    const QString why =
+        transfer.State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : transfer.State.Stopped;
+    LastReport().Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
+    // The file's limits are spent: nothing more of it can be read.
+    if (run)
+        run->clock.stopped = LastReport().Problems.constFirst();
+    return TransferOutcome::Failed;
+}
+
+QStringList ImportFileNonTables(const ado::ConnectionPtr& file)
+{
+    return NonTableObjects(file);
+}
+
+QStringList ImportFileMissingColumns(const ado::ConnectionPtr& file)
+{
+    return MissingRequiredColumns(file);
+}

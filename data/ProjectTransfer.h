@@ -1,0 +1,259 @@
+#pragma once
+// One project transfer (an import, or the open of a stored project): the
+// object holds all that the transfer knows while it runs (the IDs it found,
+// the new IDs and names it gave, the rows it wrote, its clock and the
+// file's limits) and its report of what it left out and why. Nothing of it
+// outlives the transfer but that report (LastTransferProblems and so on).
+// Used by the files of the transfer only (ProjectTransfer.cpp,
+// TransferKeys.cpp, TransferRows.cpp, TransferWalk.cpp).
+#include "data/DatabaseFuncs.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <exception>
+#include <functional>
+
+class QObject;
+
+namespace transfer {
+
+struct IdPair {
+    qint32 OldID = 0;    // ID in the source; 0 or less = no record
+    qint32 NewID = 0;    // ID in the target; 0 = keeps OldID
+    bool Reused = false; // NewID names a record the target held already (the user chose it)
+};
+using IdMap = QVector<IdPair>;
+inline const IdMap kEmptyMap = {IdPair{}};
+
+// The target key of a pair: its new ID when it has one, else its old ID.
+inline qint32 TargetKey(const IdPair& pair)
+{
+    return pair.NewID > 0 ? pair.NewID : pair.OldID;
+}
+
+// no more than the longest text column.
+constexpr int kMemoSize = 65535;
+constexpr int kTextInOtherColumnSize = 255;
+
+// The most rows an import reads of one table for one project: ten times
+// what the largest project the programme allows holds in any table.
+constexpr qint64 kMostRowsPerTable = 10000;
+
+// A reference in a copied row, checked once every row is written: the row
+// it names must have been written by the same import, or it is cleared.
+struct PendingReference {
+    QString table; // the row holding the reference, by its ID in the target
+    QString column;
+    qint32 rowKey = 0;
+    qint32 rowOldID = 0;
+    QString detailTable; // the row it names, by its ID in the source
+    qint32 detailOldID = 0;
+    QVariant cleared;                    // what the column holds when that row was not written
+    bool quietWhenOwnRowMissing = false; // a compressor's own hours not yet entered
+};
+
+// Ends an import at once, before anything of it is kept.
+struct ImportStopped {
+    QString why;
+};
+
+// The time an import has run (several projects' transfers, when they are
+// one import), and whether its user asked it to stop.
+struct ImportClock {
+    // Spent before the running stretch, and the clock's reading since that
+    // began (-1 while the user answers a name question).
+    qint64 spentMs = 0;
+    qint64 runningSinceMs = -1;
+    bool cancelled = false;
+    // Why the import was stopped as a whole (out of time, cancelled); empty while it was not.
+    QString stopped;
+};
+
+// The state of the running transfer, reset at the start of each.
+struct TransferState {
+    IdPair ProjectIDs;
+    IdMap MeasureMap;
+    IdMap CustomerMap;
+    IdPair SponsorIDs;
+    IdMap SiteMap;
+    IdMap BuildingDetailMap;
+    IdMap BuildingDefMap;
+    IdMap StartStopTimesMap;
+    IdMap HoursPerMonthMap;
+    IdMap MotorDetailsMap;
+    IdMap MotorFieldMeasurementMap;
+    IdMap OperatingPercentagesMap;
+    IdMap BoilerDetailMap;
+    IdMap HVACDetailMap;
+    IdMap EconoCycleDetailMap;
+    QString NewProjectName;
+    QString NewSponsorName;
+    QStringList BuildingDefNames;
+    // Steps of the copy walk that failed and were left out.
+    int FailedSteps = 0;
+    // What failed or was left out, in words for the user.
+    QStringList Problems;
+    // The declared sizes of the target's text columns, by table, then by
+    // lower-case column name.
+    QHash<QString, QHash<QString, int>> TextSizes;
+    // Why reading the file was stopped by its limits, when it was.
+    QString Stopped;
+    // Import mode: new IDs, remapped keys, and the file's limits.
+    bool Importing = false;
+    // The records an import wrote, by table: their IDs in the file.
+    QHash<QString, QSet<qint32>> Copied;
+    // Records of the file that an import left out with the reason named.
+    QHash<QString, QSet<qint32>> LeftOutRecords;
+    // Rows read from the file, by table.
+    QHash<QString, qint64> RowsRead;
+    QVector<PendingReference> References;
+    // Import mode: the columns of the file's tables that the target's
+    // tables lack, by table (lower-case names), each table looked at once;
+    // and what is said of them.
+    QHash<QString, QSet<QString>> UnknownColumns;
+    QStringList Notes;
+    // The clock of the running import: its own, or that of the import it
+    // is part of (ImportRun).
+    ImportClock* Clock = nullptr;
+};
+
+// Remaps one reference column of a copied row (the row whose ID is the
+// entry's new ID, or that keyExpression selects with it). A reference to a
+// record outside the project is cleared at once; one to a record of the
+// project is checked once every row is written (PendingReference).
+struct Reference {
+    const char* detailTable;
+    QVariant cleared;
+    const char* keyExpression = "ID";
+    qint32 zeroMeans = 0;
+    bool quietWhenOwnRowMissing = false;
+};
+
+// The measure type of a boiler measure.
+constexpr qint16 kBoilerMeasureType = 4;
+
+QString Num(qint64 value);
+// The size in a declared column type such as "TEXT(100)"; 0 when it has none.
+int SizeOfDeclaration(const QString& declaredType);
+// A record ID that the program can read and write again: a whole number of 16 bits.
+bool IsRecordKey(const QVariant& value);
+// A value of the file as a message shows it: "Null", or its text (a long one cut).
+QString Shown(const QVariant& value);
+bool IDMapContains(qint32 value, const IdMap& map);
+// Milliseconds on a monotonic clock (or the one a test gave).
+qint64 ImportClockMs();
+void StartImportClock(ImportClock& clock);
+// The number of the source's rows of a table keyed by an ID; 0 when the
+// table cannot be read (a file of a year without it).
+qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id);
+// The source measure's type; -1 when it cannot be read.
+qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID);
+// The file's tables that lack a column of a required reference, one line each.
+QStringList MissingRequiredColumns(const ado::ConnectionPtr& file);
+
+class ProjectTransfer {
+public:
+    explicit ProjectTransfer(QObject* progressWindow) : ProgressWindow(progressWindow) {}
+
+    // Runs the transfer; its report is in State.
+    TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock);
+
+    TransferState State;
+    // Whether the transfer has a report of its own: a project that its
+    // source does not hold leaves the last report as it was.
+    bool Reported = true;
+
+private:
+    QString ErrorText(const std::exception& e);
+    // Notes something left out of the copy; the copy goes on.
+    void LeftOut(const QString& what);
+    void PauseImportClock();
+    void ResumeImportClock();
+    void CheckImportTime();
+    qint64 ReadLimit(const QString& table);
+    void CountRowsRead(const QString& table, qint64 rows);
+    bool WasCopied(const QString& table, qint32 oldID);
+    const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QString& table);
+    void Progress(qint16 percent);
+    void ResetTransferState(qint32 projectID);
+    // Waits the moment after a copy, through the installed TransferUi.
+    void PauseAfterCopy();
+
+    // Runs one step of a walk that ignores failures and goes on; counts them and
+    // names them (what: the rows the step copies).
+    template <typename Step>
+    void Attempt(const QString& what, Step&& step)
+    {
+        CheckImportTime();
+        try {
+            step();
+        } catch (const std::exception& e) {
+            LeftOut(what + QStringLiteral(": ") + ErrorText(e));
+        }
+    }
+
+    // A step of the collection or ID assignment. A failure is named and makes
+    // the transfer fail before anything is written: a project copied without
+    // part of its IDs would keep keys that belong to other records of the target.
+    template <typename Step>
+    bool Required(const QString& what, Step&& step)
+    {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& e) {
+            State.Problems << what + QStringLiteral(": ") + ErrorText(e);
+            return false;
+        }
+    }
+
+    // The IDs of the project (TransferKeys.cpp).
+    void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::ConnectionPtr& conn, qint32 projectID,
+                          const QString& idColumn, const QString& keyColumn);
+    void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
+                              const IdMap& sourceMap, const QString& column, const QString& keyExpression,
+                              bool restart);
+    bool CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report);
+    bool CollectProjectIDs(const ado::ConnectionPtr& source);
+    bool AssignAllNewIDs(const ado::ConnectionPtr& target);
+    void PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs);
+    bool AskNewName(const QString& kind, const QString& currentName, QString& newName, bool reuseAllowed);
+    bool ResolveNameConflict(const QString& table, IdPair& pair, QString& newName, const ado::ConnectionPtr& source,
+                             const ado::ConnectionPtr& target, bool reuseAllowed);
+    bool ResolveAllNameConflicts(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    void CheckSponsor(const ado::ConnectionPtr& source);
+    bool CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+
+    // The rows (TransferRows.cpp).
+    const QSet<QString>& UnknownColumnsOf(const QString& table, ado::Recordset& from, const ado::Recordset& to);
+    bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::ConnectionPtr& source,
+                       const ado::ConnectionPtr& target, const QString& newName, const QString& keyColumn);
+    void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const QString& idColumn, const IdMap& map,
+                             const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                             const QString& recordTable);
+    void SetColumnValue(const QString& column, const QString& table, qint32 key, const QVariant& value,
+                        const ado::ConnectionPtr& target, const QString& keyColumn);
+    void RemapColumn(const QString& column, const QString& table, const IdPair& row, const IdMap& map,
+                     const ado::ConnectionPtr& target, const Reference& reference);
+    void ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    bool RequiredReferencesGiven(const ado::ConnectionPtr& source, const QString& table, const IdPair& pair);
+
+    // The walk over the project's tables (TransferWalk.cpp).
+    TransferState DetailsOfWrittenMeasures(const ado::ConnectionPtr& source);
+    void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    void RemoveRowsUnderNewIDs(const ado::ConnectionPtr& target);
+    TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs,
+                                 const ado::QueryBudget* budget);
+
+    // The window the transfer shows its progress on (none when its caller
+    // gave none, or when it was closed meanwhile).
+    QPointer<QObject> ProgressWindow;
+};
+
+} // namespace transfer

@@ -1,0 +1,413 @@
+// Project transfer: the IDs a project's rows hold, the new IDs an import
+// gives them, and the new names it asks for where the target holds a name.
+#include "data/ProjectTransfer.h"
+
+#include "data/Conversions.h"
+#include "data/GlobalVars.h"
+#include "data/TransferUi.h"
+#include "ui/MsgBox.h"
+
+#include <algorithm>
+
+namespace transfer {
+
+bool IDMapContains(qint32 value, const IdMap& map)
+{
+    for (const IdPair& pair : map)
+        if (pair.OldID == value)
+            return true;
+    return false;
+}
+
+// The map holds each record that the project's link rows name, once, in the
+// order read. A link row whose ID is no record number (Null, text, 0, a
+// negative or broken number) is left out and named: it names no record.
+void ProjectTransfer::CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::ConnectionPtr& conn,
+                                       qint32 projectID, const QString& idColumn, const QString& keyColumn)
+{
+    map = kEmptyMap;
+    ado::Recordset rs;
+    rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =? LIMIT ?", conn,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID, ReadLimit(linkTable)});
+    CountRowsRead(linkTable, rs.RecordCount());
+    IdMap linked;
+    QSet<qint32> seen;
+    while (!rs.Eof()) {
+        const QVariant value = rs.Fields(0).Value();
+        if (!IsRecordKey(value) || value.toDouble() <= 0) {
+            LeftOut(QStringLiteral("A row of %1 links the project to %2 %3, which is no record number: it was left out")
+                        .arg(linkTable, idColumn, Shown(value)));
+        } else {
+            const qint32 id = static_cast<qint32>(value.toDouble());
+            if (!seen.contains(id)) { // a repeated link brings its record in once
+                seen.insert(id);
+                linked.push_back({id, 0});
+            }
+        }
+        rs.MoveNext();
+    }
+    rs.Close();
+    if (!linked.isEmpty())
+        map = linked;
+}
+
+void ProjectTransfer::CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
+                                           const IdMap& sourceMap, const QString& column, const QString& keyExpression,
+                                           bool restart)
+{
+    if (restart)
+        map = kEmptyMap;
+    const QString table = tableExpression.section(QLatin1Char(' '), 0, 0);
+    for (const IdPair& entry : sourceMap) {
+        if (entry.OldID <= 0)
+            continue; // no record
+        ado::Recordset rs;
+        rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =? LIMIT ?", conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID, ReadLimit(table)});
+        CountRowsRead(table, rs.RecordCount());
+        while (!rs.Eof()) {
+            const qint32 value = SafeCLng(rs.Fields(0).Value());
+            if (value > 0 && !IDMapContains(value, map)) {
+                if (map.size() == 1 && map.first().OldID <= 0)
+                    map.first() = {value, 0};
+                else
+                    map.push_back({value, 0});
+            }
+            rs.MoveNext();
+        }
+        rs.Close();
+    }
+}
+
+// The maps of the records that the measures of s.MeasureMap refer to,
+// read from the source. With report, a part that cannot be read is named
+// and the result is false; without, its failure is thrown.
+bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report)
+{
+    struct Ref {
+        IdMap* map;
+        const IdMap* from;
+        const char* table;
+        const char* column;
+        const char* key;
+        bool restart;
+        qint16 progressAfter;  // 0: none
+        bool optional = false; // a failure to read it is no failure of the collection
+    };
+    const Ref refs[] = {
+        {&s.BuildingDetailMap, &s.MeasureMap, "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
+         "(bm.BuildingDetail = bd.ID) AND bm.ID", true, 0},
+        {&s.BuildingDetailMap, &s.MeasureMap, "HVACMeasure hm, BuildingDetail bd", "BuildingDetail",
+         "(hm.BuildingDetail = bd.ID) AND hm.ID", false, 0},
+        {&s.BuildingDetailMap, &s.MeasureMap, "EconoCycleMeasure em, BuildingDetail bd", "BuildingDetail",
+         "(em.BuildingDetail = bd.ID) AND em.ID", false, 0},
+        {&s.BuildingDetailMap, &s.MeasureMap, "VSDMeasure vm, BuildingDetail bd", "BuildingDetail",
+         "(vm.BuildingDetail = bd.ID) AND vm.ID", false, 0},
+        {&s.BuildingDefMap, &s.BuildingDetailMap, "BuildingDetail", "BldgType", "ID", true, 0},
+        {&s.StartStopTimesMap, &s.BuildingDetailMap, "BuildingDetail", "StartStopTimes", "ID", true, 0},
+        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure", "OpHoursID", "ID", true, 0},
+        // A compressor whose OpHoursID is 0 keeps its hours under its own ID:
+        // they travel like any other compressor's. (A file whose hours cannot
+        // be read loses them in the copy, which names that.)
+        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure am, HoursPerMonth hp", "am.ID",
+         "(am.OpHoursID = 0 AND hp.ID = am.ID) AND am.ID", false, 20, true},
+        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDE", "ID", true, 0},
+        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDP", "ID", false, 0},
+        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "MotorMeasure", "MeasurementID", "ID", true, 0},
+        {&s.MotorDetailsMap, &s.MeasureMap, "PVSDMeasure", "DetailID", "ID", false, 0},
+        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "PVSDMeasure", "MeasurementID", "ID", false, 0},
+        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDE", "ID", true, 0},
+        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDP", "ID", false, 25},
+        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ExistingBoiler", "ID", true, 0},
+        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ProposedBoiler", "ID", false, 0},
+        {&s.HVACDetailMap, &s.MeasureMap, "HVACMeasure", "HVACDetail", "ID", true, 0},
+        {&s.EconoCycleDetailMap, &s.MeasureMap, "EconoCycleMeasure", "EconoCycleDetail", "ID", true, 30},
+        {&s.MotorDetailsMap, &s.MeasureMap, "VSDMeasure", "MotorDetail", "ID", false, 0},
+        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "VSDMeasure", "MeasurementID", "ID", false, 0},
+    };
+    bool complete = true;
+    for (const Ref& r : refs) {
+        auto collect = [&] {
+            CollectReferencedIDs(*r.map, QString::fromLatin1(r.table), source, *r.from, QString::fromLatin1(r.column),
+                                 QString::fromLatin1(r.key), r.restart);
+        };
+        if (r.optional) {
+            try {
+                collect();
+            } catch (const ado::DbError& e) {
+                if (e.LimitReached())
+                    throw;
+            }
+        } else if (!report) {
+            collect();
+        } else {
+            const QString what = QStringLiteral("The column %1 of %2 could not be read")
+                                     .arg(QString::fromLatin1(r.column).section(QLatin1Char('.'), -1),
+                                          QString::fromLatin1(r.table).section(QLatin1Char(' '), 0, 0));
+            complete &= Required(what, collect);
+        }
+        if (report && r.progressAfter)
+            Progress(r.progressAfter);
+    }
+    return complete;
+}
+
+// Fills the ID maps from the source; false when a part of them could not be read.
+bool ProjectTransfer::CollectProjectIDs(const ado::ConnectionPtr& source)
+{
+    TransferState& s = State;
+    const qint32 p = s.ProjectIDs.OldID;
+    bool complete = Required(QStringLiteral("The project's sponsor could not be read"), [&] {
+        ado::Recordset rs;
+        rs.Open("SELECT SponsorID FROM Project WHERE ID = " + Num(p), source);
+        s.SponsorIDs.OldID = rs.Eof() ? 0 : SafeCLng(rs.Fields(0).Value());
+        rs.Close();
+    });
+    complete &= Required(QStringLiteral("The project's customers could not be read"), [&] {
+        CollectLinkedIDs(s.CustomerMap, "ProjectCustomer", source, p, "CustomerID", "ProjectID");
+    });
+    complete &= Required(QStringLiteral("The project's sites could not be read"),
+                         [&] { CollectLinkedIDs(s.SiteMap, "ProjectSite", source, p, "SiteID", "ProjectID"); });
+    complete &= Required(QStringLiteral("The project's measures could not be read"), [&] {
+        CollectLinkedIDs(s.MeasureMap, "ProjectMeasure", source, p, "MeasureID", "ProjectID");
+    });
+    Progress(10);
+    complete &= CollectReferenceMaps(s, source, true);
+    return complete;
+}
+
+QString NoFreeIDText(const QString& table)
+{
+    return QStringLiteral("The project store has no free record number left in its table %1").arg(table);
+}
+
+// The column's highest value in the table plus 1; 1 for an empty table.
+// Throws when no 16-bit ID is left above the highest one.
+qint32 NextFreeID(const QString& table, const ado::ConnectionPtr& conn, const QString& column)
+{
+    ado::Recordset rs;
+    rs.Open("SELECT MAX(" + column + ") FROM " + table, conn);
+    const QVariant value = rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    rs.Close();
+    bool ok = false;
+    const double highest = value.toDouble(&ok);
+    if (value.isNull() || !ok || highest == 0)
+        return 1;
+    if (highest >= 32767)
+        throw ConversionError(6, NoFreeIDText(table));
+    return highest < 1 ? 1 : static_cast<qint32>(highest) + 1;
+}
+
+// Every record of the map gets a new ID, consecutive in map order; entries
+// that stand for no record get none.
+void AssignNewIDs(const QString& table, IdMap& map, const ado::ConnectionPtr& conn, const QString& column)
+{
+    const auto records = std::count_if(map.cbegin(), map.cend(), [](const IdPair& pair) { return pair.OldID > 0; });
+    if (records == 0)
+        return; // the map holds no record: nothing needs an ID
+    qint32 next = NextFreeID(table, conn, column);
+    if (next + records - 1 > 32767)
+        throw ConversionError(6, NoFreeIDText(table));
+    for (IdPair& pair : map)
+        if (pair.OldID > 0)
+            pair.NewID = next++;
+}
+
+// False when some record could not be given a new ID (named in Problems).
+bool ProjectTransfer::AssignAllNewIDs(const ado::ConnectionPtr& target)
+{
+    TransferState& s = State;
+    bool complete = true;
+    auto required = [&](const char* table, auto&& step) {
+        try {
+            step();
+        } catch (const ConversionError&) {
+            s.Problems << NoFreeIDText(QString::fromLatin1(table));
+            complete = false;
+        } catch (const std::exception& e) {
+            s.Problems << QStringLiteral("New record numbers for %1 could not be read: %2")
+                              .arg(QString::fromLatin1(table), ErrorText(e));
+            complete = false;
+        }
+    };
+    required("Project", [&] { s.ProjectIDs.NewID = NextFreeID("Project", target, "ID"); });
+    if (s.SponsorIDs.OldID > 0)
+        required("Sponsor", [&] { s.SponsorIDs.NewID = NextFreeID("Sponsor", target, "ID"); });
+    Progress(35);
+    auto assign = [&](const char* table, IdMap& map) {
+        required(table, [&] { AssignNewIDs(QString::fromLatin1(table), map, target, QStringLiteral("ID")); });
+    };
+    assign("Customer", s.CustomerMap);
+    assign("Site", s.SiteMap);
+    assign("Measure", s.MeasureMap);
+    Progress(37);
+    assign("BuildingDetail", s.BuildingDetailMap);
+    assign("StartStopTimes", s.StartStopTimesMap);
+    Progress(40);
+    assign("HoursPerMonth", s.HoursPerMonthMap);
+    assign("MotorDetails", s.MotorDetailsMap);
+    assign("MotorFieldMeasurement", s.MotorFieldMeasurementMap);
+    assign("OperatingPercentages", s.OperatingPercentagesMap);
+    Progress(45);
+    assign("BoilerDetail", s.BoilerDetailMap);
+    assign("HVACDetail", s.HVACDetailMap);
+    assign("EconoCycleDetail", s.EconoCycleDetailMap);
+    return complete;
+}
+
+void ProjectTransfer::PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                            bool keepIDs)
+{
+    State.BuildingDefNames = QStringList();
+    for (int i = 0; i < State.BuildingDefMap.size(); ++i)
+        State.BuildingDefNames << QString();
+    if (keepIDs) {
+        IdMap map;
+        QStringList names;
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT * FROM BuildingDef ORDER BY ID"), source);
+        while (!rs.Eof()) {
+            map.push_back({SafeCLng(rs["ID"].Value()), 0});
+            names << SafeCStr(rs["Name"].Value());
+            rs.MoveNext();
+        }
+        rs.Close();
+        State.BuildingDefMap = map.isEmpty() ? kEmptyMap : map;
+        State.BuildingDefNames = map.isEmpty() ? QStringList{QString()} : names;
+        return;
+    }
+    bool any = false;
+    for (const IdPair& entry : State.BuildingDefMap)
+        any = any || entry.OldID > 17;
+    if (!any)
+        return;
+    qint32 next = NextFreeID("BuildingDef", target, "ID");
+    for (IdPair& entry : State.BuildingDefMap) {
+        if (entry.OldID <= 17)
+            continue;
+        if (next > 32767)
+            throw ConversionError(6, NoFreeIDText(QStringLiteral("BuildingDef")));
+        entry.NewID = next++;
+    }
+}
+
+// The name prompt; true when OK was pressed (the typed text is in newName).
+bool ProjectTransfer::AskNewName(const QString& kind, const QString& currentName, QString& newName, bool reuseAllowed)
+{
+    // A record created without a name is shown as "Unnamed", not as ''; an
+    // "&" of the name shows as itself, not as an access-key mark.
+    const QString shownName = currentName.trimmed().isEmpty()
+                                  ? QStringLiteral("Unnamed")
+                                  : QString(currentName).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QString prompt = "There is already a '" + shownName + "' " + kind + ".  Please enter a new name below.";
+    if (reuseAllowed)
+        prompt += "  TIP: You may use the current " + kind + " by typing 'Vorn2003' (Without the quotes).";
+    QString typed;
+    const auto& ask = CurrentTransferUi().askText;
+    if (!ask || !ask(prompt, 100, ProgressWindow.data(), typed))
+        return false;
+    newName = typed;
+    return true;
+}
+
+bool ProjectTransfer::ResolveNameConflict(const QString& table, IdPair& pair, QString& newName,
+                                          const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                                          bool reuseAllowed)
+{
+    for (;;) {
+        QString candidate = newName;
+        if (candidate.isEmpty()) {
+            ado::Recordset rs;
+            // The name as the copy will store it: cut to the target's column.
+            const int size = TextSizes(target, table).value(QStringLiteral("name"));
+            if (size > 0)
+                rs.Open("SELECT SUBSTR(Name, 1, ?) FROM " + table + " WHERE ID =" + Num(pair.OldID), source,
+                        ado::adOpenForwardOnly, ado::adLockReadOnly, {size});
+            else
+                rs.Open("SELECT Name FROM " + table + " WHERE ID =" + Num(pair.OldID), source);
+            candidate = rs.Eof() ? QString() : SafeCStr(rs.Fields(0).Value());
+            rs.Close();
+        }
+        // Names come from another file and from the user: bound, never pasted.
+        ado::Recordset found;
+        found.Open("SELECT ID FROM " + table + " WHERE Name = ?", target, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                   {candidate});
+        if (found.Eof())
+            return true;
+        const qint32 existingID = SafeCLng(found.Fields(0).Value());
+        found.Close();
+
+        if (!AskNewName(table, candidate, newName, reuseAllowed))
+            return false;
+        const bool isProductName = newName.compare(QStringLiteral("Vorn2003"), Qt::CaseInsensitive) == 0;
+        if (newName.trimmed().isEmpty()) {
+            MsgBox(QStringLiteral("Invalid Name. Please select another."), vbExclamation | vbOKOnly, kAppTitle);
+            newName.clear();
+        } else if (table == QLatin1String("Project") && HasInvalidFileChars(newName)) {
+            MsgBox(QStringLiteral(
+                       "A project name cannot contain any of the following characters:\r\n\t\t\\ / : * ? \"\" < > |"),
+                   vbExclamation | vbOKOnly, kAppTitle);
+            newName.clear();
+        } else if (reuseAllowed && isProductName) {
+            MsgBox("Using previously created " + table, vbInformation | vbOKOnly, kAppTitle);
+            newName.clear();
+            pair.NewID = existingID;
+            pair.Reused = true;
+            return true;
+        } else if (!reuseAllowed && isProductName) {
+            MsgBox(QStringLiteral("Invalid Name. Please select another."), vbExclamation | vbOKOnly, kAppTitle);
+            newName.clear();
+        }
+    }
+}
+
+bool ProjectTransfer::ResolveAllNameConflicts(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
+{
+    TransferState& s = State;
+    if (!ResolveNameConflict("Project", s.ProjectIDs, s.NewProjectName, source, target, false))
+        return false;
+    if (s.SponsorIDs.OldID > 0 && !ResolveNameConflict("Sponsor", s.SponsorIDs, s.NewSponsorName, source, target, true))
+        return false;
+    s.BuildingDefNames = QStringList();
+    for (int i = 0; i < s.BuildingDefMap.size(); ++i)
+        s.BuildingDefNames << QString();
+    for (int i = 0; i < s.BuildingDefMap.size(); ++i) {
+        if (s.BuildingDefMap[i].OldID > 17
+            && !ResolveNameConflict("BuildingDef", s.BuildingDefMap[i], s.BuildingDefNames[i], source, target, true))
+            return false;
+    }
+    return true;
+}
+
+// An imported project must name a sponsor that its file holds; otherwise it
+// is imported without one (sponsor 0, never an ID that a later sponsor of
+// the store would take), and that is reported.
+void ProjectTransfer::CheckSponsor(const ado::ConnectionPtr& source)
+{
+    TransferState& s = State;
+    if (s.SponsorIDs.OldID > 0) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID FROM Sponsor WHERE ID = ?"), source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {s.SponsorIDs.OldID});
+        const bool held = !rs.Eof();
+        rs.Close();
+        if (held)
+            return;
+        LeftOut(QStringLiteral("The project's sponsor %1 is not in the file; it was imported without a sponsor")
+                    .arg(s.SponsorIDs.OldID));
+    } else {
+        LeftOut(QStringLiteral("The project names no sponsor; it was imported without one"));
+    }
+    s.SponsorIDs = IdPair{};
+}
+
+bool ProjectTransfer::CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
+{
+    if (State.ProjectIDs.NewID == 0)
+        return false;
+    return ResolveAllNameConflicts(source, target);
+}
+
+// Waits, handling window events, without using the processor meanwhile: an
+
+} // namespace transfer
