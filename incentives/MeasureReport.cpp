@@ -249,7 +249,7 @@ void WriteMeasureSection(ReportFile& report, qint16 number, qint16 measureID)
         }
     }
 
-    if (type == 1 && FailsComprehensiveLighting(GetMeasureProjectID(measureID)))
+    if (type == 1 && report.ProjectFailsComprehensiveLighting(GetMeasureProjectID(measureID)))
         report.WriteLine(QStringLiteral("<p align='center'><font size='3'><strong>This measure has not met the "
                                         "comprehensive lighting requirements.</strong></font></p>"));
 }

@@ -448,6 +448,16 @@ void ReportFile::WriteLine(const QString& text)
     Write(text + QStringLiteral("\r\n"));
 }
 
+bool ReportFile::ProjectFailsComprehensiveLighting(qint16 projectID)
+{
+    const auto known = m_failsComprehensiveLighting.find(projectID);
+    if (known != m_failsComprehensiveLighting.end())
+        return known->second;
+    const bool fails = FailsComprehensiveLighting(projectID);
+    m_failsComprehensiveLighting.emplace(projectID, fails);
+    return fails;
+}
+
 void ReportFile::Close()
 {
     if (!m_file->isOpen())

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -54,10 +55,16 @@ public:
     // The name the report's pages give the logo beside it, where that is not
     // "VornLogo.gif", the name the templates write (src="VornLogo.gif").
     void ReferToLogoAs(const QString& fileName) { m_logoName = fileName; }
+    // Whether the project fails the comprehensive lighting test
+    // (FailsComprehensiveLighting): a figure of the whole project that the
+    // section of each of its lighting measures shows, worked out once for the
+    // report, as the project does not change while it is written.
+    bool ProjectFailsComprehensiveLighting(qint16 projectID);
 
 private:
     QString m_path;
     QString m_logoName;
+    std::map<qint16, bool> m_failsComprehensiveLighting;
     std::unique_ptr<QFile> m_file;
 };
 

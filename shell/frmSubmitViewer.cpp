@@ -28,6 +28,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 #include "ui_frmSubmitViewer.h"
 
 namespace {
@@ -45,9 +48,11 @@ constexpr int kFooter3Left = 5400;
 // block or a few, the largest tables of the largest project's report alone.
 constexpr qsizetype kFirstChunkSize = 16 * 1024;
 constexpr qsizetype kChunkSize = 8 * 1024;
-// Chunks are added one after another for this long before the program turns
-// to the user again (a chunk begun is finished).
-constexpr qint64 kTurnMs = 15;
+// Chunks are added one after another for at most this long before the
+// program turns to the user again: a turn adds a further chunk only when the
+// time the chunks so far took for their size says it ends within the turn.
+// Each turn adds one chunk at least.
+constexpr qint64 kTurnNs = 15 * 1000 * 1000;
 
 // The text of the HTML file, decoded as the browser decodes a page it
 // reads: by the page's own character set, else as UTF-8. Empty when the
@@ -130,6 +135,8 @@ void frmSubmitViewer::Navigate(const QString& path)
     // what was still to come of the one before is dropped.
     m_file = path;
     m_nextChunk->stop();
+    m_heldChunk = QString();
+    m_addedNs = m_addedChars = 0;
     m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
@@ -154,17 +161,34 @@ const QTextDocument* frmSubmitViewer::ShownSoFar() const
 
 bool frmSubmitViewer::WholeShown() const
 {
-    return !m_rest || m_rest->AtEnd();
+    return !m_rest || (m_heldChunk.isNull() && m_rest->AtEnd());
+}
+
+QString frmSubmitViewer::NextChunk()
+{
+    return m_heldChunk.isNull() ? m_rest->Next() : std::exchange(m_heldChunk, QString());
+}
+
+void frmSubmitViewer::AddChunk(const QString& chunk)
+{
+    QElapsedTimer adding;
+    adding.start();
+    AddReportChunk(*m_wb->document(), chunk);
+    m_addedNs += adding.nsecsElapsed();
+    m_addedChars += chunk.size();
 }
 
 void frmSubmitViewer::ShowNextChunks()
 {
     QElapsedTimer turn;
     turn.start();
-    while (!WholeShown()) {
-        AddReportChunk(*m_wb->document(), m_rest->Next());
-        if (turn.elapsed() >= kTurnMs)
+    for (bool first = true; !WholeShown(); first = false) {
+        QString chunk = NextChunk();
+        if (!first && turn.nsecsElapsed() + m_addedNs * chunk.size() / std::max<qint64>(m_addedChars, 1) > kTurnNs) {
+            m_heldChunk = std::move(chunk);
             break;
+        }
+        AddChunk(chunk);
     }
     if (WholeShown())
         m_rest.reset(); // the report's text is no longer needed
@@ -177,7 +201,7 @@ void frmSubmitViewer::ShowRest()
     m_nextChunk->stop();
     m_firstPaintPending = false;
     while (!WholeShown())
-        AddReportChunk(*m_wb->document(), m_rest->Next());
+        AddChunk(NextChunk());
     m_rest.reset();
 }
 

@@ -46,6 +46,10 @@ private:
     void ShowNextChunks();
     // Adds every chunk still to come: before the user reads on, prints or copies.
     void ShowRest();
+    // The next chunk to add (one a turn left for the next comes first), and
+    // adding it while noting the time it takes.
+    QString NextChunk();
+    void AddChunk(const QString& chunk);
 
     QTextBrowser* m_wb = nullptr;
     QPushButton* m_cmdPrint = nullptr;
@@ -53,6 +57,11 @@ private:
     QString m_file;
     // What is still to come of the report.
     std::unique_ptr<ReportCutter> m_rest;
+    QString m_heldChunk;
+    // The chunks added so far: their time and characters, from which a turn
+    // knows how long a further chunk would take.
+    qint64 m_addedNs = 0;
+    qint64 m_addedChars = 0;
     // The first screen is not painted yet: the chunks wait for it.
     bool m_firstPaintPending = false;
 };

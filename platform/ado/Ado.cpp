@@ -1594,8 +1594,10 @@ int Recordset::RecordCount() const
 
 int Recordset::FieldIndex(const QString& name) const
 {
+    // Names that match ignoring case are as long as each other: the length
+    // passes over most columns before the slower comparison.
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].m_name.compare(name, Qt::CaseInsensitive) == 0)
+        if (m_fields[i].m_name.size() == name.size() && m_fields[i].m_name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }

@@ -22,7 +22,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
+#include <sqlite3.h>
+
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -452,6 +455,48 @@ TEST_F(ReportAssemblyTest, BoilerSizeWarningOfTheMeasureSection)
                     html.contains(warning + QStringLiteral("\r\n<p align='center'><font size='3'>If Submitting")));
             }
         }
+    }
+}
+
+TEST_F(ReportAssemblyTest, TheComprehensiveLightingTestRunsOncePerReport)
+{
+    // Lighting retrofits only, each with a lamp pair that counts as lighting:
+    // the project fails the test, and every lighting section says so. The
+    // test reads the whole project, so it runs once for the report and not
+    // once per lighting measure (the report of a large project would grow
+    // with the square of its measures).
+    const QString warning = QStringLiteral("This measure has not met the comprehensive lighting requirements.");
+    const auto runsOfTheTest = [](unsigned, void* count, void* statement, void*) {
+        if (std::string_view(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).find("ComprehensiveLightingTest")
+            != std::string_view::npos)
+            ++*static_cast<int*>(count);
+        return 0;
+    };
+    OpenProject(2003, 1);
+    SubmittalLevel = 2;
+    MarkerTemplates();
+    qint16 measures = 0;
+    for (const qint16 upTo : {2, 6}) {
+        SCOPED_TRACE(upTo);
+        for (qint16 id = measures + 1; id <= upTo; ++id) {
+            AddMeasure(id, QStringLiteral("Lighting %1").arg(id), 1, 2);
+            Exec(QStringLiteral("UPDATE Measure SET SavedKWh = 100 WHERE ID = ?"), {id});
+            Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem, LampTypeIDE, LampTypeIDP) "
+                                "VALUES (?, 1, 1, 4)"),
+                 {id});
+        }
+        measures = upTo;
+        SaveProject();
+        int runs = 0;
+        sqlite3* const db = WorkingConnection->Handle();
+        ASSERT_NE(db, nullptr);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, runsOfTheTest, &runs);
+        const QString path = m_folder.File(QStringLiteral("lighting.html"));
+        WriteSubmittalReport(path, 1, 1);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        EXPECT_EQ(ReadReport(path).count(warning), upTo);
+        EXPECT_GE(runs, 1);
+        EXPECT_LE(runs, 2);
     }
 }
 
