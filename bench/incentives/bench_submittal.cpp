@@ -2,7 +2,8 @@
 // allows) and 200 measures of mixed types without its dialogs, the projects
 // taking turns in the same rounds: the recalculation, the completeness and
 // limit checks (answered Yes), the stamp, the save to the store, then the
-// submittal database, the printed report and the logo in a temporary folder,
+// submittal database, the printed report and the logo in a temporary folder
+// (each project its own files, which its next submittal replaces),
 // and the deletion of the pages the recalculation unloads. Before timing, one
 // recalculation of each project shows which measures save nothing. Prints
 // the median milliseconds per submittal, each followed by the same submittal
@@ -93,7 +94,13 @@ int main(int argc, char** argv)
     const QStringList savingNothing = MeasuresSavingNothingOfAll(projects);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
-    const QString target = QDir(out.path()).filePath(QStringLiteral("Submittal-Application.MDB"));
+    // Each project's submittal has files of its own, which its next
+    // submittal replaces, as when a user generates it again: one project's
+    // files replacing another's, of another size, would charge the one with
+    // the other's.
+    const auto targetOf = [&](qint16 projectID) {
+        return QDir(out.path()).filePath(QStringLiteral("Submittal-%1-Application.MDB").arg(projectID));
+    };
     int notRecalculated = 0;
     QString failure;
     // The parts of each submittal, by project.
@@ -104,6 +111,7 @@ int main(int argc, char** argv)
     Parts* part = nullptr;
     qint64 databaseKB = 0;
     const auto submittal = [&](qint16 projectID) {
+        const QString target = targetOf(projectID);
         QFile::remove(target);
         part->recalc.push_back(TimeMs([&] {
             notRecalculated += static_cast<int>(RecalcProjectMeasures(projectID).size());
