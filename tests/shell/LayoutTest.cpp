@@ -5,6 +5,7 @@
 // its grids scroll to their last column. A picture of each page and prompt
 // is saved in the build folder (tests/shell/pages/<year>/), for a reviewer to
 // look at them all at once.
+#include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/ManualFuncs.h"
 #include "shell/PageLook.h"
@@ -242,6 +243,41 @@ std::string YearName(const ::testing::TestParamInfo<int>& year)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgrammeYears, PageLayoutTest, ::testing::Values(2001, 2002, 2003), YearName);
+
+// The panels the project list and the measure list show while a copy runs
+// are hidden until then: they are checked shown, at their fullest, with the
+// longest message each gives.
+TEST_F(LayoutTest, TheCopyPanelsShowAHundredPercentWhole)
+{
+    OpenProject(2003, 1);
+    const struct {
+        const char* page;
+        const char* message;
+    } panels[] = {
+        {"frmProjectSelection", "Copying project data to working file..."},
+        {"frmMeasureSelection", "Copying measure data to working file..."},
+    };
+    QString faults;
+    for (const auto& panel : panels) {
+        Page* page = GetForm(QString::fromLatin1(panel.page));
+        ASSERT_NE(page, nullptr) << panel.page;
+        page->show();
+        auto* frame = page->findChild<QWidget*>(QStringLiteral("picMessage"));
+        auto* message = page->findChild<QLabel*>(QStringLiteral("lblMessage"));
+        ASSERT_TRUE(frame && message) << panel.page;
+        message->setText(QString::fromLatin1(panel.message));
+        frame->show();
+        frame->raise();
+        SetProgressPercent(100, page);
+        // The list under the panel is covered while the copy runs: only the
+        // panel's own controls are checked.
+        faults += DescribeLayoutFaults(QString::fromLatin1(panel.page), CheckLayout(frame));
+        SavePicture(page, QStringLiteral("panels"), QString::fromLatin1(panel.page));
+        UnloadForm(page);
+        ProcessEvents();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+}
 
 // The prompts with the texts the program gives them.
 TEST_F(LayoutTest, EveryPromptShowsWhole)
