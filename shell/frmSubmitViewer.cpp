@@ -273,15 +273,17 @@ void frmSubmitViewer::OnSave()
     }
     // Written whole under a temporary name and then put in place, so that a
     // failed save leaves a file already there as it was.
-    QFile source(m_file);
+    QFile source;
     QSaveFile copy(target);
     QString failure;
-    if (!source.open(QIODevice::ReadOnly))
-        failure = source.errorString();
-    else if (!copy.open(QIODevice::WriteOnly) || !sys::WriteAll(copy, source.readAll()) || !copy.commit())
-        failure = sys::FileErrorText(copy);
-    else
-        sys::SyncFolder(QFileInfo(target).absolutePath());
+    // The report is read only from a regular file: whatever now stands
+    // under its name is not waited on.
+    if (sys::OpenRegularFile(source, m_file, QIODevice::ReadOnly, true, &failure)) {
+        if (!copy.open(QIODevice::WriteOnly) || !sys::WriteAll(copy, source.readAll()) || !copy.commit())
+            failure = sys::FileErrorText(copy);
+        else
+            sys::SyncFolder(QFileInfo(target).absolutePath());
+    }
     if (!failure.isEmpty())
         MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target)
                    + QStringLiteral(":\r\n") + failure,

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -30,8 +31,11 @@
 #include <QTextLayout>
 #include <QTextStream>
 #include <QWheelEvent>
+#include <sys/stat.h>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -463,6 +467,30 @@ TEST_F(ViewersTest, SaveAsRefusesTheProgramsOwnDatabases)
     EXPECT_EQ(own.Contents(), before);
     EXPECT_EQ(own.Identities(), identities);
     EXPECT_GT(Value(QStringLiteral("SELECT COUNT(*) FROM Forms")).toInt(), 0);
+}
+
+// Save As reads the shown report again: a pipe put under its name since is
+// refused with a message, without waiting for a writer, and nothing is saved.
+TEST_F(ViewersTest, SaveAsRefusesAPipeInPlaceOfTheReport)
+{
+    QTemporaryDir out;
+    const QString report = out.filePath(QStringLiteral("Cold Storage - Application.html"));
+    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QFile::remove(report));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(report).constData(), 0600), 0);
+
+    const QString target = out.filePath(QStringLiteral("Saved.html"));
+    DialogScript::Instance().Reset();
+    DialogScript::Instance().ChooseFile(target);
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    Press(viewer, QStringLiteral("cmdSave"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().contains(QStringLiteral("is not a regular file")))
+        << DialogScript::Instance().LastPrompt().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 // The filter of a file dialog shows each pattern list once, also when its
