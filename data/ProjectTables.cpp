@@ -32,7 +32,7 @@ std::vector<ProjectTable> MakeTables()
         records("Site", K::Site, {{"CustomerID", K::Customer, true}}),
         {"Meter", K::Site, "SiteID", R::Numbered, {}},
         {"SiteEnergyUse", K::Site, "SiteID", R::Numbered, {}},
-        records("Measure", K::Measure, {{"SiteID", K::Site, true}, {"MeasureTypeID", K::None, true}}),
+        records("Measure", K::Measure, {{"MeasureTypeID", K::None, true}, {"SiteID", K::Site, true}}),
         {"ProjectCustomer", K::Project, "ProjectID", R::Links, {{"CustomerID", K::Customer}}},
         {"ProjectSite", K::Project, "ProjectID", R::Links, {{"SiteID", K::Site}}},
         {"ProjectMeasure", K::Project, "ProjectID", R::Links, {{"MeasureID", K::Measure}}},

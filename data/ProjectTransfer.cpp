@@ -127,13 +127,6 @@ void ProjectTransfer::CountRowsRead(const QString& table, qint64 rows)
                                 .arg(kMostRowsPerTable)};
 }
 
-bool ProjectTransfer::WasCopied(const QString& table, qint32 oldID)
-{
-    return State.Copied.value(table).contains(oldID);
-}
-
-// Runs one step of a walk that ignores failures and goes on; counts them and
-
 // A record ID that the program can read and write again: a whole number of 16 bits.
 bool IsRecordKey(const QVariant& value)
 {
@@ -155,28 +148,46 @@ QString Shown(const QVariant& value)
 }
 
 // The most characters (or bytes) an import writes into each column of a
-// target table, by lower-case column name, read once a transfer: a text
-// column's declared size, a memo's, or the text a column of numbers takes.
+// target table, by lower-case column name, worked out once a transfer: a
+// text column's declared size, a memo's, or the text a column of numbers takes.
 const QHash<QString, int>& ProjectTransfer::TextSizes(const ado::ConnectionPtr& target, const QString& table)
 {
     auto known = State.TextSizes.constFind(table);
     if (known != State.TextSizes.constEnd())
         return *known;
+    if (State.TargetSchema.isEmpty())
+        State.TargetSchema = ReadSchema(target);
+    const TableColumns columns = State.TargetSchema.value(table.toLower());
     QHash<QString, int> sizes;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), target, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {table});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString declared = SafeCStr(rs.Fields(1).Value());
+    for (int i = 0; i < columns.names.size(); ++i) {
+        const QString& declared = columns.types.at(i);
         int size = SizeOfDeclaration(declared);
         if (size == 0)
             size = IsTextFieldType(ado::TypeFromDeclaration(declared)) ? kMemoSize : kTextInOtherColumnSize;
-        sizes.insert(SafeCStr(rs.Fields(0).Value()).toLower(), size);
+        sizes.insert(columns.names.at(i).toLower(), size);
     }
     return *State.TextSizes.insert(table, sizes);
 }
 
-// The window the running transfer shows its progress on (none when its caller
+Schema ReadSchema(const ado::ConnectionPtr& conn)
+{
+    Schema schema;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                           "WHERE m.type = 'table' ORDER BY m.name, p.cid"),
+            conn);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        TableColumns& table = schema[SafeCStr(rs.Fields(0).Value()).toLower()];
+        table.names << SafeCStr(rs.Fields(1).Value());
+        table.types << SafeCStr(rs.Fields(2).Value());
+    }
+    return schema;
+}
+
+QString Quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 void ProjectTransfer::Progress(qint16 percent)
 {
@@ -187,12 +198,7 @@ void ProjectTransfer::Progress(qint16 percent)
 void ProjectTransfer::ResetTransferState(qint32 projectID)
 {
     State = TransferState();
-    State.ProjectIDs = {projectID, 0};
-    for (IdMap* map :
-         {&State.MeasureMap, &State.CustomerMap, &State.SiteMap, &State.BuildingDetailMap, &State.BuildingDefMap,
-          &State.StartStopTimesMap, &State.HoursPerMonthMap, &State.MotorDetailsMap, &State.MotorFieldMeasurementMap,
-          &State.OperatingPercentagesMap, &State.BoilerDetailMap, &State.HVACDetailMap, &State.EconoCycleDetailMap})
-        *map = kEmptyMap;
+    State.ProjectIDs() = {projectID, 0};
 }
 
 void ProjectTransfer::PauseAfterCopy()
@@ -300,7 +306,7 @@ TransferReport& LastReport()
 
 TransferReport ReportOf(const TransferState& s)
 {
-    return {s.Problems, s.Notes, s.ProjectIDs.NewID != 0 ? s.ProjectIDs.NewID : s.ProjectIDs.OldID};
+    return {s.Problems, s.Notes, s.ProjectIDs().NewID != 0 ? s.ProjectIDs().NewID : s.ProjectIDs().OldID};
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // Used by the files of the transfer only (ProjectTransfer.cpp,
 // TransferKeys.cpp, TransferRows.cpp, TransferWalk.cpp).
 #include "data/DatabaseFuncs.h"
+#include "data/ProjectTables.h"
 
 #include <QHash>
 #include <QPointer>
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <array>
 
 #include <exception>
 #include <functional>
@@ -36,26 +39,15 @@ inline qint32 TargetKey(const IdPair& pair)
     return pair.NewID > 0 ? pair.NewID : pair.OldID;
 }
 
-// no more than the longest text column.
+// The most characters an import writes into a memo column, and into a
+// column of numbers that the file gives a text: no more than the longest
+// text column.
 constexpr int kMemoSize = 65535;
 constexpr int kTextInOtherColumnSize = 255;
 
 // The most rows an import reads of one table for one project: ten times
 // what the largest project the programme allows holds in any table.
 constexpr qint64 kMostRowsPerTable = 10000;
-
-// A reference in a copied row, checked once every row is written: the row
-// it names must have been written by the same import, or it is cleared.
-struct PendingReference {
-    QString table; // the row holding the reference, by its ID in the target
-    QString column;
-    qint32 rowKey = 0;
-    qint32 rowOldID = 0;
-    QString detailTable; // the row it names, by its ID in the source
-    qint32 detailOldID = 0;
-    QVariant cleared;                    // what the column holds when that row was not written
-    bool quietWhenOwnRowMissing = false; // a compressor's own hours not yet entered
-};
 
 // Ends an import at once, before anything of it is kept.
 struct ImportStopped {
@@ -74,23 +66,25 @@ struct ImportClock {
     QString stopped;
 };
 
+// The columns of a database's tables, by lower-case table name: their names
+// and declared types, in table order.
+struct TableColumns {
+    QStringList names;
+    QStringList types;
+};
+using Schema = QHash<QString, TableColumns>;
+
 // The state of the running transfer, reset at the start of each.
 struct TransferState {
-    IdPair ProjectIDs;
-    IdMap MeasureMap;
-    IdMap CustomerMap;
-    IdPair SponsorIDs;
-    IdMap SiteMap;
-    IdMap BuildingDetailMap;
-    IdMap BuildingDefMap;
-    IdMap StartStopTimesMap;
-    IdMap HoursPerMonthMap;
-    IdMap MotorDetailsMap;
-    IdMap MotorFieldMeasurementMap;
-    IdMap OperatingPercentagesMap;
-    IdMap BoilerDetailMap;
-    IdMap HVACDetailMap;
-    IdMap EconoCycleDetailMap;
+    TransferState() { Maps.fill(kEmptyMap); }
+    // The IDs of the project's records by kind, in the order found; the
+    // project's and its sponsor's hold one pair each.
+    std::array<IdMap, kRecordKinds> Maps;
+    IdMap& Map(RecordKind kind) { return Maps[static_cast<int>(kind)]; }
+    const IdMap& Map(RecordKind kind) const { return Maps[static_cast<int>(kind)]; }
+    IdPair& ProjectIDs() { return Map(RecordKind::Project).first(); }
+    IdPair& SponsorIDs() { return Map(RecordKind::Sponsor).first(); }
+    const IdPair& ProjectIDs() const { return Map(RecordKind::Project).first(); }
     QString NewProjectName;
     QString NewSponsorName;
     QStringList BuildingDefNames;
@@ -98,40 +92,29 @@ struct TransferState {
     int FailedSteps = 0;
     // What failed or was left out, in words for the user.
     QStringList Problems;
-    // The declared sizes of the target's text columns, by table, then by
-    // lower-case column name.
+    // The target's columns and the most characters an import writes into
+    // each, by table, then by lower-case column name.
+    Schema SourceSchema;
+    Schema TargetSchema;
     QHash<QString, QHash<QString, int>> TextSizes;
     // Why reading the file was stopped by its limits, when it was.
     QString Stopped;
     // Import mode: new IDs, remapped keys, and the file's limits.
     bool Importing = false;
-    // The records an import wrote, by table: their IDs in the file.
-    QHash<QString, QSet<qint32>> Copied;
+    // The records the transfer wrote (or found there already), by kind: their IDs in the source.
+    std::array<QSet<qint32>, kRecordKinds> Written;
     // Records of the file that an import left out with the reason named.
-    QHash<QString, QSet<qint32>> LeftOutRecords;
+    std::array<QSet<qint32>, kRecordKinds> LeftOutRecords;
+    // Once some measure of an import was left out: the detail records that
+    // the measures it wrote use, by kind (only those are copied).
+    bool OnlyUsedDetails = false;
+    std::array<QSet<qint32>, kRecordKinds> Used;
     // Rows read from the file, by table.
     QHash<QString, qint64> RowsRead;
-    QVector<PendingReference> References;
-    // Import mode: the columns of the file's tables that the target's
-    // tables lack, by table (lower-case names), each table looked at once;
-    // and what is said of them.
-    QHash<QString, QSet<QString>> UnknownColumns;
     QStringList Notes;
     // The clock of the running import: its own, or that of the import it
     // is part of (ImportRun).
     ImportClock* Clock = nullptr;
-};
-
-// Remaps one reference column of a copied row (the row whose ID is the
-// entry's new ID, or that keyExpression selects with it). A reference to a
-// record outside the project is cleared at once; one to a record of the
-// project is checked once every row is written (PendingReference).
-struct Reference {
-    const char* detailTable;
-    QVariant cleared;
-    const char* keyExpression = "ID";
-    qint32 zeroMeans = 0;
-    bool quietWhenOwnRowMissing = false;
 };
 
 // The measure type of a boiler measure.
@@ -151,8 +134,10 @@ void StartImportClock(ImportClock& clock);
 // The number of the source's rows of a table keyed by an ID; 0 when the
 // table cannot be read (a file of a year without it).
 qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id);
-// The source measure's type; -1 when it cannot be read.
-qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID);
+// The columns of every table of a database, read in one statement.
+Schema ReadSchema(const ado::ConnectionPtr& conn);
+// An identifier as a statement names it, in double quotes.
+QString Quoted(const QString& name);
 // The file's tables that lack a column of a required reference, one line each.
 QStringList MissingRequiredColumns(const ado::ConnectionPtr& file);
 
@@ -178,7 +163,9 @@ private:
     void CheckImportTime();
     qint64 ReadLimit(const QString& table);
     void CountRowsRead(const QString& table, qint64 rows);
-    bool WasCopied(const QString& table, qint32 oldID);
+    bool WasWritten(RecordKind kind, qint32 oldID) const;
+    // The new name an import gives a record (the user's answer); empty when it keeps its own.
+    QString NewNameOf(RecordKind kind, qint32 oldID) const;
     const QHash<QString, int>& TextSizes(const ado::ConnectionPtr& target, const QString& table);
     void Progress(qint16 percent);
     void ResetTransferState(qint32 projectID);
@@ -231,21 +218,21 @@ private:
     bool CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
 
     // The rows (TransferRows.cpp).
-    const QSet<QString>& UnknownColumnsOf(const QString& table, ado::Recordset& from, const ado::Recordset& to);
-    bool CopyKeyedRows(const QString& table, const IdPair& pair, const ado::ConnectionPtr& source,
-                       const ado::ConnectionPtr& target, const QString& newName, const QString& keyColumn);
-    void RewriteProjectLinks(const QString& linkTable, const IdPair& project, const QString& idColumn, const IdMap& map,
-                             const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                             const QString& recordTable);
-    void SetColumnValue(const QString& column, const QString& table, qint32 key, const QVariant& value,
-                        const ado::ConnectionPtr& target, const QString& keyColumn);
-    void RemapColumn(const QString& column, const QString& table, const IdPair& row, const IdMap& map,
-                     const ado::ConnectionPtr& target, const Reference& reference);
+    void CopyTable(const ProjectTable& table, const IdMap& keys, const ado::ConnectionPtr& source,
+                   const ado::ConnectionPtr& target);
+    bool NameRowsToFix(const ProjectTable& table, const QStringList& columns, const QString& keys,
+                       const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    void RewriteProjectLinks(const ProjectTable& table, const ado::ConnectionPtr& source,
+                             const ado::ConnectionPtr& target);
     void ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
-    bool RequiredReferencesGiven(const ado::ConnectionPtr& source, const QString& table, const IdPair& pair);
+    IdMap WithRequiredReferences(const ProjectTable& table, const IdMap& keys, const ado::ConnectionPtr& source);
 
     // The walk over the project's tables (TransferWalk.cpp).
-    TransferState DetailsOfWrittenMeasures(const ado::ConnectionPtr& source);
+    IdMap KeysToCopy(const ProjectTable& table);
+    void CopyRecords(const ProjectTable& table, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    void NameRowsNotHeld(const ProjectTable& table, const ado::ConnectionPtr& source);
+    void NoteDetailsOfWrittenMeasures(const ado::ConnectionPtr& source);
+    void FillKeyTable(const ado::ConnectionPtr& target);
     void CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
     void RemoveRowsUnderNewIDs(const ado::ConnectionPtr& target);
     TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs,

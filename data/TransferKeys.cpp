@@ -4,12 +4,15 @@
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectCopy.h"
 #include "data/TransferUi.h"
 #include "ui/MsgBox.h"
 
 #include <algorithm>
 
 namespace transfer {
+
+using K = RecordKind;
 
 bool IDMapContains(qint32 value, const IdMap& map)
 {
@@ -51,35 +54,41 @@ void ProjectTransfer::CollectLinkedIDs(IdMap& map, const QString& linkTable, con
         map = linked;
 }
 
+// Adds to the map the records that the column names in the rows of the
+// source map's records, each once, in the order of those records; one
+// statement for all of them.
 void ProjectTransfer::CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
                                            const IdMap& sourceMap, const QString& column, const QString& keyExpression,
                                            bool restart)
 {
     if (restart)
         map = kEmptyMap;
+    QVector<qint32> from;
+    for (const IdPair& entry : sourceMap)
+        if (entry.OldID > 0)
+            from << entry.OldID;
+    if (from.isEmpty())
+        return;
     const QString table = tableExpression.section(QLatin1Char(' '), 0, 0);
-    for (const IdPair& entry : sourceMap) {
-        if (entry.OldID <= 0)
-            continue; // no record
-        ado::Recordset rs;
-        rs.Open("SELECT " + column + " FROM " + tableExpression + " WHERE " + keyExpression + " =? LIMIT ?", conn,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {entry.OldID, ReadLimit(table)});
-        CountRowsRead(table, rs.RecordCount());
-        while (!rs.Eof()) {
-            const qint32 value = SafeCLng(rs.Fields(0).Value());
-            if (value > 0 && !IDMapContains(value, map)) {
-                if (map.size() == 1 && map.first().OldID <= 0)
-                    map.first() = {value, 0};
-                else
-                    map.push_back({value, 0});
-            }
-            rs.MoveNext();
+    // A key of a table named alone is named with its table: the list has an "id" of its own.
+    const QString key = keyExpression.contains(QLatin1Char('.')) ? keyExpression : table + '.' + keyExpression;
+    ado::Recordset rs;
+    rs.Open("SELECT " + column + " FROM json_each(?) AS j, " + tableExpression + " WHERE " + key
+                + " = j.value ORDER BY j.key LIMIT ?",
+            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(from), ReadLimit(table)});
+    CountRowsRead(table, rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 value = SafeCLng(rs.Fields(0).Value());
+        if (value > 0 && !IDMapContains(value, map)) {
+            if (map.size() == 1 && map.first().OldID <= 0)
+                map.first() = {value, 0};
+            else
+                map.push_back({value, 0});
         }
-        rs.Close();
     }
 }
 
-// The maps of the records that the measures of s.MeasureMap refer to,
+// The maps of the records that the measures of s.Map(K::Measure) refer to,
 // read from the source. With report, a part that cannot be read is named
 // and the result is false; without, its failure is thrown.
 bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report)
@@ -95,35 +104,35 @@ bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::Connecti
         bool optional = false; // a failure to read it is no failure of the collection
     };
     const Ref refs[] = {
-        {&s.BuildingDetailMap, &s.MeasureMap, "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
+        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
          "(bm.BuildingDetail = bd.ID) AND bm.ID", true, 0},
-        {&s.BuildingDetailMap, &s.MeasureMap, "HVACMeasure hm, BuildingDetail bd", "BuildingDetail",
+        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "HVACMeasure hm, BuildingDetail bd", "BuildingDetail",
          "(hm.BuildingDetail = bd.ID) AND hm.ID", false, 0},
-        {&s.BuildingDetailMap, &s.MeasureMap, "EconoCycleMeasure em, BuildingDetail bd", "BuildingDetail",
+        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "EconoCycleMeasure em, BuildingDetail bd", "BuildingDetail",
          "(em.BuildingDetail = bd.ID) AND em.ID", false, 0},
-        {&s.BuildingDetailMap, &s.MeasureMap, "VSDMeasure vm, BuildingDetail bd", "BuildingDetail",
+        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "VSDMeasure vm, BuildingDetail bd", "BuildingDetail",
          "(vm.BuildingDetail = bd.ID) AND vm.ID", false, 0},
-        {&s.BuildingDefMap, &s.BuildingDetailMap, "BuildingDetail", "BldgType", "ID", true, 0},
-        {&s.StartStopTimesMap, &s.BuildingDetailMap, "BuildingDetail", "StartStopTimes", "ID", true, 0},
-        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure", "OpHoursID", "ID", true, 0},
+        {&s.Map(K::BuildingDef), &s.Map(K::BuildingDetail), "BuildingDetail", "BldgType", "ID", true, 0},
+        {&s.Map(K::StartStopTimes), &s.Map(K::BuildingDetail), "BuildingDetail", "StartStopTimes", "ID", true, 0},
+        {&s.Map(K::HoursPerMonth), &s.Map(K::Measure), "AirCompressorMeasure", "OpHoursID", "ID", true, 0},
         // A compressor whose OpHoursID is 0 keeps its hours under its own ID:
         // they travel like any other compressor's. (A file whose hours cannot
         // be read loses them in the copy, which names that.)
-        {&s.HoursPerMonthMap, &s.MeasureMap, "AirCompressorMeasure am, HoursPerMonth hp", "am.ID",
+        {&s.Map(K::HoursPerMonth), &s.Map(K::Measure), "AirCompressorMeasure am, HoursPerMonth hp", "am.ID",
          "(am.OpHoursID = 0 AND hp.ID = am.ID) AND am.ID", false, 20, true},
-        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDE", "ID", true, 0},
-        {&s.MotorDetailsMap, &s.MeasureMap, "MotorMeasure", "DetailIDP", "ID", false, 0},
-        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "MotorMeasure", "MeasurementID", "ID", true, 0},
-        {&s.MotorDetailsMap, &s.MeasureMap, "PVSDMeasure", "DetailID", "ID", false, 0},
-        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "PVSDMeasure", "MeasurementID", "ID", false, 0},
-        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDE", "ID", true, 0},
-        {&s.OperatingPercentagesMap, &s.MeasureMap, "PVSDMeasure", "OpPercentageIDP", "ID", false, 25},
-        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ExistingBoiler", "ID", true, 0},
-        {&s.BoilerDetailMap, &s.MeasureMap, "BoilerMeasure", "ProposedBoiler", "ID", false, 0},
-        {&s.HVACDetailMap, &s.MeasureMap, "HVACMeasure", "HVACDetail", "ID", true, 0},
-        {&s.EconoCycleDetailMap, &s.MeasureMap, "EconoCycleMeasure", "EconoCycleDetail", "ID", true, 30},
-        {&s.MotorDetailsMap, &s.MeasureMap, "VSDMeasure", "MotorDetail", "ID", false, 0},
-        {&s.MotorFieldMeasurementMap, &s.MeasureMap, "VSDMeasure", "MeasurementID", "ID", false, 0},
+        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "MotorMeasure", "DetailIDE", "ID", true, 0},
+        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "MotorMeasure", "DetailIDP", "ID", false, 0},
+        {&s.Map(K::MotorFieldMeasurement), &s.Map(K::Measure), "MotorMeasure", "MeasurementID", "ID", true, 0},
+        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "PVSDMeasure", "DetailID", "ID", false, 0},
+        {&s.Map(K::MotorFieldMeasurement), &s.Map(K::Measure), "PVSDMeasure", "MeasurementID", "ID", false, 0},
+        {&s.Map(K::OperatingPercentages), &s.Map(K::Measure), "PVSDMeasure", "OpPercentageIDE", "ID", true, 0},
+        {&s.Map(K::OperatingPercentages), &s.Map(K::Measure), "PVSDMeasure", "OpPercentageIDP", "ID", false, 25},
+        {&s.Map(K::BoilerDetail), &s.Map(K::Measure), "BoilerMeasure", "ExistingBoiler", "ID", true, 0},
+        {&s.Map(K::BoilerDetail), &s.Map(K::Measure), "BoilerMeasure", "ProposedBoiler", "ID", false, 0},
+        {&s.Map(K::HVACDetail), &s.Map(K::Measure), "HVACMeasure", "HVACDetail", "ID", true, 0},
+        {&s.Map(K::EconoCycleDetail), &s.Map(K::Measure), "EconoCycleMeasure", "EconoCycleDetail", "ID", true, 30},
+        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "VSDMeasure", "MotorDetail", "ID", false, 0},
+        {&s.Map(K::MotorFieldMeasurement), &s.Map(K::Measure), "VSDMeasure", "MeasurementID", "ID", false, 0},
     };
     bool complete = true;
     for (const Ref& r : refs) {
@@ -156,20 +165,20 @@ bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::Connecti
 bool ProjectTransfer::CollectProjectIDs(const ado::ConnectionPtr& source)
 {
     TransferState& s = State;
-    const qint32 p = s.ProjectIDs.OldID;
+    const qint32 p = s.ProjectIDs().OldID;
     bool complete = Required(QStringLiteral("The project's sponsor could not be read"), [&] {
         ado::Recordset rs;
         rs.Open("SELECT SponsorID FROM Project WHERE ID = " + Num(p), source);
-        s.SponsorIDs.OldID = rs.Eof() ? 0 : SafeCLng(rs.Fields(0).Value());
+        s.SponsorIDs().OldID = rs.Eof() ? 0 : SafeCLng(rs.Fields(0).Value());
         rs.Close();
     });
     complete &= Required(QStringLiteral("The project's customers could not be read"), [&] {
-        CollectLinkedIDs(s.CustomerMap, "ProjectCustomer", source, p, "CustomerID", "ProjectID");
+        CollectLinkedIDs(s.Map(K::Customer), "ProjectCustomer", source, p, "CustomerID", "ProjectID");
     });
     complete &= Required(QStringLiteral("The project's sites could not be read"),
-                         [&] { CollectLinkedIDs(s.SiteMap, "ProjectSite", source, p, "SiteID", "ProjectID"); });
+                         [&] { CollectLinkedIDs(s.Map(K::Site), "ProjectSite", source, p, "SiteID", "ProjectID"); });
     complete &= Required(QStringLiteral("The project's measures could not be read"), [&] {
-        CollectLinkedIDs(s.MeasureMap, "ProjectMeasure", source, p, "MeasureID", "ProjectID");
+        CollectLinkedIDs(s.Map(K::Measure), "ProjectMeasure", source, p, "MeasureID", "ProjectID");
     });
     Progress(10);
     complete &= CollectReferenceMaps(s, source, true);
@@ -230,28 +239,19 @@ bool ProjectTransfer::AssignAllNewIDs(const ado::ConnectionPtr& target)
             complete = false;
         }
     };
-    required("Project", [&] { s.ProjectIDs.NewID = NextFreeID("Project", target, "ID"); });
-    if (s.SponsorIDs.OldID > 0)
-        required("Sponsor", [&] { s.SponsorIDs.NewID = NextFreeID("Sponsor", target, "ID"); });
+    required("Project", [&] { s.ProjectIDs().NewID = NextFreeID("Project", target, "ID"); });
+    if (s.SponsorIDs().OldID > 0)
+        required("Sponsor", [&] { s.SponsorIDs().NewID = NextFreeID("Sponsor", target, "ID"); });
     Progress(35);
-    auto assign = [&](const char* table, IdMap& map) {
-        required(table, [&] { AssignNewIDs(QString::fromLatin1(table), map, target, QStringLiteral("ID")); });
-    };
-    assign("Customer", s.CustomerMap);
-    assign("Site", s.SiteMap);
-    assign("Measure", s.MeasureMap);
-    Progress(37);
-    assign("BuildingDetail", s.BuildingDetailMap);
-    assign("StartStopTimes", s.StartStopTimesMap);
-    Progress(40);
-    assign("HoursPerMonth", s.HoursPerMonthMap);
-    assign("MotorDetails", s.MotorDetailsMap);
-    assign("MotorFieldMeasurement", s.MotorFieldMeasurementMap);
-    assign("OperatingPercentages", s.OperatingPercentagesMap);
-    Progress(45);
-    assign("BoilerDetail", s.BoilerDetailMap);
-    assign("HVACDetail", s.HVACDetailMap);
-    assign("EconoCycleDetail", s.EconoCycleDetailMap);
+    // The rest in the order of their kinds, the building definitions aside (their own numbering).
+    for (int kind = static_cast<int>(K::Customer); kind <= static_cast<int>(K::EconoCycleDetail); ++kind) {
+        const QString table = QLatin1String(RecordTable(static_cast<K>(kind)));
+        required(RecordTable(static_cast<K>(kind)),
+                 [&] { AssignNewIDs(table, s.Maps[kind], target, QStringLiteral("ID")); });
+        const auto done = static_cast<K>(kind);
+        if (done == K::Measure || done == K::StartStopTimes || done == K::OperatingPercentages)
+            Progress(done == K::Measure ? 37 : done == K::StartStopTimes ? 40 : 45);
+    }
     return complete;
 }
 
@@ -259,7 +259,7 @@ void ProjectTransfer::PrepareBuildingDefMap(const ado::ConnectionPtr& source, co
                                             bool keepIDs)
 {
     State.BuildingDefNames = QStringList();
-    for (int i = 0; i < State.BuildingDefMap.size(); ++i)
+    for (int i = 0; i < State.Map(K::BuildingDef).size(); ++i)
         State.BuildingDefNames << QString();
     if (keepIDs) {
         IdMap map;
@@ -272,17 +272,17 @@ void ProjectTransfer::PrepareBuildingDefMap(const ado::ConnectionPtr& source, co
             rs.MoveNext();
         }
         rs.Close();
-        State.BuildingDefMap = map.isEmpty() ? kEmptyMap : map;
+        State.Map(K::BuildingDef) = map.isEmpty() ? kEmptyMap : map;
         State.BuildingDefNames = map.isEmpty() ? QStringList{QString()} : names;
         return;
     }
     bool any = false;
-    for (const IdPair& entry : State.BuildingDefMap)
+    for (const IdPair& entry : State.Map(K::BuildingDef))
         any = any || entry.OldID > 17;
     if (!any)
         return;
     qint32 next = NextFreeID("BuildingDef", target, "ID");
-    for (IdPair& entry : State.BuildingDefMap) {
+    for (IdPair& entry : State.Map(K::BuildingDef)) {
         if (entry.OldID <= 17)
             continue;
         if (next > 32767)
@@ -364,16 +364,18 @@ bool ProjectTransfer::ResolveNameConflict(const QString& table, IdPair& pair, QS
 bool ProjectTransfer::ResolveAllNameConflicts(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
     TransferState& s = State;
-    if (!ResolveNameConflict("Project", s.ProjectIDs, s.NewProjectName, source, target, false))
+    if (!ResolveNameConflict("Project", s.ProjectIDs(), s.NewProjectName, source, target, false))
         return false;
-    if (s.SponsorIDs.OldID > 0 && !ResolveNameConflict("Sponsor", s.SponsorIDs, s.NewSponsorName, source, target, true))
+    if (s.SponsorIDs().OldID > 0
+        && !ResolveNameConflict("Sponsor", s.SponsorIDs(), s.NewSponsorName, source, target, true))
         return false;
     s.BuildingDefNames = QStringList();
-    for (int i = 0; i < s.BuildingDefMap.size(); ++i)
+    for (int i = 0; i < s.Map(K::BuildingDef).size(); ++i)
         s.BuildingDefNames << QString();
-    for (int i = 0; i < s.BuildingDefMap.size(); ++i) {
-        if (s.BuildingDefMap[i].OldID > 17
-            && !ResolveNameConflict("BuildingDef", s.BuildingDefMap[i], s.BuildingDefNames[i], source, target, true))
+    for (int i = 0; i < s.Map(K::BuildingDef).size(); ++i) {
+        if (s.Map(K::BuildingDef)[i].OldID > 17
+            && !ResolveNameConflict("BuildingDef", s.Map(K::BuildingDef)[i], s.BuildingDefNames[i], source, target,
+                                    true))
             return false;
     }
     return true;
@@ -385,29 +387,27 @@ bool ProjectTransfer::ResolveAllNameConflicts(const ado::ConnectionPtr& source, 
 void ProjectTransfer::CheckSponsor(const ado::ConnectionPtr& source)
 {
     TransferState& s = State;
-    if (s.SponsorIDs.OldID > 0) {
+    if (s.SponsorIDs().OldID > 0) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT ID FROM Sponsor WHERE ID = ?"), source, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {s.SponsorIDs.OldID});
+                ado::adLockReadOnly, {s.SponsorIDs().OldID});
         const bool held = !rs.Eof();
         rs.Close();
         if (held)
             return;
         LeftOut(QStringLiteral("The project's sponsor %1 is not in the file; it was imported without a sponsor")
-                    .arg(s.SponsorIDs.OldID));
+                    .arg(s.SponsorIDs().OldID));
     } else {
         LeftOut(QStringLiteral("The project names no sponsor; it was imported without one"));
     }
-    s.SponsorIDs = IdPair{};
+    s.SponsorIDs() = IdPair{};
 }
 
 bool ProjectTransfer::CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
-    if (State.ProjectIDs.NewID == 0)
+    if (State.ProjectIDs().NewID == 0)
         return false;
     return ResolveAllNameConflicts(source, target);
 }
-
-// Waits, handling window events, without using the processor meanwhile: an
 
 } // namespace transfer

@@ -1,298 +1,403 @@
-// Project transfer: the rows of one record copied, their references remapped
-// to the new IDs, and the rows an import leaves out, each named with why.
+// Project transfer: the rows of one table copied for all of the project's
+// records in one statement, their references remapped to the new IDs in the
+// same statement, and the rows and values an import leaves out or changes,
+// each named with why.
 #include "data/ProjectTransfer.h"
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectCopy.h"
 
 namespace transfer {
 
-// make the copied project impossible to load or save again. A 16-bit column
-// that holds a number outside that range is listed in blanked: it is copied
-// empty, since no page could show or store it. Columns left out (unknown,
-// by lower-case name) do not count.
-QString UncopyableReason(ado::Recordset& from, qint32 newID, const QString& keyColumn, QStringList& blanked,
-                         const QSet<QString>& unknown)
+namespace {
+
+bool Same(const QString& a, const char* b)
 {
-    blanked.clear();
-    for (int i = 0; i < from.FieldCount(); ++i) {
-        ado::Field& field = from.Fields(i);
-        const QString& name = field.Name();
-        const bool replaced = newID > 0 && name.compare(keyColumn, Qt::CaseInsensitive) == 0;
-        if (replaced || (!unknown.isEmpty() && unknown.contains(name.toLower())))
-            continue;
-        const QVariant value = field.Value();
-        const bool isKey = name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
-                           || name.compare(QLatin1String("LineItem"), Qt::CaseInsensitive) == 0
-                           || name.compare(keyColumn, Qt::CaseInsensitive) == 0;
-        if (isKey && !IsRecordKey(value))
-            return QStringLiteral("%1 is %2").arg(name, Shown(value));
-        if (!isKey && field.Type() == ado::adSmallInt && !value.isNull()) {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (ok && (number < -32768 || number > 32767))
-                blanked << name;
-        }
-    }
-    return QString();
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// Appends the source row to the target. Texts longer than their target
-// column's declared size (sizes, by lower-case column name; empty when
-// nothing is cut) are cut to it, in whole characters as the store counts
-// them; returns the columns that were. Columns of the source that the
-// target does not have (unknown, by lower-case name) are left out.
-QStringList CopyRowFields(ado::Recordset& from, ado::Recordset& to, qint32 newID, const QString& newName,
-                          const QString& keyColumn, const QStringList& blanked = {},
-                          const QHash<QString, int>& sizes = {}, const QSet<QString>& unknown = {})
+QVector<qint32> OldIDs(const IdMap& keys)
 {
-    QStringList cut;
-    to.AddNew();
-    for (int i = 0; i < from.FieldCount(); ++i) {
-        const QString& name = from.Fields(i).Name();
-        if (!unknown.isEmpty() && unknown.contains(name.toLower()))
-            continue;
-        QVariant value = blanked.contains(name) ? QVariant() : from.Fields(i).Value();
-        const int size = sizes.value(name.toLower());
-        const bool renamed = !newName.isEmpty() && name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
-        if (size > 0 && !renamed) {
-            if (value.typeId() == QMetaType::QString && CharacterCount(value.toString()) > size) {
-                value = LeftCharacters(value.toString(), size);
-                cut << name;
-            } else if (value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > size) {
-                value = value.toByteArray().left(size);
-                cut << name;
+    QVector<qint32> ids;
+    for (const IdPair& pair : keys)
+        ids << pair.OldID;
+    return ids;
+}
+
+// The reference of the table that a column holds; none for other columns.
+const ColumnReference* ReferenceIn(const ProjectTable& table, const QString& column)
+{
+    for (const ColumnReference& ref : table.references)
+        if (Same(column, ref.column))
+            return &ref;
+    return nullptr;
+}
+
+// A reference an import remaps: to a record of the project (not to a value
+// of the store's own lists, and not to the sponsor, which every record of
+// the project names alike).
+bool Remapped(const ColumnReference* ref)
+{
+    return ref && ref->names != RecordKind::None && ref->names != RecordKind::Sponsor;
+}
+
+// What a reference holds when the record it named is not imported: the
+// pages' 0 for a record the user chooses, nothing for a detail row.
+QString ClearedText(RecordKind kind)
+{
+    return IsMainRecord(kind) || kind == RecordKind::BuildingDef ? QStringLiteral("0") : QStringLiteral("NULL");
+}
+QVariant ClearedValue(RecordKind kind)
+{
+    return IsMainRecord(kind) || kind == RecordKind::BuildingDef ? QVariant(0) : QVariant();
+}
+
+// A column of 16-bit numbers in the file.
+bool IsSmallInt(const TableColumns& columns, const QString& column)
+{
+    const auto i = columns.names.indexOf(column);
+    return i >= 0 && ado::TypeFromDeclaration(columns.types.at(i)) == ado::adSmallInt;
+}
+
+// A number of 16 bits that the store keeps as one, tested without leaving SQL.
+QString IsShortInteger(const QString& value)
+{
+    return QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767").arg(value);
+}
+
+// The number a value of the file stands for, as the program reads it; Null when none.
+QString NumberOf(const QString& value)
+{
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'null' THEN NULL "
+                          "ELSE vorn_number(%1) END)")
+        .arg(value);
+}
+
+void DefineValueFunctions(ado::Connection& conn)
+{
+    conn.DefineFunction("vorn_number", 1, [](const QVariantList& arguments) -> QVariant {
+        bool ok = false;
+        const double number = arguments.value(0).toDouble(&ok);
+        return ok && !arguments.value(0).isNull() ? QVariant(number) : QVariant();
+    });
+    conn.DefineFunction("vorn_record_key", 1, [](const QVariantList& arguments) -> QVariant {
+        return IsRecordKey(arguments.value(0)) ? 1 : 0;
+    });
+}
+
+// Whether a value of a 16-bit column is a number outside 16 bits.
+bool Outside16Bits(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.isNull() ? 0 : value.toDouble(&ok);
+    return ok && (number < -32768 || number > 32767);
+}
+
+// Whether a text or bytes value is longer than the column's size, as the store counts it.
+bool LongerThan(const QVariant& value, int size)
+{
+    if (value.typeId() == QMetaType::QString)
+        return CharacterCount(value.toString()) > size;
+    return value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > size;
+}
+
+} // namespace
+
+// Names what an import changes or leaves out of the file's rows of a table
+// under the keys (a JSON list of their IDs in the file), found by one query
+// that returns only rows with something to say: a row whose keys the program
+// could not load again is left out; a 16-bit column holding a larger number
+// is left empty, a text longer than its column cut, a reference to a record
+// outside the project cleared. True when there was any: the copy then
+// writes the rows as said.
+bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const QStringList& columns, const QString& keys,
+                                    const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
+{
+    const QString name = QLatin1String(table.name);
+    const QString key = QLatin1String(table.key);
+    const TableColumns& file = State.SourceSchema.value(name.toLower());
+    const QHash<QString, int>& sizes = TextSizes(target, name);
+    QStringList checked;
+    QStringList values;
+    QStringList conditions;
+    QVariantList params{keys};
+    for (const QString& column : columns) {
+        const QString q = Quoted(column);
+        if (Same(column, table.key))
+            continue; // written under its new ID
+        if (Same(column, "ID") || Same(column, "LineItem")) {
+            conditions << QStringLiteral("NOT (%1)").arg(IsShortInteger(q));
+        } else {
+            if (IsSmallInt(file, column))
+                conditions << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') OR %1 NOT BETWEEN -32768 AND "
+                                             "32767)")
+                                  .arg(q);
+            if (const int size = sizes.value(column.toLower()); size > 0)
+                conditions << QStringLiteral("(typeof(%1) IN ('text', 'blob') AND length(%1) > %2)").arg(q).arg(size);
+            if (const ColumnReference* ref = ReferenceIn(table, column); Remapped(ref)) {
+                conditions << QStringLiteral("NOT (%1 IS NULL OR typeof(%1) = 'integer' AND (%1 <= %2 OR %1 IN "
+                                             "(SELECT value FROM json_each(?))))")
+                                  .arg(q)
+                                  .arg(ref->namesAbove);
+                params << KeyList(OldIDs(State.Map(ref->names)));
             }
         }
-        to[name] = value;
+        checked << column;
+        values << q;
     }
-    if (newID > 0)
-        to[keyColumn] = newID;
-    if (!newName.isEmpty())
-        to["Name"] = newName;
-    to.Update();
-    return cut;
-}
-
-// The columns of the file's table that the target's table lacks (by
-// lower-case name), found the first time the table is copied and named once:
-// a file of a later version may hold columns this one does not know.
-const QSet<QString>& ProjectTransfer::UnknownColumnsOf(const QString& table, ado::Recordset& from,
-                                                       const ado::Recordset& to)
-{
-    const auto known = State.UnknownColumns.constFind(table);
-    if (known != State.UnknownColumns.constEnd())
-        return *known;
-    QSet<QString> unknown;
-    QStringList shown;
-    for (int i = 0; i < from.FieldCount(); ++i) {
-        const QString& name = from.Fields(i).Name();
-        if (!to.HasField(name)) {
-            unknown.insert(name.toLower());
-            shown << Shown(name);
-        }
-    }
-    if (shown.size() == 1)
-        State.Notes << QStringLiteral(
-                           "The file's table %1 has a column this version does not know: %2; it was left out")
-                           .arg(table, shown.constFirst());
-    else if (shown.size() > 1)
-        State.Notes << QStringLiteral("The file's table %1 has columns this version does not know: %2; they were left "
-                                      "out")
-                           .arg(table, shown.join(QStringLiteral(", ")));
-    return *State.UnknownColumns.insert(table, unknown);
-}
-
-// Copies the source rows keyed by the pair; false when the source has none.
-// A row whose keys could not be loaded or saved again is left out and named.
-bool ProjectTransfer::CopyKeyedRows(const QString& table, const IdPair& pair, const ado::ConnectionPtr& source,
-                                    const ado::ConnectionPtr& target, const QString& newName, const QString& keyColumn)
-{
-    if (pair.OldID <= 0)
+    if (conditions.isEmpty())
         return false;
-    // An import writes every record under its new ID, never under the file's
-    // own one, which may belong to another project of the store.
-    const bool importing = State.Importing;
-    if (importing && pair.NewID <= 0) {
-        LeftOut(
-            QStringLiteral("%1 %2 was left out: it has no new record number").arg(table, QString::number(pair.OldID)));
-        return false;
-    }
-    ado::Recordset from;
-    const QString sql = "SELECT * FROM " + table + " WHERE " + keyColumn + " =?";
-    from.Open(sql + QStringLiteral(" LIMIT ?"), source, ado::adOpenForwardOnly, ado::adLockReadOnly,
-              {pair.OldID, ReadLimit(table)});
-    CountRowsRead(table, from.RecordCount());
-    if (from.Eof())
-        return false; // nothing to copy
-    ado::Recordset to;
-    to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {TargetKey(pair)});
-    if (!to.Eof()) {
-        if (!importing || pair.Reused) {
-            // The target holds the record already (the user chose to use
-            // it, or a store's project is opened): left as it is.
-            State.Copied[table].insert(pair.OldID);
-            return true;
+    params << ReadLimit(name);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT value FROM json_each(?)) AND (%4) LIMIT ?")
+                .arg(key, values.join(QStringLiteral(", ")), Quoted(name), conditions.join(QStringLiteral(" OR "))),
+            source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    bool any = false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 old = SafeCLng(rs.Fields(0).Value());
+        const QString id = QString::number(old);
+        QStringList said;
+        QString reason;
+        QStringList cut;
+        QStringList blanked;
+        for (int i = 1; i < rs.FieldCount() && reason.isEmpty(); ++i) {
+            const QString& column = checked.at(i - 1);
+            const QVariant value = rs.Fields(i).Value();
+            if (Same(column, "ID") || Same(column, "LineItem")) {
+                if (!IsRecordKey(value))
+                    reason = QStringLiteral("%1 is %2").arg(column, Shown(value));
+                continue;
+            }
+            const bool blank = IsSmallInt(file, column) && Outside16Bits(value);
+            if (blank)
+                blanked << QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
+                               .arg(column, name, id, Shown(value));
+            else if (const int size = sizes.value(column.toLower());
+                     size > 0 && LongerThan(value, size)
+                     && !(table.rows == RowsAre::Records && Same(column, "Name")
+                          && !NewNameOf(table.owner, old).isEmpty()))
+                cut << QStringLiteral("%1 of %2 %3 was cut to its %4 characters").arg(column, name, id).arg(size);
+            const ColumnReference* ref = ReferenceIn(table, column);
+            bool ok = false;
+            double number = blank ? 0 : value.toDouble(&ok);
+            if (!Remapped(ref) || !ok || value.isNull() || number <= ref->namesAbove)
+                continue;
+            if (number > 32767 || number != static_cast<double>(static_cast<qint32>(number))
+                || !IDMapContains(static_cast<qint32>(number), State.Map(ref->names)))
+                said << QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project: the reference was "
+                                       "cleared")
+                            .arg(name, id, column, Shown(value));
         }
-        // Rows under a newly given ID belong to no record of the target:
-        // the copied record never takes them over.
-        to.Close();
-        target->Execute("DELETE FROM " + table + " WHERE " + keyColumn + " = ?", {pair.NewID});
-        to.Open(sql, target, ado::adOpenDynamic, ado::adLockPessimistic, {pair.NewID});
-    }
-    // Rows without a key column of the target would enter it with that key
-    // Null: a project that could not be loaded again.
-    for (const QString& key : {QStringLiteral("ID"), QStringLiteral("LineItem")}) {
-        if (to.HasField(key) && !from.HasField(key)) {
-            LeftOut(QStringLiteral("The file's table %1 has no column %2: its rows for %3 %4 were left out")
-                        .arg(table, key, keyColumn, QString::number(pair.OldID)));
-            return true;
-        }
-    }
-    static const QSet<QString> kNone;
-    const QSet<QString>& unknown = importing ? UnknownColumnsOf(table, from, to) : kNone;
-    QStringList blanked;
-    bool written = false;
-    while (!from.Eof()) {
-        CheckImportTime();
-        const QString reason = UncopyableReason(from, pair.NewID, keyColumn, blanked, unknown);
         if (!reason.isEmpty()) {
-            LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4")
-                        .arg(table, keyColumn, QString::number(pair.OldID), reason));
-        } else {
-            const QStringList cut =
-                CopyRowFields(from, to, pair.NewID, newName, keyColumn, blanked,
-                              importing ? TextSizes(target, table) : QHash<QString, int>(), unknown);
-            written = true;
-            for (const QString& column : cut)
-                LeftOut(QStringLiteral("%1 of %2 %3 was cut to its %4 characters")
-                            .arg(column, table, QString::number(pair.OldID))
-                            .arg(TextSizes(target, table).value(column.toLower())));
-            for (const QString& column : blanked)
-                LeftOut(QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
-                            .arg(column, table, QString::number(pair.OldID), Shown(from[column].Value())));
+            LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4").arg(name, key, id, reason));
+            any = true;
+            continue;
         }
-        from.MoveNext();
+        for (const QString& what : cut + blanked + said)
+            LeftOut(what);
+        any = any || !cut.isEmpty() || !blanked.isEmpty() || !said.isEmpty();
     }
-    if (written)
-        State.Copied[table].insert(pair.OldID);
-    return true;
+    return any;
+}
+
+// Copies the file's rows of the table under the keys' records: one read of
+// the source, one statement writing them, each key and reference rewritten to
+// the record's new ID (an import) or kept (an open, which leaves a record
+// the target holds already as it is).
+void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, const ado::ConnectionPtr& source,
+                                const ado::ConnectionPtr& target)
+{
+    if (keys.isEmpty())
+        return;
+    const bool importing = State.Importing;
+    const QString name = QLatin1String(table.name);
+    const QString key = QLatin1String(table.key);
+    const QString oldKeys = KeyList(OldIDs(keys));
+    const auto fileColumns = State.SourceSchema.constFind(name.toLower());
+    if (fileColumns == State.SourceSchema.constEnd()) {
+        ado::Recordset rs; // names why the file's table cannot be read
+        rs.Open("SELECT * FROM " + Quoted(name), source);
+        return;
+    }
+    const TableColumns& to = State.TargetSchema.value(name.toLower());
+    auto known = [&to](const QString& column) { return to.names.contains(column, Qt::CaseInsensitive); };
+    QStringList columns;
+    QStringList unknown;
+    for (const QString& column : fileColumns->names)
+        (importing && !known(column) ? unknown : columns) << column;
+    if (importing) {
+        // Rows without a key column of the target would enter it with that
+        // key Null: a project that could not be loaded again.
+        for (const char* needed : {"ID", "LineItem"}) {
+            if (!known(QLatin1String(needed)) || columns.contains(QLatin1String(needed), Qt::CaseInsensitive))
+                continue;
+            QVector<qint32> held;
+            AddIDs(held, source,
+                   QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (SELECT value FROM json_each(?))")
+                       .arg(key, Quoted(name)),
+                   {oldKeys});
+            for (qint32 id : held)
+                LeftOut(QStringLiteral("The file's table %1 has no column %2: its rows for %3 %4 were left out")
+                            .arg(name, QLatin1String(needed), key, QString::number(id)));
+            return;
+        }
+    }
+    const bool fix = importing && NameRowsToFix(table, columns, oldKeys, source, target);
+    if (fix)
+        DefineValueFunctions(*target);
+    QStringList names;
+    QStringList values;
+    QStringList joins;
+    QStringList rowsKept;
+    int keyColumn = 0;
+    while (keyColumn < columns.size() && !Same(columns.at(keyColumn), table.key))
+        ++keyColumn;
+    const QString ownKey = QStringLiteral("s.c%1").arg(keyColumn);
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString& column = columns.at(i);
+        const QString q = QStringLiteral("s.c%1").arg(i);
+        names << Quoted(column);
+        if (!importing) {
+            values << q;
+            continue;
+        }
+        if (i == keyColumn) {
+            values << QStringLiteral("k.new");
+            continue;
+        }
+        QString value = q;
+        const bool rowKey = Same(column, "ID") || Same(column, "LineItem");
+        if (fix && rowKey)
+            rowsKept << QStringLiteral("(%1 OR vorn_record_key(%2))").arg(IsShortInteger(q), q);
+        if (fix && !rowKey && IsSmallInt(*fileColumns, column))
+            value = QStringLiteral("(CASE WHEN %1 IS NULL OR %2 THEN %1 WHEN vorn_number(%1) NOT BETWEEN -32768 AND "
+                                   "32767 THEN NULL ELSE %1 END)")
+                        .arg(value, IsShortInteger(value));
+        if (const int size = TextSizes(target, name).value(column.toLower()); fix && !rowKey && size > 0)
+            value = QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN substr(%1, 1, "
+                                   "%2) ELSE %1 END)")
+                        .arg(value)
+                        .arg(size);
+        const ColumnReference* ref = ReferenceIn(table, column);
+        if (ref && ref->names == RecordKind::Sponsor) {
+            value = QString::number(State.SponsorIDs().NewID);
+        } else if (Remapped(ref)) {
+            const QString r = QStringLiteral("r%1").arg(i);
+            const QString number = fix ? NumberOf(value) : value;
+            joins << QStringLiteral("LEFT JOIN temp.vorn_keys AS %1 ON %1.kind = %2 AND %1.old = %3")
+                         .arg(r)
+                         .arg(static_cast<int>(ref->names))
+                         .arg(ref->zeroNamesOwnRow
+                                  ? QStringLiteral("(CASE WHEN %1 = 0 THEN %2 ELSE %1 END)").arg(number, ownKey)
+                                  : number);
+            value = fix ? QStringLiteral("(CASE WHEN %1.old IS NOT NULL THEN %1.new WHEN %2 IS NULL OR %2 <= %3 THEN "
+                                         "%4 ELSE %5 END)")
+                              .arg(r, number)
+                              .arg(ref->namesAbove)
+                              .arg(value, ClearedText(ref->names))
+                        : QStringLiteral("coalesce(%1.new, %2)").arg(r, value);
+        } else if (Same(column, "Name") && table.rows == RowsAre::Records) {
+            value = QStringLiteral("coalesce(k.name, %1)").arg(value);
+        }
+        values << value;
+    }
+    QString write = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM vorn_rows AS s")
+                        .arg(Quoted(name), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    QVariantList params;
+    if (importing) {
+        write += QStringLiteral(" JOIN temp.vorn_keys AS k ON k.kind = %1 AND k.old = %2 ")
+                     .arg(static_cast<int>(table.owner))
+                     .arg(ownKey)
+                 + joins.join(QLatin1Char(' '));
+        if (!rowsKept.isEmpty())
+            write += QStringLiteral(" WHERE ") + rowsKept.join(QStringLiteral(" AND "));
+    } else {
+        // A record the target holds already is left as it is.
+        write += QStringLiteral(" WHERE %1 NOT IN (SELECT %2 FROM main.%3 WHERE %2 IN (SELECT value FROM "
+                                "json_each(?)))")
+                     .arg(ownKey, key, Quoted(name));
+        params << oldKeys;
+    }
+    QStringList read;
+    for (const QString& column : columns)
+        read << Quoted(column);
+    const int rows = ado::RunOverRows(*target, write, params, *source,
+                                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT value FROM json_each(?)) "
+                                                     "LIMIT ?")
+                                          .arg(read.join(QStringLiteral(", ")), Quoted(name), key),
+                                      {oldKeys, ReadLimit(name)});
+    CountRowsRead(name, rows);
+    if (rows > 0 && !unknown.isEmpty()) {
+        QStringList shown;
+        for (const QString& column : unknown)
+            shown << Shown(column);
+        State.Notes << (shown.size() == 1
+                            ? QStringLiteral("The file's table %1 has a column this version does not know: %2; it "
+                                             "was left out")
+                            : QStringLiteral("The file's table %1 has columns this version does not know: %2; they "
+                                             "were left out"))
+                           .arg(name, shown.join(QStringLiteral(", ")));
+    }
+    if (table.rows != RowsAre::Records)
+        return;
+    // The records written, or there already.
+    QHash<qint32, qint32> oldOf;
+    QVector<qint32> targetKeys;
+    for (const IdPair& pair : keys) {
+        oldOf.insert(TargetKey(pair), pair.OldID);
+        targetKeys << TargetKey(pair);
+    }
+    QVector<qint32> there;
+    AddIDs(there, target,
+           QStringLiteral("SELECT ID FROM main.%1 WHERE ID IN (SELECT value FROM json_each(?))").arg(Quoted(name)),
+           {KeyList(targetKeys)});
+    for (qint32 id : there)
+        State.Written[static_cast<int>(table.owner)].insert(oldOf.value(id));
 }
 
 qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id)
 {
     try {
         ado::Recordset rs;
-        rs.Open("SELECT COUNT(*) FROM " + table + " WHERE ID = ?", source, ado::adOpenForwardOnly, ado::adLockReadOnly,
-                {id});
+        rs.Open("SELECT COUNT(*) FROM " + Quoted(table) + " WHERE ID = ?", source, ado::adOpenForwardOnly,
+                ado::adLockReadOnly, {id});
         return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-// In import mode a link is written only to a record that the import wrote:
-// a link to a missing record would point at whatever record later takes its ID.
-void ProjectTransfer::RewriteProjectLinks(const QString& linkTable, const IdPair& project, const QString& idColumn,
-                                          const IdMap& map, const ado::ConnectionPtr& source,
-                                          const ado::ConnectionPtr& target, const QString& recordTable)
+// The project's links to its records of a kind. An import writes a link
+// only to a record that it wrote: a link to a missing record would point at
+// whatever record later takes its ID.
+void ProjectTransfer::RewriteProjectLinks(const ProjectTable& table, const ado::ConnectionPtr& source,
+                                          const ado::ConnectionPtr& target)
 {
-    target->Execute("DELETE FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)));
-    ado::Recordset rs;
-    rs.Open("SELECT * FROM " + linkTable + " WHERE ProjectID = " + Num(TargetKey(project)), target, ado::adOpenDynamic,
-            ado::adLockPessimistic);
-    const bool renumbered = project.NewID > 0;
-    for (const IdPair& entry : map) {
+    const QString name = QLatin1String(table.name);
+    const ColumnReference& link = table.references.front();
+    const QString recordTable = QLatin1String(RecordTable(link.names));
+    const qint32 project = TargetKey(State.ProjectIDs());
+    target->Execute(QStringLiteral("DELETE FROM %1 WHERE ProjectID = ?").arg(Quoted(name)), {project});
+    QVector<qint32> linked;
+    for (const IdPair& entry : State.Map(link.names)) {
         if (entry.OldID <= 0)
             continue;
-        if (renumbered && !WasCopied(recordTable, entry.OldID)) {
+        if (State.Importing && !WasWritten(link.names, entry.OldID)) {
             // A record left out for a reason already named is not named again.
-            if (!State.LeftOutRecords.value(recordTable).contains(entry.OldID)
+            if (!State.LeftOutRecords[static_cast<int>(link.names)].contains(entry.OldID)
                 && SourceRowCount(source, recordTable, entry.OldID) == 0)
                 LeftOut(
                     QStringLiteral("The project links to %1 %2, which the file does not hold: the link was left out")
                         .arg(recordTable, QString::number(entry.OldID)));
             continue;
         }
-        rs.AddNew();
-        rs["ProjectID"] = renumbered ? project.NewID : project.OldID;
-        rs[idColumn] = renumbered ? entry.NewID : entry.OldID;
-        rs.Update();
+        linked << (State.Importing ? entry.NewID : entry.OldID);
     }
-    rs.Close();
-}
-
-void ProjectTransfer::SetColumnValue(const QString& column, const QString& table, qint32 key, const QVariant& value,
-                                     const ado::ConnectionPtr& target, const QString& keyColumn)
-{
-    Attempt(QStringLiteral("%1 of %2 %3").arg(column, table, QString::number(key)), [&] {
-        ado::Recordset rs;
-        rs.Open("SELECT " + column + " FROM " + table + " WHERE " + keyColumn + " =?", target, ado::adOpenDynamic,
-                ado::adLockPessimistic, {key});
-        rs.Fields(0) = value;
-        rs.Update();
-    });
-}
-
-// What a key of a copied row named.
-enum class KeyTarget {
-    None,     // no record (empty, 0, not a number)
-    InMap,    // a record of the project, rewritten to its new ID
-    NotInMap, // a record that is not part of the project
-};
-
-// Rewrites a key to its new ID. A key of 0 stands for the record zeroMeans
-// when that is above 0 and the map holds it (a compressor's own hours).
-// named receives the file's ID the key named.
-KeyTarget RemapFieldValue(ado::Field& field, const IdMap& map, qint32 zeroMeans, qint32& named)
-{
-    const QVariant stored = field.Value();
-    bool ok = false;
-    double number = stored.toDouble(&ok);
-    if (stored.isNull() || !ok)
-        return KeyTarget::None;
-    if (number == 0 && zeroMeans > 0) {
-        if (!IDMapContains(zeroMeans, map))
-            return KeyTarget::None;
-        number = zeroMeans;
-    }
-    if (number <= 0)
-        return KeyTarget::None;
-    for (const IdPair& entry : map) {
-        if (entry.OldID == number) {
-            if (entry.NewID > 0)
-                field = entry.NewID;
-            named = entry.OldID;
-            return KeyTarget::InMap;
-        }
-    }
-    return KeyTarget::NotInMap;
-}
-
-void ProjectTransfer::RemapColumn(const QString& column, const QString& table, const IdPair& row, const IdMap& map,
-                                  const ado::ConnectionPtr& target, const Reference& reference)
-{
-    ado::Recordset rs;
-    rs.Open("SELECT " + column + " FROM " + table + " WHERE " + QString::fromLatin1(reference.keyExpression) + " =?",
-            target, ado::adOpenDynamic, ado::adLockPessimistic, {row.NewID});
-    if (rs.Eof())
-        return;
-    const QVariant before = rs.Fields(0).Value();
-    qint32 named = 0;
-    switch (RemapFieldValue(rs.Fields(0), map, reference.zeroMeans, named)) {
-    case KeyTarget::NotInMap:
-        rs.Fields(0) = reference.cleared;
-        LeftOut(QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project: the reference was cleared")
-                    .arg(table, QString::number(row.OldID), column, Shown(before)));
-        break;
-    case KeyTarget::InMap:
-        State.References.push_back({table, column, row.NewID, row.OldID, QString::fromLatin1(reference.detailTable),
-                                    named, reference.cleared, reference.quietWhenOwnRowMissing});
-        break;
-    case KeyTarget::None: break;
-    }
-    rs.Update();
-    rs.Close();
+    if (!linked.isEmpty())
+        target->Execute(QStringLiteral("INSERT INTO %1 (ProjectID, %2) SELECT ?, value FROM json_each(?)")
+                            .arg(Quoted(name), Quoted(QLatin1String(link.column))),
+                        {project, KeyList(linked)});
 }
 
 // Clears every reference of the copy to a record that the copy did not
@@ -300,47 +405,71 @@ void ProjectTransfer::RemapColumn(const QString& column, const QString& table, c
 void ProjectTransfer::ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& source,
                                                       const ado::ConnectionPtr& target)
 {
-    for (const PendingReference& r : std::as_const(State.References)) {
-        if (WasCopied(r.detailTable, r.detailOldID))
+    for (const ProjectTable& table : ProjectTables()) {
+        if (!table.HeldIn(ProgramYear) || table.rows == RowsAre::Links)
             continue;
-        Attempt(QStringLiteral("%1 of %2 %3").arg(r.column, r.table, QString::number(r.rowOldID)), [&] {
-            target->Execute("UPDATE " + r.table + " SET " + r.column + " = ? WHERE ID = ?", {r.cleared, r.rowKey});
-        });
-        const bool held = SourceRowCount(source, r.detailTable, r.detailOldID) > 0;
-        if (r.quietWhenOwnRowMissing && r.detailOldID == r.rowOldID && !held)
-            continue; // a compressor whose hours were never entered
-        LeftOut(
-            QStringLiteral("%1 %2 refers to %3 %4, %5: the reference was cleared")
-                .arg(r.table, QString::number(r.rowOldID), r.column, QString::number(r.detailOldID),
-                     held ? QStringLiteral("which was not imported") : QStringLiteral("which the file does not hold")));
+        const QString name = QLatin1String(table.name);
+        for (const ColumnReference& ref : table.references) {
+            if (ref.names == RecordKind::None)
+                continue;
+            QHash<qint32, qint32> notWritten; // new ID to the file's
+            for (const IdPair& entry : State.Map(ref.names))
+                if (entry.OldID > 0 && entry.NewID > 0 && !WasWritten(ref.names, entry.OldID))
+                    notWritten.insert(entry.NewID, entry.OldID);
+            if (notWritten.isEmpty())
+                continue;
+            QHash<qint32, qint32> rowOld;
+            QVector<qint32> rowKeys;
+            for (const IdPair& row : State.Map(table.owner)) {
+                if (row.OldID > 0 && row.NewID > 0) {
+                    rowOld.insert(row.NewID, row.OldID);
+                    rowKeys << row.NewID;
+                }
+            }
+            const QString column = QLatin1String(ref.column);
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT %1, %2 FROM main.%3 WHERE %1 IN (SELECT value FROM json_each(?)) AND %2 IN "
+                                   "(SELECT value FROM json_each(?))")
+                        .arg(QLatin1String(table.key), column, Quoted(name)),
+                    target, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                    {KeyList(rowKeys), KeyList(QVector<qint32>(notWritten.keyBegin(), notWritten.keyEnd()))});
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const qint32 rowKey = SafeCLng(rs.Fields(0).Value());
+                const qint32 rowOldID = rowOld.value(rowKey);
+                const qint32 detailOldID = notWritten.value(SafeCLng(rs.Fields(1).Value()));
+                const QString what = QStringLiteral("%1 of %2 %3").arg(column, name, QString::number(rowOldID));
+                Attempt(what, [&] {
+                    target->Execute(QStringLiteral("UPDATE main.%1 SET %2 = ? WHERE %3 = ?")
+                                        .arg(Quoted(name), column, QLatin1String(table.key)),
+                                    {ClearedValue(ref.names), rowKey});
+                });
+                const bool held = SourceRowCount(source, QLatin1String(RecordTable(ref.names)), detailOldID) > 0;
+                if (ref.zeroNamesOwnRow && detailOldID == rowOldID && !held)
+                    continue; // a compressor whose hours were never entered
+                LeftOut(QStringLiteral("%1 %2 refers to %3 %4, %5: the reference was cleared")
+                            .arg(name, QString::number(rowOldID), column, QString::number(detailOldID),
+                                 held ? QStringLiteral("which was not imported")
+                                      : QStringLiteral("which the file does not hold")));
+            }
+        }
     }
 }
 
-// The references a record cannot be without, by table. A row of the file
-// that names no record there (Null, empty, or a number no record can have)
-// is left out with the rows that hang from it, as is a row whose record was
-// left out so; a file whose table lacks the column is refused whole.
-struct RequiredReference {
-    const char* table;
-    const char* column;
-    const char* row;         // a row of the table, in the user's words
-    const char* names;       // what the column names
-    const char* recordTable; // the table of the record it names; none for the store's own lists
-    bool zeroNamesNone;      // 0 stands for "not chosen yet", as the pages store it
-};
-const RequiredReference kRequiredReferences[] = {
-    {"Site", "CustomerID", "site", "customer", "Customer", false},
-    {"Measure", "MeasureTypeID", "measure", "measure type", nullptr, true},
-    {"Measure", "SiteID", "measure", "site", "Site", false},
-};
-
-// Whether a value of a required reference names a record.
-bool NamesARecord(const QVariant& value, const RequiredReference& reference)
+// Whether a value of a required reference names a record: 0 stands for "not
+// chosen yet" of a value of the store's own lists, as the pages store it.
+bool NamesARecord(const QVariant& value, const ColumnReference& reference)
 {
     if (!IsRecordKey(value))
         return false;
     const double number = value.toDouble();
-    return number > 0 || (number == 0 && reference.zeroNamesNone);
+    return number > 0 || (number == 0 && reference.names == RecordKind::None);
+}
+
+// What a required reference names, in the user's words.
+QString NamedByReference(const ColumnReference& reference)
+{
+    return reference.names == RecordKind::None ? QStringLiteral("measure type")
+                                               : QString::fromLatin1(RecordTable(reference.names)).toLower();
 }
 
 // The file's tables that lack a column of a required reference, each line
@@ -349,86 +478,90 @@ bool NamesARecord(const QVariant& value, const RequiredReference& reference)
 QStringList MissingRequiredColumns(const ado::ConnectionPtr& file)
 {
     QStringList missing;
-    for (const RequiredReference& r : kRequiredReferences) {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT COUNT(*), SUM(name = ? COLLATE NOCASE) FROM pragma_table_info(?)"), file,
-                ado::adOpenForwardOnly, ado::adLockReadOnly,
-                {QString::fromLatin1(r.column), QString::fromLatin1(r.table)});
-        if (rs.Fields(0).Value().toLongLong() > 0 && rs.Fields(1).Value().toLongLong() == 0)
-            missing << QStringLiteral("The file's table %1 has no column %2, which names each %3's %4")
-                           .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.column), QString::fromLatin1(r.row),
-                                QString::fromLatin1(r.names));
+    for (const ProjectTable& table : ProjectTables()) {
+        for (const ColumnReference& r : table.references) {
+            if (!r.required)
+                continue;
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT COUNT(*), SUM(name = ? COLLATE NOCASE) FROM pragma_table_info(?)"), file,
+                    ado::adOpenForwardOnly, ado::adLockReadOnly,
+                    {QString::fromLatin1(r.column), QString::fromLatin1(table.name)});
+            if (rs.Fields(0).Value().toLongLong() > 0 && rs.Fields(1).Value().toLongLong() == 0)
+                missing << QStringLiteral("The file's table %1 has no column %2, which names each %3's %4")
+                               .arg(QString::fromLatin1(table.name), QString::fromLatin1(r.column),
+                                    QString::fromLatin1(table.name).toLower(), NamedByReference(r));
+        }
     }
     return missing;
 }
 
-// Whether the file's row names every record it cannot be without, and none
-// that was left out for that; a row that does not is left out and named.
-bool ProjectTransfer::RequiredReferencesGiven(const ado::ConnectionPtr& source, const QString& table,
-                                              const IdPair& pair)
+// The keys whose rows in the file name every record they cannot be without,
+// and none that was left out for that; a record that does not is left out
+// and named, and with it the rows that hang from it.
+IdMap ProjectTransfer::WithRequiredReferences(const ProjectTable& table, const IdMap& keys,
+                                              const ado::ConnectionPtr& source)
 {
-    if (pair.OldID <= 0)
-        return true;
-    QList<const RequiredReference*> references;
+    QList<const ColumnReference*> references;
     QStringList columns;
-    for (const RequiredReference& r : kRequiredReferences) {
-        if (table == QLatin1String(r.table)) {
+    for (const ColumnReference& r : table.references) {
+        if (r.required) {
             references << &r;
-            columns << QString::fromLatin1(r.column);
+            columns << QLatin1String(r.column);
         }
     }
-    if (references.isEmpty())
-        return true;
-    QStringList missing;
-    QString recordLeftOut;
+    if (references.isEmpty() || keys.isEmpty())
+        return keys;
+    const QString name = QLatin1String(table.name);
+    QHash<qint32, QVariantList> rows;
     try {
         ado::Recordset rs;
-        rs.Open("SELECT " + columns.join(QStringLiteral(", ")) + " FROM " + table + " WHERE ID = ?", source,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {pair.OldID});
-        if (rs.Eof())
-            return true; // the copy finds no row, and the link says so
-        for (int i = 0; i < references.size(); ++i) {
-            const RequiredReference& r = *references.at(i);
-            const QVariant value = rs.Fields(i).Value();
-            if (!NamesARecord(value, r))
-                missing << QStringLiteral("%1 (%2 is %3)")
-                               .arg(QString::fromLatin1(r.names), columns.at(i),
-                                    !value.isNull() && value.toString().trimmed().isEmpty() ? QStringLiteral("empty")
-                                                                                            : Shown(value));
-            else if (r.recordTable && recordLeftOut.isEmpty()
-                     && State.LeftOutRecords.value(QString::fromLatin1(r.recordTable))
-                            .contains(static_cast<qint32>(value.toDouble())))
-                recordLeftOut = QStringLiteral("%1 %2").arg(QString::fromLatin1(r.names), Shown(value));
+        rs.Open(QStringLiteral("SELECT ID, %1 FROM %2 WHERE ID IN (SELECT value FROM json_each(?))")
+                    .arg(columns.join(QStringLiteral(", ")), Quoted(name)),
+                source, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(OldIDs(keys))});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint32 id = SafeCLng(rs.Fields(0).Value());
+            if (rows.contains(id))
+                continue;
+            QVariantList values;
+            for (int i = 1; i < rs.FieldCount(); ++i)
+                values << rs.Fields(i).Value();
+            rows.insert(id, values);
         }
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw;
-        return true; // the copy names what cannot be read
+        return keys; // the copy names what cannot be read
     }
-    if (missing.isEmpty() && recordLeftOut.isEmpty())
-        return true;
-    State.LeftOutRecords[table].insert(pair.OldID);
-    if (!missing.isEmpty())
-        LeftOut(QStringLiteral("%1 %2 was left out: it names no %3")
-                    .arg(table, QString::number(pair.OldID), missing.join(QStringLiteral(" and no "))));
-    else
-        LeftOut(QStringLiteral("%1 %2 was left out: its %3 was left out")
-                    .arg(table, QString::number(pair.OldID), recordLeftOut));
-    return false;
-}
-
-qint32 SourceMeasureType(const ado::ConnectionPtr& source, qint32 measureID)
-{
-    try {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT MeasureTypeID FROM Measure WHERE ID = ?"), source, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {measureID});
-        return rs.Eof() ? -1 : SafeCLng(rs.Fields(0).Value());
-    } catch (const std::exception&) {
-        return -1;
+    IdMap given;
+    for (const IdPair& pair : keys) {
+        const auto row = rows.constFind(pair.OldID);
+        QStringList missing;
+        QString recordLeftOut;
+        for (int i = 0; row != rows.constEnd() && i < references.size(); ++i) {
+            const ColumnReference& r = *references.at(i);
+            const QVariant value = row->at(i);
+            if (!NamesARecord(value, r))
+                missing << QStringLiteral("%1 (%2 is %3)")
+                               .arg(NamedByReference(r), QLatin1String(r.column),
+                                    !value.isNull() && value.toString().trimmed().isEmpty() ? QStringLiteral("empty")
+                                                                                            : Shown(value));
+            else if (r.names != RecordKind::None && recordLeftOut.isEmpty()
+                     && State.LeftOutRecords[static_cast<int>(r.names)].contains(static_cast<qint32>(value.toDouble())))
+                recordLeftOut = QStringLiteral("%1 %2").arg(NamedByReference(r), Shown(value));
+        }
+        if (missing.isEmpty() && recordLeftOut.isEmpty()) {
+            given << pair;
+            continue;
+        }
+        State.LeftOutRecords[static_cast<int>(table.owner)].insert(pair.OldID);
+        if (!missing.isEmpty())
+            LeftOut(QStringLiteral("%1 %2 was left out: it names no %3")
+                        .arg(name, QString::number(pair.OldID), missing.join(QStringLiteral(" and no "))));
+        else
+            LeftOut(QStringLiteral("%1 %2 was left out: its %3 was left out")
+                        .arg(name, QString::number(pair.OldID), recordLeftOut));
     }
+    return given;
 }
-
-// The maps of the detail rows that the measures an import wrote use: a
 
 } // namespace transfer

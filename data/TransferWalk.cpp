@@ -1,280 +1,207 @@
-// Project transfer: the walk over a project's tables, in one transaction.
+// Project transfer: the walk over a project's tables, in one transaction,
+// one statement copying each table's rows for all of the project's records.
 #include "data/ProjectTransfer.h"
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectCopy.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <iterator>
 
 namespace transfer {
 
-// detail row of a measure left out is left out with it.
-TransferState ProjectTransfer::DetailsOfWrittenMeasures(const ado::ConnectionPtr& source)
+bool ProjectTransfer::WasWritten(RecordKind kind, qint32 oldID) const
 {
-    const TransferState& s = State;
-    IdMap written;
-    for (const IdPair& m : s.MeasureMap)
-        if (m.OldID > 0 && WasCopied(QStringLiteral("Measure"), m.OldID))
-            written.push_back(m);
-    const auto measures =
-        std::count_if(s.MeasureMap.cbegin(), s.MeasureMap.cend(), [](const IdPair& m) { return m.OldID > 0; });
-    if (written.size() == measures)
-        return s;
-    TransferState w;
-    w.MeasureMap = written.isEmpty() ? kEmptyMap : written;
-    for (IdMap* map : {&w.BuildingDetailMap, &w.BuildingDefMap, &w.StartStopTimesMap, &w.HoursPerMonthMap,
-                       &w.MotorDetailsMap, &w.MotorFieldMeasurementMap, &w.OperatingPercentagesMap, &w.BoilerDetailMap,
-                       &w.HVACDetailMap, &w.EconoCycleDetailMap})
-        *map = kEmptyMap;
-    try {
-        CollectReferenceMaps(w, source, false);
-    } catch (const std::exception&) {
-        return s; // read once already: a failure now is the file's limits, which end the import
+    return State.Written[static_cast<int>(kind)].contains(oldID);
+}
+
+QString ProjectTransfer::NewNameOf(RecordKind kind, qint32 oldID) const
+{
+    switch (kind) {
+    case RecordKind::Project: return State.NewProjectName;
+    case RecordKind::Sponsor: return State.NewSponsorName;
+    case RecordKind::BuildingDef: {
+        const IdMap& defs = State.Map(kind);
+        for (int i = 0; i < defs.size(); ++i)
+            if (defs[i].OldID == oldID)
+                return State.BuildingDefNames.value(i);
+        return QString();
     }
-    return w;
+    default: return QString();
+    }
+}
+
+// The records whose rows of the table the transfer copies. An open takes
+// every record of the project. An import writes each under its new ID; it
+// leaves out a record that the user chose to use again (the target holds
+// it), the rows that hang from a project's record it did not write, and the
+// detail records that none of the measures it wrote use.
+IdMap ProjectTransfer::KeysToCopy(const ProjectTable& table)
+{
+    const RecordKind owner = table.owner;
+    IdMap keys;
+    for (const IdPair& pair : State.Map(owner)) {
+        if (pair.OldID <= 0 || (owner == RecordKind::BuildingDef && pair.OldID <= 17))
+            continue; // no record, or a built-in building type
+        if (State.Importing) {
+            if (pair.NewID <= 0) {
+                LeftOut(QStringLiteral("%1 %2 was left out: it has no new record number")
+                            .arg(QLatin1String(table.name), QString::number(pair.OldID)));
+                continue;
+            }
+            const bool hangs = table.rows != RowsAre::Records && IsMainRecord(owner);
+            if (pair.Reused || (hangs && !WasWritten(owner, pair.OldID))
+                || (!IsMainRecord(owner) && State.OnlyUsedDetails
+                    && !State.Used[static_cast<int>(owner)].contains(pair.OldID)))
+                continue;
+        }
+        keys << pair;
+    }
+    return keys;
+}
+
+// Copies one table of the project; a failure leaves its rows out, named for
+// each record, and the transfer goes on. Without its project row nothing of
+// an import may be kept.
+void ProjectTransfer::CopyRecords(const ProjectTable& table, const ado::ConnectionPtr& source,
+                                  const ado::ConnectionPtr& target)
+{
+    CheckImportTime();
+    IdMap keys = KeysToCopy(table);
+    if (State.Importing)
+        keys = WithRequiredReferences(table, keys, source);
+    const bool project = table.owner == RecordKind::Project && table.rows == RowsAre::Records;
+    try {
+        CopyTable(table, keys, source, target);
+    } catch (const std::exception& e) {
+        if (project && State.Importing)
+            throw ImportStopped{QStringLiteral("The project could not be copied: ") + ErrorText(e)};
+        for (const IdPair& pair : std::as_const(keys))
+            LeftOut(
+                QStringLiteral("%1 %2: %3").arg(QLatin1String(table.name), QString::number(pair.OldID), ErrorText(e)));
+    }
+    if (project && State.Importing && !WasWritten(RecordKind::Project, State.ProjectIDs().OldID))
+        throw ImportStopped{
+            QStringLiteral("The project could not be copied")
+            + (State.Problems.isEmpty() ? QString() : QStringLiteral(": ") + State.Problems.constLast())};
+}
+
+// Rows of a measure in a table that projects of this programme year have no
+// place for: an import names each measure whose rows it leaves out so. A
+// boiler keeps its rows in one of two layouts by year: the other year's
+// counts only where the measure has none of this year's.
+void ProjectTransfer::NameRowsNotHeld(const ProjectTable& table, const ado::ConnectionPtr& source)
+{
+    if (!State.Importing || table.owner != RecordKind::Measure)
+        return;
+    QVector<qint32> measures;
+    for (const IdPair& m : State.Map(RecordKind::Measure))
+        if (m.OldID > 0 && WasWritten(RecordKind::Measure, m.OldID))
+            measures << m.OldID;
+    if (measures.isEmpty())
+        return;
+    const QString name = QLatin1String(table.name);
+    QString sql =
+        QStringLiteral("SELECT DISTINCT ID FROM %1 WHERE ID IN (SELECT value FROM json_each(?))").arg(Quoted(name));
+    const bool boiler = name == QLatin1String("BoilerMeasure") || name == QLatin1String("BoilerDetail");
+    if (boiler)
+        sql += QStringLiteral(" AND ID IN (SELECT ID FROM Measure WHERE MeasureTypeID = %1) AND ID NOT IN (SELECT ID "
+                              "FROM %2)")
+                   .arg(kBoilerMeasureType)
+                   .arg(name == QLatin1String("BoilerMeasure") ? QStringLiteral("BoilerDetail")
+                                                               : QStringLiteral("BoilerMeasure"));
+    QVector<qint32> held;
+    try {
+        AddIDs(held, source, sql, {KeyList(measures)});
+    } catch (const std::exception&) {
+        return; // a file of a year without the table
+    }
+    for (qint32 m : measures)
+        if (held.contains(m))
+            LeftOut(QStringLiteral("The rows of %1 for measure %2 were left out: a %3 project cannot hold them")
+                        .arg(name, QString::number(m), QString::number(ProgramYear)));
+}
+
+// Once an import has left out some measure: the detail rows that only
+// measures left out use are left out with them.
+void ProjectTransfer::NoteDetailsOfWrittenMeasures(const ado::ConnectionPtr& source)
+{
+    IdMap written;
+    qsizetype measures = 0;
+    for (const IdPair& m : State.Map(RecordKind::Measure)) {
+        measures += m.OldID > 0;
+        if (m.OldID > 0 && WasWritten(RecordKind::Measure, m.OldID))
+            written.push_back(m);
+    }
+    if (written.size() == measures)
+        return;
+    TransferState used;
+    used.Map(RecordKind::Measure) = written.isEmpty() ? kEmptyMap : written;
+    try {
+        CollectReferenceMaps(used, source, false);
+    } catch (const std::exception&) {
+        return; // read once already: a failure now is the file's limits, which end the import
+    }
+    State.OnlyUsedDetails = true;
+    for (int kind = 0; kind < kRecordKinds; ++kind)
+        for (const IdPair& pair : used.Maps[kind])
+            State.Used[kind].insert(pair.OldID);
+}
+
+// The import's key table: each record's ID in the file, its new ID and its
+// new name, which the copy statements join the file's rows to.
+void ProjectTransfer::FillKeyTable(const ado::ConnectionPtr& target)
+{
+    target->Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS vorn_keys (kind INTEGER NOT NULL, old INTEGER NOT "
+                                   "NULL, new INTEGER NOT NULL, name TEXT, PRIMARY KEY (kind, old)) WITHOUT ROWID"));
+    target->Execute(QStringLiteral("DELETE FROM temp.vorn_keys"));
+    QJsonArray keys;
+    for (int kind = 0; kind < kRecordKinds; ++kind) {
+        for (const IdPair& pair : std::as_const(State.Maps[kind])) {
+            if (pair.OldID <= 0 || pair.NewID <= 0)
+                continue;
+            const QString name = NewNameOf(static_cast<RecordKind>(kind), pair.OldID);
+            keys.append(QJsonArray{kind, pair.OldID, pair.NewID, name.isEmpty() ? QJsonValue() : QJsonValue(name)});
+            if (pair.Reused) // there already
+                State.Written[kind].insert(pair.OldID);
+        }
+    }
+    target->Execute(QStringLiteral("INSERT OR IGNORE INTO temp.vorn_keys (kind, old, new, name) SELECT value ->> 0, "
+                                   "value ->> 1, value ->> 2, value ->> 3 FROM json_each(?)"),
+                    {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
 }
 
 void ProjectTransfer::CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
-    TransferState& s = State;
-    const bool remap = s.ProjectIDs.NewID > 0;
-    auto copy = [&](const char* table, const IdPair& pair, const char* key = "ID", const QString& name = QString()) {
-        bool copied = false;
-        Attempt(QStringLiteral("%1 %2").arg(QString::fromLatin1(table), QString::number(pair.OldID)), [&] {
-            copied = CopyKeyedRows(QString::fromLatin1(table), pair, source, target, name, QString::fromLatin1(key));
-        });
-        return copied;
-    };
-    // Whether a record's row was written: on import, the rows that hang from
-    // a record are copied only with it. A stored project opened keeps every
-    // row as it is.
-    auto held = [&](const char* table, const IdPair& pair) {
-        return !remap || WasCopied(QString::fromLatin1(table), pair.OldID);
-    };
-    // Remaps a column of the copied row whose ID is the entry's new ID.
-    auto remapCol = [&](const char* table, const char* column, const IdPair& entry, const IdMap& map,
-                        const Reference& reference) {
-        if (remap && entry.OldID > 0)
-            Attempt(QStringLiteral("%1 of %2 %3")
-                        .arg(QString::fromLatin1(column), QString::fromLatin1(table), QString::number(entry.OldID)),
-                    [&] {
-                        RemapColumn(QString::fromLatin1(column), QString::fromLatin1(table), entry, map, target,
-                                    reference);
-                    });
-    };
-    // Rows of a measure that projects of this programme year have no place
-    // for: the walk skips their table, and an import says so when the file
-    // holds some.
-    auto notHeld = [&](const char* table, const IdPair& m) {
-        if (remap && m.OldID > 0 && SourceRowCount(source, QString::fromLatin1(table), m.OldID) > 0)
-            LeftOut(QStringLiteral("The rows of %1 for measure %2 were left out: a %3 project cannot hold them")
-                        .arg(QString::fromLatin1(table), QString::number(m.OldID), QString::number(ProgramYear)));
-    };
-    // A boiler measure keeps its rows in one of two layouts, by year.
-    auto boilerNotHeld = [&](const char* table, const IdPair& m) {
-        if (remap && m.OldID > 0 && SourceMeasureType(source, m.OldID) == kBoilerMeasureType)
-            notHeld(table, m);
-    };
-    const QVariant none;        // a detail reference cleared
-    const QVariant noRecord(0); // a record reference cleared, as the pages clear it
-
-    if (remap) {
-        // Records the user chose to use again are there already.
-        if (s.SponsorIDs.Reused)
-            s.Copied[QStringLiteral("Sponsor")].insert(s.SponsorIDs.OldID);
-        for (const IdPair& def : std::as_const(s.BuildingDefMap))
-            if (def.Reused)
-                s.Copied[QStringLiteral("BuildingDef")].insert(def.OldID);
-        // Without its project row nothing of the project may be kept.
-        try {
-            CopyKeyedRows(QStringLiteral("Project"), s.ProjectIDs, source, target, s.NewProjectName,
-                          QStringLiteral("ID"));
-        } catch (const std::exception& e) {
-            throw ImportStopped{QStringLiteral("The project could not be copied: ") + ErrorText(e)};
-        }
-        if (!WasCopied(QStringLiteral("Project"), s.ProjectIDs.OldID))
-            throw ImportStopped{QStringLiteral("The project could not be copied")
-                                + (s.Problems.isEmpty() ? QString() : QStringLiteral(": ") + s.Problems.constLast())};
-        SetColumnValue("SponsorID", "Project", s.ProjectIDs.NewID, s.SponsorIDs.NewID, target, "ID");
-        if (s.SponsorIDs.OldID > 0)
-            s.References.push_back({QStringLiteral("Project"), QStringLiteral("SponsorID"), s.ProjectIDs.NewID,
-                                    s.ProjectIDs.OldID, QStringLiteral("Sponsor"), s.SponsorIDs.OldID, noRecord});
-    } else {
-        copy("Project", s.ProjectIDs, "ID", s.NewProjectName);
+    try {
+        State.SourceSchema = ReadSchema(source);
+        State.TargetSchema = ReadSchema(target);
+        if (State.Importing)
+            FillKeyTable(target);
+    } catch (const std::exception& e) {
+        throw ImportStopped{QStringLiteral("The file could not be read: ") + ErrorText(e)};
     }
-    copy("Sponsor", s.SponsorIDs, "ID", s.NewSponsorName);
-    Progress(71);
-    for (const IdPair& c : s.CustomerMap) {
-        copy("Customer", c);
-        if (remap && c.OldID > 0 && held("Customer", c)) {
-            SetColumnValue("SponsorID", "Customer", c.NewID, s.SponsorIDs.NewID, target, "ID");
-            if (s.SponsorIDs.OldID > 0)
-                s.References.push_back({QStringLiteral("Customer"), QStringLiteral("SponsorID"), c.NewID, c.OldID,
-                                        QStringLiteral("Sponsor"), s.SponsorIDs.OldID, noRecord});
-        }
+    static const qint16 shown[] = {71, 72, 73, 74, 75, 76, 77, 78, 80, 82, 83, 84, 85, 86, 87, 88, 89, 90, 94, 98, 99};
+    const auto& tables = ProjectTables();
+    size_t next = 0;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const ProjectTable& table = tables[t];
+        if (!table.HeldIn(ProgramYear))
+            NameRowsNotHeld(table, source);
+        else if (table.rows == RowsAre::Links)
+            Attempt(QLatin1String(table.name), [&] { RewriteProjectLinks(table, source, target); });
+        else
+            CopyRecords(table, source, target);
+        if (State.Importing && table.rows == RowsAre::Records && table.owner == RecordKind::Measure)
+            NoteDetailsOfWrittenMeasures(source);
+        const auto done = static_cast<qint16>(71 + 28 * (t + 1) / tables.size());
+        for (; next < std::size(shown) && shown[next] <= done; ++next)
+            Progress(shown[next]);
     }
-    Progress(72);
-    for (const IdPair& site : s.SiteMap) {
-        if (remap && !RequiredReferencesGiven(source, QStringLiteral("Site"), site))
-            continue;
-        copy("Site", site);
-        if (!held("Site", site))
-            continue;
-        remapCol("Site", "CustomerID", site, s.CustomerMap, {"Customer", noRecord});
-        copy("Meter", site, "SiteID");
-    }
-    Progress(73);
-    for (const IdPair& m : s.MeasureMap) {
-        if (remap && !RequiredReferencesGiven(source, QStringLiteral("Measure"), m))
-            continue;
-        copy("Measure", m);
-        if (held("Measure", m))
-            remapCol("Measure", "SiteID", m, s.SiteMap, {"Site", noRecord});
-    }
-    Progress(74);
-    const TransferState used = remap ? DetailsOfWrittenMeasures(source) : TransferState();
-    auto wanted = [&](const IdMap& map, const IdPair& entry) { return !remap || IDMapContains(entry.OldID, map); };
-    Attempt(QStringLiteral("ProjectCustomer"), [&] {
-        RewriteProjectLinks("ProjectCustomer", s.ProjectIDs, "CustomerID", s.CustomerMap, source, target, "Customer");
-    });
-    Attempt(QStringLiteral("ProjectSite"),
-            [&] { RewriteProjectLinks("ProjectSite", s.ProjectIDs, "SiteID", s.SiteMap, source, target, "Site"); });
-    Attempt(QStringLiteral("ProjectMeasure"), [&] {
-        RewriteProjectLinks("ProjectMeasure", s.ProjectIDs, "MeasureID", s.MeasureMap, source, target, "Measure");
-    });
-    Progress(75);
-    for (const IdPair& site : s.SiteMap)
-        if (held("Site", site))
-            copy("SiteEnergyUse", site, "SiteID");
-    Progress(76);
-    for (const IdPair& bd : s.BuildingDetailMap) {
-        if (!wanted(used.BuildingDetailMap, bd))
-            continue;
-        copy("BuildingDetail", bd);
-        // Built-in building types (1 to 17) are never remapped.
-        remapCol("BuildingDetail", "BldgType", bd, s.BuildingDefMap, {"BuildingDef", noRecord, "BldgType > 17 AND ID"});
-        remapCol("BuildingDetail", "StartStopTimes", bd, s.StartStopTimesMap, {"StartStopTimes", none});
-    }
-    Progress(77);
-    for (const IdPair& t : s.StartStopTimesMap)
-        if (wanted(used.StartStopTimesMap, t))
-            copy("StartStopTimes", t);
-    Progress(78);
-    for (const IdPair& m : s.MeasureMap) {
-        if (!held("Measure", m))
-            continue;
-        copy("AirCompressorMeasure", m);
-        // OpHoursID 0: the compressor's own hours, under its own ID.
-        remapCol("AirCompressorMeasure", "OpHoursID", m, s.HoursPerMonthMap,
-                 {"HoursPerMonth", none, "ID", m.OldID, true});
-        copy("LightingMeasure", m);
-        copy("LightingDetail", m);
-        copy("LightingDetailCustom", m);
-        for (const char* table : {"LightingControlMeasure", "LightingControlDetail", "LightingControlDetailCustom"}) {
-            if (ProgramYear > 2001)
-                copy(table, m);
-            else
-                notHeld(table, m);
-        }
-    }
-    Progress(80);
-    for (const IdPair& h : s.HoursPerMonthMap)
-        if (wanted(used.HoursPerMonthMap, h))
-            copy("HoursPerMonth", h);
-    Progress(82);
-    for (const IdPair& m : s.MeasureMap) {
-        if (!held("Measure", m))
-            continue;
-        copy("MotorMeasure", m);
-        remapCol("MotorMeasure", "DetailIDE", m, s.MotorDetailsMap, {"MotorDetails", none});
-        remapCol("MotorMeasure", "DetailIDP", m, s.MotorDetailsMap, {"MotorDetails", none});
-        remapCol("MotorMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap, {"MotorFieldMeasurement", none});
-        copy("PVSDMeasure", m);
-        remapCol("PVSDMeasure", "DetailID", m, s.MotorDetailsMap, {"MotorDetails", none});
-        remapCol("PVSDMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap, {"MotorFieldMeasurement", none});
-        remapCol("PVSDMeasure", "OpPercentageIDE", m, s.OperatingPercentagesMap, {"OperatingPercentages", none});
-        remapCol("PVSDMeasure", "OpPercentageIDP", m, s.OperatingPercentagesMap, {"OperatingPercentages", none});
-    }
-    Progress(83);
-    for (const IdPair& d : s.MotorDetailsMap)
-        if (wanted(used.MotorDetailsMap, d))
-            copy("MotorDetails", d);
-    Progress(84);
-    for (const IdPair& f : s.MotorFieldMeasurementMap)
-        if (wanted(used.MotorFieldMeasurementMap, f))
-            copy("MotorFieldMeasurement", f);
-    Progress(85);
-    for (const IdPair& o : s.OperatingPercentagesMap)
-        if (wanted(used.OperatingPercentagesMap, o))
-            copy("OperatingPercentages", o);
-    Progress(86);
-    for (const IdPair& m : s.MeasureMap) {
-        if (!held("Measure", m))
-            continue;
-        if (ProgramYear < 2003) {
-            if (!copy("BoilerMeasure", m))
-                boilerNotHeld("BoilerDetail", m);
-            remapCol("BoilerMeasure", "ExistingBoiler", m, s.BoilerDetailMap, {"BoilerDetail", none});
-            remapCol("BoilerMeasure", "ProposedBoiler", m, s.BoilerDetailMap, {"BoilerDetail", none});
-            remapCol("BoilerMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
-            notHeld("CoolRoofMeasure", m);
-        } else {
-            if (!copy("BoilerDetail", m))
-                boilerNotHeld("BoilerMeasure", m);
-            copy("CoolRoofMeasure", m);
-        }
-        copy("HVACMeasure", m);
-        remapCol("HVACMeasure", "HVACDetail", m, s.HVACDetailMap, {"HVACDetail", none});
-        remapCol("HVACMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
-        copy("EconoCycleMeasure", m);
-        remapCol("EconoCycleMeasure", "EconoCycleDetail", m, s.EconoCycleDetailMap, {"EconoCycleDetail", none});
-        remapCol("EconoCycleMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
-    }
-    Progress(87);
-    if (ProgramYear < 2003)
-        for (const IdPair& b : s.BoilerDetailMap)
-            if (wanted(used.BoilerDetailMap, b))
-                copy("BoilerDetail", b);
-    Progress(88);
-    for (const IdPair& h : s.HVACDetailMap)
-        if (wanted(used.HVACDetailMap, h))
-            copy("HVACDetail", h);
-    Progress(89);
-    for (const IdPair& e : s.EconoCycleDetailMap)
-        if (wanted(used.EconoCycleDetailMap, e))
-            copy("EconoCycleDetail", e);
-    Progress(90);
-    for (int i = 0; i < s.BuildingDefMap.size(); ++i) {
-        const IdPair& def = s.BuildingDefMap[i];
-        if (def.OldID <= 17 || !wanted(used.BuildingDefMap, def))
-            continue;
-        copy("BuildingDef", def, "ID", s.BuildingDefNames.value(i));
-        copy("WallDef", def);
-        copy("WindowDef", def);
-        copy("DoorDef", def);
-        copy("HVACDef", def);
-    }
-    Progress(94);
-    for (const IdPair& m : s.MeasureMap) {
-        if (!held("Measure", m))
-            continue;
-        copy("InjectionMolderMeasure", m);
-        copy("DairyPumpMeasure", m);
-        copy("CalcMeasure", m);
-        copy("VSDMeasure", m);
-        remapCol("VSDMeasure", "MotorDetail", m, s.MotorDetailsMap, {"MotorDetails", none});
-        remapCol("VSDMeasure", "MeasurementID", m, s.MotorFieldMeasurementMap, {"MotorFieldMeasurement", none});
-        remapCol("VSDMeasure", "BuildingDetail", m, s.BuildingDetailMap, {"BuildingDetail", none});
-        copy("CalcDetail", m);
-        copy("MVDetail", m);
-        copy("GeneralMeasure", m);
-        Progress(98);
-        copy("MeasureDemand", m);
-        copy("InstallMeasure", m);
-        copy("Year1Measure", m);
-    }
-    Progress(99);
-    copy("InstallReport", s.ProjectIDs);
-    copy("Year1Report", s.ProjectIDs);
-    if (remap)
+    if (State.Importing)
         ClearReferencesToRowsNotWritten(source, target);
 }
 
@@ -282,17 +209,17 @@ void ProjectTransfer::CopyProjectTables(const ado::ConnectionPtr& source, const 
 // owns go, so that none of its records takes over another's leftovers.
 void ProjectTransfer::RemoveRowsUnderNewIDs(const ado::ConnectionPtr& target)
 {
-    auto newIDs = [](const IdMap& map) {
+    auto newIDs = [this](RecordKind kind) {
         QVector<qint32> ids;
-        for (const IdPair& pair : map)
+        for (const IdPair& pair : State.Map(kind))
             if (pair.OldID > 0 && pair.NewID > 0 && !pair.Reused)
                 ids << pair.NewID;
         return ids;
     };
-    RemoveOrphanRows(target, KeyOwner::Project, {State.ProjectIDs.NewID});
-    RemoveOrphanRows(target, KeyOwner::Site, newIDs(State.SiteMap));
-    RemoveOrphanRows(target, KeyOwner::Measure, newIDs(State.MeasureMap));
-    RemoveOrphanRows(target, KeyOwner::BuildingDef, newIDs(State.BuildingDefMap));
+    RemoveOrphanRows(target, KeyOwner::Project, newIDs(RecordKind::Project));
+    RemoveOrphanRows(target, KeyOwner::Site, newIDs(RecordKind::Site));
+    RemoveOrphanRows(target, KeyOwner::Measure, newIDs(RecordKind::Measure));
+    RemoveOrphanRows(target, KeyOwner::BuildingDef, newIDs(RecordKind::BuildingDef));
 }
 
 TransferOutcome ProjectTransfer::CopyTransfer(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
@@ -309,7 +236,7 @@ TransferOutcome ProjectTransfer::CopyTransfer(const ado::ConnectionPtr& source, 
             CheckSponsor(source);
             const bool assigned = AssignAllNewIDs(target);
             Progress(50);
-            if (!assigned || State.ProjectIDs.NewID == 0) // some record could not get a new ID
+            if (!assigned || State.ProjectIDs().NewID == 0) // some record could not get a new ID
                 return TransferOutcome::Failed;
             PauseImportClock();
             const bool named = CheckTransferNames(source, target);
