@@ -44,10 +44,6 @@ bool Remapped(const ColumnReference* ref)
 
 // What a reference holds when the record it named is not imported: the
 // pages' 0 for a record the user chooses, nothing for a detail row.
-QString ClearedText(RecordKind kind)
-{
-    return IsMainRecord(kind) || kind == RecordKind::BuildingDef ? QStringLiteral("0") : QStringLiteral("NULL");
-}
 QVariant ClearedValue(RecordKind kind)
 {
     return IsMainRecord(kind) || kind == RecordKind::BuildingDef ? QVariant(0) : QVariant();
@@ -291,12 +287,13 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
                          .arg(ref->zeroNamesOwnRow
                                   ? QStringLiteral("(CASE WHEN %1 = 0 THEN %2 ELSE %1 END)").arg(number, ownKey)
                                   : number);
-            value = fix ? QStringLiteral("(CASE WHEN %1.old IS NOT NULL THEN %1.new WHEN %2 IS NULL OR %2 <= %3 THEN "
-                                         "%4 ELSE %5 END)")
-                              .arg(r, number)
-                              .arg(ref->namesAbove)
-                              .arg(value, ClearedText(ref->names))
-                        : QStringLiteral("coalesce(%1.new, %2)").arg(r, value);
+            value =
+                fix ? QStringLiteral("(CASE WHEN %1.old IS NOT NULL THEN %1.new WHEN %2 IS NULL OR %2 <= %3 THEN "
+                                     "%4 ELSE %5 END)")
+                          .arg(r, number)
+                          .arg(ref->namesAbove)
+                          .arg(value, ClearedValue(ref->names).isNull() ? QStringLiteral("NULL") : QStringLiteral("0"))
+                    : QStringLiteral("coalesce(%1.new, %2)").arg(r, value);
         } else if (Same(column, "Name") && table.rows == RowsAre::Records) {
             value = QStringLiteral("coalesce(k.name, %1)").arg(value);
         }

@@ -178,7 +178,8 @@ void ProjectTransfer::CopyProjectTables(const ado::ConnectionPtr& source, const 
 {
     try {
         State.SourceSchema = ReadSchema(source);
-        State.TargetSchema = ReadSchema(target);
+        if (State.TargetSchema.isEmpty())
+            State.TargetSchema = ReadSchema(target);
         if (State.Importing)
             FillKeyTable(target);
     } catch (const std::exception& e) {
