@@ -203,9 +203,8 @@ private:
     // The IDs of the project (TransferKeys.cpp).
     void CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::ConnectionPtr& conn, qint32 projectID,
                           const QString& idColumn, const QString& keyColumn);
-    void CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
-                              const IdMap& sourceMap, const QString& column, const QString& keyExpression,
-                              bool restart);
+    void CollectReferencedIDs(IdMap& map, const ProjectTable& table, const ColumnReference& ref,
+                              const ado::ConnectionPtr& conn, const IdMap& owners);
     bool CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report);
     bool CollectProjectIDs(const ado::ConnectionPtr& source);
     bool AssignAllNewIDs(const ado::ConnectionPtr& target);

@@ -54,110 +54,85 @@ void ProjectTransfer::CollectLinkedIDs(IdMap& map, const QString& linkTable, con
         map = linked;
 }
 
-// Adds to the map the records that the column names in the rows of the
-// source map's records, each once, in the order of those records; one
-// statement for all of them.
-void ProjectTransfer::CollectReferencedIDs(IdMap& map, const QString& tableExpression, const ado::ConnectionPtr& conn,
-                                           const IdMap& sourceMap, const QString& column, const QString& keyExpression,
-                                           bool restart)
+// Adds to the map the records that a reference column names in the rows of
+// the owners' records, each once, in the order of those records: one
+// statement for all of them. A building description comes along only when
+// the file holds it. A compressor whose OpHoursID is 0 keeps its hours under
+// its own ID: they travel like any other compressor's (a file whose hours
+// cannot be read loses them in the copy, which names that).
+void ProjectTransfer::CollectReferencedIDs(IdMap& map, const ProjectTable& table, const ColumnReference& ref,
+                                           const ado::ConnectionPtr& conn, const IdMap& owners)
 {
-    if (restart)
-        map = kEmptyMap;
     QVector<qint32> from;
-    for (const IdPair& entry : sourceMap)
+    for (const IdPair& entry : owners)
         if (entry.OldID > 0)
             from << entry.OldID;
     if (from.isEmpty())
         return;
-    const QString table = tableExpression.section(QLatin1Char(' '), 0, 0);
-    // A key of a table named alone is named with its table: the list has an "id" of its own.
-    const QString key = keyExpression.contains(QLatin1Char('.')) ? keyExpression : table + '.' + keyExpression;
-    ado::Recordset rs;
-    rs.Open("SELECT " + column + " FROM json_each(?) AS j, " + tableExpression + " WHERE " + key
-                + " = j.value ORDER BY j.key LIMIT ?",
-            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(from), ReadLimit(table)});
-    CountRowsRead(table, rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint32 value = SafeCLng(rs.Fields(0).Value());
-        if (value > 0 && !IDMapContains(value, map)) {
-            if (map.size() == 1 && map.first().OldID <= 0)
-                map.first() = {value, 0};
-            else
-                map.push_back({value, 0});
+    const QString name = QLatin1String(table.name);
+    const QString column = QStringLiteral("t.") + QLatin1String(ref.column);
+    const QString held = QStringLiteral(", %1 AS d").arg(QLatin1String(RecordTable(ref.names)));
+    auto add = [&](const QString& value, const QString& tables, const QString& condition, bool optional) {
+        ado::Recordset rs;
+        try {
+            rs.Open(QStringLiteral("SELECT %1 FROM json_each(?) AS j, %2 AS t%3 WHERE t.%4 = j.value%5 ORDER BY j.key "
+                                   "LIMIT ?")
+                        .arg(value, name, tables, QLatin1String(table.key), condition),
+                    conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(from), ReadLimit(name)});
+        } catch (const ado::DbError& e) {
+            if (!optional || e.LimitReached())
+                throw;
+            return;
         }
-    }
+        CountRowsRead(name, rs.RecordCount());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint32 id = SafeCLng(rs.Fields(0).Value());
+            if (id > 0 && !IDMapContains(id, map)) {
+                if (map.size() == 1 && map.first().OldID <= 0)
+                    map.first() = {id, 0};
+                else
+                    map.push_back({id, 0});
+            }
+        }
+    };
+    const bool mustBeHeld = ref.names == RecordKind::BuildingDetail;
+    add(column, mustBeHeld ? held : QString(), mustBeHeld ? QStringLiteral(" AND d.ID = ") + column : QString(), false);
+    if (ref.zeroNamesOwnRow)
+        add(QStringLiteral("t.") + QLatin1String(table.key), held,
+            QStringLiteral(" AND %1 = 0 AND d.ID = t.%2").arg(column, QLatin1String(table.key)), true);
 }
 
-// The maps of the records that the measures of s.Map(K::Measure) refer to,
-// read from the source. With report, a part that cannot be read is named
-// and the result is false; without, its failure is thrown.
+// The maps of the records that the measures of the state's measure map name,
+// and those their building descriptions name, read from the source by the
+// reference columns of the tables' description. With report, a part that
+// cannot be read is named and the result is false; without, its failure is
+// thrown.
 bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report)
 {
-    struct Ref {
-        IdMap* map;
-        const IdMap* from;
-        const char* table;
-        const char* column;
-        const char* key;
-        bool restart;
-        qint16 progressAfter;  // 0: none
-        bool optional = false; // a failure to read it is no failure of the collection
-    };
-    const Ref refs[] = {
-        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "BoilerMeasure bm, BuildingDetail bd", "BuildingDetail",
-         "(bm.BuildingDetail = bd.ID) AND bm.ID", true, 0},
-        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "HVACMeasure hm, BuildingDetail bd", "BuildingDetail",
-         "(hm.BuildingDetail = bd.ID) AND hm.ID", false, 0},
-        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "EconoCycleMeasure em, BuildingDetail bd", "BuildingDetail",
-         "(em.BuildingDetail = bd.ID) AND em.ID", false, 0},
-        {&s.Map(K::BuildingDetail), &s.Map(K::Measure), "VSDMeasure vm, BuildingDetail bd", "BuildingDetail",
-         "(vm.BuildingDetail = bd.ID) AND vm.ID", false, 0},
-        {&s.Map(K::BuildingDef), &s.Map(K::BuildingDetail), "BuildingDetail", "BldgType", "ID", true, 0},
-        {&s.Map(K::StartStopTimes), &s.Map(K::BuildingDetail), "BuildingDetail", "StartStopTimes", "ID", true, 0},
-        {&s.Map(K::HoursPerMonth), &s.Map(K::Measure), "AirCompressorMeasure", "OpHoursID", "ID", true, 0},
-        // A compressor whose OpHoursID is 0 keeps its hours under its own ID:
-        // they travel like any other compressor's. (A file whose hours cannot
-        // be read loses them in the copy, which names that.)
-        {&s.Map(K::HoursPerMonth), &s.Map(K::Measure), "AirCompressorMeasure am, HoursPerMonth hp", "am.ID",
-         "(am.OpHoursID = 0 AND hp.ID = am.ID) AND am.ID", false, 20, true},
-        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "MotorMeasure", "DetailIDE", "ID", true, 0},
-        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "MotorMeasure", "DetailIDP", "ID", false, 0},
-        {&s.Map(K::MotorFieldMeasurement), &s.Map(K::Measure), "MotorMeasure", "MeasurementID", "ID", true, 0},
-        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "PVSDMeasure", "DetailID", "ID", false, 0},
-        {&s.Map(K::MotorFieldMeasurement), &s.Map(K::Measure), "PVSDMeasure", "MeasurementID", "ID", false, 0},
-        {&s.Map(K::OperatingPercentages), &s.Map(K::Measure), "PVSDMeasure", "OpPercentageIDE", "ID", true, 0},
-        {&s.Map(K::OperatingPercentages), &s.Map(K::Measure), "PVSDMeasure", "OpPercentageIDP", "ID", false, 25},
-        {&s.Map(K::BoilerDetail), &s.Map(K::Measure), "BoilerMeasure", "ExistingBoiler", "ID", true, 0},
-        {&s.Map(K::BoilerDetail), &s.Map(K::Measure), "BoilerMeasure", "ProposedBoiler", "ID", false, 0},
-        {&s.Map(K::HVACDetail), &s.Map(K::Measure), "HVACMeasure", "HVACDetail", "ID", true, 0},
-        {&s.Map(K::EconoCycleDetail), &s.Map(K::Measure), "EconoCycleMeasure", "EconoCycleDetail", "ID", true, 30},
-        {&s.Map(K::MotorDetails), &s.Map(K::Measure), "VSDMeasure", "MotorDetail", "ID", false, 0},
-        {&s.Map(K::MotorFieldMeasurement), &s.Map(K::Measure), "VSDMeasure", "MeasurementID", "ID", false, 0},
-    };
     bool complete = true;
-    for (const Ref& r : refs) {
-        auto collect = [&] {
-            CollectReferencedIDs(*r.map, QString::fromLatin1(r.table), source, *r.from, QString::fromLatin1(r.column),
-                                 QString::fromLatin1(r.key), r.restart);
-        };
-        if (r.optional) {
-            try {
-                collect();
-            } catch (const ado::DbError& e) {
-                if (e.LimitReached())
-                    throw;
+    for (const K owner : {K::Measure, K::BuildingDetail}) {
+        for (const ProjectTable& table : ProjectTables()) {
+            if (table.owner != owner)
+                continue;
+            for (const ColumnReference& ref : table.references) {
+                if (IsMainRecord(ref.names) || ref.names == K::None)
+                    continue;
+                auto collect = [&] { CollectReferencedIDs(s.Map(ref.names), table, ref, source, s.Map(owner)); };
+                if (report)
+                    complete &= Required(QStringLiteral("The column %1 of %2 could not be read")
+                                             .arg(QLatin1String(ref.column), QLatin1String(table.name)),
+                                         collect);
+                else
+                    collect();
             }
-        } else if (!report) {
-            collect();
-        } else {
-            const QString what = QStringLiteral("The column %1 of %2 could not be read")
-                                     .arg(QString::fromLatin1(r.column).section(QLatin1Char('.'), -1),
-                                          QString::fromLatin1(r.table).section(QLatin1Char(' '), 0, 0));
-            complete &= Required(what, collect);
         }
-        if (report && r.progressAfter)
-            Progress(r.progressAfter);
+        if (report && owner == K::Measure) {
+            Progress(20);
+            Progress(25);
+        }
     }
+    if (report)
+        Progress(30);
     return complete;
 }
 
