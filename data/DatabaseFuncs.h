@@ -8,6 +8,7 @@
 // caller as ado::DbError (ConversionError for the last two).
 
 #include "ado/Ado.h"
+#include "data/ProjectTables.h"
 
 #include <QList>
 #include <QString>
@@ -272,17 +273,12 @@ qint16 CreateCustomer(qint16 projectID);
 qint16 CreateSite(qint16 projectID);
 // Also makes (or resets) the measure's MVDetail row; project 0 holds the calculator's measures.
 qint16 CreateMeasure(qint16 projectID);
-// The records whose ID is the key of rows in other tables: a project's
-// report and link rows, a site's meters and energy use, a measure's type,
-// detail, line-item and stage rows, a custom building definition's four
-// companion rows.
-enum class KeyOwner { Project, Site, Measure, BuildingDef };
 // Deletes the rows keyed by one of the IDs of which the database holds no
-// record of that kind: rows that a removed record or a damaged import left
-// behind, which a new record taking that ID would otherwise inherit. Rows
-// that another record refers to (a compressor's hours, a boiler's detail
-// rows) stay. Creation and import call it for each ID they hand out.
-void RemoveOrphanRows(const ado::ConnectionPtr& conn, KeyOwner owner, const QVector<qint32>& ids);
+// record of that kind (a project, site, measure or building definition: the
+// tables whose rows hang from it are those the tables' description gives): rows that a removed record or a damaged
+// import left behind, which a new record taking that ID would otherwise inherit. Rows that another record refers to (a
+// compressor's hours, a boiler's detail rows) stay. Creation and import call it for each ID they hand out.
+void RemoveOrphanRows(const ado::ConnectionPtr& conn, RecordKind owner, const QVector<qint32>& ids);
 
 // ---------------------------------------------------------------- measure-type records
 // Each makes the measure's type row (ID = the measure) with its detail rows

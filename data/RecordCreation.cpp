@@ -3,6 +3,7 @@
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectTables.h"
 
 #include <QSet>
 
@@ -125,85 +126,53 @@ std::function<void(ado::Recordset&)> WithDetails(std::vector<std::pair<const cha
 // A table whose rows are keyed by the ID of an owning record. `kept`, when
 // set, is a condition that rows another record refers to meet: those stay.
 struct OwnedTable {
-    const char* table;
-    const char* key;
-    const char* kept;
+    QString table;
+    QString key;
+    QString kept;
 };
 
-const char* OwnerTable(KeyOwner owner)
+// The tables whose rows are keyed by the ID of a record of the kind, each
+// once, by the tables' description: the rows that hang from the record, and
+// the rows of a kind that a reference's 0 finds under the record's own ID (a
+// compressor's hours). Rows of a table that a reference names as records of
+// their own (a compressor's hours, a boiler's detail rows, numbered like
+// other detail rows in some stores) stay while a row refers to them.
+QVector<OwnedTable> OwnedTables(RecordKind owner)
 {
-    switch (owner) {
-    case KeyOwner::Project: return "Project";
-    case KeyOwner::Site: return "Site";
-    case KeyOwner::Measure: return "Measure";
-    case KeyOwner::BuildingDef: return "BuildingDef";
+    QVector<OwnedTable> owned;
+    auto add = [&owned](const QString& table, const QString& key) {
+        for (const OwnedTable& known : std::as_const(owned))
+            if (known.table == table)
+                return;
+        QStringList named;
+        for (const ProjectTable& other : ProjectTables())
+            for (const ColumnReference& ref : other.references)
+                if (table == QLatin1String(RecordTable(ref.names)))
+                    named << QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
+                                 .arg(QLatin1String(ref.column), QLatin1String(other.name));
+        owned.push_back({table, key, named.isEmpty() ? QString() : "ID IN (" + named.join(" UNION ") + ')'});
+    };
+    for (const ProjectTable& table : ProjectTables()) {
+        if (table.owner != owner)
+            continue;
+        if (table.rows != RowsAre::Records)
+            add(QLatin1String(table.name), QLatin1String(table.key));
+        for (const ColumnReference& ref : table.references)
+            if (ref.zeroNamesOwnRow)
+                add(QLatin1String(RecordTable(ref.names)), QStringLiteral("ID"));
     }
-    return "";
-}
-
-QVector<OwnedTable> OwnedTables(KeyOwner owner)
-{
-    switch (owner) {
-    case KeyOwner::Project:
-        return {{"InstallReport", "ID", nullptr},
-                {"Year1Report", "ID", nullptr},
-                {"ProjectCustomer", "ProjectID", nullptr},
-                {"ProjectSite", "ProjectID", nullptr},
-                {"ProjectMeasure", "ProjectID", nullptr}};
-    case KeyOwner::Site: return {{"Meter", "SiteID", nullptr}, {"SiteEnergyUse", "SiteID", nullptr}};
-    case KeyOwner::Measure: {
-        QVector<OwnedTable> tables;
-        for (const char* table : {"MVDetail",
-                                  "GeneralMeasure",
-                                  "MeasureDemand",
-                                  "InstallMeasure",
-                                  "Year1Measure",
-                                  "LightingMeasure",
-                                  "LightingDetail",
-                                  "LightingDetailCustom",
-                                  "LightingControlMeasure",
-                                  "LightingControlDetail",
-                                  "LightingControlDetailCustom",
-                                  "MotorMeasure",
-                                  "PVSDMeasure",
-                                  "HVACMeasure",
-                                  "VSDMeasure",
-                                  "EconoCycleMeasure",
-                                  "CoolRoofMeasure",
-                                  "BoilerMeasure",
-                                  "AirCompressorMeasure",
-                                  "DairyPumpMeasure",
-                                  "InjectionMolderMeasure",
-                                  "CalcMeasure",
-                                  "CalcDetail"})
-            tables.push_back({table, "ID", nullptr});
-        // A compressor's hours and a boiler's detail rows are numbered like
-        // other detail rows in some stores: one that a record uses stays.
-        tables.push_back(
-            {"HoursPerMonth", "ID", "ID IN (SELECT OpHoursID FROM AirCompressorMeasure WHERE OpHoursID IS NOT NULL)"});
-        tables.push_back({"BoilerDetail", "ID",
-                          "ID IN (SELECT ExistingBoiler FROM BoilerMeasure WHERE ExistingBoiler IS NOT NULL "
-                          "UNION SELECT ProposedBoiler FROM BoilerMeasure WHERE ProposedBoiler IS NOT NULL)"});
-        return tables;
-    }
-    case KeyOwner::BuildingDef:
-        return {{"WallDef", "ID", nullptr},
-                {"WindowDef", "ID", nullptr},
-                {"DoorDef", "ID", nullptr},
-                {"HVACDef", "ID", nullptr}};
-    }
-    return {};
+    return owned;
 }
 
 } // namespace
 
-void RemoveOrphanRows(const ado::ConnectionPtr& conn, KeyOwner owner, const QVector<qint32>& ids)
+void RemoveOrphanRows(const ado::ConnectionPtr& conn, RecordKind owner, const QVector<qint32>& ids)
 {
     QVariantList keys;
     QStringList marks;
     for (qint32 id : ids) {
         // Built-in building definitions are never anybody's leftovers.
-        if (id <= 0 || (owner == KeyOwner::BuildingDef && id <= 17) || keys.contains(id))
+        if (id <= 0 || (owner == RecordKind::BuildingDef && id <= 17) || keys.contains(id))
             continue;
         keys << id;
         marks << QStringLiteral("?");
@@ -218,23 +187,23 @@ void RemoveOrphanRows(const ado::ConnectionPtr& conn, KeyOwner owner, const QVec
             tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
         rs.Close();
     }
-    const QString ownerTable = QString::fromLatin1(OwnerTable(owner));
+    const QString ownerTable = QLatin1String(RecordTable(owner));
     if (!tables.contains(ownerTable.toLower()))
         return;
     for (const OwnedTable& owned : OwnedTables(owner)) {
-        const QString table = QString::fromLatin1(owned.table);
+        const QString& table = owned.table;
         if (!tables.contains(table.toLower()))
             continue;
-        const QString key = QString::fromLatin1(owned.key);
+        const QString& key = owned.key;
         QString sql = "DELETE FROM " + table + " WHERE " + key + " IN (" + marks.join(QLatin1Char(',')) + ") AND " + key
                       + " NOT IN (SELECT ID FROM " + ownerTable + " WHERE ID IS NOT NULL)";
-        if (owned.kept)
-            sql += QStringLiteral(" AND NOT (") + QString::fromLatin1(owned.kept) + QLatin1Char(')');
+        if (!owned.kept.isEmpty())
+            sql += QStringLiteral(" AND NOT (") + owned.kept + QLatin1Char(')');
         try {
             conn->Execute(sql, keys);
         } catch (const ado::DbError&) {
             // A store without the tables the condition names: its rows stay.
-            if (!owned.kept)
+            if (owned.kept.isEmpty())
                 throw;
         }
     }
@@ -277,7 +246,7 @@ qint16 CreateProject(const QString& projectName, const QString& sponsorName, qin
     const QString globalID = NewGuidString();
     const qint16 highest = LookupInt("MAX(ID)", "Project", QString(), 0, StoreConnection);
     const qint16 id = highest != 0 ? NextID(highest) : qint16(1);
-    RemoveOrphanRows(StoreConnection, KeyOwner::Project, {id});
+    RemoveOrphanRows(StoreConnection, RecordKind::Project, {id});
 
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM Project"), StoreConnection, ado::adOpenDynamic, ado::adLockPessimistic);
@@ -306,7 +275,7 @@ qint16 CreateSite(qint16 projectID)
     rs.Open(QStringLiteral("SELECT * FROM Site ORDER BY ID"), StoreConnection);
     const qint16 id = NextIDAfterLastRow(rs);
     rs.Close();
-    RemoveOrphanRows(StoreConnection, KeyOwner::Site, {id});
+    RemoveOrphanRows(StoreConnection, RecordKind::Site, {id});
     return CreateLinkedRecord("Site", id, "frmSiteData1,frmSiteData2,", "ProjectSite", "SiteID", projectID);
 }
 
@@ -316,7 +285,7 @@ qint16 CreateMeasure(qint16 projectID)
     rs.Open(QStringLiteral("SELECT * FROM Measure ORDER BY ID"), StoreConnection, ado::adOpenDynamic,
             ado::adLockPessimistic);
     const qint16 id = NextIDAfterLastRow(rs);
-    RemoveOrphanRows(StoreConnection, KeyOwner::Measure, {id});
+    RemoveOrphanRows(StoreConnection, RecordKind::Measure, {id});
     rs.AddNew();
     ApplyNewRowDefaults(rs);
     rs["ID"] = id;

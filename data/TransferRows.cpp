@@ -122,25 +122,28 @@ bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const QStringList
         const QString q = Quoted(column);
         if (Same(column, table.key))
             continue; // written under its new ID
-        if (Same(column, "ID") || Same(column, "LineItem")) {
+        const ColumnReference* ref = ReferenceIn(table, column);
+        const bool rowKey = Same(column, "ID") || Same(column, "LineItem");
+        const bool small = !rowKey && IsSmallInt(file, column);
+        const int size = rowKey ? 0 : sizes.value(column.toLower());
+        const QString longer = QStringLiteral("(typeof(%1) IN ('text', 'blob') AND length(%1) > %2)").arg(q).arg(size);
+        if (rowKey)
             conditions << QStringLiteral("NOT (%1)").arg(IsShortInteger(q));
-        } else {
-            if (IsSmallInt(file, column))
-                conditions << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') OR %1 NOT BETWEEN -32768 AND "
-                                             "32767)")
-                                  .arg(q);
-            if (const int size = sizes.value(column.toLower()); size > 0)
-                conditions << QStringLiteral("(typeof(%1) IN ('text', 'blob') AND length(%1) > %2)").arg(q).arg(size);
-            if (const ColumnReference* ref = ReferenceIn(table, column); Remapped(ref)) {
-                conditions << QStringLiteral("NOT (%1 IS NULL OR typeof(%1) = 'integer' AND (%1 <= %2 OR %1 IN "
-                                             "(SELECT value FROM json_each(?))))")
-                                  .arg(q)
-                                  .arg(ref->namesAbove);
-                params << KeyList(OldIDs(State.Map(ref->names)));
-            }
+        if (small)
+            conditions
+                << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') OR %1 NOT BETWEEN -32768 AND 32767)").arg(q);
+        if (size > 0)
+            conditions << longer;
+        if (Remapped(ref)) {
+            conditions << QStringLiteral("NOT (%1 IS NULL OR typeof(%1) = 'integer' AND (%1 <= %2 OR %1 IN (SELECT "
+                                         "value FROM json_each(?))))")
+                              .arg(q)
+                              .arg(ref->namesAbove);
+            params << KeyList(OldIDs(State.Map(ref->names)));
         }
         checked << column;
-        values << q;
+        // Of a text that is only measured, whether it is too long (not the text, which can be huge).
+        values << (rowKey || small || Remapped(ref) || size <= 0 ? q : longer);
     }
     if (conditions.isEmpty())
         return false;
@@ -165,19 +168,23 @@ bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const QStringList
                     reason = QStringLiteral("%1 is %2").arg(column, Shown(value));
                 continue;
             }
-            const bool blank = IsSmallInt(file, column) && Outside16Bits(value);
+            const ColumnReference* ref = ReferenceIn(table, column);
+            const bool small = IsSmallInt(file, column);
+            const bool blank = small && Outside16Bits(value);
+            const int size = sizes.value(column.toLower());
+            const bool measured = !small && !Remapped(ref) && size > 0;
             if (blank)
                 blanked << QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
                                .arg(column, name, id, Shown(value));
-            else if (const int size = sizes.value(column.toLower());
-                     size > 0 && LongerThan(value, size)
+            else if (size > 0 && (measured ? value.toInt() != 0 : LongerThan(value, size))
                      && !(table.rows == RowsAre::Records && Same(column, "Name")
                           && !NewNameOf(table.owner, old).isEmpty()))
                 cut << QStringLiteral("%1 of %2 %3 was cut to its %4 characters").arg(column, name, id).arg(size);
-            const ColumnReference* ref = ReferenceIn(table, column);
+            if (!Remapped(ref) || blank)
+                continue;
             bool ok = false;
-            double number = blank ? 0 : value.toDouble(&ok);
-            if (!Remapped(ref) || !ok || value.isNull() || number <= ref->namesAbove)
+            const double number = value.toDouble(&ok);
+            if (!ok || value.isNull() || number <= ref->namesAbove)
                 continue;
             if (number > 32767 || number != static_cast<double>(static_cast<qint32>(number))
                 || !IDMapContains(static_cast<qint32>(number), State.Map(ref->names)))

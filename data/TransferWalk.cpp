@@ -217,10 +217,8 @@ void ProjectTransfer::RemoveRowsUnderNewIDs(const ado::ConnectionPtr& target)
                 ids << pair.NewID;
         return ids;
     };
-    RemoveOrphanRows(target, KeyOwner::Project, newIDs(RecordKind::Project));
-    RemoveOrphanRows(target, KeyOwner::Site, newIDs(RecordKind::Site));
-    RemoveOrphanRows(target, KeyOwner::Measure, newIDs(RecordKind::Measure));
-    RemoveOrphanRows(target, KeyOwner::BuildingDef, newIDs(RecordKind::BuildingDef));
+    for (RecordKind kind : {RecordKind::Project, RecordKind::Site, RecordKind::Measure, RecordKind::BuildingDef})
+        RemoveOrphanRows(target, kind, newIDs(kind));
 }
 
 TransferOutcome ProjectTransfer::CopyTransfer(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
