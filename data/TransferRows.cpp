@@ -323,6 +323,17 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
                      .arg(ownKey, key, Quoted(name));
         params << oldKeys;
     }
+    if (importing && table.rows != RowsAre::Records) {
+        // Rows under a newly given ID belong to no record of the target
+        // (some that another row refers to outlive the removal of leftovers):
+        // the copied record never takes them over.
+        QVector<qint32> newKeys;
+        for (const IdPair& pair : keys)
+            newKeys << pair.NewID;
+        target->Execute(
+            QStringLiteral("DELETE FROM main.%1 WHERE %2 IN (SELECT value FROM json_each(?))").arg(Quoted(name), key),
+            {KeyList(newKeys)});
+    }
     QStringList read;
     for (const QString& column : columns)
         read << Quoted(column);

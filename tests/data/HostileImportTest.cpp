@@ -356,6 +356,15 @@ const HostileCase kCases[] = {
      "INSERT INTO Meter (ID, SiteID, UtilityMeterNum) SELECT 1, x, 'Left over' FROM n;"
      "INSERT INTO InstallReport (ID, Incentive) VALUES (3, 1), (4, 1), (5, 1)",
      TransferOutcome::Copied, ""},
+    // Boiler rows under free measure numbers that rows of the other boiler
+    // layout refer to outlive the removal of leftovers: an imported boiler
+    // under such a number still gets its own row.
+    {"StoreWithReferredBoilerRowsUnderFreeNumbers", "",
+     "WITH RECURSIVE n(x) AS (SELECT MAX(ID) + 1 FROM Measure UNION ALL SELECT x + 1 FROM n WHERE x < (SELECT "
+     "MAX(ID) + 13 FROM Measure)) INSERT INTO BoilerDetail (ID) SELECT x FROM n;"
+     "INSERT INTO BoilerMeasure (ID, ExistingBoiler) SELECT ID + 1000, ID FROM BoilerDetail WHERE ID > (SELECT "
+     "MAX(ID) FROM Measure)",
+     TransferOutcome::Copied, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileImportTest, ::testing::ValuesIn(kCases),
