@@ -152,6 +152,9 @@ void SetMeasureTypeID(qint16 measureID, qint32 measureTypeID);
 void SetMeasureCalcMethodID(qint16 measureID, qint32 calcMethodID);
 void SetMeasureName(qint16 measureID, const QString& name);
 void SetMeasureProjectID(qint16 projectID, qint16 measureID); // ProjectMeasure in the store
+// Sets the named columns of the working database's row of table with that ID,
+// or adds the row holding the ID and these columns when there is none.
+void SaveRowByID(const QString& table, qint16 ID, const QStringList& columns, const QVariantList& values);
 
 // ---------------------------------------------------------------- savings write-back
 

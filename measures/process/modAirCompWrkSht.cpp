@@ -385,29 +385,13 @@ void SaveAirCompMeasure(qint16 measureID, const AirCompRecord& record, qint16 pa
 
 void SaveHoursPerMonth(qint16 hoursID, const AirCompRecord& record)
 {
-    QStringList sets;
     QStringList names;
     QVariantList values;
     for (int month = 1; month <= 12; ++month) {
         names << QString::fromLatin1(kMonthColumns[month - 1]);
-        sets << names.constLast() + QStringLiteral(" = ?");
         values << Bound(record.MonthlyHours[month]);
     }
-    QVariantList update = values;
-    update << Bound(hoursID);
-    if (WorkingConnection->Execute(QStringLiteral("UPDATE HoursPerMonth SET ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(" WHERE ID = ?"),
-                                   update)
-        > 0)
-        return;
-    QVariantList insert{Bound(hoursID)};
-    insert << values;
-    QStringList marks;
-    for (int i = 0; i < insert.size(); ++i)
-        marks << QStringLiteral("?");
-    WorkingConnection->Execute(QStringLiteral("INSERT INTO HoursPerMonth (ID, ") + names.join(QStringLiteral(", "))
-                                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                               insert);
+    SaveRowByID(QStringLiteral("HoursPerMonth"), hoursID, names, values);
 }
 
 // ---------------------------------------------------------------- sheets
