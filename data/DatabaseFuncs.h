@@ -310,6 +310,11 @@ qint16 EnsureGeneralMeasure(qint16 measureID);
 qint16 CreateBuildingDetail();
 // Every column of the current (new) row of rs: a blank in text, 0 elsewhere.
 void ApplyNewRowDefaults(ado::Recordset& rs);
+// Opens the working database's row of table with that ID for writing: a new
+// row with those defaults and the ID when there is none.
+void OpenRowToWrite(ado::Recordset& rs, const QString& table, qint16 ID);
+// Opens the working database's row of table with that ID to read it.
+void OpenRowToRead(ado::Recordset& rs, const QString& table, qint16 ID);
 
 // ---------------------------------------------------------------- building definitions
 

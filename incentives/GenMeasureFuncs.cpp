@@ -150,8 +150,7 @@ bool LoadGeneralMeasure(qint16 measureID, GeneralMeasureRecord& record)
 {
     InitGeneralMeasure(record);
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM GeneralMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {measureID});
+    OpenRowToRead(rs, QStringLiteral("GeneralMeasure"), measureID);
     if (rs.Eof()) {
         rs.Close();
         return false;
@@ -179,13 +178,7 @@ bool LoadGeneralMeasure(qint16 measureID, GeneralMeasureRecord& record)
 void SaveGeneralMeasure(qint16 measureID, const GeneralMeasureRecord& record, qint16 mode)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM GeneralMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-            ado::adLockPessimistic, {measureID});
-    if (rs.Eof()) {
-        rs.AddNew();
-        ApplyNewRowDefaults(rs);
-        rs[QStringLiteral("ID")] = measureID;
-    }
+    OpenRowToWrite(rs, QStringLiteral("GeneralMeasure"), measureID);
     rs[QStringLiteral("LoadUnits")] = record.LoadUnits;
     rs[QStringLiteral("ProcessDescription")] = Stored(record.ProcessDescription);
     rs[QStringLiteral("LoadType")] = record.LoadType;

@@ -262,13 +262,7 @@ void StageIncentivePage::WriteReportRowAmounts()
     for (const StoredAmount& stored : m_stored)
         amounts.append({QString::fromLatin1(stored.column), ShownAmount(stored.line)});
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM ") + m_reportTable + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
-            ado::adOpenDynamic, ado::adLockPessimistic, {iProjID});
-    if (rs.Eof()) {
-        rs.AddNew();
-        ApplyNewRowDefaults(rs);
-        rs[QStringLiteral("ID")] = iProjID;
-    }
+    OpenRowToWrite(rs, m_reportTable, iProjID);
     for (const auto& [column, amount] : amounts)
         rs[column] = amount;
     rs.Update();

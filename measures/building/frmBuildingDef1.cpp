@@ -188,8 +188,7 @@ void frmBuildingDef1::LoadData()
     m_iStartStopID = -1;
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM BuildingDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {m_iBldgDetailID});
+        OpenRowToRead(rs, QStringLiteral("BuildingDetail"), m_iBldgDetailID);
         if (rs.Eof()) {
             m_ui->cboBuildingType->setCurrentIndex(-1);
             m_ui->cboCity->setCurrentIndex(-1);

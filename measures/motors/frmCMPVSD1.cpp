@@ -126,8 +126,7 @@ void frmCMPVSD1::LoadPVSDData()
 {
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName);
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM PVSDMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+    OpenRowToRead(rs, QStringLiteral("PVSDMeasure"), m_measure.measID);
     if (rs.Eof()) {
         m_ui->txtLocation->clear();
         m_ui->txtFunction->clear();

@@ -59,8 +59,7 @@ QString GetMachineTypeName(qint16 machineType)
 void LoadInjMolderMeasure(qint16 measureID, InjMolderRecord& record)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM InjectionMolderMeasure WHERE ID = ?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
+    OpenRowToRead(rs, QStringLiteral("InjectionMolderMeasure"), measureID);
     if (!rs.Eof()) {
         auto v = [&rs](const char* name) { return rs.Value(QString::fromLatin1(name)); };
         record.Manufacturer = SafeCStr(v("Manufacturer"));

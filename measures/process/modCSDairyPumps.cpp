@@ -130,8 +130,7 @@ double GetNepaMotorEfficiency(double hp)
 void LoadDairyPumpMeasure(qint16 measureID, DairyPumpRecord& record)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM DairyPumpMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {Int(measureID)});
+    OpenRowToRead(rs, QStringLiteral("DairyPumpMeasure"), measureID);
     if (!rs.Eof()) {
         auto v = [&rs](const char* name) { return rs.Value(QString::fromLatin1(name)); };
         record.Location = SafeCStr(v("Location"));
