@@ -39,7 +39,6 @@ public:
     // changes not yet applied, which this applies.
     void SaveData() override;
 
-    qint16 OpenProjectID() const { return iOpenProjectID; }
     qint16 CustomerCount() const { return iCustomerCount; }
     qint16 SiteCount() const { return iSiteCount; }
     qint16 MeasureCount() const { return iMeasureCount; }

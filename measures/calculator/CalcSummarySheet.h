@@ -21,7 +21,6 @@ class CalcSummarySheet : public Page {
 public:
     const CALC_RESULTS& Savings() const { return m_savings; }
     const CalcRecord& Record() const { return m_record; }
-    double IncentiveRate() const { return m_rate; }
 
 protected:
     // How the grid shows its figures: the hours and energy patterns, and

@@ -35,7 +35,6 @@ public:
     void SaveData() override;
 
     const CALC_RESULTS& Savings() const { return m_savings; }
-    double IncentiveRate() const { return m_incentiveRate; }
     // True once a calculation has succeeded on this page.
     bool HasSavings() const { return m_calculated; }
 

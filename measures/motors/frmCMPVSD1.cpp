@@ -85,14 +85,6 @@ frmCMPVSD1::frmCMPVSD1() : MotorSheet(QStringLiteral("frmCMPVSD1")), m_ui(std::m
 
 frmCMPVSD1::~frmCMPVSD1() = default;
 
-void frmCMPVSD1::EntryNumOnly(qint16& KeyAscii)
-{
-    if (KeyAscii == 8)
-        return;
-    if (!QStringLiteral("0123456789.").contains(QChar(static_cast<ushort>(KeyAscii))))
-        KeyAscii = 0;
-}
-
 void frmCMPVSD1::FormLoad()
 {
     // Loading the sheet is no change of the project.
