@@ -10,7 +10,6 @@
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,10 +59,7 @@ void StageIncentivePage::BuildPage(int widthTwips, int heightTwips)
     BuildStandardFrame();
     SetFormSize(widthTwips, heightTwips);
     QTableWidget* grid = Grid();
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    MakeShowOnlyGrid(grid);
     grid->setColumnCount(static_cast<int>(m_headers.size()));
     ClearGrid();
 }
