@@ -222,22 +222,10 @@ void frmApplicationScope::OnOK()
     GoMainPage(this);
 }
 
-void frmApplicationScope::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
 void frmApplicationScope::OnSave()
 {
     ApplyCountChanges();
     SaveProjectOrReport();
-}
-
-void frmApplicationScope::OnMainPage()
-{
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }
 
 void frmApplicationScope::SaveData()

@@ -45,9 +45,7 @@ public:
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
 
 private:
     enum class Kind { Customer, Site, Measure };

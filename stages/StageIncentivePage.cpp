@@ -289,10 +289,3 @@ void StageIncentivePage::OnSave()
     if (SaveReportRow())
         SaveProjectOrReport();
 }
-
-void StageIncentivePage::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}

@@ -320,11 +320,9 @@ void StageMeasurePage::ReturnToHub()
 
 void StageMeasurePage::OnOK()
 {
-    if (!SaveMeasures())
-        return;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    ReturnToHub();
+    // Once the measures are written, OK leaves as Cancel does.
+    if (SaveMeasures())
+        OnCancel();
 }
 
 void StageMeasurePage::OnCancel()

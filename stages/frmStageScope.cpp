@@ -634,12 +634,6 @@ void StageScope::OnMainPage()
     GoMainPage(this);
 }
 
-void StageScope::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
 void StageScope::OnSave()
 {
     m_counts->ApplyCountChanges();

@@ -55,10 +55,7 @@ protected:
     void ShowPeakWorksheet();
     // Writes the savings as the sheet stores them (OK, Save and Main Page).
     virtual void SaveSheetSavings() = 0;
-
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    void SaveFields() override { SaveSheetSavings(); }
 
     MeasureContext m_measure;
     CalcRecord m_record;

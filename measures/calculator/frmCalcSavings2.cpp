@@ -169,12 +169,8 @@ void frmCalcSavings2::SaveSheetSavings()
     SaveMeasureSavings(m_measure.measID, m_savings, Incentive());
 }
 
-void frmCalcSavings2::OnOK()
+void frmCalcSavings2::ProceedAfterOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveSheetSavings();
-    SaveFormCenter(this, false);
     if (GetMeasureEndUse(m_measure.measID) >= 0 && ProgramYear == 2001)
         ShowPeakWorksheet();
     else

@@ -69,10 +69,10 @@ protected:
     // OK after saving: true when it opened a further sheet instead of ending the wizard.
     virtual bool OpenFollowingSheet() { return false; }
 
-    void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    // OK, Save and Main Page write the savings first; OK then opens the
+    // following sheet or ends the wizard.
+    void SaveFields() override { SaveData(); }
+    void ProceedAfterOK() override;
     void OnPreviousPage() override;
     void OnNextPage() override;
 
