@@ -314,19 +314,17 @@ bool PrepareProjectForSubmittal(qint16 projectID)
         WaitCursor wait;
         failed = RecalcProjectMeasures(projectID);
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The measures of this project could not be recalculated:") + kCrLf + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The measures of this project could not be recalculated:") + kCrLf + e.Description());
         return false;
     }
     if (!failed.isEmpty()) {
-        MsgBox(MeasuresNotRecalculatedText(failed), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(MeasuresNotRecalculatedText(failed));
         return false;
     }
     try {
         return CheckProjectDataComplete(projectID) == vbYes;
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The project's data could not be checked:") + kCrLf + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The project's data could not be checked:") + kCrLf + e.Description());
         return false;
     }
 }

@@ -208,8 +208,7 @@ bool frmSiteData1::SaveRecord()
     qint16 age = 0;
     qint16 floors = 0;
     if (!WholeNumberOfBox(m_ui->txtBldgAge, age) || !WholeNumberOfBox(m_ui->txtNoFloors, floors)) {
-        MsgBox(QStringLiteral("The building age and the number of floors must be whole numbers from 0 to 32767."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The building age and the number of floors must be whole numbers from 0 to 32767."));
         return false;
     }
     Entry& site = m_sites[m_currentSite - 1];

@@ -123,8 +123,7 @@ void StageIncentivePage::LoadDataReported()
         LoadData();
     } catch (const ado::DbError& e) {
         unsetCursor();
-        MsgBox(QStringLiteral("The incentive calculation could not be read:\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The incentive calculation could not be read:\r\n") + e.Description());
     }
 }
 

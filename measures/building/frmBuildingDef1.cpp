@@ -142,10 +142,9 @@ void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     // measure; otherwise the user stays here and is told what is missing.
     const QStringList missing = MissingForEstimate();
     if (!missing.isEmpty()) {
-        MsgBox(QStringLiteral("The savings of this measure cannot be estimated without:\n\t")
-                   + missing.join(QStringLiteral("\n\t"))
-                   + QStringLiteral("\n\nPlease enter them on this page and press OK."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The savings of this measure cannot be estimated without:\n\t")
+             + missing.join(QStringLiteral("\n\t"))
+             + QStringLiteral("\n\nPlease enter them on this page and press OK."));
         return;
     }
     OnOK();

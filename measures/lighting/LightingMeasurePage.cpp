@@ -260,7 +260,7 @@ void LightingMeasurePage::OnNextPage()
 void LightingMeasurePage::OpenEquipmentSheet(bool proposed, const QString& title, int sheet)
 {
     if (!LineItemInUse(m_lineItems[1])) {
-        MsgBox(NoLineItemMessage(), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(NoLineItemMessage());
         return;
     }
     if (!SaveSheet())
