@@ -725,3 +725,26 @@ void SetMeasureProjectID(qint16 projectID, qint16 measureID)
 {
     WriteColumn("ProjectMeasure", "ProjectID", "MeasureID", measureID, projectID, StoreConnection);
 }
+
+void SaveRowByID(const QString& table, qint16 ID, const QStringList& columns, const QVariantList& values)
+{
+    QStringList sets;
+    QStringList marks{QStringLiteral("?")};
+    for (const QString& column : columns) {
+        sets << column + QStringLiteral(" = ?");
+        marks << QStringLiteral("?");
+    }
+    QVariantList update = values;
+    update << QVariant(static_cast<int>(ID));
+    if (WorkingConnection->Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
+                                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
+                                   update)
+        > 0)
+        return;
+    QVariantList insert{QVariant(static_cast<int>(ID))};
+    insert << values;
+    WorkingConnection->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, ")
+                                   + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                               insert);
+}

@@ -153,6 +153,9 @@ void SetMeasureTypeID(qint16 measureID, qint32 measureTypeID);
 void SetMeasureCalcMethodID(qint16 measureID, qint32 calcMethodID);
 void SetMeasureName(qint16 measureID, const QString& name);
 void SetMeasureProjectID(qint16 projectID, qint16 measureID); // ProjectMeasure in the store
+// Sets the named columns of the working database's row of table with that ID,
+// or adds the row holding the ID and these columns when there is none.
+void SaveRowByID(const QString& table, qint16 ID, const QStringList& columns, const QVariantList& values);
 
 // ---------------------------------------------------------------- savings write-back
 
@@ -303,6 +306,11 @@ qint16 EnsureGeneralMeasure(qint16 measureID);
 qint16 CreateBuildingDetail();
 // Every column of the current (new) row of rs: a blank in text, 0 elsewhere.
 void ApplyNewRowDefaults(ado::Recordset& rs);
+// Opens the working database's row of table with that ID for writing: a new
+// row with those defaults and the ID when there is none.
+void OpenRowToWrite(ado::Recordset& rs, const QString& table, qint16 ID);
+// Opens the working database's row of table with that ID to read it.
+void OpenRowToRead(ado::Recordset& rs, const QString& table, qint16 ID);
 
 // ---------------------------------------------------------------- building definitions
 

@@ -17,6 +17,23 @@ void ApplyNewRowDefaults(ado::Recordset& rs)
     }
 }
 
+void OpenRowToWrite(ado::Recordset& rs, const QString& table, qint16 ID)
+{
+    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+            ado::adOpenDynamic, ado::adLockPessimistic, {QVariant(static_cast<int>(ID))});
+    if (rs.Eof()) {
+        rs.AddNew();
+        ApplyNewRowDefaults(rs);
+        rs[QStringLiteral("ID")] = static_cast<int>(ID);
+    }
+}
+
+void OpenRowToRead(ado::Recordset& rs, const QString& table, qint16 ID)
+{
+    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
+            ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(ID))});
+}
+
 namespace {
 
 QString Num(qint64 value)

@@ -33,7 +33,7 @@ QString SavingsNotComputedMessage(const QString& reason)
 void ReportSavingsNotComputed(qint16 measureID, const QString& reason, bool shown)
 {
     if (shown)
-        MsgBox(SavingsNotComputedMessage(reason), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(SavingsNotComputedMessage(reason));
     else
         NoteSavingsNotComputed(measureID, reason);
 }

@@ -1,6 +1,7 @@
 #include "incentives/BoilerRules.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 
 #include "ado/Ado.h"
@@ -58,8 +59,7 @@ QString GetBoilerSizeWarning(qint16 measureID)
     double totalOutput = 0;
     qint32 size = 0;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(measureID))});
+    OpenRowToRead(rs, QStringLiteral("BoilerDetail"), measureID);
     if (!rs.Eof()) {
         application = SafeCInt(rs.Value(QStringLiteral("Application")));
         const qint16 count = SafeCInt(rs.Value(QStringLiteral("NumOfBoilerP")));

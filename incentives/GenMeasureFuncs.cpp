@@ -150,8 +150,7 @@ bool LoadGeneralMeasure(qint16 measureID, GeneralMeasureRecord& record)
 {
     InitGeneralMeasure(record);
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM GeneralMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {measureID});
+    OpenRowToRead(rs, QStringLiteral("GeneralMeasure"), measureID);
     if (rs.Eof()) {
         rs.Close();
         return false;
@@ -179,13 +178,7 @@ bool LoadGeneralMeasure(qint16 measureID, GeneralMeasureRecord& record)
 void SaveGeneralMeasure(qint16 measureID, const GeneralMeasureRecord& record, qint16 mode)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM GeneralMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-            ado::adLockPessimistic, {measureID});
-    if (rs.Eof()) {
-        rs.AddNew();
-        ApplyNewRowDefaults(rs);
-        rs[QStringLiteral("ID")] = measureID;
-    }
+    OpenRowToWrite(rs, QStringLiteral("GeneralMeasure"), measureID);
     rs[QStringLiteral("LoadUnits")] = record.LoadUnits;
     rs[QStringLiteral("ProcessDescription")] = Stored(record.ProcessDescription);
     rs[QStringLiteral("LoadType")] = record.LoadType;
@@ -321,19 +314,17 @@ bool PrepareProjectForSubmittal(qint16 projectID)
         WaitCursor wait;
         failed = RecalcProjectMeasures(projectID);
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The measures of this project could not be recalculated:") + kCrLf + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The measures of this project could not be recalculated:") + kCrLf + e.Description());
         return false;
     }
     if (!failed.isEmpty()) {
-        MsgBox(MeasuresNotRecalculatedText(failed), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(MeasuresNotRecalculatedText(failed));
         return false;
     }
     try {
         return CheckProjectDataComplete(projectID) == vbYes;
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The project's data could not be checked:") + kCrLf + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The project's data could not be checked:") + kCrLf + e.Description());
         return false;
     }
 }

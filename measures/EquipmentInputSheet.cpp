@@ -33,7 +33,7 @@ bool QuantityInRange(const QString& text, qint16& quantity)
 {
     const double value = SafeCDbl(text);
     if (value < 0 || value > 32767) {
-        MsgBox(QStringLiteral("Please enter a quantity from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("Please enter a quantity from 0 to 32767."));
         return false;
     }
     quantity = SafeCInt(text);

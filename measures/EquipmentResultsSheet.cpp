@@ -141,32 +141,9 @@ bool EquipmentResultsSheet::SaveSavings()
     return true;
 }
 
-void EquipmentResultsSheet::OnOK()
+void EquipmentResultsSheet::ProceedAfterOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveSavings();
-    SaveFormCenter(this, false);
     if (ProgramYear == 2001 && OpenPeakWorksheet(this, m_measure))
         return;
     FinishMeasureEntry(this, m_measure.measID);
-}
-
-void EquipmentResultsSheet::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void EquipmentResultsSheet::OnMainPage()
-{
-    SaveSavings();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}
-
-void EquipmentResultsSheet::OnSave()
-{
-    SaveSavings();
-    SaveProjectOrReport();
 }

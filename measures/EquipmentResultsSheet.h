@@ -76,10 +76,10 @@ protected:
     QLabel* Label(const char* name) const;
     const CALC_RESULTS& Results() const { return m_savings; }
 
-    void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    // OK, Save and Main Page write the record first; OK then goes on to the
+    // peak demand worksheet in programme year 2001, else ends the wizard.
+    void SaveFields() override { SaveSavings(); }
+    void ProceedAfterOK() override;
 
     MeasureContext m_measure;
 

@@ -23,11 +23,6 @@ namespace {
 // The removal chooser keeps at most this many records.
 constexpr int kChooserSize = 50;
 
-void Warn(const QString& text)
-{
-    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
-}
-
 // The IDs of the first column of a statement on the working database.
 QList<qint16> IdsOf(const QString& sql, const QVariantList& params)
 {

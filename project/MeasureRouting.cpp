@@ -31,11 +31,6 @@ QString ListText(QComboBox* list)
     return list && list->currentIndex() >= 0 ? list->currentText() : QString();
 }
 
-void Warn(const QString& text)
-{
-    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
-}
-
 bool Ask(const QString& text)
 {
     return MsgBox(text, vbQuestion | vbYesNo, kAppTitle) == vbYes;

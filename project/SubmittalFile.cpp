@@ -115,7 +115,7 @@ QString ChooseSubmittalFile(const QString& proposedName)
         const QString chosen = dialog.FileName;
         const QString refusal = SubmittalRefusal(chosen);
         if (!refusal.isEmpty()) {
-            MsgBox(refusal, vbExclamation | vbOKOnly, kAppTitle);
+            Warn(refusal);
             // Offered again in the documents folder, away from the refused place.
             dialog.FileName = proposedName;
             continue;

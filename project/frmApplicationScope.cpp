@@ -26,11 +26,6 @@ const QString kCustomerPage = QStringLiteral("frmCustomerData1");
 const QString kSitePage = QStringLiteral("frmSiteData1");
 const QString kMeasurePage = QStringLiteral("frmMeasureData1");
 
-void Warn(const QString& text)
-{
-    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
-}
-
 } // namespace
 
 frmApplicationScope::frmApplicationScope()
@@ -222,22 +217,10 @@ void frmApplicationScope::OnOK()
     GoMainPage(this);
 }
 
-void frmApplicationScope::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
 void frmApplicationScope::OnSave()
 {
     ApplyCountChanges();
     SaveProjectOrReport();
-}
-
-void frmApplicationScope::OnMainPage()
-{
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }
 
 void frmApplicationScope::SaveData()
@@ -346,8 +329,7 @@ void frmApplicationScope::GenerateSubmittal()
             return;
         SaveProject();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description());
         return;
     }
 
@@ -371,8 +353,7 @@ void frmApplicationScope::GenerateSubmittal()
             MsgBox(failure, vbOKOnly, kAppTitle);
             continue;
         }
-        MsgBox(failure + QStringLiteral("\r\n\r\n") + QStringLiteral("The submittal has not been generated."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(failure + QStringLiteral("\r\n\r\n") + QStringLiteral("The submittal has not been generated."));
         return;
     }
     m_ui->picMessage->hide();

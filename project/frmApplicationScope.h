@@ -39,16 +39,13 @@ public:
     // changes not yet applied, which this applies.
     void SaveData() override;
 
-    qint16 OpenProjectID() const { return iOpenProjectID; }
     qint16 CustomerCount() const { return iCustomerCount; }
     qint16 SiteCount() const { return iSiteCount; }
     qint16 MeasureCount() const { return iMeasureCount; }
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
 
 private:
     enum class Kind { Customer, Site, Measure };

@@ -432,8 +432,7 @@ void frmMeasureData1::LoadMeasureDisplay()
     qint16 meterID = 0;
     if (iCurMeasure >= 1) {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {MeasureIDAt(iCurMeasure)});
+        OpenRowToRead(rs, QStringLiteral("Measure"), MeasureIDAt(iCurMeasure));
         if (!rs.Eof()) {
             iCurSite = FindSitePosition(rs[QStringLiteral("SiteID")].Value());
             meterID = SafeCInt(rs[QStringLiteral("MeterID")].Value());

@@ -50,15 +50,12 @@ public:
     qint16 MeasureIDAt(qint16 position) const;
     // Site.ID at a site list position (1-based); 0 outside the list.
     qint16 SiteIDAt(qint16 position) const;
-    qint16 NumMeasures() const { return iNumMeasures; }
     // The boiler meter question of Save, OK and Enter Measure Details; false
     // when the user declines.
     bool ConfirmBoilerMeter();
     // Selects that method in the page's calculation-method list (no selection
     // when the list does not offer it), which marks the data as changed.
     void SelectCalcMethod(qint32 calcMethodID);
-    void SetEnteringDetails(bool on) { bEnteringDetails = on; }
-    bool EnteringDetails() const { return bEnteringDetails; }
 
 protected:
     void OnOK() override;

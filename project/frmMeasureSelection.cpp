@@ -151,10 +151,9 @@ void frmMeasureSelection::OpenMeasure()
     // opened here; nothing is cleared or loaded for it.
     const QString sheetName = MeasureEntryFormName(entry.iMeasureTypeID, 2);
     if (sheetName.isEmpty() || !IsPageRegistered(sheetName)) {
-        MsgBox(QStringLiteral("The measure '") + entry.sName
-                   + QStringLiteral("' cannot be opened in the Energy Savings Calculator: there are no calculation "
-                                    "pages for its measure type."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The measure '") + entry.sName
+             + QStringLiteral("' cannot be opened in the Energy Savings Calculator: there are no calculation "
+                              "pages for its measure type."));
         return;
     }
 
@@ -247,14 +246,12 @@ bool frmMeasureSelection::AskProjectName(QString& name)
         if (result != 1)
             return false;
         if (ProjectNameExists(answer)) {
-            MsgBox(QStringLiteral("A project named '") + answer + QStringLiteral("' already exists"),
-                   vbExclamation | vbOKOnly, kAppTitle);
+            Warn(QStringLiteral("A project named '") + answer + QStringLiteral("' already exists"));
             continue;
         }
         if (HasInvalidFileChars(answer)) {
-            MsgBox(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
-                                  "\\ / : * ? \"\" < > |"),
-                   vbExclamation | vbOKOnly, kAppTitle);
+            Warn(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
+                                "\\ / : * ? \"\" < > |"));
             continue;
         }
         name = answer;

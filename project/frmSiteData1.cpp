@@ -47,7 +47,7 @@ QList<Entry> ReadEntries(const QString& table)
 
 } // namespace
 
-frmSiteData1::frmSiteData1() : Page(kFormName), m_ui(std::make_unique<Ui::frmSiteData1>())
+frmSiteData1::frmSiteData1() : HubRecordPage(kFormName), m_ui(std::make_unique<Ui::frmSiteData1>())
 {
     m_ui->setupUi(this);
     BuildStandardFrame();
@@ -199,7 +199,7 @@ void frmSiteData1::LoadSite()
     DataChanged = changed;
 }
 
-bool frmSiteData1::SaveSite()
+bool frmSiteData1::SaveRecord()
 {
     if (m_currentSite < 1 || m_currentSite > m_sites.size() || m_loadFailed)
         return true;
@@ -208,8 +208,7 @@ bool frmSiteData1::SaveSite()
     qint16 age = 0;
     qint16 floors = 0;
     if (!WholeNumberOfBox(m_ui->txtBldgAge, age) || !WholeNumberOfBox(m_ui->txtNoFloors, floors)) {
-        MsgBox(QStringLiteral("The building age and the number of floors must be whole numbers from 0 to 32767."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The building age and the number of floors must be whole numbers from 0 to 32767."));
         return false;
     }
     Entry& site = m_sites[m_currentSite - 1];
@@ -259,7 +258,7 @@ void frmSiteData1::SiteSelected()
         return;
     const bool changed = DataChanged;
     m_loading = true;
-    if (!SaveSite()) {
+    if (!SaveRecord()) {
         // The site shown stays, with the user's input.
         m_filling = true;
         m_ui->cmbSelSite->setCurrentIndex(m_currentSite - 1);
@@ -315,7 +314,7 @@ void frmSiteData1::EditMeterData()
 {
     if (m_currentSite < 1 || m_currentSite > m_sites.size())
         return;
-    if (!SaveSite())
+    if (!SaveRecord())
         return;
     SaveFormCenter(this, false);
     auto* meter = qobject_cast<frmSiteData2*>(GetForm(QStringLiteral("frmSiteData2")));
@@ -342,7 +341,7 @@ void frmSiteData1::DoFormDisplay(qint16 iSite)
     if (MsgBox(QStringLiteral("Would you like to continue working on this site?"), vbQuestion | vbYesNo, kAppTitle)
         == vbYes)
         return;
-    if (IsUnloading() || !SaveSite())
+    if (IsUnloading() || !SaveRecord())
         return;
     if (iSite < m_sites.size())
         DoFormDisplay(static_cast<qint16>(iSite + 1));
@@ -355,46 +354,12 @@ void frmSiteData1::DoFormDisplay(qint16 iSite, qint16, qint16, qint16)
     DoFormDisplay(iSite);
 }
 
-void frmSiteData1::SaveData()
-{
-    SaveSite();
-}
-
-void frmSiteData1::ReturnToHub()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-    ReturnToLevelHub(kFormName);
-}
-
-void frmSiteData1::OnOK()
-{
-    if (!CheckRequiredFields(this))
-        return;
-    if (!SaveSite())
-        return;
-    ReturnToHub();
-}
-
-void frmSiteData1::OnCancel()
-{
-    ReturnToHub();
-}
-
 void frmSiteData1::OnSave()
 {
-    if (!SaveSite())
+    if (!SaveRecord())
         return;
     SaveProjectOrReport();
     LoadSite();
-}
-
-void frmSiteData1::OnMainPage()
-{
-    if (!SaveSite())
-        return;
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }
 
 void frmSiteData1::OnPreviousPage()

@@ -4,7 +4,7 @@
 // contact, description and facility data. Opens the meter page of the
 // site shown.
 
-#include "shell/Page.h"
+#include "project/HubRecordPage.h"
 
 #include <QList>
 
@@ -14,7 +14,7 @@ namespace Ui {
 class frmSiteData1;
 }
 
-class frmSiteData1 : public Page {
+class frmSiteData1 : public HubRecordPage {
     Q_OBJECT
 public:
     frmSiteData1();
@@ -27,9 +27,6 @@ public:
     // The same for a caller that opens the page by name: the first argument
     // is the site number; the page prepares itself first when nobody did.
     void DoFormDisplay(qint16 iSite, qint16 iUnused1, qint16 iUnused2, qint16 iUnused3) override;
-    // Writes the shown site into its row (the save question's Yes).
-    void SaveData() override;
-
     // Set while the guided walk has opened the meter page from this page.
     bool bDoingExpress = false;
 
@@ -37,10 +34,7 @@ public:
     int CurrentSite() const { return m_currentSite; }
 
 protected:
-    void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
     void OnPreviousPage() override;
     void OnNextPage() override;
 
@@ -55,16 +49,14 @@ private:
     int FindCustomerIndex(qint16 id) const;
     void LoadSite();
     void ClearFields();
-    bool SaveSite();
+    // Writes the shown site into its row (also the save question's Yes).
+    bool SaveRecord() override;
     void SiteSelected();
     void EditMeterData();
     void WaitForMeterPage();
-    void ReturnToHub();
     qint16 CurrentCustomerID() const;
 
     std::unique_ptr<Ui::frmSiteData1> m_ui;
-    qint16 m_projectID = 0;
-    qint16 m_sponsorID = 0;
     QList<Entry> m_sites;
     QList<Entry> m_customers;
     int m_currentSite = 0;

@@ -163,7 +163,7 @@ qint16 StepText(Page* page, const QString& controlName, const QString& prompt, c
                 return r;
             }
             // The box keeps its value; the prompt comes again with the answer.
-            MsgBox(refusal, vbExclamation | vbOKOnly, kAppTitle);
+            Warn(refusal);
             if (page->IsUnloading())
                 return qint16(2);
             shown = answer;

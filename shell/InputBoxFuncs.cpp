@@ -57,6 +57,25 @@ void UnloadPrompt(std::unique_ptr<Form>& form)
     form.reset();
 }
 
+// Asks on the loaded form of that kind: fill sets it up, and read takes the
+// answer when the user chose OK. The form's result; 2 when no form loads.
+template <class Form, class Fill, class Read>
+qint16 AskOnForm(const QString& prompt, const QString& helpRef, QWidget* owner, Fill fill, Read read)
+{
+    auto form = LoadPrompt<Form>();
+    if (!form)
+        return 2;
+    form->SetPrompt(prompt);
+    fill(*form);
+    form->sHelpRef = ResolveHelpRef(helpRef);
+    form->ShowAndWait(owner);
+    const qint16 result = form->iResult;
+    if (result == 1)
+        read(*form);
+    UnloadPrompt(form);
+    return result;
+}
+
 // A question asked for a page that is being unloaded (the user left the
 // project while the code that asks was waiting) is not shown: it counts
 // as cancelled, so that nothing of the page left comes up again.
@@ -74,6 +93,16 @@ bool Scripted(PromptRequest request, PromptReply& reply)
         return false;
     reply = handler(request);
     return true;
+}
+
+// The result of a scripted answer, 1 for OK and 2 for anything else; take
+// stores the answer's value when it is OK.
+template <class Take>
+qint16 ScriptedResult(const PromptReply& reply, Take take)
+{
+    if (reply.result == 1)
+        take();
+    return reply.result == 1 ? 1 : 2;
 }
 
 PromptRequest Request(const char* kind, const QString& prompt, const QString& helpRef)
@@ -124,44 +153,25 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
     PromptRequest request = Request(kind, prompt, helpRef);
     request.defaultText = defaultText;
     request.maxLength = maxLength;
-    if (Scripted(request, reply)) {
-        QString text = reply.text;
-        if (maxLength > 0)
-            text = text.left(maxLength);
-        if (reply.result == 1)
-            out = text;
-        return reply.result == 1 ? 1 : 2;
-    }
-    qint16 result = 2;
+    if (Scripted(request, reply))
+        return ScriptedResult(reply, [&] { out = maxLength > 0 ? reply.text.left(maxLength) : reply.text; });
     if (multiLine) {
-        auto form = LoadPrompt<frmMultiTextInputPrompt>();
-        if (!form)
-            return 2;
-        form->SetPrompt(prompt);
-        form->SetMaxLength(maxLength);
-        form->txtUserInput->setPlainText(defaultText);
-        form->sHelpRef = ResolveHelpRef(helpRef);
-        form->ShowAndWait(owner);
-        result = form->iResult;
-        if (result == 1)
-            out = form->txtUserInput->toPlainText();
-        UnloadPrompt(form);
-    } else {
-        auto form = LoadPrompt<frmTextInputPrompt>();
-        if (!form)
-            return 2;
-        form->SetPrompt(prompt);
-        // 0: no limit (a text box would otherwise stop at 32767 characters).
-        form->txtUserInput->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
-        form->txtUserInput->setText(defaultText);
-        form->sHelpRef = ResolveHelpRef(helpRef);
-        form->ShowAndWait(owner);
-        result = form->iResult;
-        if (result == 1)
-            out = form->txtUserInput->text();
-        UnloadPrompt(form);
+        return AskOnForm<frmMultiTextInputPrompt>(
+            prompt, helpRef, owner,
+            [&](frmMultiTextInputPrompt& form) {
+                form.SetMaxLength(maxLength);
+                form.txtUserInput->setPlainText(defaultText);
+            },
+            [&](frmMultiTextInputPrompt& form) { out = form.txtUserInput->toPlainText(); });
     }
-    return result;
+    return AskOnForm<frmTextInputPrompt>(
+        prompt, helpRef, owner,
+        [&](frmTextInputPrompt& form) {
+            // 0: no limit (a text box would otherwise stop at 32767 characters).
+            form.txtUserInput->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+            form.txtUserInput->setText(defaultText);
+        },
+        [&](frmTextInputPrompt& form) { out = form.txtUserInput->text(); });
 }
 
 qint16 AskList(const char* kind, const QString& prompt, const QString& defaultItem, const QStringList& items,
@@ -173,23 +183,12 @@ qint16 AskList(const char* kind, const QString& prompt, const QString& defaultIt
     PromptRequest request = Request(kind, prompt, helpRef);
     request.defaultText = defaultItem;
     request.items = items;
-    if (Scripted(request, reply)) {
-        if (reply.result == 1)
-            out = reply.text;
-        return reply.result == 1 ? 1 : 2;
-    }
-    auto form = LoadPrompt<frmComboInputPrompt>();
-    if (!form)
-        return 2;
-    form->SetPrompt(prompt);
-    FillSelectingDefault(form->cmbUserInput, items, defaultItem);
-    form->sHelpRef = ResolveHelpRef(helpRef);
-    form->ShowAndWait(owner);
-    const qint16 result = form->iResult;
-    if (result == 1)
-        out = form->cmbUserInput->currentText();
-    UnloadPrompt(form);
-    return result;
+    if (Scripted(request, reply))
+        return ScriptedResult(reply, [&] { out = reply.text; });
+    return AskOnForm<frmComboInputPrompt>(
+        prompt, helpRef, owner,
+        [&](frmComboInputPrompt& form) { FillSelectingDefault(form.cmbUserInput, items, defaultItem); },
+        [&](frmComboInputPrompt& form) { out = form.cmbUserInput->currentText(); });
 }
 
 } // namespace
@@ -227,26 +226,17 @@ qint16 PromptEditableList(const QString& prompt, ado::Recordset& rs, QWidget* ow
     PromptReply reply;
     PromptRequest request = Request("PromptEditableList", prompt, helpRef);
     request.items = items;
-    if (Scripted(request, reply)) {
-        if (reply.result == 1)
-            out = reply.text;
-        return reply.result == 1 ? 1 : 2;
-    }
-    auto form = LoadPrompt<frmComboDropdownPrompt>();
-    if (!form)
-        return 2;
-    form->SetPrompt(prompt);
-    form->cmbUserInput->clear();
-    form->cmbUserInput->addItems(items);
-    form->cmbUserInput->setCurrentIndex(-1);
-    form->cmbUserInput->setEditText(QString());
-    form->sManHelpRef = ResolveHelpRef(helpRef);
-    form->ShowAndWait(owner);
-    const qint16 result = form->iResultItem;
-    if (result == 1)
-        out = form->cmbUserInput->currentText();
-    UnloadPrompt(form);
-    return result;
+    if (Scripted(request, reply))
+        return ScriptedResult(reply, [&] { out = reply.text; });
+    return AskOnForm<frmComboDropdownPrompt>(
+        prompt, helpRef, owner,
+        [&](frmComboDropdownPrompt& form) {
+            form.cmbUserInput->clear();
+            form.cmbUserInput->addItems(items);
+            form.cmbUserInput->setCurrentIndex(-1);
+            form.cmbUserInput->setEditText(QString());
+        },
+        [&](frmComboDropdownPrompt& form) { out = form.cmbUserInput->currentText(); });
 }
 
 qint16 PromptCheckList(const QString& prompt, const QStringList& items, int most, QWidget* owner,
@@ -258,23 +248,11 @@ qint16 PromptCheckList(const QString& prompt, const QStringList& items, int most
     PromptRequest request = Request("PromptCheckList", prompt, helpRef);
     request.items = items;
     request.maxLength = most;
-    if (Scripted(request, reply)) {
-        if (reply.result == 1)
-            out = reply.chosen;
-        return reply.result == 1 ? 1 : 2;
-    }
-    auto form = LoadPrompt<frmCheckListPrompt>();
-    if (!form)
-        return 2;
-    form->SetPrompt(prompt);
-    form->SetEntries(items, most);
-    form->sHelpRef = ResolveHelpRef(helpRef);
-    form->ShowAndWait(owner);
-    const qint16 result = form->iResult;
-    if (result == 1)
-        out = form->CheckedEntries();
-    UnloadPrompt(form);
-    return result;
+    if (Scripted(request, reply))
+        return ScriptedResult(reply, [&] { out = reply.chosen; });
+    return AskOnForm<frmCheckListPrompt>(
+        prompt, helpRef, owner, [&](frmCheckListPrompt& form) { form.SetEntries(items, most); },
+        [&](frmCheckListPrompt& form) { out = form.CheckedEntries(); });
 }
 
 qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialState, QWidget* owner,
@@ -286,24 +264,15 @@ qint16 PromptCheck(const QString& prompt, const QString& caption, bool initialSt
     PromptRequest request = Request("PromptCheck", prompt, helpRef);
     request.caption1 = caption;
     request.state = initialState;
-    if (Scripted(request, reply)) {
-        if (reply.result == 1)
-            out = reply.checked;
-        return reply.result == 1 ? 1 : 2;
-    }
-    auto form = LoadPrompt<frmCheckInputPrompt>();
-    if (!form)
-        return 2;
-    form->SetPrompt(prompt);
-    form->chkUserInput->setText(caption);
-    form->chkUserInput->setChecked(initialState);
-    form->sHelpRef = ResolveHelpRef(helpRef);
-    form->ShowAndWait(owner);
-    const qint16 result = form->iResult;
-    if (result == 1)
-        out = form->chkUserInput->isChecked();
-    UnloadPrompt(form);
-    return result;
+    if (Scripted(request, reply))
+        return ScriptedResult(reply, [&] { out = reply.checked; });
+    return AskOnForm<frmCheckInputPrompt>(
+        prompt, helpRef, owner,
+        [&](frmCheckInputPrompt& form) {
+            form.chkUserInput->setText(caption);
+            form.chkUserInput->setChecked(initialState);
+        },
+        [&](frmCheckInputPrompt& form) { out = form.chkUserInput->isChecked(); });
 }
 
 qint16 PromptOption(const QString& prompt, const QString& caption1, const QString& caption2, bool option1,
@@ -316,26 +285,17 @@ qint16 PromptOption(const QString& prompt, const QString& caption1, const QStrin
     request.caption1 = caption1;
     request.caption2 = caption2;
     request.state = option1;
-    if (Scripted(request, reply)) {
-        if (reply.result == 1)
-            out = reply.choice == 1 ? 1 : 2;
-        return reply.result == 1 ? 1 : 2;
-    }
-    auto form = LoadPrompt<frmOptionInputPrompt>();
-    if (!form)
-        return 2;
-    form->SetPrompt(prompt);
-    form->optUserInput1->setText(caption1);
-    form->optUserInput2->setText(caption2);
-    form->optUserInput2->setChecked(true);
-    form->optUserInput1->setChecked(option1);
-    form->sHelpRef = ResolveHelpRef(helpRef);
-    form->ShowAndWait(owner);
-    const qint16 result = form->iResult;
-    if (result == 1)
-        out = form->optUserInput1->isChecked() ? 1 : 2;
-    UnloadPrompt(form);
-    return result;
+    if (Scripted(request, reply))
+        return ScriptedResult(reply, [&] { out = reply.choice == 1 ? 1 : 2; });
+    return AskOnForm<frmOptionInputPrompt>(
+        prompt, helpRef, owner,
+        [&](frmOptionInputPrompt& form) {
+            form.optUserInput1->setText(caption1);
+            form.optUserInput2->setText(caption2);
+            form.optUserInput2->setChecked(true);
+            form.optUserInput1->setChecked(option1);
+        },
+        [&](frmOptionInputPrompt& form) { out = form.optUserInput1->isChecked() ? 1 : 2; });
 }
 
 qint16 PromptGrid(const QString& prompt, const QStringList& column1, const QStringList& column2, QWidget* owner,

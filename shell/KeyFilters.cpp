@@ -45,9 +45,8 @@ void RefuseEntry(QLineEdit* box)
         return;
     QScopedValueRollback<bool> refusing(Refusing, true);
     const QPointer<QLineEdit> kept(box);
-    MsgBox(NumberBoxCaption(box) + QStringLiteral(": \"") + box->text() + QStringLiteral("\" is not a number.\n")
-               + QStringLiteral("Type the number with commas only between groups of three digits, as in 1,234.5."),
-           vbExclamation | vbOKOnly, kAppTitle);
+    Warn(NumberBoxCaption(box) + QStringLiteral(": \"") + box->text() + QStringLiteral("\" is not a number.\n")
+         + QStringLiteral("Type the number with commas only between groups of three digits, as in 1,234.5."));
     if (kept && kept->isVisible()) {
         kept->setFocus(Qt::OtherFocusReason);
         SelectAllText(kept);
@@ -430,7 +429,7 @@ bool MaskedBoxesWhole(QWidget* form)
         if (!FillsPartOfMask(box->inputMask(), TypedIntoMask(box->inputMask(), box->text())))
             continue;
         const QPointer<QLineEdit> kept(box);
-        MsgBox(PartOfMaskMessage(box, box->text()), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(PartOfMaskMessage(box, box->text()));
         if (kept && kept->isVisible())
             kept->setFocus(Qt::OtherFocusReason);
         return false;

@@ -66,9 +66,8 @@ bool RefuseInvalidFileName(const QString& name)
 {
     if (!HasInvalidFileChars(name))
         return false;
-    MsgBox(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
-                          "\\ / : * ? \"\" < > |"),
-           vbExclamation | vbOKOnly, kAppTitle);
+    Warn(QStringLiteral("A project name cannot contain any of the following characters:\n\t\t"
+                        "\\ / : * ? \"\" < > |"));
     return true;
 }
 
@@ -102,7 +101,7 @@ bool AskNewName(frmStartScreen* start, const QString& prompt, int maxLength, con
             return false;
         }
         if (exists(answer)) {
-            MsgBox(taken.arg(answer), vbExclamation | vbOKOnly, kAppTitle);
+            Warn(taken.arg(answer));
             continue;
         }
         if (refuse && refuse(answer))
@@ -241,9 +240,8 @@ void FileOpenCommand(frmStartScreen* start)
         QString notRegular;
         if (!ReopenConnection(*conn, path, &notRegular)) {
             const QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
-            MsgBox(QStringLiteral("Unable to open the selected database.")
-                       + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
-                   vbExclamation | vbOKOnly, kAppTitle);
+            Warn(QStringLiteral("Unable to open the selected database.")
+                 + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
             continue;
         }
         qint16 year = 0;
@@ -258,9 +256,8 @@ void FileOpenCommand(frmStartScreen* start)
             continue;
         }
         if (year > 2003) {
-            MsgBox(QStringLiteral("This database is from a year after 2003 and cannot be opened with this "
-                                  "version of the program."),
-                   vbExclamation | vbOKOnly, kAppTitle);
+            Warn(QStringLiteral("This database is from a year after 2003 and cannot be opened with this "
+                                "version of the program."));
             continue;
         }
         if (year < 2001)

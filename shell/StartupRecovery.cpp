@@ -64,10 +64,9 @@ bool RecoveryStore(frmStartScreen* start, const QString& projectName, const ado:
         store = conn;
         return true;
     }
-    MsgBox(QStringLiteral("Project ") + projectName + QStringLiteral(" was opened from ") + origin
-               + QStringLiteral(", which cannot be found or opened.  Please choose the project file to save your "
-                                "changes into."),
-           vbExclamation | vbOKOnly, kAppTitle);
+    Warn(QStringLiteral("Project ") + projectName + QStringLiteral(" was opened from ") + origin
+         + QStringLiteral(", which cannot be found or opened.  Please choose the project file to save your "
+                          "changes into."));
     for (;;) {
         if (!start)
             return false;
@@ -83,7 +82,7 @@ bool RecoveryStore(frmStartScreen* start, const QString& projectName, const ado:
             store = conn;
             return true;
         }
-        MsgBox(QStringLiteral("Unable to open the selected database."), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("Unable to open the selected database."));
     }
 }
 
@@ -260,9 +259,7 @@ void RunCommandLine(frmStartScreen* start, const QStringList& words)
     QString notRegular;
     if (!OpenDatabaseFile(path, StoreConnection, &notRegular)) {
         const QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
-        MsgBox(QStringLiteral("Error opening file ") + path
-                   + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("Error opening file ") + path + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         return;
     }
 

@@ -15,6 +15,7 @@
 // family are in data/DatabaseFuncs.h.) Every query runs on
 // WorkingConnection.
 
+class QColor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,6 +71,12 @@ QString FittedText(const QLabel* label);
 // line (a figure or a code that is wider than the designed column); a
 // column never narrows.
 void WidenColumnToText(QTableWidget* grid, const QTableWidgetItem* item);
+// A grid that only shows figures: no header bars, no editing, no selection.
+void MakeShowOnlyGrid(QTableWidget* grid);
+// Fills a show-only grid with rows x columns cells the user cannot select:
+// the header rows and the first column centred on fixedBack, the other
+// cells aligned right.
+void FillFixedCells(QTableWidget* grid, int rows, int columns, int headerRows, const QColor& fixedBack);
 
 // List fillers: each clears the combo box, then adds one item per row.
 void FillStatesCombo(QComboBox* combo);

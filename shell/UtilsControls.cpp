@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -279,6 +280,33 @@ void WidenColumnToText(QTableWidget* grid, const QTableWidgetItem* item)
     const int need = fm.horizontalAdvance(item->text()) + margins;
     if (need > grid->columnWidth(item->column()))
         grid->setColumnWidth(item->column(), need);
+}
+
+void MakeShowOnlyGrid(QTableWidget* grid)
+{
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
+void FillFixedCells(QTableWidget* grid, int rows, int columns, int headerRows, const QColor& fixedBack)
+{
+    grid->setColumnCount(columns);
+    grid->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled);
+            if (row < headerRows || column == 0) {
+                item->setBackground(fixedBack);
+                item->setTextAlignment(Qt::AlignCenter);
+            } else {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            grid->setItem(row, column, item);
+        }
+    }
 }
 
 void FillStatesCombo(QComboBox* combo)

@@ -38,9 +38,8 @@ void WizardSheet::Reload()
 void WizardSheet::LoadFailed(const QString& what, const QString& why)
 {
     m_loadFailed = true;
-    MsgBox(what + QStringLiteral(" could not be read:\r\n") + why
-               + QStringLiteral("\r\n\r\nNothing on this sheet is saved until the measure can be read."),
-           vbExclamation | vbOKOnly, kAppTitle);
+    Warn(what + QStringLiteral(" could not be read:\r\n") + why
+         + QStringLiteral("\r\n\r\nNothing on this sheet is saved until the measure can be read."));
 }
 
 void WizardSheet::TakeMeasure(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)

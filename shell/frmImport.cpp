@@ -346,7 +346,7 @@ void frmImport::OnOK()
             chosen << item;
     }
     if (chosen.isEmpty()) {
-        MsgBox(QStringLiteral("Please select a project to import."), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("Please select a project to import."));
         return;
     }
     // The transfers yield to the event loop: nothing may leave or delete the
@@ -423,7 +423,7 @@ void frmImport::OnOK()
         for (const QString& text : failed)
             MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
         for (const QString& text : incomplete)
-            MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
+            Warn(text);
         // What was left out of the file as a whole is named once, after what came in.
         for (const QString& note : std::as_const(notes))
             done << note + QLatin1Char('.');

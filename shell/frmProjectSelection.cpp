@@ -186,9 +186,8 @@ void frmProjectSelection::OpenProject()
         m_cmdPreviousPage->setEnabled(false);
         m_cmdNextPage->setEnabled(false);
         m_busy = false;
-        MsgBox(QStringLiteral("The project could not be copied completely to the working file, so it was not "
-                              "opened.\nPlease try again, or select another project."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The project could not be copied completely to the working file, so it was not "
+                            "opened.\nPlease try again, or select another project."));
         return;
     }
 

@@ -71,9 +71,10 @@ frmStartScreen::frmStartScreen() : Page(QStringLiteral("frmStartScreen"))
 
     connect(ui.cmdNewApp, &QPushButton::clicked, this, [this] { NewApp(); });
     connect(ui.cmdEditApp, &QPushButton::clicked, this, [this] { EditApp(); });
-    connect(ui.cmdCalcApp, &QPushButton::clicked, this, [this] { CalcApp(); });
+    // The hidden calculator and help buttons do what the picture button and the menu do.
+    connect(ui.cmdCalcApp, &QPushButton::clicked, this, [this] { EnergySavCalc(); });
     connect(ui.cmdGeneralHelp, &QPushButton::clicked, this, [this] { GeneralHelp(); });
-    connect(ui.cmdAppHelp, &QPushButton::clicked, this, [this] { AppHelp(); });
+    connect(ui.cmdAppHelp, &QPushButton::clicked, this, [this] { GeneralHelp(); });
     connect(ui.cmdPeakWrkSht, &QPushButton::clicked, this, [this] { PeakWrkSht(); });
 
     m_image1 = ui.Image1;
@@ -277,15 +278,7 @@ void frmStartScreen::EditApp()
 {
     ExistingProject(this);
 }
-void frmStartScreen::CalcApp()
-{
-    EnergySavingsCalculatorChoice(this);
-}
 void frmStartScreen::GeneralHelp()
-{
-    OpenCurrentManual(this);
-}
-void frmStartScreen::AppHelp()
 {
     OpenCurrentManual(this);
 }

@@ -56,9 +56,7 @@ protected:
     virtual void ShowAbout();
     virtual void NewApp();
     virtual void EditApp();
-    virtual void CalcApp();
     virtual void GeneralHelp();
-    virtual void AppHelp();
     virtual void PeakWrkSht();
     // The recovery of unsaved work and the command line.
     virtual void RecoverAndRunCommandLine();

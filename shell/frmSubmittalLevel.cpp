@@ -127,15 +127,3 @@ void frmSubmittalLevel::OnOK()
             express->click();
     }
 }
-
-void frmSubmittalLevel::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}
-
-void frmSubmittalLevel::OnMainPage()
-{
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}

@@ -22,8 +22,8 @@ public:
 
 protected:
     void OnOK() override;
-    void OnCancel() override;
-    void OnMainPage() override;
+    // Cancel goes to the main page as Main Page does.
+    void OnCancel() override { OnMainPage(); }
 
 private:
     qint32 lLastLevel = 0;

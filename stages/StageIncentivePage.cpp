@@ -10,7 +10,6 @@
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -60,10 +59,7 @@ void StageIncentivePage::BuildPage(int widthTwips, int heightTwips)
     BuildStandardFrame();
     SetFormSize(widthTwips, heightTwips);
     QTableWidget* grid = Grid();
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    MakeShowOnlyGrid(grid);
     grid->setColumnCount(static_cast<int>(m_headers.size()));
     ClearGrid();
 }
@@ -127,8 +123,7 @@ void StageIncentivePage::LoadDataReported()
         LoadData();
     } catch (const ado::DbError& e) {
         unsetCursor();
-        MsgBox(QStringLiteral("The incentive calculation could not be read:\r\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The incentive calculation could not be read:\r\n") + e.Description());
     }
 }
 
@@ -262,13 +257,7 @@ void StageIncentivePage::WriteReportRowAmounts()
     for (const StoredAmount& stored : m_stored)
         amounts.append({QString::fromLatin1(stored.column), ShownAmount(stored.line)});
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM ") + m_reportTable + QStringLiteral(" WHERE ID = ?"), WorkingConnection,
-            ado::adOpenDynamic, ado::adLockPessimistic, {iProjID});
-    if (rs.Eof()) {
-        rs.AddNew();
-        ApplyNewRowDefaults(rs);
-        rs[QStringLiteral("ID")] = iProjID;
-    }
+    OpenRowToWrite(rs, m_reportTable, iProjID);
     for (const auto& [column, amount] : amounts)
         rs[column] = amount;
     rs.Update();
@@ -298,11 +287,4 @@ void StageIncentivePage::OnSave()
 {
     if (SaveReportRow())
         SaveProjectOrReport();
-}
-
-void StageIncentivePage::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

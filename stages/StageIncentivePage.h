@@ -104,7 +104,8 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
+    // Main Page writes the shown incentive first.
+    void SaveFields() override { SaveData(); }
     void showEvent(QShowEvent* e) override;
 
     // LoadData when the page is shown or activated; a database failure is

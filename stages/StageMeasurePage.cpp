@@ -97,8 +97,7 @@ void StageMeasurePage::setVisible(bool visible)
             m_list->setFocus();
         AfterShownLoad();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The measures could not be read from the project:\n") + e.Description(),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The measures could not be read from the project:\n") + e.Description());
     }
 }
 
@@ -263,8 +262,7 @@ void StageMeasurePage::EditMeasureParameters()
     if (route.kind == MeasureRoute::NoRoute)
         return;
     if (!IsPageRegistered(route.firstSheet)) {
-        MsgBox(QStringLiteral("The page %1 is not available in this version of the program.").arg(route.firstSheet),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The page %1 is not available in this version of the program.").arg(route.firstSheet));
         return;
     }
 
@@ -320,11 +318,9 @@ void StageMeasurePage::ReturnToHub()
 
 void StageMeasurePage::OnOK()
 {
-    if (!SaveMeasures())
-        return;
-    SaveFormCenter(this, false);
-    GoBack(this);
-    ReturnToHub();
+    // Once the measures are written, OK leaves as Cancel does.
+    if (SaveMeasures())
+        OnCancel();
 }
 
 void StageMeasurePage::OnCancel()

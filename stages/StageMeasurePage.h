@@ -84,7 +84,6 @@ protected:
     // The stage hub, when it is loaded.
     StageScope* Hub() const;
     bool HubIsSubmitting() const;
-    bool IsLoading() const { return m_loading; }
 
     void OnOK() override;
     void OnCancel() override;

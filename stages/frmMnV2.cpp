@@ -103,11 +103,10 @@ void frmMnV2::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint
     if (m_groupsCut > 0) {
         // The plan changes when it is saved: it is unsaved work now.
         DataChanged = true;
-        MsgBox(QStringLiteral("This M&V plan lists %1 usage groups, but a plan holds at most %2. Only groups 1 to %2 "
-                              "are shown, and only they are kept when the plan is saved.")
-                   .arg(m_groupsCut)
-                   .arg(kMVMaxGroups),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("This M&V plan lists %1 usage groups, but a plan holds at most %2. Only groups 1 to %2 "
+                            "are shown, and only they are kept when the plan is saved.")
+                 .arg(m_groupsCut)
+                 .arg(kMVMaxGroups));
     }
     m_ui->cmbNumGroups->setFocus();
     RunGuidedEntry();
@@ -213,7 +212,7 @@ void frmMnV2::CommitEditor()
     const int value = text.isEmpty() ? 0 : text.toInt(&ok);
     if (!ok || value < 0 || value > 32767) {
         // Never stored as another number than the one typed.
-        MsgBox(kPopulationRange, vbExclamation | vbOKOnly, kAppTitle);
+        Warn(kPopulationRange);
         return;
     }
     const auto population = static_cast<qint16>(value);
@@ -252,7 +251,7 @@ bool frmMnV2::EditorKey(int key, const QString& text)
         return true;
     // A population is a 16-bit number: a key that would pass 32767 is refused.
     if ((current + text.at(0)).toInt() > 32767) {
-        MsgBox(kPopulationRange, vbExclamation | vbOKOnly, kAppTitle);
+        Warn(kPopulationRange);
         return true;
     }
     return false;

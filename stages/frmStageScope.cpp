@@ -34,11 +34,6 @@ const QString kSitePage = QStringLiteral("frmSiteData1");
 // The rows below the approach row move up by this much when it is hidden (360 twips).
 constexpr int kApproachRowHeight = 24;
 
-void Warn(const QString& text)
-{
-    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
-}
-
 // A statement on the working database, then on the project store.
 void RunOnBoth(const QString& sql, const QVariantList& params)
 {
@@ -580,9 +575,8 @@ void StageScope::GenerateSubmittal()
         StampStageTotals(iProjectID, m_kind);
         SaveProject();
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description()
-                   + QStringLiteral("\r\n\r\nThe submittal has not been generated."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description()
+             + QStringLiteral("\r\n\r\nThe submittal has not been generated."));
         return;
     }
 
@@ -607,8 +601,7 @@ void StageScope::GenerateSubmittal()
             continue;
         }
         // A failed copy or report is reported, never followed by the print message.
-        MsgBox(failure + QStringLiteral("\r\n\r\nThe submittal has not been generated."), vbExclamation | vbOKOnly,
-               kAppTitle);
+        Warn(failure + QStringLiteral("\r\n\r\nThe submittal has not been generated."));
         return;
     }
     message->hide();
@@ -632,12 +625,6 @@ void StageScope::OnMainPage()
     m_counts->ApplyCountChanges();
     SaveFormCenter(this, false);
     GoMainPage(this);
-}
-
-void StageScope::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
 }
 
 void StageScope::OnSave()

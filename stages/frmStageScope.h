@@ -36,7 +36,6 @@ protected:
     void Connect();
 
     void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
     void OnMainPage() override;
     // Shown again (a page it opened went back to it): the stage's incentive

@@ -139,6 +139,18 @@ struct EngineObject {
         return E_NOTIMPL;
     }
 
+    // S_OK when the engine takes the call, E_INVALIDARG when it refuses it,
+    // E_UNEXPECTED when it fails.
+    template <class Call>
+    static HRESULT Answer(Call call)
+    {
+        try {
+            return call() ? S_OK : E_INVALIDARG;
+        } catch (...) {
+            return E_UNEXPECTED;
+        }
+    }
+
     // A record holding a NaN or an infinity is refused with E_INVALIDARG, and so is a
     // calculation whose result would not be finite (its record is then cleared).
     static HRESULT SetBldgParams(Iface* self, const BLDG_MODEL* bldg, const WALL_MODEL* walls,
@@ -146,41 +158,25 @@ struct EngineObject {
     {
         if (!self || !bldg || !walls || !windows || !doors || !hvac)
             return E_POINTER;
-        try {
-            return From(self)->calc.SetBldgParams(*bldg, *walls, *windows, *doors, *hvac) ? S_OK : E_INVALIDARG;
-        } catch (...) {
-            return E_UNEXPECTED;
-        }
+        return Answer([&] { return From(self)->calc.SetBldgParams(*bldg, *walls, *windows, *doors, *hvac); });
     }
     static HRESULT SetBaselineParams(Iface* self, const Equipment* record)
     {
         if (!self || !record)
             return E_POINTER;
-        try {
-            return From(self)->calc.SetBaselineParams(*record) ? S_OK : E_INVALIDARG;
-        } catch (...) {
-            return E_UNEXPECTED;
-        }
+        return Answer([&] { return From(self)->calc.SetBaselineParams(*record); });
     }
     static HRESULT SetProposedParams(Iface* self, const Equipment* record)
     {
         if (!self || !record)
             return E_POINTER;
-        try {
-            return From(self)->calc.SetProposedParams(*record) ? S_OK : E_INVALIDARG;
-        } catch (...) {
-            return E_UNEXPECTED;
-        }
+        return Answer([&] { return From(self)->calc.SetProposedParams(*record); });
     }
     static HRESULT CalcResults(Iface* self, CALC_RESULTS* results)
     {
         if (!self || !results)
             return E_POINTER;
-        try {
-            return From(self)->calc.CalcResults(*results) ? S_OK : E_INVALIDARG;
-        } catch (...) {
-            return E_UNEXPECTED;
-        }
+        return Answer([&] { return From(self)->calc.CalcResults(*results); });
     }
 
     // --- ISupportErrorInfo --------------------------------------------------------

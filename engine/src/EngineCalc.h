@@ -34,7 +34,6 @@ public:
 
     const CALC_MODEL& Baseline() const { return m_baseline; }
     const CALC_MODEL& Proposed() const { return m_proposed; }
-    const WEEK_SCHEDULE& BaselineSchedule() const { return m_baselineSchedule; }
     const WEEK_SCHEDULE& ProposedSchedule() const { return m_proposedSchedule; }
 
 private:

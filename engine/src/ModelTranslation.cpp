@@ -93,14 +93,15 @@ void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MO
     m.dLightUnocc = bldg.dLightLoadUnocc;
     m.dPlugUnocc = bldg.dPlugLoadUnocc;
 
-    m.dWallAreaN = walls.dNArea;
-    m.dWallUN = UFromR(walls.dNRVal);
-    m.dWallAreaS = walls.dSArea;
-    m.dWallUS = UFromR(walls.dSRVal);
-    m.dWallAreaE = walls.dEArea;
-    m.dWallUE = UFromR(walls.dERVal);
-    m.dWallAreaW = walls.dWArea;
-    m.dWallUW = UFromR(walls.dWRVal);
+    // A wall or door side: its area and the U-factor of its R-value.
+    const auto side = [](double& area, double& u, double sideArea, double rValue) {
+        area = sideArea;
+        u = UFromR(rValue);
+    };
+    side(m.dWallAreaN, m.dWallUN, walls.dNArea, walls.dNRVal);
+    side(m.dWallAreaS, m.dWallUS, walls.dSArea, walls.dSRVal);
+    side(m.dWallAreaE, m.dWallUE, walls.dEArea, walls.dERVal);
+    side(m.dWallAreaW, m.dWallUW, walls.dWArea, walls.dWRVal);
 
     m.dWinAreaN = windows.dNArea;
     m.dWinAreaE = windows.dEArea;
@@ -114,14 +115,10 @@ void TranslateBuilding(CALC_MODEL& baseline, CALC_MODEL& proposed, const BLDG_MO
     m.dSkylightArea = windows.dSkylightArea;
     m.dSkylightU = 0.86; // both skylight types
 
-    m.dDoorAreaN = doors.dNArea;
-    m.dDoorUN = UFromR(doors.dNRVal);
-    m.dDoorAreaS = doors.dSArea;
-    m.dDoorUS = UFromR(doors.dSRVal);
-    m.dDoorAreaE = doors.dEArea;
-    m.dDoorUE = UFromR(doors.dERVal);
-    m.dDoorAreaW = doors.dWArea;
-    m.dDoorUW = UFromR(doors.dWRVal);
+    side(m.dDoorAreaN, m.dDoorUN, doors.dNArea, doors.dNRVal);
+    side(m.dDoorAreaS, m.dDoorUS, doors.dSArea, doors.dSRVal);
+    side(m.dDoorAreaE, m.dDoorUE, doors.dEArea, doors.dERVal);
+    side(m.dDoorAreaW, m.dDoorUW, doors.dWArea, doors.dWRVal);
 
     m.iHVACType = Low16(hvac.iHVACType);
     m.dHVACCap = hvac.dHVACCap;

@@ -90,23 +90,10 @@ void BoilerResultsSheet::OnOK()
     FinishMeasureEntry(this, m_measure.measID);
 }
 
-void BoilerResultsSheet::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
 void BoilerResultsSheet::OnSave()
 {
     StoreSavings(false);
     if (!SaveProjectOrReport())
         return;
     AfterSave();
-}
-
-void BoilerResultsSheet::OnMainPage()
-{
-    StoreSavings(false);
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

@@ -31,9 +31,9 @@ protected:
     virtual void AfterSave() = 0;
 
     void OnOK() override;
-    void OnCancel() override;
     void OnSave() override;
-    void OnMainPage() override;
+    // Main Page stores what was computed first.
+    void SaveFields() override { StoreSavings(false); }
 
     MeasureContext m_measure;
     double m_rate = 0;

@@ -60,8 +60,7 @@ void BoilerSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, 
 bool BoilerSheet::ReadBoilerDetail(const std::function<void(ado::Recordset&)>& read) const
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+    OpenRowToRead(rs, QStringLiteral("BoilerDetail"), m_measure.measID);
     const bool found = !rs.Eof();
     if (found)
         read(rs);

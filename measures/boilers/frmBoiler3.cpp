@@ -30,8 +30,7 @@ void frmBoiler3::LoadBoilerModels()
     m_application = 0;
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM BoilerMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+        OpenRowToRead(rs, QStringLiteral("BoilerMeasure"), m_measure.measID);
         if (!rs.Eof()) {
             existingID = SafeCInt(rs.Value(QStringLiteral("ExistingBoiler")));
             proposedID = SafeCInt(rs.Value(QStringLiteral("ProposedBoiler")));
@@ -121,13 +120,7 @@ bool frmBoiler3::StoreSavings(bool withPeakRow)
         if (withPeakRow) {
             // A boiler measure has no peak demand reduction.
             ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID=?"), WorkingConnection, ado::adOpenDynamic,
-                    ado::adLockPessimistic, {QVariant(static_cast<int>(m_measure.measID))});
-            if (rs.Eof()) {
-                rs.AddNew();
-                ApplyNewRowDefaults(rs);
-                rs["ID"].SetValue(static_cast<int>(m_measure.measID));
-            }
+            OpenRowToWrite(rs, QStringLiteral("MeasureDemand"), m_measure.measID);
             rs["PeakReduction"].SetValue(0);
             rs["Incentive"].SetValue(0);
             rs.Update();

@@ -136,21 +136,20 @@ bool frmNewBoiler1::CheckBoilerSizes()
     const QString outputAboveInput = QStringLiteral("Invalid data. Boiler output must be less than input.");
     if (ei < eo) {
         m_ui->txtExOutput->setFocus();
-        MsgBox(outputAboveInput, vbExclamation | vbOKOnly, kAppTitle);
+        Warn(outputAboveInput);
         return false;
     }
     if (application == kEconomizer)
         return true;
     if (pi < po) {
         m_ui->txtPropOutput->setFocus();
-        MsgBox(outputAboveInput, vbExclamation | vbOKOnly, kAppTitle);
+        Warn(outputAboveInput);
         return false;
     }
     // The totals in 64 bits: no count and rating the boxes take can overflow them.
     if (eo * en < po * pn) {
         m_ui->txtPropOutput->setFocus();
-        MsgBox(QStringLiteral("Invalid data. Proposed boiler can not be larger than the existing boiler."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("Invalid data. Proposed boiler can not be larger than the existing boiler."));
         return false;
     }
     return true;

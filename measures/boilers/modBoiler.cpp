@@ -1,22 +1,18 @@
 #include "measures/boilers/modBoiler.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 
 #include "ado/Ado.h"
 
 namespace {
 
-QVariant IdParam(qint16 id)
-{
-    return QVariant(static_cast<int>(id));
-}
-
-void OpenRow(ado::Recordset& rs, const QString& table, qint16 id, bool forUpdate)
+// Opens the existing row of table with that ID for changing it.
+void OpenRowToChange(ado::Recordset& rs, const QString& table, qint16 id)
 {
     rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID=?"), WorkingConnection,
-            forUpdate ? ado::adOpenDynamic : ado::adOpenForwardOnly,
-            forUpdate ? ado::adLockPessimistic : ado::adLockReadOnly, {IdParam(id)});
+            ado::adOpenDynamic, ado::adLockPessimistic, {QVariant(static_cast<int>(id))});
 }
 
 // The stages a control type fires: rated, mid point, minimum.
@@ -54,7 +50,7 @@ double SumStages(const BOILER_MODEL& m, Term term)
 void LoadIdentification(qint16 boilerID, BoilerMeasureRec& rec, int index)
 {
     ado::Recordset rs;
-    OpenRow(rs, QStringLiteral("BoilerDetail"), boilerID, false);
+    OpenRowToRead(rs, QStringLiteral("BoilerDetail"), boilerID);
     if (!rs.Eof()) {
         rec.Manufacturer[index] = SafeCStr(rs.Value(QStringLiteral("Manufacturer"))).trimmed();
         rec.BrandName[index] = SafeCStr(rs.Value(QStringLiteral("BrandName"))).trimmed();
@@ -69,7 +65,7 @@ void LoadIdentification(qint16 boilerID, BoilerMeasureRec& rec, int index)
 void SaveIdentification(qint16 boilerID, const BoilerMeasureRec& rec, int index)
 {
     ado::Recordset rs;
-    OpenRow(rs, QStringLiteral("BoilerDetail"), boilerID, true);
+    OpenRowToChange(rs, QStringLiteral("BoilerDetail"), boilerID);
     if (!rs.Eof()) {
         rs["Manufacturer"].SetValue(rec.Manufacturer[index] + QLatin1Char(' '));
         rs["BrandName"].SetValue(rec.BrandName[index] + QLatin1Char(' '));
@@ -100,7 +96,7 @@ double BoilerStdEff(double ratedCap, qint32 outputType)
 void LoadBoilerModel(qint16 boilerID, BOILER_MODEL& model)
 {
     ado::Recordset rs;
-    OpenRow(rs, QStringLiteral("BoilerDetail"), boilerID, false);
+    OpenRowToRead(rs, QStringLiteral("BoilerDetail"), boilerID);
     if (!rs.Eof()) {
         model.iBoilerType = static_cast<BOILER_TYPE>(SafeCLng(rs.Value(QStringLiteral("ControlType"))));
         model.iBoilerOutput = static_cast<BOILER_OUTPUT>(SafeCLng(rs.Value(QStringLiteral("OutputType"))));
@@ -124,7 +120,7 @@ void LoadBoilerMeasure(qint16 measureID, BoilerMeasureRec& rec)
     qint16 proposedID = -1;
     {
         ado::Recordset rs;
-        OpenRow(rs, QStringLiteral("BoilerMeasure"), measureID, false);
+        OpenRowToRead(rs, QStringLiteral("BoilerMeasure"), measureID);
         if (!rs.Eof()) {
             existingID = SafeCInt(rs.Value(QStringLiteral("ExistingBoiler")));
             proposedID = SafeCInt(rs.Value(QStringLiteral("ProposedBoiler")));
@@ -146,7 +142,7 @@ void LoadBoilerMeasure(qint16 measureID, BoilerMeasureRec& rec)
 void SaveBoilerModel(qint16 boilerID, const BOILER_MODEL& model, qint16 sheet)
 {
     ado::Recordset rs;
-    OpenRow(rs, QStringLiteral("BoilerDetail"), boilerID, true);
+    OpenRowToChange(rs, QStringLiteral("BoilerDetail"), boilerID);
     if (!rs.Eof()) {
         rs["ControlType"].SetValue(static_cast<int>(model.iBoilerType));
         rs["OutputType"].SetValue(static_cast<int>(model.iBoilerOutput));
@@ -172,7 +168,7 @@ void SaveBoilerMeasure(qint16 measureID, const BoilerMeasureRec& rec, qint16 she
     qint16 proposedID = -1;
     {
         ado::Recordset rs;
-        OpenRow(rs, QStringLiteral("BoilerMeasure"), measureID, true);
+        OpenRowToChange(rs, QStringLiteral("BoilerMeasure"), measureID);
         if (!rs.Eof()) {
             existingID = SafeCInt(rs.Value(QStringLiteral("ExistingBoiler")));
             proposedID = SafeCInt(rs.Value(QStringLiteral("ProposedBoiler")));

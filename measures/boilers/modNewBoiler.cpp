@@ -66,8 +66,7 @@ NewBoilerInputs ReadNewBoilerInputs(qint16 measureID)
     bool found = false;
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM BoilerDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {QVariant(static_cast<int>(measureID))});
+        OpenRowToRead(rs, QStringLiteral("BoilerDetail"), measureID);
         if (!rs.Eof()) {
             found = true;
             auto v = [&rs](const char* column) { return rs.Value(QLatin1String(column)); };

@@ -80,7 +80,7 @@ bool AcceptShortCount(QLineEdit* box, QString& lastAccepted)
         lastAccepted = box->text();
         return true;
     }
-    MsgBox(QStringLiteral("Please enter a whole number from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
+    Warn(QStringLiteral("Please enter a whole number from 0 to 32767."));
     const QSignalBlocker block(box);
     box->setText(lastAccepted);
     return false;

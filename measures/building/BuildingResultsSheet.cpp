@@ -204,12 +204,8 @@ bool BuildingResultsSheet::GoesOnToPeak() const
     return ProgramYear == 2001;
 }
 
-void BuildingResultsSheet::OnOK()
+void BuildingResultsSheet::ProceedAfterOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveSavings();
-    SaveFormCenter(this, false);
     if (GoesOnToPeak() && OpenPeakWorksheet(this, m_measure))
         return;
     FinishMeasureEntry(this, m_measure.measID);
@@ -236,25 +232,6 @@ void BuildingResultsSheet::OnCompare()
         PushForm(this);
         hide();
     }
-}
-
-void BuildingResultsSheet::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void BuildingResultsSheet::OnSave()
-{
-    SaveSavings();
-    SaveProjectOrReport();
-}
-
-void BuildingResultsSheet::OnMainPage()
-{
-    SaveSavings();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }
 
 void CoolingResultsSheet::ShowOperation(bool modulating)

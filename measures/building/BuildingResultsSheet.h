@@ -73,10 +73,10 @@ protected:
     // saved at the rate, negative when the proposed equipment uses more.
     double StoredIncentive(const CALC_RESULTS& s) const;
 
-    void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    // OK, Save and Main Page write the savings record first; OK then goes on
+    // to the peak demand worksheet or ends the wizard.
+    void SaveFields() override { SaveSavings(); }
+    void ProceedAfterOK() override;
     void OnCompare();
 
     QLabel* Label(const char* name) const;

@@ -160,8 +160,7 @@ CoolRoofOutcome CalcCoolRoofSavings(const CoolRoofInputs& in, CALC_RESULTS& resu
 void LoadCoolRoofInputs(qint16 measureID, CoolRoofInputs& inputs)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM CoolRoofMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(measureID))});
+    OpenRowToRead(rs, QStringLiteral("CoolRoofMeasure"), measureID);
     if (!rs.Eof()) {
         inputs.City = SafeCInt(rs.Value(QStringLiteral("City")));
         inputs.RValue = SafeCDbl(rs.Value(QStringLiteral("RValue")));
@@ -181,13 +180,7 @@ void LoadCoolRoofInputs(qint16 measureID, CoolRoofInputs& inputs)
 void SaveCoolRoofInputs(qint16 measureID, const CoolRoofInputs& inputs)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM CoolRoofMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-            ado::adLockPessimistic, {QVariant(static_cast<int>(measureID))});
-    if (rs.Eof()) {
-        rs.AddNew();
-        ApplyNewRowDefaults(rs);
-        rs[QStringLiteral("ID")] = static_cast<int>(measureID);
-    }
+    OpenRowToWrite(rs, QStringLiteral("CoolRoofMeasure"), measureID);
     rs[QStringLiteral("City")] = static_cast<int>(inputs.City);
     rs[QStringLiteral("RValue")] = inputs.RValue;
     rs[QStringLiteral("SolarReflectanceEx")] = inputs.SolarReflectanceEx;

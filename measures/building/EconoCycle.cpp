@@ -27,8 +27,7 @@ void LoadEconoCycleDetail(qint16 detailID, EconoCycleDetailRec& rec)
 {
     rec = EconoCycleDetailRec{};
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM EconoCycleDetail WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {Id(detailID)});
+    OpenRowToRead(rs, QStringLiteral("EconoCycleDetail"), detailID);
     if (!rs.Eof()) {
         rec.RatedCap = SafeCDbl(rs.Value(QStringLiteral("RatedCap")));
         rec.NumUnits = SafeCInt(rs.Value(QStringLiteral("NumUnits")));
@@ -44,13 +43,7 @@ void LoadEconoCycleDetail(qint16 detailID, EconoCycleDetailRec& rec)
 void SaveEconoCycleDetail(qint16 detailID, const EconoCycleDetailRec& rec)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM EconoCycleDetail WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-            ado::adLockPessimistic, {Id(detailID)});
-    if (rs.Eof()) {
-        rs.AddNew();
-        ApplyNewRowDefaults(rs);
-        rs[QStringLiteral("ID")] = Id(detailID);
-    }
+    OpenRowToWrite(rs, QStringLiteral("EconoCycleDetail"), detailID);
     rs[QStringLiteral("RatedCap")] = rec.RatedCap;
     rs[QStringLiteral("NumUnits")] = Id(rec.NumUnits);
     rs[QStringLiteral("effType")] = Id(rec.effType);

@@ -142,10 +142,9 @@ void frmBuildingDef1::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSite
     // measure; otherwise the user stays here and is told what is missing.
     const QStringList missing = MissingForEstimate();
     if (!missing.isEmpty()) {
-        MsgBox(QStringLiteral("The savings of this measure cannot be estimated without:\n\t")
-                   + missing.join(QStringLiteral("\n\t"))
-                   + QStringLiteral("\n\nPlease enter them on this page and press OK."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The savings of this measure cannot be estimated without:\n\t")
+             + missing.join(QStringLiteral("\n\t"))
+             + QStringLiteral("\n\nPlease enter them on this page and press OK."));
         return;
     }
     OnOK();
@@ -188,8 +187,7 @@ void frmBuildingDef1::LoadData()
     m_iStartStopID = -1;
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM BuildingDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {m_iBldgDetailID});
+        OpenRowToRead(rs, QStringLiteral("BuildingDetail"), m_iBldgDetailID);
         if (rs.Eof()) {
             m_ui->cboBuildingType->setCurrentIndex(-1);
             m_ui->cboCity->setCurrentIndex(-1);

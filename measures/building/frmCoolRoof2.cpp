@@ -38,9 +38,8 @@ QString frmCoolRoof2::SummaryFigures() const
 
 void frmCoolRoof2::TellNotComputed(const QString& reason) const
 {
-    MsgBox(QStringLiteral("The savings of this measure cannot be calculated: ") + reason
-               + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."),
-           vbExclamation | vbOKOnly, kAppTitle);
+    Warn(QStringLiteral("The savings of this measure cannot be calculated: ") + reason
+         + QStringLiteral("\n\nThe stored savings and incentive of the measure are unchanged."));
 }
 
 QString frmCoolRoof2::ReadRate(qint16 measID)

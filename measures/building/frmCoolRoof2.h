@@ -21,8 +21,6 @@ public:
     frmCoolRoof2();
     ~frmCoolRoof2() override;
 
-    double TotalIncentive() const { return m_totalIncentive; }
-
 protected:
     QString Title() const override;
     // The cool-roof model, not the engine; every calculation marks the project changed.

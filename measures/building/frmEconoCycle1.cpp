@@ -121,7 +121,7 @@ bool frmEconoCycle1::SaveSheet()
 {
     const double units = SafeCDbl(m_ui->txtNumberofUnits->text());
     if (units < 0 || units > 32767) {
-        MsgBox(QStringLiteral("The number of units must be from 0 to 32767."), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("The number of units must be from 0 to 32767."));
         m_ui->txtNumberofUnits->setFocus();
         return false;
     }

@@ -49,8 +49,7 @@ bool frmEconoCycle2::LoadEconoModels(QString& reason)
     m_econoType = 0;
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM EconoCycleMeasure WHERE ID = ?"), WorkingConnection,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+        OpenRowToRead(rs, QStringLiteral("EconoCycleMeasure"), m_measure.measID);
         if (rs.Eof()) {
             reason = QStringLiteral("the measure has no economizer data.");
             return false;

@@ -94,8 +94,7 @@ void frmHVACClgUnit1::LoadData()
         link.Close();
 
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM HVACDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {m_iDetailID});
+        OpenRowToRead(rs, QStringLiteral("HVACDetail"), m_iDetailID);
         if (rs.Eof())
             return;
         m_ui->txtManufacturer->setText(Trimmed(rs["Manufacturer"].Value()));

@@ -45,8 +45,7 @@ void frmHVACClgUnit2::LoadCoolingUnitModels()
     if (equipmentDetail > 0) {
         bool modulating = false;
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM HVACDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {equipmentDetail});
+        OpenRowToRead(rs, QStringLiteral("HVACDetail"), equipmentDetail);
         if (!rs.Eof()) {
             const double capacity = SafeCDbl(rs["RatedCap"].Value()) * SafeCInt(rs["NumUnits"].Value());
             m_baseline.dHVACCap = capacity;

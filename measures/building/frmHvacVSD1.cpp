@@ -83,8 +83,7 @@ void frmHvacVSD1::LoadData()
     try {
         ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName, m_measure);
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM VSDMeasure WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {m_measure.measID});
+        OpenRowToRead(rs, QStringLiteral("VSDMeasure"), m_measure.measID);
         if (!rs.Eof()) {
             m_ui->txtManufacturer->setText(SafeCStr(rs["Manufacturer"].Value()).trimmed());
             m_ui->txtModelNum->setText(SafeCStr(rs["ModelNum"].Value()).trimmed());

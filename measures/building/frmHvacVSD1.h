@@ -26,7 +26,6 @@ public:
     void UpdateMotorDisplay() override;
 
     qint16 Quantity() const { return m_quantity; }
-    qint16 MotorDetailID() const { return m_detailID; }
 
 protected:
     void OnOK() override;

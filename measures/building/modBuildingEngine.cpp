@@ -132,8 +132,7 @@ bool LoadBuildingRunInputs(qint16 measureID, const QString& measureTable, Buildi
         if (detailID < 1)
             return false;
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM BuildingDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {detailID});
+        OpenRowToRead(rs, QStringLiteral("BuildingDetail"), detailID);
         if (rs.Eof()) {
             inputs = BuildingRunInputs{};
             return true;
@@ -160,8 +159,7 @@ void LoadBuildingSchedule(const BuildingRunInputs& inputs, double baselineOn[7],
     double off[7] = {};
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM StartStopTimes WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {inputs.iStartStopTimes});
+        OpenRowToRead(rs, QStringLiteral("StartStopTimes"), inputs.iStartStopTimes);
         if (!rs.Eof()) {
             for (int d = 0; d < 7; ++d) {
                 on[d] = SafeCDbl(rs[QString::fromLatin1(kDays[d]) + QStringLiteral("On")].Value());

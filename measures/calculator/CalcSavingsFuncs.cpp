@@ -51,8 +51,7 @@ CalcLinesRemoved LoadCalcMeasure(qint16 measureID, CalcRecord& record)
     qint32 storedType = 0;
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM CalcMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {Int(measureID)});
+        OpenRowToRead(rs, QStringLiteral("CalcMeasure"), measureID);
         if (!rs.Eof()) {
             record.BuildingType = SafeCInt(rs.Value(QStringLiteral("BuildingType")));
             record.City = SafeCInt(rs.Value(QStringLiteral("City")));

@@ -127,22 +127,3 @@ void CalcSummarySheet::ShowPeakWorksheet()
         MsgBox(QStringLiteral("This sheet is not available in this version of the program."), vbExclamation | vbOKOnly,
                kAppTitle);
 }
-
-void CalcSummarySheet::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
-}
-
-void CalcSummarySheet::OnSave()
-{
-    SaveSheetSavings();
-    SaveProjectOrReport();
-}
-
-void CalcSummarySheet::OnMainPage()
-{
-    SaveSheetSavings();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
-}

@@ -21,7 +21,6 @@ class CalcSummarySheet : public Page {
 public:
     const CALC_RESULTS& Savings() const { return m_savings; }
     const CalcRecord& Record() const { return m_record; }
-    double IncentiveRate() const { return m_rate; }
 
 protected:
     // How the grid shows its figures: the hours and energy patterns, and
@@ -56,10 +55,7 @@ protected:
     void ShowPeakWorksheet();
     // Writes the savings as the sheet stores them (OK, Save and Main Page).
     virtual void SaveSheetSavings() = 0;
-
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    void SaveFields() override { SaveSheetSavings(); }
 
     MeasureContext m_measure;
     CalcRecord m_record;

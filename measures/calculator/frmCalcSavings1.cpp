@@ -105,26 +105,9 @@ bool frmCalcSavings1::CoolingOrDrive() const
 void frmCalcSavings1::SetupGrid()
 {
     QTableWidget* grid = m_ui->gridSummary;
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    MakeShowOnlyGrid(grid);
     grid->setWordWrap(true);
-    grid->setColumnCount(kGridColumns);
-    grid->setRowCount(kHeaderRows + kCalcLineItems);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        for (int column = 0; column < kGridColumns; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            if (row < kHeaderRows || column == 0) {
-                item->setBackground(kFixedBack);
-                item->setTextAlignment(Qt::AlignCenter);
-            } else {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            grid->setItem(row, column, item);
-        }
-    }
+    FillFixedCells(grid, kHeaderRows + kCalcLineItems, kGridColumns, kHeaderRows, kFixedBack);
     grid->item(0, 1)->setText(QStringLiteral("Existing Equipment"));
     grid->item(0, 4)->setText(QStringLiteral("Proposed Equipment"));
     grid->setSpan(0, 1, 1, 3);

@@ -112,10 +112,9 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
         if (bUnload)
             NoteSavingsNotComputed(iMeasID, refusal);
         else
-            MsgBox(refusal
-                       + QStringLiteral("\r\n\r\nThe savings of this measure were not calculated; its stored "
-                                        "savings are unchanged."),
-                   vbExclamation | vbOKOnly, kAppTitle);
+            Warn(refusal
+                 + QStringLiteral("\r\n\r\nThe savings of this measure were not calculated; its stored "
+                                  "savings are unchanged."));
     }
     if (bUnload)
         UnloadForm(this);
@@ -169,12 +168,8 @@ void frmCalcSavings2::SaveSheetSavings()
     SaveMeasureSavings(m_measure.measID, m_savings, Incentive());
 }
 
-void frmCalcSavings2::OnOK()
+void frmCalcSavings2::ProceedAfterOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveSheetSavings();
-    SaveFormCenter(this, false);
     if (GetMeasureEndUse(m_measure.measID) >= 0 && ProgramYear == 2001)
         ShowPeakWorksheet();
     else

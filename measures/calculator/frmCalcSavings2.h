@@ -29,7 +29,7 @@ public:
     void RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID, bool bUnload) override;
 
 protected:
-    void OnOK() override;
+    void ProceedAfterOK() override;
     void SaveSheetSavings() override;
 
 private:

@@ -213,11 +213,7 @@ void frmCalcSavingsComparison::OnConvert()
     m_cmdCancel->setEnabled(false);
 }
 
-void frmCalcSavingsComparison::OnOK()
+void frmCalcSavingsComparison::ProceedAfterOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveSheetSavings();
-    SaveFormCenter(this, false);
     ShowPeakWorksheet();
 }

@@ -37,7 +37,7 @@ public:
     bool Converted() const { return m_converted; }
 
 protected:
-    void OnOK() override;
+    void ProceedAfterOK() override;
     // Writes the comparison's figures into the measure, once it is converted.
     void SaveSheetSavings() override;
 

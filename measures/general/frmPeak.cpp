@@ -94,13 +94,7 @@ bool frmPeak::SaveSheet()
     const double incentive = ShownNumber(m_ui->lblTotalIncentive->text());
     return SaveInOneTransaction(QStringLiteral("The peak demand incentive"), [&] {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM MeasureDemand WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
-                ado::adLockPessimistic, {m_measure.measID});
-        if (rs.Eof()) {
-            rs.AddNew();
-            ApplyNewRowDefaults(rs);
-            rs[QStringLiteral("ID")] = m_measure.measID;
-        }
+        OpenRowToWrite(rs, QStringLiteral("MeasureDemand"), m_measure.measID);
         rs[QStringLiteral("PeakReduction")] = reduction;
         rs[QStringLiteral("Incentive")] = incentive;
         rs.Update();

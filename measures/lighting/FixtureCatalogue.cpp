@@ -329,7 +329,7 @@ bool FixtureCascade::AcceptRange(QLineEdit* box, const QString& storedText)
 {
     if (!BeyondInt16(box->text()))
         return true;
-    MsgBox(kRangeMessage, vbExclamation | vbOKOnly, kAppTitle);
+    Warn(kRangeMessage);
     m_restoringBox = true;
     box->setText(storedText);
     m_restoringBox = false;
@@ -419,7 +419,7 @@ bool FixtureCascade::eventFilter(QObject* watched, QEvent* event)
     else
         result.insert(box->cursorPosition(), keyEvent->text().at(0));
     if (m_int16Boxes.contains(box) && BeyondInt16(result)) {
-        MsgBox(kRangeMessage, vbExclamation | vbOKOnly, kAppTitle);
+        Warn(kRangeMessage);
         return true;
     }
     return false;

@@ -48,10 +48,7 @@ void LightingEquipmentPage::SetUpEquipmentSheet(const QStringList& hoursHeaders,
         fixType->setCurrentIndex(0);
 
     QTableWidget* grid = m_grid;
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    MakeShowOnlyGrid(grid);
     grid->setWordWrap(true);
     grid->setColumnCount(static_cast<int>(headers.size()));
     grid->setRowCount(1);

@@ -346,8 +346,7 @@ void SaveControlEquipment(qint16 measureID, const LightingLineItems& items, cons
 bool RetrofitEquipmentComplete(qint16 measureID)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM LightingDetail WHERE ID=?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {measureID});
+    OpenRowToRead(rs, QStringLiteral("LightingDetail"), measureID);
     for (; !rs.Eof(); rs.MoveNext()) {
         for (const QString& e : {QStringLiteral("E"), QStringLiteral("P")}) {
             if (SafeCInt(rs.Value(QStringLiteral("LampTypeID") + e)) < 1

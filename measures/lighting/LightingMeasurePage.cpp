@@ -61,10 +61,7 @@ void LightingMeasurePage::SetupGrid(const QStringList& captions, const QList<int
     const int columns = static_cast<int>(captions.size());
     grid->setRowCount(kHeaderRows + kLightingLineItems);
     grid->setColumnCount(columns);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    MakeShowOnlyGrid(grid);
     const QColor fixedBack(0xC0, 0xC0, 0xC0);
     for (int row = 0; row < grid->rowCount(); ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -263,7 +260,7 @@ void LightingMeasurePage::OnNextPage()
 void LightingMeasurePage::OpenEquipmentSheet(bool proposed, const QString& title, int sheet)
 {
     if (!LineItemInUse(m_lineItems[1])) {
-        MsgBox(NoLineItemMessage(), vbExclamation | vbOKOnly, kAppTitle);
+        Warn(NoLineItemMessage());
         return;
     }
     if (!SaveSheet())

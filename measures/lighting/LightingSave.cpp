@@ -36,10 +36,9 @@ bool ComputeSavingsOrReport(qint16 measureID, bool unseen, const std::function<v
         if (unseen)
             NoteSavingsNotComputed(measureID, QStringLiteral("the line items could not be read: ") + e.Description());
         else
-            MsgBox(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "
-                                  "unchanged.\r\n\r\n")
-                       + e.Description(),
-                   vbExclamation | vbOKOnly, kAppTitle);
+            Warn(QStringLiteral("The savings of this measure could not be calculated; the stored savings are "
+                                "unchanged.\r\n\r\n")
+                 + e.Description());
         return false;
     }
 }

@@ -2,6 +2,7 @@
 #include "measures/lighting/LightingSheetFuncs.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "shell/FormStack.h"
 #include "shell/Page.h"
@@ -19,8 +20,7 @@
 bool ReadRecordName(const QString& table, qint16 id, QString& name)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID=?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
+    OpenRowToRead(rs, table, id);
     if (rs.Eof())
         return false;
     name = SafeCStr(rs.Value(QStringLiteral("Name")));

@@ -21,28 +21,11 @@ void SetupSummaryGrid(QTableWidget* grid, const QList<SummaryGroup>& groups, con
                       const QList<int>& widths)
 {
     const int columns = static_cast<int>(captions.size());
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    MakeShowOnlyGrid(grid);
     grid->setWordWrap(true);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background-color: rgb(192, 255, 255); "
                                        "gridline-color: rgb(192, 192, 192); }"));
-    grid->setColumnCount(columns);
-    grid->setRowCount(kHeaderRows + 1);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            if (row < kHeaderRows || column == 0) {
-                item->setBackground(kFixedBack);
-                item->setTextAlignment(Qt::AlignCenter);
-            } else {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            grid->setItem(row, column, item);
-        }
-    }
+    FillFixedCells(grid, kHeaderRows + 1, columns, kHeaderRows, kFixedBack);
     for (int column = 0; column < columns; ++column) {
         // Qt breaks lines at the line feed; the carriage return is not shown.
         grid->item(1, column)->setText(QString(captions[column]).remove(QLatin1Char('\r')));

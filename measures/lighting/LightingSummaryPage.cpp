@@ -134,21 +134,11 @@ void LightingSummaryPage::SaveData()
     SaveInOneTransaction(QStringLiteral("The savings of this measure"), [this] { SaveSavings(); });
 }
 
-void LightingSummaryPage::OnOK()
+void LightingSummaryPage::ProceedAfterOK()
 {
-    if (!CheckRequiredFields(this))
-        return;
-    SaveData();
-    SaveFormCenter(this, false);
     if (OpenFollowingSheet())
         return;
     FinishMeasureEntry(this, m_measure.measID);
-}
-
-void LightingSummaryPage::OnCancel()
-{
-    SaveFormCenter(this, false);
-    GoBack(this);
 }
 
 void LightingSummaryPage::OnPreviousPage()
@@ -159,17 +149,4 @@ void LightingSummaryPage::OnPreviousPage()
 void LightingSummaryPage::OnNextPage()
 {
     OnOK();
-}
-
-void LightingSummaryPage::OnSave()
-{
-    SaveData();
-    SaveProjectOrReport();
-}
-
-void LightingSummaryPage::OnMainPage()
-{
-    SaveData();
-    SaveFormCenter(this, false);
-    GoMainPage(this);
 }

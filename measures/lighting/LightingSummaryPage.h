@@ -35,7 +35,6 @@ public:
     void SaveData() override;
 
     const CALC_RESULTS& Savings() const { return m_savings; }
-    double IncentiveRate() const { return m_incentiveRate; }
     // True once a calculation has succeeded on this page.
     bool HasSavings() const { return m_calculated; }
 
@@ -70,10 +69,10 @@ protected:
     // OK after saving: true when it opened a further sheet instead of ending the wizard.
     virtual bool OpenFollowingSheet() { return false; }
 
-    void OnOK() override;
-    void OnCancel() override;
-    void OnSave() override;
-    void OnMainPage() override;
+    // OK, Save and Main Page write the savings first; OK then opens the
+    // following sheet or ends the wizard.
+    void SaveFields() override { SaveData(); }
+    void ProceedAfterOK() override;
     void OnPreviousPage() override;
     void OnNextPage() override;
 

@@ -76,7 +76,7 @@ void FixtureCascade::RunCombinationRule()
     }
     if (!differs || m_bUndoLampType)
         return;
-    MsgBox(kCombinationMessage, vbExclamation | vbOKOnly, kAppTitle);
+    Warn(kCombinationMessage);
     // Back to the lamp type the line item holds; the handler has not stored the new one.
     const qint16 previous = item.LampTypeID[s];
     m_sel[kStepLampType] = previous;
@@ -97,7 +97,7 @@ void FixtureCascade::RunEligibilityTest()
                                        item.LampsPerFixID[s], item.WattsPerLampID[s]};
     if (IsEligibleGeneration(ids[0], ids[1], ids[2], ids[3], ids[4]))
         return;
-    MsgBox(kNotEligibleMessage, vbExclamation | vbOKOnly, kAppTitle);
+    Warn(kNotEligibleMessage);
     // Take back the latest real choice: the lowest list of several entries
     // whose choice is set, passing over lists that held a single entry.
     for (int step = kStepWattsPerLamp; step >= kStepLampType; --step) {

@@ -103,11 +103,9 @@ void frmLightingControl3::ReportSensorsWithoutSpaceType()
     }
     if (lineItems.isEmpty())
         return;
-    MsgBox(QStringLiteral("These occupancy sensor line items have no space type: ")
-               + lineItems.join(QStringLiteral(", "))
-               + QStringLiteral(".\r\nTheir new hours are taken as their previous hours, so they save nothing until "
-                                "a space type is chosen on the equipment sheet."),
-           vbExclamation | vbOKOnly, kAppTitle);
+    Warn(QStringLiteral("These occupancy sensor line items have no space type: ") + lineItems.join(QStringLiteral(", "))
+         + QStringLiteral(".\r\nTheir new hours are taken as their previous hours, so they save nothing until "
+                          "a space type is chosen on the equipment sheet."));
 }
 
 void frmLightingControl3::AddSummaryRow(qint16 lineItem)

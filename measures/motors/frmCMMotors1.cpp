@@ -142,8 +142,7 @@ void frmCMMotors1::LoadData()
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName);
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM MotorMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+        OpenRowToRead(rs, QStringLiteral("MotorMeasure"), m_measure.measID);
         if (!rs.Eof()) {
             m_location = SafeCStr(rs.Value(QStringLiteral("Location"))).trimmed();
             m_function = SafeCStr(rs.Value(QStringLiteral("Function"))).trimmed();

@@ -20,8 +20,7 @@ frmCMMotors2::~frmCMMotors2() = default;
 void frmCMMotors2::LoadData()
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM MotorMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+    OpenRowToRead(rs, QStringLiteral("MotorMeasure"), m_measure.measID);
     if (!rs.Eof()) {
         m_quantityE = SafeCInt(rs.Value(QStringLiteral("QuantityE")));
         m_quantityP = SafeCInt(rs.Value(QStringLiteral("QuantityP")));

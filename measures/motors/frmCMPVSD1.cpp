@@ -85,14 +85,6 @@ frmCMPVSD1::frmCMPVSD1() : MotorSheet(QStringLiteral("frmCMPVSD1")), m_ui(std::m
 
 frmCMPVSD1::~frmCMPVSD1() = default;
 
-void frmCMPVSD1::EntryNumOnly(qint16& KeyAscii)
-{
-    if (KeyAscii == 8)
-        return;
-    if (!QStringLiteral("0123456789.").contains(QChar(static_cast<ushort>(KeyAscii))))
-        KeyAscii = 0;
-}
-
 void frmCMPVSD1::FormLoad()
 {
     // Loading the sheet is no change of the project.
@@ -126,8 +118,7 @@ void frmCMPVSD1::LoadPVSDData()
 {
     ShowSiteAndMeasureNames(m_ui->lblSiteName, m_ui->lblMeasureName);
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM PVSDMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+    OpenRowToRead(rs, QStringLiteral("PVSDMeasure"), m_measure.measID);
     if (rs.Eof()) {
         m_ui->txtLocation->clear();
         m_ui->txtFunction->clear();

@@ -30,8 +30,6 @@ public:
     void UpdateMotorParams();
     void UpdateTotHours();
     void CalOpHours();
-    // Sets key to 0 unless it is a digit, a decimal point or Backspace.
-    static void EntryNumOnly(qint16& KeyAscii);
 
     // The records as the sheet holds them.
     const MotorHours& Hours() const { return m_hours; }

@@ -21,8 +21,7 @@ frmCMPVSD2::~frmCMPVSD2() = default;
 void frmCMPVSD2::LoadData()
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM PVSDMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {QVariant(static_cast<int>(m_measure.measID))});
+    OpenRowToRead(rs, QStringLiteral("PVSDMeasure"), m_measure.measID);
     if (!rs.Eof()) {
         m_quantity = SafeCInt(rs.Value(QStringLiteral("Quantity")));
         m_strategy = SafeCInt(rs.Value(QStringLiteral("Strategy")));

@@ -109,30 +109,10 @@ QString TextField(ado::Recordset& rs, const QString& name)
 // Updates the row with that ID, or adds it holding the ID and these columns.
 void Upsert(const QString& table, qint16 ID, const QStringList& columns, const QVariantList& values)
 {
-    QStringList sets;
     QStringList quoted;
-    for (const QString& column : columns) {
+    for (const QString& column : columns)
         quoted << QLatin1Char('"') + column + QLatin1Char('"');
-        sets << quoted.constLast() + QStringLiteral(" = ?");
-    }
-    QVariantList params = values;
-    params << QVariant(static_cast<int>(ID));
-    const int changed =
-        WorkingConnection->Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ")
-                                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
-                                   params);
-    if (changed > 0)
-        return;
-    QVariantList insert;
-    insert << QVariant(static_cast<int>(ID));
-    insert << values;
-    QStringList marks;
-    for (int i = 0; i < insert.size(); ++i)
-        marks << QStringLiteral("?");
-    WorkingConnection->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, ")
-                                   + quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                                   + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                               insert);
+    SaveRowByID(table, ID, quoted, values);
 }
 
 bool OpenRow(ado::Recordset& rs, const QString& table, const QString& keyColumn, qint16 key)

@@ -182,8 +182,7 @@ bool frmCMAirComp1::SaveSheet()
 void frmCMAirComp1::OnOK()
 {
     if (SafeCInt(m_ui->txtNumofUnits->text()) <= 0) {
-        MsgBox(QStringLiteral("You have entered an invalid Number of Units.  Please fix and try again."),
-               vbExclamation | vbOKOnly, kAppTitle);
+        Warn(QStringLiteral("You have entered an invalid Number of Units.  Please fix and try again."));
         m_ui->txtNumofUnits->setFocus();
         return;
     }

@@ -19,8 +19,7 @@ frmCSDairyPumps2::~frmCSDairyPumps2() = default;
 
 QString frmCSDairyPumps2::IncentiveDescription(double rate) const
 {
-    return QStringLiteral("Total Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#"))
-           + QStringLiteral(" kWh/yr)");
+    return QStringLiteral("Total ") + EquipmentResultsSheet::IncentiveDescription(rate);
 }
 
 void frmCSDairyPumps2::PrepareDisplay()

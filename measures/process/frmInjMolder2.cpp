@@ -19,8 +19,7 @@ frmInjMolder2::~frmInjMolder2() = default;
 
 QString frmInjMolder2::IncentiveDescription(double rate) const
 {
-    return QStringLiteral("Total Incentive  (@ $") + Format(rate, QStringLiteral("###,###,##0.00#"))
-           + QStringLiteral(" kWh/yr)");
+    return QStringLiteral("Total ") + EquipmentResultsSheet::IncentiveDescription(rate);
 }
 
 bool frmInjMolder2::CalcSavings(CALC_RESULTS& savings, QString& /*reason*/)

@@ -303,8 +303,7 @@ void LoadAirCompMeasure(qint16 measureID, AirCompRecord& record)
     qint16 hoursID = 0;
     {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM AirCompressorMeasure WHERE ID = ?"), WorkingConnection,
-                ado::adOpenForwardOnly, ado::adLockReadOnly, {Bound(measureID)});
+        OpenRowToRead(rs, QStringLiteral("AirCompressorMeasure"), measureID);
         if (!rs.Eof()) {
             record.NumUnits = SafeCInt(rs[QStringLiteral("NumUnits")].Value());
             record.Description = TextField(rs, QStringLiteral("Description"));
@@ -331,8 +330,7 @@ void LoadAirCompMeasure(qint16 measureID, AirCompRecord& record)
     if (hoursID == 0)
         hoursID = measureID;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM HoursPerMonth WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {Bound(hoursID)});
+    OpenRowToRead(rs, QStringLiteral("HoursPerMonth"), hoursID);
     const bool found = !rs.Eof();
     for (int month = 1; month <= 12; ++month)
         record.MonthlyHours[month] = found ? NumberField(rs, QString::fromLatin1(kMonthColumns[month - 1])) : 0.0f;
@@ -385,29 +383,13 @@ void SaveAirCompMeasure(qint16 measureID, const AirCompRecord& record, qint16 pa
 
 void SaveHoursPerMonth(qint16 hoursID, const AirCompRecord& record)
 {
-    QStringList sets;
     QStringList names;
     QVariantList values;
     for (int month = 1; month <= 12; ++month) {
         names << QString::fromLatin1(kMonthColumns[month - 1]);
-        sets << names.constLast() + QStringLiteral(" = ?");
         values << Bound(record.MonthlyHours[month]);
     }
-    QVariantList update = values;
-    update << Bound(hoursID);
-    if (WorkingConnection->Execute(QStringLiteral("UPDATE HoursPerMonth SET ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(" WHERE ID = ?"),
-                                   update)
-        > 0)
-        return;
-    QVariantList insert{Bound(hoursID)};
-    insert << values;
-    QStringList marks;
-    for (int i = 0; i < insert.size(); ++i)
-        marks << QStringLiteral("?");
-    WorkingConnection->Execute(QStringLiteral("INSERT INTO HoursPerMonth (ID, ") + names.join(QStringLiteral(", "))
-                                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                               insert);
+    SaveRowByID(QStringLiteral("HoursPerMonth"), hoursID, names, values);
 }
 
 // ---------------------------------------------------------------- sheets

@@ -1,6 +1,7 @@
 #include "measures/process/modCMInjMolder.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 
 #include "VornEngineRecords.h"
@@ -16,10 +17,10 @@ constexpr double kDerating = 0.8;
 constexpr double kThresholdPerTon = 0.275;
 constexpr double kThresholdOffset = 10.0;
 
-const char* const kColumns[] = {
-    "Manufacturer",   "ModelNum",     "SerialNum",          "QtyMachine",   "Type",          "Capacity",
-    "ProductionRate", "OpHours",      "PropManufacturer",   "PropModelNum", "PropSerialNum", "PropQtyMachine",
-    "PropType",       "PropCapacity", "PropProductionRate", "PropOpHours"};
+const QStringList kColumns{"Manufacturer",  "ModelNum",       "SerialNum", "QtyMachine",       "Type",
+                           "Capacity",      "ProductionRate", "OpHours",   "PropManufacturer", "PropModelNum",
+                           "PropSerialNum", "PropQtyMachine", "PropType",  "PropCapacity",     "PropProductionRate",
+                           "PropOpHours"};
 
 QVariant Int(qint16 value)
 {
@@ -58,8 +59,7 @@ QString GetMachineTypeName(qint16 machineType)
 void LoadInjMolderMeasure(qint16 measureID, InjMolderRecord& record)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM InjectionMolderMeasure WHERE ID = ?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {Int(measureID)});
+    OpenRowToRead(rs, QStringLiteral("InjectionMolderMeasure"), measureID);
     if (!rs.Eof()) {
         auto v = [&rs](const char* name) { return rs.Value(QString::fromLatin1(name)); };
         record.Manufacturer = SafeCStr(v("Manufacturer"));
@@ -100,27 +100,7 @@ void SaveInjMolderMeasure(qint16 measureID, const InjMolderRecord& record)
                               record.PropCapacity,
                               record.PropProductionRate,
                               record.PropOpHours};
-    QStringList sets;
-    QStringList names;
-    QStringList marks;
-    for (const char* column : kColumns) {
-        names << QString::fromLatin1(column);
-        sets << names.constLast() + QStringLiteral(" = ?");
-        marks << QStringLiteral("?");
-    }
-    QVariantList update = values;
-    update << Int(measureID);
-    if (WorkingConnection->Execute(QStringLiteral("UPDATE InjectionMolderMeasure SET ")
-                                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
-                                   update)
-        > 0)
-        return;
-    QVariantList insert{Int(measureID)};
-    insert << values;
-    WorkingConnection->Execute(QStringLiteral("INSERT INTO InjectionMolderMeasure (ID, ")
-                                   + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (?, ")
-                                   + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                               insert);
+    SaveRowByID(QStringLiteral("InjectionMolderMeasure"), measureID, kColumns, values);
 }
 
 void CalcInjMolderSavings(const InjMolderRecord& record, CALC_RESULTS& results)

@@ -1,6 +1,7 @@
 #include "measures/process/modCSDairyPumps.h"
 
 #include "data/Conversions.h"
+#include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 
 #include "VornEngineRecords.h"
@@ -51,10 +52,10 @@ const Efficiency* EfficiencyRow(double hp)
     return nullptr;
 }
 
-const char* const kColumns[] = {"Location",          "OpHoursPerDayE",   "PrimPumpSizeE",      "PrimTypeofMotorE",
-                                "AddPumpSizeE",      "AddPumpNumE",      "OpHoursPerDayP",     "PrimPumpSizeP",
-                                "PrimASDInstalledP", "PrimTypeofMotorP", "AddTypeofServiceP",  "VacuumTypeE",
-                                "VacuumTypeP",       "Description",      "MilkingReductionkW", "WashReductionkW"};
+const QStringList kColumns{"Location",          "OpHoursPerDayE",   "PrimPumpSizeE",      "PrimTypeofMotorE",
+                           "AddPumpSizeE",      "AddPumpNumE",      "OpHoursPerDayP",     "PrimPumpSizeP",
+                           "PrimASDInstalledP", "PrimTypeofMotorP", "AddTypeofServiceP",  "VacuumTypeE",
+                           "VacuumTypeP",       "Description",      "MilkingReductionkW", "WashReductionkW"};
 
 QVariant Int(qint32 value)
 {
@@ -129,8 +130,7 @@ double GetNepaMotorEfficiency(double hp)
 void LoadDairyPumpMeasure(qint16 measureID, DairyPumpRecord& record)
 {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM DairyPumpMeasure WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
-            ado::adLockReadOnly, {Int(measureID)});
+    OpenRowToRead(rs, QStringLiteral("DairyPumpMeasure"), measureID);
     if (!rs.Eof()) {
         auto v = [&rs](const char* name) { return rs.Value(QString::fromLatin1(name)); };
         record.Location = SafeCStr(v("Location"));
@@ -171,27 +171,7 @@ void SaveDairyPumpMeasure(qint16 measureID, const DairyPumpRecord& record)
                               record.Description,
                               record.MilkingReductionkW,
                               record.WashReductionkW};
-    QStringList sets;
-    QStringList names;
-    QStringList marks;
-    for (const char* column : kColumns) {
-        names << QString::fromLatin1(column);
-        sets << names.constLast() + QStringLiteral(" = ?");
-        marks << QStringLiteral("?");
-    }
-    QVariantList update = values;
-    update << Int(measureID);
-    if (WorkingConnection->Execute(QStringLiteral("UPDATE DairyPumpMeasure SET ") + sets.join(QStringLiteral(", "))
-                                       + QStringLiteral(" WHERE ID = ?"),
-                                   update)
-        > 0)
-        return;
-    QVariantList insert{Int(measureID)};
-    insert << values;
-    WorkingConnection->Execute(QStringLiteral("INSERT INTO DairyPumpMeasure (ID, ") + names.join(QStringLiteral(", "))
-                                   + QStringLiteral(") VALUES (?, ") + marks.join(QStringLiteral(", "))
-                                   + QStringLiteral(")"),
-                               insert);
+    SaveRowByID(QStringLiteral("DairyPumpMeasure"), measureID, kColumns, values);
 }
 
 DairyPumpRecord& CalcDairyPumpSavings(DairyPumpRecord& record, CALC_RESULTS& results)

@@ -33,6 +33,11 @@ inline const QString kAppTitle = QStringLiteral("Vorn2003");
 
 // Shows a message box and returns the button pressed.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = kAppTitle);
+// Tells the user a warning: the exclamation box with OK alone.
+inline void Warn(const QString& text)
+{
+    MsgBox(text, vbExclamation | vbOKOnly, kAppTitle);
+}
 
 using MsgBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;
 // Replaces the handler; an empty handler restores the real message box. Returns the previous one.
