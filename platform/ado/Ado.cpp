@@ -2144,6 +2144,11 @@ private:
     int m_firstStep = 0;
 };
 
+bool KeyedBy(Connection& conn, const QString& table, const QStringList& columns)
+{
+    return SameColumns(PrimaryKeyOf(conn, table), columns);
+}
+
 int RunOverRows(Connection& target, const QString& statement, const QVariantList& params, Connection& source,
                 const QString& query, const QVariantList& queryParams)
 {
