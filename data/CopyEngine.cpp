@@ -67,6 +67,10 @@ QVector<qint32> MeasuresOf(qint16 projectID, const ado::ConnectionPtr& source)
     return measures;
 }
 
+// CopyTableRows by the IDs' key list (KeyList).
+void CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
+                    const ado::ConnectionPtr& source);
+
 // The rows of a project, table after table, with the progress values spread
 // over the walk in order (after the last table, 100).
 void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
@@ -82,11 +86,18 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     AddNamedRecords(keys, source, buildings);
     static const qint16 shown[] = {5, 10, 15, 20, 25, 30, 35, 40, 45, 60, 70, 80, 90, 95, 100};
     const auto& tables = ProjectTables();
+    // Each kind's key list, written once for all of its tables.
+    std::array<QString, kRecordKinds> lists;
     size_t next = 0;
     for (size_t t = 0; t < tables.size(); ++t) {
         const ProjectTable& table = tables[t];
-        if (table.HeldIn(ProgramYear))
-            CopyTableRows(table, keys[table.owner], target, source);
+        const QVector<qint32>& ids = keys[table.owner];
+        if (table.HeldIn(ProgramYear) && !ids.isEmpty()) {
+            QString& list = lists[static_cast<int>(table.owner)];
+            if (list.isEmpty())
+                list = KeyList(ids);
+            CopyListedRows(table, list, target, source);
+        }
         const auto done = static_cast<qint16>(100 * (t + 1) / tables.size());
         for (; next < std::size(shown) && shown[next] <= done; ++next)
             progress(shown[next]);
@@ -167,13 +178,22 @@ void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, Building
         AddIDs(keys[RecordKind::BuildingDef], conn, QStringLiteral("SELECT ID FROM BuildingDef WHERE ID > 17"), {});
 }
 
-void CopyTableRows(const ProjectTable& table, const QVector<qint32>& ids, const ado::ConnectionPtr& target,
-                   const ado::ConnectionPtr& source)
+namespace {
+
+// The count that a statement counting rows gives.
+qint64 CountOf(const ado::ConnectionPtr& conn, const QString& sql, const QVariantList& params)
 {
-    if (ids.isEmpty())
-        return;
+    ado::Recordset rs;
+    rs.Open(sql, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    const qint64 count = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+    rs.Close();
+    return count;
+}
+
+void CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
+                    const ado::ConnectionPtr& source)
+{
     const QString name = QLatin1String(table.name);
-    const QString list = KeyList(ids);
     if (table.rows == RowsAre::Links) {
         // Replaced when the source has any.
         if (LookupInt(QStringLiteral("COUNT(*)"), name, QStringLiteral("ProjectID IN (SELECT value FROM json_each(?))"),
@@ -183,14 +203,28 @@ void CopyTableRows(const ProjectTable& table, const QVector<qint32>& ids, const 
         target->Execute(QStringLiteral("DELETE FROM %1 WHERE ProjectID IN (SELECT value FROM json_each(?))").arg(name),
                         {list});
     }
-    ado::CopyRows(*target, name, table.RowColumns(), *source, RowsWithKeys(table), {list});
-    if (table.rows == RowsAre::Lines)
+    const int copied = ado::CopyRows(*target, name, table.RowColumns(), *source, RowsWithKeys(table), {list});
+    // The target holds every line the source gave; when the source's key
+    // holds each line once and the target holds no more lines of those
+    // records than that, it has none that the source lacks.
+    if (table.rows == RowsAre::Lines
+        && (!ado::KeyedBy(*source, name, table.RowColumns())
+            || CountOf(target, RowsWithKeys(table, QStringLiteral("COUNT(*)")), {list}) != copied))
         ado::RunOverRows(
             *target,
             QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT value FROM json_each(?)) AND LineItem <> -1 "
                            "AND (ID, LineItem) NOT IN (SELECT c0, c1 FROM vorn_rows)")
                 .arg(name),
             {list}, *source, RowsWithKeys(table, QStringLiteral("ID, LineItem")), {list});
+}
+
+} // namespace
+
+void CopyTableRows(const ProjectTable& table, const QVector<qint32>& ids, const ado::ConnectionPtr& target,
+                   const ado::ConnectionPtr& source)
+{
+    if (!ids.isEmpty())
+        CopyListedRows(table, KeyList(ids), target, source);
 }
 
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)

@@ -2092,7 +2092,8 @@ public:
     }
 
     // Runs the statement over the query's rows; the rows the query gave.
-    int Run(const QString& statement, const QVariantList& params)
+    // Whether the statement returned a row goes to `answered`, if given.
+    int Run(const QString& statement, const QVariantList& params, bool* answered = nullptr)
     {
         sqlite3* to = m_target.ReadyHandle();
         if (!m_target.m_rowsModule) {
@@ -2113,6 +2114,8 @@ public:
             Connection::StepWatch sourceWatch(m_source);
             Connection::StepWatch targetWatch(m_target);
             while ((rc = sqlite3_step(write.get())) == SQLITE_ROW) {
+                if (answered)
+                    *answered = true;
             }
             m_target.m_rowSource = outer;
             if (rows.rc != SQLITE_OK) {
@@ -2143,6 +2146,11 @@ private:
     QString m_query;
     int m_firstStep = 0;
 };
+
+bool KeyedBy(Connection& conn, const QString& table, const QStringList& columns)
+{
+    return SameColumns(PrimaryKeyOf(conn, table), columns);
+}
 
 int RunOverRows(Connection& target, const QString& statement, const QVariantList& params, Connection& source,
                 const QString& query, const QVariantList& queryParams)
@@ -2205,6 +2213,7 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
             // that match none are added.
             QStringList overwrite;
             QStringList differs;
+            QStringList unequal; // the same, of the query ahead
             QStringList named;
             for (int c = 0; c < columns.size(); ++c) {
                 named << QStringLiteral("c%1 AS %2").arg(c).arg(names.at(c));
@@ -2212,6 +2221,7 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                     continue;
                 overwrite << QStringLiteral("%1 = s.%1").arg(names.at(c));
                 differs << QStringLiteral("%1.%2 IS NOT s.%2 COLLATE BINARY").arg(quotedTable, names.at(c));
+                unequal << QStringLiteral(" OR t.%1 IS NOT s.c%2 COLLATE BINARY").arg(names.at(c)).arg(c);
             }
             QStringList found;
             for (const QString& k : match)
@@ -2225,15 +2235,25 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                                      "%2.rowid = %4 AND (%5)")
                           .arg(named.join(QStringLiteral(", ")), quotedTable, overwrite.join(QStringLiteral(", ")),
                                first, differs.join(QStringLiteral(" OR ")));
-            statements = update + QLatin1Char('\x01') + insert
+            // A query ahead: whether a row matches none or differs from the
+            // first it matches; without one neither statement writes.
+            const QString check =
+                QStringLiteral("SELECT 1 FROM vorn_rows AS s LEFT JOIN %1 AS t ON t.rowid = (SELECT m.rowid FROM %1 AS "
+                               "m WHERE %2 ORDER BY m.rowid LIMIT 1) WHERE t.rowid IS NULL%3 LIMIT 1")
+                    .arg(quotedTable, matched.join(QStringLiteral(" AND ")), unequal.join(QString()));
+            statements = check + QLatin1Char('\x01') + update + QLatin1Char('\x01') + insert
                          + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 AS m WHERE %2)")
                                .arg(quotedTable, matched.join(QStringLiteral(" AND ")));
         }
         derived.insert(key, statements);
     }
     int rows = 0;
-    for (const QString& statement : statements.split(QLatin1Char('\x01'), Qt::SkipEmptyParts))
-        rows = copy.Run(statement, {});
+    for (const QString& statement : statements.split(QLatin1Char('\x01'), Qt::SkipEmptyParts)) {
+        bool answered = false;
+        rows = copy.Run(statement, {}, &answered);
+        if (!answered && statement.startsWith(QLatin1String("SELECT ")))
+            break;
+    }
     return rows;
 }
 

@@ -394,6 +394,9 @@ private:
 int RunOverRows(Connection& target, const QString& statement, const QVariantList& params, Connection& source,
                 const QString& query, const QVariantList& queryParams = {});
 
+// Whether the connection's table has the columns as its primary key, in any order.
+bool KeyedBy(Connection& conn, const QString& table, const QStringList& columns);
+
 // Copies the rows that `query` (a SELECT over one table, with its bound
 // parameters) returns on `source` into `table` of `target`, column by column
 // by name, each value as it is stored: a row overwrites the target row whose
