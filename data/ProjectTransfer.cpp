@@ -171,11 +171,18 @@ const QHash<QString, int>& ProjectTransfer::TextSizes(const ado::ConnectionPtr& 
 
 Schema ReadSchema(const ado::ConnectionPtr& conn)
 {
+    // The tables a project owns, by the description: a store's reference tables are never copied.
+    static const QString owned = [] {
+        QStringList names;
+        for (const ProjectTable& table : ProjectTables())
+            names << QStringLiteral("\"%1\"").arg(QLatin1String(table.name));
+        return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
+    }();
     Schema schema;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                           "WHERE m.type = 'table' ORDER BY m.name, p.cid"),
-            conn);
+                           "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN (SELECT value FROM json_each(?))"),
+            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {owned});
     for (; !rs.Eof(); rs.MoveNext()) {
         TableColumns& table = schema[SafeCStr(rs.Fields(0).Value()).toLower()];
         table.names << SafeCStr(rs.Fields(1).Value());
