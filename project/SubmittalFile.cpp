@@ -187,10 +187,12 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
 
     // The database: the blank copied under a temporary name, the project saved into it.
     const QString blankPath = AppPath + BlankDatabaseName;
-    QFile blank(blankPath);
-    if (!blank.open(QIODevice::ReadOnly)) {
+    // Read only from a regular file: whatever else stands under its name is not waited on.
+    QFile blank;
+    QString unreadable;
+    if (!sys::OpenRegularFile(blank, blankPath, QIODevice::ReadOnly, true, &unreadable)) {
         failure = QStringLiteral("The blank database ") + QDir::toNativeSeparators(blankPath)
-                  + QStringLiteral(" could not be read: ") + blank.errorString();
+                  + QStringLiteral(" could not be read: ") + unreadable;
         copyFailed = true;
         return false;
     }
@@ -213,11 +215,15 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
         return false;
     };
     {
-        QFile copy(tempDb);
+        // The file made empty for it a moment ago, opened again only as that
+        // regular file: never through a link put in its place, never truncated.
+        QFile copy;
+        QString refused;
         const QByteArray bytes = blank.readAll();
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || !sys::WriteAll(copy, bytes) || !copy.flush()) {
+        if (!sys::OpenRegularFile(copy, tempDb, QIODevice::WriteOnly, false, &refused) || !sys::WriteAll(copy, bytes)
+            || !copy.flush()) {
             failure = QStringLiteral("The blank database could not be copied to ") + QDir::toNativeSeparators(target)
-                      + QStringLiteral(": ") + sys::FileErrorText(copy);
+                      + QStringLiteral(": ") + (refused.isEmpty() ? sys::FileErrorText(copy) : refused);
             copy.close();
             discard();
             copyFailed = true;
