@@ -49,6 +49,14 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream(&file) << text;
     }
+
+    // A small report written at the path and shown in the submittal viewer.
+    frmSubmitViewer* ShowSmallReport(const QString& report)
+    {
+        WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
+        ShowSubmittalFile(m_start, report);
+        return qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    }
 };
 
 TEST_F(ViewersTest, SectionsOfEachYear)
@@ -442,9 +450,7 @@ TEST_F(ViewersTest, SaveAsRefusesTheProgramsOwnDatabases)
 {
     QTemporaryDir out;
     const QString report = out.filePath(QStringLiteral("Cold Storage - Application.html"));
-    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
-    ShowSubmittalFile(m_start, report);
-    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    auto* viewer = ShowSmallReport(report);
     ASSERT_NE(viewer, nullptr);
 
     const OwnFileTargets own(m_folder.Path(), out.path());
@@ -475,9 +481,7 @@ TEST_F(ViewersTest, SaveAsRefusesAPipeInPlaceOfTheReport)
 {
     QTemporaryDir out;
     const QString report = out.filePath(QStringLiteral("Cold Storage - Application.html"));
-    WriteText(report, QStringLiteral("<html><body><p>Total incentive: $6,000.00</p></body></html>"));
-    ShowSubmittalFile(m_start, report);
-    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    auto* viewer = ShowSmallReport(report);
     ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(QFile::remove(report));
     ASSERT_EQ(::mkfifo(QFile::encodeName(report).constData(), 0600), 0);
