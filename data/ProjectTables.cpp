@@ -140,3 +140,13 @@ const ProjectTable* FindProjectTable(const QString& name, qint16 year)
             return &table;
     return nullptr;
 }
+
+std::vector<std::pair<const ProjectTable*, const ColumnReference*>> ReferencesNaming(const QString& table)
+{
+    std::vector<std::pair<const ProjectTable*, const ColumnReference*>> naming;
+    for (const ProjectTable& other : ProjectTables())
+        for (const ColumnReference& ref : other.references)
+            if (table.compare(QLatin1String(RecordTable(ref.names)), Qt::CaseInsensitive) == 0)
+                naming.emplace_back(&other, &ref);
+    return naming;
+}

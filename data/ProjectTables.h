@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // The records a project's rows belong to or name.
@@ -83,3 +84,6 @@ const std::vector<ProjectTable>& ProjectTables();
 // The table of that name whose rows projects of the year hold; none when the
 // year's projects hold none.
 const ProjectTable* FindProjectTable(const QString& name, qint16 year);
+// The reference columns that name rows of the table as records of their own
+// (a compressor's hours, a boiler's detail rows), with the tables that hold them.
+std::vector<std::pair<const ProjectTable*, const ColumnReference*>> ReferencesNaming(const QString& table);

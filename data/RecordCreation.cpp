@@ -162,11 +162,9 @@ QVector<OwnedTable> OwnedTables(RecordKind owner)
             if (known.table == table)
                 return;
         QStringList named;
-        for (const ProjectTable& other : ProjectTables())
-            for (const ColumnReference& ref : other.references)
-                if (table == QLatin1String(RecordTable(ref.names)))
-                    named << QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
-                                 .arg(QLatin1String(ref.column), QLatin1String(other.name));
+        for (const auto& [other, ref] : ReferencesNaming(table))
+            named << QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
+                         .arg(QLatin1String(ref->column), QLatin1String(other->name));
         owned.push_back({table, key, named.isEmpty() ? QString() : "ID IN (" + named.join(" UNION ") + ')'});
     };
     for (const ProjectTable& table : ProjectTables()) {

@@ -98,17 +98,6 @@ bool LongerThan(const QVariant& value, int size)
     return value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > size;
 }
 
-// Whether a reference names the table's rows as records of their own (a
-// boiler's detail rows of the other layout).
-bool NamedAsRecords(const ProjectTable& table)
-{
-    for (const ProjectTable& other : ProjectTables())
-        for (const ColumnReference& ref : other.references)
-            if (Same(QLatin1String(RecordTable(ref.names)), table.name))
-                return true;
-    return false;
-}
-
 } // namespace
 
 // Names what an import changes or leaves out of the file's rows of a table
@@ -334,7 +323,7 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
                      .arg(ownKey, key, Quoted(name));
         params << oldKeys;
     }
-    if (importing && table.rows != RowsAre::Records && NamedAsRecords(table)) {
+    if (importing && table.rows != RowsAre::Records && !ReferencesNaming(name).empty()) {
         // Rows under a newly given ID belong to no record of the target; the
         // removal of leftovers keeps those that another row refers to: the
         // copied record never takes them over.
