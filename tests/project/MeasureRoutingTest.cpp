@@ -5,7 +5,6 @@
 #include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "project/CalcMethodMemory.h"
 #include "project/MeasureRouteTable.h"
 #include "project/MeasureRouting.h"
 #include "shell/FormStack.h"
@@ -48,7 +47,6 @@ protected:
     void SetUp() override
     {
         MeasureTest::SetUp();
-        ForgetCalcMethods();
         RegisterPage(kHub, [] { return new FakePage(kHub); });
         m_sheets = std::make_unique<FakePages>(kFirstSheets);
     }
