@@ -243,7 +243,8 @@ void frmSubmitViewer::OnOK()
 void frmSubmitViewer::Print()
 {
     // Every failure, the user's cancel included, ends silently.
-    documents::Load().PrintDocument(*Browser()->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
+    documents::Load().PrintDocument(*Browser()->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog,
+                                    &PrintProgressWindow);
 }
 
 void frmSubmitViewer::OnSave()
