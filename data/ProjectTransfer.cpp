@@ -289,6 +289,12 @@ TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::Connec
         State.Problems = QStringList{stopped.why};
         outcome = TransferOutcome::Failed;
     }
+    if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely) {
+        // The other projects of the import with this sponsor take the record it now has in the target.
+        const IdPair& sponsor = State.SponsorIDs();
+        if (State.Importing && sponsor.OldID > 0 && sponsor.NewID > 0 && WasWritten(RecordKind::Sponsor, sponsor.OldID))
+            clock.sponsors.insert(sponsor.OldID, sponsor.NewID);
+    }
     State.Clock = nullptr;
     if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
         PauseAfterCopy();

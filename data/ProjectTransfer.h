@@ -55,7 +55,8 @@ struct ImportStopped {
 };
 
 // The time an import has run (several projects' transfers, when they are
-// one import), and whether its user asked it to stop.
+// one import), whether its user asked it to stop, and the answers that hold
+// for all of its projects.
 struct ImportClock {
     // Spent before the running stretch, and the clock's reading since that
     // began (-1 while the user answers a name question).
@@ -64,6 +65,11 @@ struct ImportClock {
     bool cancelled = false;
     // Why the import was stopped as a whole (out of time, cancelled); empty while it was not.
     QString stopped;
+    // The sponsors of the file that projects of the import took, by their ID
+    // in the file: the sponsor's ID in the target (the record the first of
+    // them wrote, or the target's own that the user chose). Each sponsor is
+    // asked about once; the other projects of that sponsor take it too.
+    QHash<qint32, qint32> sponsors;
 };
 
 // The columns of a database's tables, by lower-case table name: their names

@@ -279,8 +279,12 @@ bool ProjectTransfer::AskNewName(const QString& kind, const QString& currentName
         prompt += "  TIP: You may use the current " + kind + " by typing 'Vorn2003' (Without the quotes).";
     QString typed;
     const auto& ask = CurrentTransferUi().askText;
-    if (!ask || !ask(prompt, 100, ProgressWindow.data(), typed))
+    if (!ask || !ask(prompt, 100, ProgressWindow.data(), typed)) {
+        // Cancel stops the whole import, every project of it.
+        if (State.Clock)
+            State.Clock->cancelled = true;
         return false;
+    }
     newName = typed;
     return true;
 }
@@ -341,9 +345,16 @@ bool ProjectTransfer::ResolveAllNameConflicts(const ado::ConnectionPtr& source, 
     TransferState& s = State;
     if (!ResolveNameConflict("Project", s.ProjectIDs(), s.NewProjectName, source, target, false))
         return false;
-    if (s.SponsorIDs().OldID > 0
-        && !ResolveNameConflict("Sponsor", s.SponsorIDs(), s.NewSponsorName, source, target, true))
-        return false;
+    if (s.SponsorIDs().OldID > 0) {
+        // A sponsor that an earlier project of this import took is taken again, without a question.
+        const qint32 taken = s.Clock ? s.Clock->sponsors.value(s.SponsorIDs().OldID) : 0;
+        if (taken > 0) {
+            s.SponsorIDs().NewID = taken;
+            s.SponsorIDs().Reused = true;
+        } else if (!ResolveNameConflict("Sponsor", s.SponsorIDs(), s.NewSponsorName, source, target, true)) {
+            return false;
+        }
+    }
     s.BuildingDefNames = QStringList();
     for (int i = 0; i < s.Map(K::BuildingDef).size(); ++i)
         s.BuildingDefNames << QString();
