@@ -359,7 +359,7 @@ void frmApplicationScope::GenerateSubmittal()
     m_ui->picMessage->hide();
     QApplication::processEvents();
     MsgBox(QStringLiteral("You should print three copies of the ") + levelName
-               + QStringLiteral("  to submit along with the electronic submittal file."),
+               + QStringLiteral(" to submit along with the electronic submittal file."),
            vbOKOnly, kAppTitle);
     DataChanged = true;
     ShowSubmittalFile(this, PrintedSubmittalPath(QFileInfo(chosen).absoluteFilePath()));

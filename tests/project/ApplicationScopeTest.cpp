@@ -1211,7 +1211,7 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     EXPECT_EQ(dialog.fileName, QStringLiteral("Plant A-Application.MDB"));
     EXPECT_EQ(dialog.filter, QStringLiteral("Vorn2003 Database (*.mdb)|*.mdb|All Files (*.*)|*.*"));
     ASSERT_EQ(MsgTexts().size(), 3);
-    EXPECT_EQ(MsgTexts().last(), QStringLiteral("You should print three copies of the Application  to submit along "
+    EXPECT_EQ(MsgTexts().last(), QStringLiteral("You should print three copies of the Application to submit along "
                                                 "with the electronic submittal file."));
     EXPECT_EQ(OutFiles(), (QStringList{QStringLiteral("Plant A-Application.MDB"),
                                        QStringLiteral("Plant A-Application.htm"), QStringLiteral("VornLogo.gif")}));
