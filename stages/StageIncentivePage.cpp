@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -85,6 +86,7 @@ void StageIncentivePage::FormLoad()
 void StageIncentivePage::ArrangeLines()
 {
     const bool first = ProgramYear == 2001;
+    int firstLineTop = std::numeric_limits<int>::max();
     for (const IncentiveLine& line : m_lines) {
         const char* caption = first ? line.caption2001 : line.captionLater;
         const int top = TwipsToPixels(first ? line.top2001 : line.topLater);
@@ -98,7 +100,14 @@ void StageIncentivePage::ArrangeLines()
         label->setText(QString::fromLatin1(caption));
         value->move(value->x(), top);
         label->move(label->x(), top);
+        firstLineTop = qMin(firstLineTop, top);
     }
+    // The grid takes the room down to the first line: as many measures
+    // show at once as the page has room for.
+    constexpr int kGap = 8;
+    QTableWidget* grid = Grid();
+    if (firstLineTop != std::numeric_limits<int>::max() && firstLineTop - kGap > grid->y())
+        grid->resize(grid->width(), firstLineTop - kGap - grid->y());
 }
 
 void StageIncentivePage::SetProjectID(qint16 projectID)

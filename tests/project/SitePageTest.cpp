@@ -167,8 +167,9 @@ TEST_F(SitePageTest, TextsStateAndFacilityNumbersRoundTrip)
     EXPECT_EQ(area->text(), QStringLiteral("12.5"));
 }
 
-// Tab in the site description moves on to the facility area, as in every
-// other box of the page; the description keeps only what was typed.
+// Return in the site description starts a new line; Tab moves on to the
+// facility area, as in every other box of the page; the description keeps
+// only what was typed.
 TEST_F(SitePageTest, TabLeavesTheBriefSiteDescription)
 {
     AddCustomers(1);
@@ -178,11 +179,15 @@ TEST_F(SitePageTest, TabLeavesTheBriefSiteDescription)
     auto* description = Find<QPlainTextEdit>(page, QStringLiteral("txtSiteDescrip"));
     description->setFocus();
     ProcessEvents();
-    QTest::keyClicks(description, QStringLiteral("Cold store"));
+    QTest::keyClicks(description, QStringLiteral("Cold"));
+    // Return starts a new line, as in the guided entry's box for the description.
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("store"));
+    EXPECT_TRUE(page->isVisible());
     QTest::keyClick(description, Qt::Key_Tab);
     ProcessEvents();
     EXPECT_EQ(QApplication::focusWidget(), Box(page, QStringLiteral("txtBldgArea")));
-    EXPECT_EQ(description->toPlainText(), QStringLiteral("Cold store"));
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Cold\nstore"));
     // The area box takes the focus with its text selected.
     EXPECT_EQ(Box(page, QStringLiteral("txtBldgArea"))->selectedText(),
               Box(page, QStringLiteral("txtBldgArea"))->text());

@@ -970,4 +970,31 @@ TEST_F(StageIncentiveTest, AFailedIncentiveSaveStopsTheGeneration)
     }
 }
 
+// The grid takes the room down to the first incentive line of the year, so
+// that as many measures show at once as the page has room for.
+TEST_F(StageIncentiveTest, TheGridReachesDownToTheFirstIncentiveLine)
+{
+    Open(2003);
+    for (int i = 1; i <= 50; ++i)
+        Measure(static_cast<qint16>(i), 2, 100, 10, 1000);
+    // The lines stand where the year puts them when the page loads.
+    for (const qint16 year : {qint16(2003), qint16(2001)}) {
+        ProgramYear = year;
+        for (const char* form : {"frmInstallReport", "frmYear1Report"}) {
+            SCOPED_TRACE(std::string(form) + " " + std::to_string(year));
+            Page* page = Show<Page>(form);
+            ASSERT_NE(page, nullptr);
+            const QTableWidget* grid = Grid(page);
+            int firstLine = page->height();
+            for (const QLabel* label : page->findChildren<QLabel*>())
+                if (label->isVisibleTo(page) && label->parentWidget() == grid->parentWidget() && label->y() > grid->y())
+                    firstLine = qMin(firstLine, label->y());
+            EXPECT_LT(grid->geometry().bottom(), firstLine);
+            EXPECT_GE(grid->geometry().bottom(), firstLine - 12) << "room left empty under the grid";
+            UnloadForm(page);
+            ProcessEvents();
+        }
+    }
+}
+
 } // namespace
