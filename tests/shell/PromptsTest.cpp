@@ -882,8 +882,9 @@ TEST_F(PromptsTest, MultiLinePromptKeepsItsTextInViewAndStoresNoEmptyLinesAfterI
                                       m_start, QString(), out, 0),
                   1);
         EXPECT_EQ(out, QStringLiteral("Add economizer to RTU"));
-        if (enters < 4)
+        if (enters < 4) {
             EXPECT_EQ(scrolled, 0) << "the first line scrolled out of the box";
+        }
     }
 }
 
@@ -906,8 +907,9 @@ TEST_F(PromptsTest, ALongPromptShowsWhole)
             EXPECT_LT(label->geometry().bottom(), input->geometry().top());
             EXPECT_LE(f->cmdOK->mapTo(f, QPoint(0, f->cmdOK->height())).y(), f->height());
             EXPECT_GT(input->geometry().top(), 0);
-            if (!longOne)
+            if (!longOne) {
                 EXPECT_EQ(label->height(), 65); // as the form designs it
+            }
             checked = true;
             PressCancel(f);
         });
