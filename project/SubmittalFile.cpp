@@ -246,7 +246,7 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
             conn->Close();
         } catch (const ado::DbError& e) {
             conn->Close();
-            return fail(QStringLiteral("The project could not be saved into the submittal file:\r\n")
+            return fail(QStringLiteral("The project could not be written into the submittal file:\r\n")
                         + e.Description());
         }
     }

@@ -9,6 +9,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -329,7 +330,7 @@ void frmApplicationScope::GenerateSubmittal()
             return;
         SaveProject();
     } catch (const ado::DbError& e) {
-        Warn(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description());
+        ReportNotSaved(QStringLiteral("The project"), e, QStringLiteral("The submittal has not been generated."));
         return;
     }
 

@@ -33,8 +33,9 @@ void WriteAllOrNone(ado::Connection& database, const std::function<void()>& writ
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);
 
 // The one message of a save that failed: "<what> could not be saved:" and
-// the database's reason.
-void ReportNotSaved(const QString& what, const ado::DbError& error);
+// the database's reason, then what the failure means for the user's work
+// (`after`), when there is something to say.
+void ReportNotSaved(const QString& what, const ado::DbError& error, const QString& after = QString());
 
 // Statements with their bound values, run on `database` in one transaction:
 // all of them stay or none, and the error of the one that failed passes to

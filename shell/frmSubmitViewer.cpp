@@ -286,7 +286,7 @@ void frmSubmitViewer::OnSave()
             sys::SyncFolder(QFileInfo(target).absolutePath());
     }
     if (!failure.isEmpty())
-        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target)
+        MsgBox(QStringLiteral("The report could not be written to ") + QDir::toNativeSeparators(target)
                    + QStringLiteral(":\r\n") + failure,
                vbExclamation | vbOKOnly);
 }

@@ -1398,6 +1398,33 @@ TEST_F(GenerateSubmittalTest, NoToACheckEndsTheRunWithTheHubRestored)
     EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
 }
 
+// A project that cannot be saved before its submittal is written stops the
+// submittal with the one message of a failed save; no file is asked for and
+// the store keeps the earlier stamp.
+TEST_F(GenerateSubmittalTest, AProjectThatCannotBeSavedStopsTheSubmittalWithTheOneMessage)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 1);
+    StoreConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = 'earlier' WHERE ID = ?"), {id});
+    WorkingConnection->Execute(QStringLiteral(
+        "CREATE TRIGGER RefuseStamp BEFORE UPDATE ON Project BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    Script().AnswerMsgBox(vbYes);
+    Script().AnswerMsgBox(vbOK);
+    Press(Hub(), QStringLiteral("cmdGenSubmittal"));
+    WorkingConnection->Execute(QStringLiteral("DROP TRIGGER RefuseStamp"));
+
+    ASSERT_EQ(Script().MsgBoxes().size(), 2);
+    const ShownMsgBox& shown = Script().MsgBoxes().last();
+    EXPECT_TRUE(shown.prompt.startsWith(QStringLiteral("The project could not be saved:\n")))
+        << shown.prompt.toStdString();
+    EXPECT_TRUE(shown.prompt.contains(QStringLiteral("disk full"))) << shown.prompt.toStdString();
+    EXPECT_TRUE(shown.prompt.endsWith(QStringLiteral("\n\nThe submittal has not been generated.")));
+    EXPECT_EQ(shown.icon().toStdString(), MsgBoxIconText(vbCritical).toStdString());
+    EXPECT_TRUE(Script().FileDialogs().isEmpty());
+    EXPECT_TRUE(OutFiles().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+              QStringLiteral("earlier"));
+}
+
 // Generate Submittal disables the hub's buttons and lists while it runs and
 // then gives each back exactly the state it had, however the run ends.
 TEST_F(GenerateSubmittalTest, EveryRunEndsWithTheButtonsAsTheyWere)
@@ -1936,7 +1963,7 @@ TEST_F(GenerateSubmittalTest, AFullDiskWhileTheProjectIsSavedIsNamed)
 
     ASSERT_EQ(MsgTexts().size(), 3);
     EXPECT_EQ(MsgTexts()[2].toStdString(),
-              QStringLiteral("The project could not be saved into the submittal file:\r\nThe disk is full.\r\n\r\n"
+              QStringLiteral("The project could not be written into the submittal file:\r\nThe disk is full.\r\n\r\n"
                              "The submittal has not been generated.")
                   .toStdString());
     EXPECT_TRUE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

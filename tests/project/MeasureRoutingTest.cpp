@@ -435,8 +435,7 @@ TEST_F(MeasureRoutingTest, ProjectThatCannotBeSavedStaysOpen)
     Page* page = OpenPage(1);
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdMeasureDetails"));
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
-        QStringLiteral("Your changes could not be saved to the project file:")))
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("Your changes could not be saved:\n")))
         << DialogScript::Instance().LastPrompt().toStdString();
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMMotors1")), nullptr);

@@ -414,7 +414,8 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(viewer, QStringLiteral("cmdSave"));
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The report could not be saved as ")));
+    EXPECT_TRUE(
+        DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The report could not be written to ")));
     EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
 
     QPointer<frmSubmitViewer> closing = viewer;
