@@ -3,7 +3,6 @@
 #include "ado/Ado.h"
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
-#include "sys/InstanceLock.h"
 #include "sys/System.h"
 
 #include <QCryptographicHash>
@@ -584,15 +583,12 @@ QString OwnFileRefusal(const QString& path)
     }
 
     // The files the program keeps for itself: the components' registration
-    // file, the lock file, the program's temporary files and notes wherever
-    // they lie (by their names), or the same file under another name.
-    QStringList ownFiles;
-    for (const QString& own : {LookupRegistrationFile(), sys::InstanceLockPath()})
-        if (!own.isEmpty())
-            ownFiles << own;
+    // file, the program's temporary files and notes wherever they lie (by
+    // their names), or the same file under another name.
     bool ownFile = IsTemporaryOutputName(info.fileName());
-    for (const QString& own : std::as_const(ownFiles))
-        ownFile = ownFile || resolved == ResolvedPath(own) || sys::SameFile(own, path);
+    const QString registration = LookupRegistrationFile();
+    if (!registration.isEmpty())
+        ownFile = ownFile || resolved == ResolvedPath(registration) || sys::SameFile(registration, path);
     if (ownFile)
         return QStringLiteral("The file ") + shown
                + QStringLiteral(" is one of the program's own files and cannot be replaced.") + retry;

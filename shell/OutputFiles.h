@@ -26,10 +26,10 @@
 // the program holds open (by its name, through a link, or as the same file
 // under another name), a database of the program folder, a journal or log
 // of an open database ("-wal", "-shm", "-journal") wherever it lies, the
-// registration file of the components, the single-instance lock file, any
-// file inside the program folder or inside the program's own folder in the
-// user's data folder (its lists, its notes, the report previews), or a file
-// named as the program's temporary files and notes are. Empty when it may.
+// registration file of the components, any file inside the program folder
+// or inside the program's own folder in the user's data folder (its lists,
+// its notes, the report previews), or a file named as the program's
+// temporary files and notes are. Empty when it may.
 QString OwnFileRefusal(const QString& path);
 
 // Whether a file name is one of the program's temporary names,
