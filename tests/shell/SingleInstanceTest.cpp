@@ -10,6 +10,8 @@
 // program folder, with the user's folders private to the test. A plugin of
 // the tests (answerer/) writes each message box the program shows to its
 // error output and presses its button.
+#include "FileSystemFixtures.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -346,6 +348,38 @@ TEST(SingleInstanceTest, NothingInTheUsersFoldersLetsASecondCopyPast)
                 EXPECT_EQ(Read(folder + QStringLiteral("/Vorn2003.lock")), *c.holds);
         }
     }
+}
+
+// A full disk under the user's runtime and cache folders changes nothing of
+// the lock: the first copy runs and says nothing of it, a second one finds
+// it running.
+TEST(SingleInstanceTest, AFullDiskInTheUsersFoldersChangesNothingOfTheLock)
+{
+    ProgramCopy setup;
+    const QString disk = setup.root.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    SmallDisk small(disk, 64 * 1024);
+    if (!small.Possible()) {
+        std::printf("(left out: only the superuser can make a small disk)\n");
+        GTEST_SKIP();
+    }
+    QProcessEnvironment env = setup.env;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), MakeFolder(disk + QStringLiteral("/runtime"), 0700));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), MakeFolder(disk + QStringLiteral("/cache"), 0700));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        for (int i = 0; i < 64 && filler.write(block) == block.size() && filler.flush(); ++i) {
+        }
+    }
+    QProcess first;
+    ASSERT_TRUE(StartsAndTakesTheLock(first, setup.Executable(), env)) << first.readAllStandardError().toStdString();
+    ExpectSaidAlreadyRunning(StartToTheEnd(setup.Executable(), env));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    Stop(first);
+    const QString said = QString::fromLocal8Bit(first.readAllStandardError());
+    EXPECT_FALSE(said.contains(QStringLiteral("lock"), Qt::CaseInsensitive)) << said.toStdString();
 }
 
 // The lock is the program folder's: renamed while the program runs, the
