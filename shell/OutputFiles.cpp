@@ -22,6 +22,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -98,13 +99,32 @@ qsizetype NameLimit(const QString& folder)
 }
 
 // Which file is at path itself (a link is not followed): its device and
-// inode as "device:inode", or empty text when there is nothing.
+// inode, and the moment it was made where the file system keeps it, as
+// "device:inode:seconds.nanoseconds", or empty text when there is nothing.
+// The moment tells a file apart from a later one that took over its inode
+// number after it was removed; writing into the file changes none of it.
 QString IdentityOf(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
         return QString();
-    return QStringLiteral("%1:%2").arg(static_cast<quint64>(st.st_dev)).arg(static_cast<quint64>(st.st_ino));
+    QString identity = QStringLiteral("%1:%2")
+                           .arg(static_cast<quint64>(makedev(st.stx_dev_major, st.stx_dev_minor)))
+                           .arg(static_cast<quint64>(st.stx_ino));
+    if ((st.stx_mask & STATX_BTIME) != 0)
+        identity += QStringLiteral(":%1.%2").arg(st.stx_btime.tv_sec).arg(st.stx_btime.tv_nsec);
+    return identity;
+}
+
+// Whether the file at path is the one recorded with identity (never for an
+// empty identity). An identity recorded by an earlier build names device and
+// inode only, and is read as such.
+bool IsFileOf(const QString& path, const QString& identity)
+{
+    if (identity.isEmpty())
+        return false;
+    const QString now = IdentityOf(path);
+    return now == identity || (identity.count(QLatin1Char(':')) == 1 && now.startsWith(identity + QLatin1Char(':')));
 }
 
 bool Exists(const QString& path)
@@ -222,7 +242,7 @@ void RemoveMadeFile(const QString& path, const QString& identity)
             QFile::remove(path);
         return;
     }
-    if (IdentityOf(path) != identity)
+    if (!IsFileOf(path, identity))
         return;
     for (const char* suffix : kJournalSuffixes) {
         const QString journal = path + QLatin1String(suffix);
@@ -458,7 +478,7 @@ void DropJob(const QString& folder)
 bool HoldsNewFile(const Replacement& r, const Replacement::Move& m)
 {
     const QString target = r.Path(m.target);
-    return IdentityOf(target) == m.identity && Holds(target, m.size, m.digest);
+    return IsFileOf(target, m.identity) && Holds(target, m.size, m.digest);
 }
 
 // Makes the files of a replacement whole: when every target holds its new
@@ -480,7 +500,7 @@ void FinishOrUndo(const Replacement& r, bool finish, QStringList& findings, QStr
         QByteArray text;
         ownNote = (sys::ReadRegularFile(notePath, kReplacementNoteLimit, text)
                    && QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() == r.noteDigest)
-                  || (!r.noteIdentity.isEmpty() && IdentityOf(notePath) == r.noteIdentity);
+                  || IsFileOf(notePath, r.noteIdentity);
         if (!ownNote)
             SetAside(notePath, findings);
     }
@@ -496,7 +516,7 @@ void FinishOrUndo(const Replacement& r, bool finish, QStringList& findings, QStr
             if (isNew.at(i))
                 canGoBack = canGoBack && (m.kept.isEmpty() || Holds(r.Path(m.kept), m.earlierSize, m.earlierDigest));
             else
-                canGoForward = canGoForward && IdentityOf(r.Path(m.temporary)) == m.identity
+                canGoForward = canGoForward && IsFileOf(r.Path(m.temporary), m.identity)
                                && Holds(r.Path(m.temporary), m.size, m.digest);
         }
         const bool forward = !canGoBack && canGoForward;
@@ -538,7 +558,7 @@ void FinishOrUndo(const Replacement& r, bool finish, QStringList& findings, QStr
     }
     for (const Replacement::Move& m : r.moves) {
         const QString temporary = r.Path(m.temporary);
-        if (IdentityOf(temporary) == m.identity)
+        if (IsFileOf(temporary, m.identity))
             QFile::remove(temporary);
         // An earlier file goes once its target no longer needs it.
         const QString kept = r.Path(m.kept);

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,24 @@ TEST_F(OutputFilesTest, TheProgramsOwnNoteGoesWithItsPairWhateverItsText)
             EXPECT_EQ(Listing(out.path()), kPair);
         }
     }
+}
+
+// A list that an earlier build wrote, naming each file by its device and
+// inode alone, still has an interrupted pair made whole.
+TEST_F(OutputFilesTest, AListOfAnEarlierBuildStillMakesThePairWhole)
+{
+    StopBetweenTheTwoFiles(m_out.path());
+    QString list = QString::fromUtf8(Read(List()));
+    const QRegularExpression moment(QStringLiteral("(\"[a-zA-Z]*identity\": \"[0-9]+:[0-9]+):[0-9.]+\""),
+                                    QRegularExpression::CaseInsensitiveOption);
+    ASSERT_TRUE(list.contains(moment));
+    list.replace(moment, QStringLiteral("\\1\""));
+    Write(List(), list.toUtf8());
+    FinishInterruptedOutputs();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
+    EXPECT_EQ(Read(Out(QStringLiteral("Plant.MDB"))), kEarlierDatabase);
+    EXPECT_EQ(Read(Out(QStringLiteral("Plant.htm"))), kEarlierReport);
+    EXPECT_EQ(Listing(m_out.path()), kPair);
 }
 
 // A file put in the place of the program's note, and a note in a folder
