@@ -1727,8 +1727,8 @@ TEST_F(GenerateSubmittalTest, AnInterruptedPairIsMadeWholeAgain)
 // recorded: a run stopped between putting the database and the report in
 // place, whose note was then truncated, emptied, changed in one digit of a
 // digest or deleted, still ends with the earlier pair whole, at the next
-// start or the next write; a note that does not hold what was recorded is
-// set aside (renamed, kept as it is).
+// start or the next write; the note, the file the program wrote, goes with
+// its pair whatever became of its text.
 TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhole)
 {
     const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
@@ -1740,7 +1740,7 @@ TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhol
             const QString printed = PrintedSubmittalPath(database);
             const QString note = NoteIn(out.path());
             ASSERT_FALSE(note.isEmpty());
-            const QByteArray damaged = DamageNote(note, damage);
+            DamageNote(note, damage);
 
             QString failure;
             bool copyFailed = false;
@@ -1757,10 +1757,6 @@ TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhol
             if (!atStart)
                 expected << QStringLiteral("Other.MDB") << QStringLiteral("Other.htm")
                          << QStringLiteral("VornLogo.gif");
-            if (!damaged.isNull()) {
-                expected << QFileInfo(note).fileName() + QStringLiteral(".set-aside");
-                EXPECT_EQ(Read(note + QStringLiteral(".set-aside")), damaged);
-            }
             expected.sort();
             EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
         }
@@ -1769,8 +1765,8 @@ TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhol
 
 // A note the program did not write names files it never touches: a forged
 // note that names a file of the user's (with its size and digest) as a file
-// put in place, beside one that is not, is set aside at the next write into
-// its folder, and the user's file stays. A list of folders being replaced
+// put in place, beside one that is not, is set aside when its folder is
+// tidied, the user is told once where, and the user's file stays. A list of folders being replaced
 // that the program did not write (one of an earlier build, naming a folder,
 // or one naming files it never made) removes nothing at the start.
 TEST_F(GenerateSubmittalTest, AForgedNoteOrListRemovesNothing)
@@ -1802,16 +1798,23 @@ TEST_F(GenerateSubmittalTest, AForgedNoteOrListRemovesNothing)
               + "\", \"made\": [{\"name\": \".Plant.MDB.vorn-DDDDDD.part\", \"identity\": \"\"},"
                 "{\"name\": \".Plant.htm.vorn-EEEEEE.part\", \"identity\": \"1:2\"}]}]}"}) {
         Write(list, forgedList);
+        // The list that names the folder has it tidied: the forged note is set aside, and the user told once.
+        if (forgedList.startsWith('{'))
+            Script().AnswerMsgBox(vbOK);
         FinishInterruptedOutputs();
         EXPECT_EQ(Read(Out(QStringLiteral(".Plant.MDB.vorn-DDDDDD.part"))), database);
         EXPECT_EQ(Read(Out(QStringLiteral(".Plant.htm.vorn-EEEEEE.part"))), QByteArray("<html>\r\n"));
         EXPECT_EQ(Read(Out(QStringLiteral("mine.doc"))), mine);
     }
+    ASSERT_EQ(MsgTexts().size(), 1);
+    EXPECT_TRUE(MsgTexts().first().contains(forgedNote + QStringLiteral(".set-aside")))
+        << MsgTexts().first().toStdString();
 
     QString failure;
     bool copyFailed = false;
     ASSERT_TRUE(WriteSubmittalFiles(Out(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
         << failure.toStdString();
+    EXPECT_EQ(MsgTexts().size(), 1);
     EXPECT_EQ(Read(Out(QStringLiteral("mine.doc"))), mine);
     EXPECT_FALSE(QFileInfo::exists(Out(forgedNote)));
     EXPECT_EQ(Read(Out(forgedNote + QStringLiteral(".set-aside"))), forged);
