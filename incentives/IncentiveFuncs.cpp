@@ -3,6 +3,7 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
 #include "shell/Utils.h"
 
@@ -13,8 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// The code a rate that cannot be read carries: SQLite's code of a generic error.
+constexpr int kRateNotReadCode = 1;
 
 const QString kIncentive = QStringLiteral("Incentive");
 const QString kIncentiveCalc = QStringLiteral("IncentiveCalc");
@@ -28,6 +33,19 @@ bool IsRateColumn(const QString& column)
     static const QStringList known = {kIncentive,      kIncentiveCalc,   kIncentiveL,
                                       kIncentiveCalcL, kDemandIncentive, kDemandIncentiveL};
     return known.contains(column);
+}
+
+// Whether the working database has the table of rates, EndUseType (a table
+// or a view of that name).
+bool EndUseTypeExists()
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = 'EndUseType' "
+                           "COLLATE NOCASE"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
 }
 
 // Whether the working database's EndUseType has that column.
@@ -131,18 +149,40 @@ QString GetIncentiveRateColumn(qint16 MeasID)
     return large ? kIncentiveL : kIncentive;
 }
 
+RateNotReadError::RateNotReadError(const QString& message) : ado::DbError(kRateNotReadCode, message) {}
+
 double ReadEndUseRate(const QString& column, qint16 endUseID)
 {
-    if (!IsRateColumn(column) || !EndUseTypeHasColumn(column))
+    if (!IsRateColumn(column))
         return 0;
+    if (!EndUseTypeExists())
+        throw RateNotReadError(QStringLiteral("the table of incentive rates, EndUseType, is missing"));
+    if (!EndUseTypeHasColumn(column))
+        throw RateNotReadError(QStringLiteral("the table of incentive rates has no column %1").arg(column));
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT \"%1\" FROM EndUseType WHERE ID = ?").arg(column), WorkingConnection,
             ado::adOpenForwardOnly, ado::adLockReadOnly, {endUseID});
-    double rate = 0;
-    if (!rs.Eof())
-        rate = SafeCDbl(rs[0].Value());
+    // No row for the end use, or no rate in it: no rate.
+    const QVariant value = rs.Eof() ? QVariant() : rs[0].Value();
     rs.Close();
+    double rate = 0;
+    if (!value.isNull() && value.isValid() && !ValueToNumber(value, rate))
+        throw RateNotReadError(QStringLiteral("the rate %1 of end use %2 is \"%3\", which is no number")
+                                   .arg(column)
+                                   .arg(endUseID)
+                                   .arg(SafeCStr(value)));
     return rate;
+}
+
+QString ReadRate(const std::function<double()>& lookup, double& rate)
+{
+    try {
+        rate = lookup();
+        return QString();
+    } catch (const ado::DbError& e) {
+        rate = 0;
+        return RateNotReadReason(e.Message());
+    }
 }
 
 double GetMeasureIncentiveRate(qint16 MeasID)
@@ -158,15 +198,14 @@ double GetMeasureIncentiveRate(qint16 MeasID)
 
 double GetMeasureTypeIncentiveRate(qint16 MeasureTypeID)
 {
+    // The end use of the measure type; a type without its row has no rate.
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT e.Incentive FROM EndUseType e, MeasureType m "
-                           "WHERE m.EndUseID = e.ID AND m.ID = ?"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {MeasureTypeID});
-    double rate = 0;
-    if (!rs.Eof())
-        rate = SafeCDbl(rs[0].Value());
+    rs.Open(QStringLiteral("SELECT EndUseID FROM MeasureType WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {MeasureTypeID});
+    const bool found = !rs.Eof();
+    const qint16 endUse = found ? SafeCInt(rs[0].Value()) : qint16(0);
     rs.Close();
-    return rate;
+    return found ? ReadEndUseRate(kIncentive, endUse) : 0.0;
 }
 
 double GetDemandIncentiveRate(qint16 EndUseID, qint32 ProgramSize)
@@ -341,9 +380,9 @@ double GetComprehensiveAdjustment(qint16 ProjID)
     const double lighting = GetLightingSavings(ProjID);
     // Whole kWh, halves to the even neighbour.
     const auto other = static_cast<qint32>(std::nearbyint(GetNonLightingSavings(ProjID)));
-    const double rate = GetMeasureTypeIncentiveRate(1);
+    // The lighting rate is read where it prices the adjustment.
     if (4.0 * other < lighting)
-        return (lighting - 4.0 * other) * rate;
+        return (lighting - 4.0 * other) * GetMeasureTypeIncentiveRate(1);
     return 0;
 }
 
