@@ -5,6 +5,7 @@
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
+#include "incentives/StageFigures.h"
 #include "shell/Utils.h"
 
 #include <QStringList>
@@ -122,11 +123,37 @@ double Cap2001Limit(qint16 projID)
     return limit < 0 ? 0 : limit;
 }
 
+// The first-year incentives: the Totals row of the first year's lines.
 double SumYear1Incentive(qint16 projID)
 {
-    return SumShownAmounts(QStringLiteral("SELECT y.Incentive FROM Year1Measure y INNER JOIN ProjectMeasure pm "
-                                          "ON pm.MeasureID = y.ID WHERE pm.ProjectID = ?"),
-                           {projID});
+    return GetY1Figures(projID).totals.incentive;
+}
+
+// GetY1FullPreBonus of a first-year incentive total.
+double Y1FullPreBonusOf(qint16 projID, double total, bool applyCap)
+{
+    if (ProgramYear == 2001)
+        return applyCap ? std::min(total, Cap2001Limit(projID)) : total;
+    return applyCap ? total : 0;
+}
+
+// The contingency adjustment of the first year's Totals row: the first-year
+// total (capped in 2001) less the incentive earned. The comprehensive
+// lighting adjustment, deducted from both, drops out.
+double Y1ContingencyOf(qint16 projID, const StageTotals& year1)
+{
+    return Y1FullPreBonusOf(projID, year1.incentive, true) - year1.earned;
+}
+
+// The first-year capital cost adjustment of the first year's Totals row.
+double Y1CapitalCostOf(qint16 projID, const StageTotals& year1)
+{
+    const double cap = GetCapitalCostCap(projID);
+    double total = Y1FullPreBonusOf(projID, year1.incentive, true);
+    if (FailsComprehensiveLighting(projID))
+        total -= GetComprehensiveAdjustment(projID);
+    total -= Y1ContingencyOf(projID, year1);
+    return total > cap ? total - cap : 0;
 }
 
 // Sum of the kWh savings of the project's lighting retrofits (type 1 with a
@@ -227,12 +254,12 @@ bool HasPeakLimitUtility(qint16 ProjID)
 
 double GetProjectIncentiveTotal(qint16 ProjID)
 {
-    return SumProjectAmounts(QStringLiteral("m.Incentive"), ProjID);
+    return GetApplicationFigures(ProjID).totals.incentive;
 }
 
 double GetProjectCost(qint16 ProjID)
 {
-    return SumProjectAmounts(QStringLiteral("m.Cost"), ProjID);
+    return GetApplicationFigures(ProjID).totals.cost;
 }
 
 double GetProjectSavedKWh(qint16 ProjID)
@@ -271,9 +298,7 @@ double GetPeakBonus(qint16 ProjID, bool ApplyCap)
 {
     if (ProgramYear != 2001)
         return 0;
-    double peak = SumShownAmounts(QStringLiteral("SELECT d.Incentive FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
-                                                 "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
-                                  {ProjID});
+    double peak = GetApplicationFigures(ProjID).totals.demandIncentive;
     if (ApplyCap && HasPeakLimitUtility(ProjID))
         peak = std::min(peak, 0.2 * GetFullPreBonus(ProjID, false));
     return peak;
@@ -322,10 +347,7 @@ double GetFullWithBonus(qint16 ProjID, bool ApplyCap)
 
 double GetY1FullPreBonus(qint16 ProjID, bool ApplyCap)
 {
-    const double total = SumYear1Incentive(ProjID);
-    if (ProgramYear == 2001)
-        return ApplyCap ? std::min(total, Cap2001Limit(ProjID)) : total;
-    return ApplyCap ? total : 0;
+    return Y1FullPreBonusOf(ProjID, SumYear1Incentive(ProjID), ApplyCap);
 }
 
 double GetMeasuredAdder(qint16 ProjID)
@@ -422,42 +444,17 @@ double GetAdjustedTotal(qint16 ProjID)
 
 double GetY1EarnedIncentive(qint16 ProjID)
 {
-    // A gas measure saves no kWh: it earns by its therms, actual against
-    // estimated, at its rate per therm. A measure without either has no rate.
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT y.SavedKWh, y.SavedTherm, m.SavedKWh, m.SavedTherm, m.Incentive "
-                           "FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
-                           "INNER JOIN Year1Measure y ON y.ID = m.ID WHERE pm.ProjectID = ?"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {ProjID});
-    double earned = 0;
-    while (!rs.Eof()) {
-        const double estimatedKWh = SafeCDbl(rs[2].Value());
-        const double estimatedTherm = SafeCDbl(rs[3].Value());
-        const bool gas = estimatedKWh == 0 && estimatedTherm != 0;
-        const double actual = SafeCDbl(rs[gas ? 1 : 0].Value());
-        const double estimated = gas ? estimatedTherm : estimatedKWh;
-        const double rate = estimated != 0 ? SafeCDbl(rs[4].Value()) / estimated : 0;
-        earned += (1.1 * estimated >= actual) ? actual * rate : 1.1 * estimated * rate;
-        rs.MoveNext();
-    }
-    rs.Close();
-    return earned;
+    return GetY1Figures(ProjID).totals.earned;
 }
 
 double GetY1ContingencyAdjustment(qint16 ProjID)
 {
-    const double comprehensive = GetComprehensiveAdjustment(ProjID);
-    return (GetY1FullPreBonus(ProjID, true) - comprehensive) - (GetY1EarnedIncentive(ProjID) - comprehensive);
+    return Y1ContingencyOf(ProjID, GetY1Figures(ProjID).totals);
 }
 
 double GetY1CapitalCostAdjustment(qint16 ProjID)
 {
-    const double cap = GetCapitalCostCap(ProjID);
-    double total = GetY1FullPreBonus(ProjID, true);
-    if (FailsComprehensiveLighting(ProjID))
-        total -= GetComprehensiveAdjustment(ProjID);
-    total -= GetY1ContingencyAdjustment(ProjID);
-    return total > cap ? total - cap : 0;
+    return Y1CapitalCostOf(ProjID, GetY1Figures(ProjID).totals);
 }
 
 double GetY1AdjustmentTotal(qint16 ProjID)
@@ -506,8 +503,13 @@ bool FirstYearSavingsCount(double proposedKWh, double actualKWh)
 
 IncentiveStatement GetInstallStatement(qint16 ProjID)
 {
+    return GetInstallStatement(ProjID, GetInstallFigures(ProjID).totals);
+}
+
+IncentiveStatement GetInstallStatement(qint16 ProjID, const StageTotals& lines)
+{
     IncentiveStatement s;
-    s.incentive = Cents(GetProjectIncentiveTotal(ProjID));
+    s.incentive = lines.incentive;
     if (ProgramYear == 2001) {
         // The adjustment brings the incentive as shown to the limited one as shown.
         s.limitAdjustment = Cents(Cents(GetFullPreBonus(ProjID, true)) - s.incentive);
@@ -524,16 +526,22 @@ IncentiveStatement GetInstallStatement(qint16 ProjID)
 
 IncentiveStatement GetY1Statement(qint16 ProjID)
 {
+    return GetY1Statement(ProjID, GetY1Figures(ProjID).totals);
+}
+
+IncentiveStatement GetY1Statement(qint16 ProjID, const StageTotals& year1)
+{
     IncentiveStatement s;
-    s.incentive = Cents(SumYear1Incentive(ProjID));
+    // The first year's lines: what they pay, and what they earn under the 110 % rule.
+    s.incentive = year1.incentive;
     if (ProgramYear == 2001) {
-        s.limitAdjustment = Cents(Cents(GetY1FullPreBonus(ProjID, true)) - s.incentive);
+        s.limitAdjustment = Cents(Cents(Y1FullPreBonusOf(ProjID, year1.incentive, true)) - s.incentive);
     } else {
         // In the order the first-year summary prints them.
-        s.contingency = LimitedDeduction(Cents(GetY1ContingencyAdjustment(ProjID)), s.incentive, s.limited);
+        s.contingency = LimitedDeduction(Cents(Y1ContingencyOf(ProjID, year1)), s.incentive, s.limited);
         s.comprehensive =
             LimitedDeduction(Cents(GetComprehensiveAdjustment(ProjID)), Cents(s.incentive - s.contingency), s.limited);
-        s.capitalCost = LimitedDeduction(Cents(GetY1CapitalCostAdjustment(ProjID)),
+        s.capitalCost = LimitedDeduction(Cents(Y1CapitalCostOf(ProjID, year1)),
                                          Cents(s.incentive - s.contingency - s.comprehensive), s.limited);
     }
     return s;

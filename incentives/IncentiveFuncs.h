@@ -5,6 +5,7 @@
 // EndUseType in the working database, read afresh at every call.
 
 #include "ado/Ado.h"
+#include "incentives/StageFigures.h"
 
 #include <QString>
 
@@ -169,7 +170,11 @@ bool FirstYearSavingsCount(double proposedKWh, double actualKWh);
 // energy incentive less the comprehensive lighting and capital cost
 // adjustments.
 IncentiveStatement GetInstallStatement(qint16 ProjID);
+// The same of the installation's Totals row (GetInstallFigures) at hand.
+IncentiveStatement GetInstallStatement(qint16 ProjID, const StageTotals& lines);
 // The first-year stage: 2001 the first-year incentives and their limit
 // adjustment; later years the first-year incentives less the comprehensive
 // lighting, contingency and first-year capital cost adjustments.
 IncentiveStatement GetY1Statement(qint16 ProjID);
+// The same of the first year's Totals row (GetY1Figures) at hand.
+IncentiveStatement GetY1Statement(qint16 ProjID, const StageTotals& year1);

@@ -96,12 +96,14 @@ TEST_F(ReportTablesTest, BillTableRowsForEachMeasureOfTheProjectThenTotals)
         "<td></td>"};
     const QStringList boiler = {
         "<td>2</td>",       "<td>Boiler</td>",         "<td>0</td>", "<td>400</td>",    "<td>$0.32/Therm</td>",
-        "<td>$128.00</td>", "<td>$0.00</td>",          "<td>0</td>", "<td>$32.00</td>", "<td>$2,500.50</td>",
+        "<td>$128.00</td>", "<td>$0.00</td>",          "<td>0</td>", "<td>$99.00</td>", "<td>$2,500.50</td>",
         "plain line",       "<td>0 and **Rate**</td>", "<td></td>"};
-    // The last measure is a gas measure: the earned total is its therms at its rate.
+    // Each total is the sum of the figures printed above it; a gas measure
+    // earns in the first year what its first-year row pays, as the
+    // first-year page shows it.
     const QStringList totals = {"<td>Totals</td>",    "<td> </td>", "<td>12,346</td>",
                                 "<td>400</td>",       "<td> </td>", "<td>$1,128.00</td>",
-                                "<td>$250.00</td>",   "<td>0</td>", "<td>$32.00</td>",
+                                "<td>$250.00</td>",   "<td>0</td>", "<td>$99.00</td>",
                                 "<td>$7,500.50</td>", "plain line", "<td>12,346 and **Rate**</td>",
                                 "<td></td>"};
     EXPECT_EQ(Bill(), QStringList{"<table>"} + lighting + boiler + totals + QStringList{"</table>"});
