@@ -147,11 +147,6 @@ double QueryNumber(const QString& sql, const QVariantList& params)
     return rs.Eof() ? 0.0 : SafeCDbl(rs[0].Value());
 }
 
-QString WholeNumber(const QVariant& value)
-{
-    return QString::number(SafeCInt(value));
-}
-
 QString PlainText(const QVariant& value)
 {
     return HtmlEscape(SafeCStr(value).trimmed());
@@ -295,13 +290,13 @@ QString ExpandLightingRowToken(const QString& line, ado::Recordset& row)
                                       "LampTypeP", "LampLengthP", "BallastTypeP", "LampsPerFixP", "WattsPerLampP"};
     const bool customE = SafeCInt(row[QStringLiteral("LampTypeIDE")].Value()) == 999;
     const bool customP = SafeCInt(row[QStringLiteral("LampTypeIDP")].Value()) == 999;
-    const bool custom = customE || customP;
+    // A line with a custom fixture prints its figures as a catalogue line
+    // does: the counts grouped, and the watts and hours that its savings use.
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
+            return CountText(row[name].Value());
         if (amounts.contains(name))
-            return custom ? WholeNumber(row[name].Value())
-                          : Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
+            return Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
         if (texts.contains(name)) {
             const bool existingSide = name.endsWith(QLatin1Char('E'));
             if (existingSide ? customE : customP)
@@ -319,8 +314,9 @@ QString ExpandLightingControlRowToken(const QString& line, ado::Recordset& row)
     static const QStringList texts = {"LampType", "LampLength", "BallastType", "LampsPerFix", "WattsPerLamp"};
     const bool custom = SafeCInt(row[QStringLiteral("LampTypeID")].Value()) == 999;
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        // The figures of a line with a custom fixture as a catalogue line's.
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
+            return CountText(row[name].Value());
         if (texts.contains(name))
             return custom ? CustomText(QStringLiteral("LightingControlDetailCustom"), name, row)
                           : CatalogueText(row[name + QStringLiteral("ID")].Value());
