@@ -326,6 +326,15 @@ QString LimitNote(const IncentiveStatement& statement)
                           "below $0.00.");
 }
 
+// A figure of the Totals row of the application's measure summary, shown
+// with the pattern of its column.
+KeywordRoutine ApplicationTotal(double StageTotals::*figure, const QString& pattern)
+{
+    return [figure, pattern](qint16 projectID) {
+        return Format(GetApplicationFigures(projectID).totals.*figure, pattern);
+    };
+}
+
 double FullPreBonusOfYear(qint16 projectID)
 {
     return ProgramYear == 2001 ? GetFullPreBonus(projectID, true) : GetProjectIncentiveTotal(projectID);
@@ -390,6 +399,12 @@ const QHash<QString, KeywordRoutine>& Keywords()
          ProjectAmount([](qint16 p) { return GetY1Statement(p).contingency; })},
         {QStringLiteral("GETY1STAGECAPITALCOSTADJUSTMENT"),
          ProjectAmount([](qint16 p) { return GetY1Statement(p).capitalCost; })},
+        {QStringLiteral("GETY1STAGEINCENTIVE"), ProjectAmount([](qint16 p) { return GetY1Statement(p).incentive; })},
+        {QStringLiteral("APPLICATION TOTAL KW"), ApplicationTotal(&StageTotals::kW, kStageKW)},
+        {QStringLiteral("APPLICATION TOTAL KWH"), ApplicationTotal(&StageTotals::kWh, kStageWhole)},
+        {QStringLiteral("APPLICATION TOTAL THERMS"), ApplicationTotal(&StageTotals::therms, kStageWhole)},
+        {QStringLiteral("APPLICATION TOTAL COST"), ApplicationTotal(&StageTotals::cost, kStageMoney)},
+        {QStringLiteral("APPLICATION TOTAL INCENTIVE"), ApplicationTotal(&StageTotals::incentive, kStageMoney)},
         {QStringLiteral("INSTALL ADJUSTMENT LIMIT"), [](qint16 p) { return LimitNote(GetInstallStatement(p)); }},
         {QStringLiteral("Y1 ADJUSTMENT LIMIT"), [](qint16 p) { return LimitNote(GetY1Statement(p)); }},
     };
