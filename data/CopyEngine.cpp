@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <functional>
 #include <iterator>
@@ -145,13 +146,19 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     std::array<QString, kRecordKinds> lists;
     for (int k = 0; k < kRecordKinds; ++k)
         lists[k] = KeyList(keys.ids[k]);
+    // A table the target lacks holds nothing to remove: only a copy of rows
+    // into it fails, as in a load.
+    const QSet<QString> held = surplus == Surplus::Goes ? TableNamesOf(target) : QSet<QString>();
+    const auto surplusOf = [&](const ProjectTable& table) {
+        return held.contains(QString::fromLatin1(table.name).toLower()) ? surplus : Surplus::Stays;
+    };
     std::vector<int> copied(tables.size(), 0);
     size_t next = 0;
     for (size_t t = 0; t < tables.size(); ++t) {
         const ProjectTable& table = tables[t];
         if (table.HeldIn(ProgramYear)
-            && (!keys[table.owner].isEmpty() || (surplus == Surplus::Goes && table.rows == RowsAre::Links)))
-            copied[t] = CopyListedRows(table, lists[static_cast<int>(table.owner)], target, source, surplus);
+            && (!keys[table.owner].isEmpty() || (surplusOf(table) == Surplus::Goes && table.rows == RowsAre::Links)))
+            copied[t] = CopyListedRows(table, lists[static_cast<int>(table.owner)], target, source, surplusOf(table));
         const auto done = static_cast<qint16>(100 * (t + 1) / tables.size());
         for (; next < std::size(shown) && shown[next] <= done; ++next)
             progress(shown[next]);
@@ -175,7 +182,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
             for (size_t t = 0; t < tables.size(); ++t) {
                 const ProjectTable& table = tables[t];
                 if (table.owner == kind && table.HeldIn(ProgramYear) && table.rows != RowsAre::Links
-                    && (table.rows == RowsAre::Records) == records)
+                    && (table.rows == RowsAre::Records) == records && surplusOf(table) == Surplus::Goes)
                     RemoveRowsTheSourceLacks(table, lists[static_cast<int>(kind)], candidates, &project, copied[t],
                                              target, source);
             }
@@ -209,6 +216,17 @@ QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
 }
 
 } // namespace
+
+QSet<QString> TableNamesOf(const ado::ConnectionPtr& conn)
+{
+    QSet<QString> tables;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), conn);
+    for (; !rs.Eof(); rs.MoveNext())
+        tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
+    rs.Close();
+    return tables;
+}
 
 QString KeyList(const QVector<qint32>& ids)
 {

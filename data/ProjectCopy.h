@@ -7,6 +7,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/ProjectTables.h"
 
+#include <QSet>
 #include <QVector>
 
 #include <array>
@@ -18,6 +19,9 @@ struct ProjectKeys {
     QVector<qint32>& operator[](RecordKind kind) { return ids[static_cast<int>(kind)]; }
     const QVector<qint32>& operator[](RecordKind kind) const { return ids[static_cast<int>(kind)]; }
 };
+
+// The names of the database's tables, in lower case.
+QSet<QString> TableNamesOf(const ado::ConnectionPtr& conn);
 
 // The IDs as the one parameter of a statement that names a set of keys:
 // "key IN (SELECT value FROM json_each(?))".

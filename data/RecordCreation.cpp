@@ -191,14 +191,7 @@ void RemoveOrphanRows(const ado::ConnectionPtr& conn, RecordKind owner, const QV
     }
     if (keys.isEmpty())
         return;
-    QSet<QString> tables;
-    {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
-        rs.Close();
-    }
+    const QSet<QString> tables = TableNamesOf(conn);
     const QString ownerTable = QLatin1String(RecordTable(owner));
     if (!tables.contains(ownerTable.toLower()))
         return;
