@@ -181,10 +181,18 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
         for (bool records : {false, true})
             for (size_t t = 0; t < tables.size(); ++t) {
                 const ProjectTable& table = tables[t];
-                if (table.owner == kind && table.HeldIn(ProgramYear) && table.rows != RowsAre::Links
-                    && (table.rows == RowsAre::Records) == records && surplusOf(table) == Surplus::Goes)
-                    RemoveRowsTheSourceLacks(table, lists[static_cast<int>(kind)], candidates, &project, copied[t],
-                                             target, source);
+                if (table.owner != kind || !table.HeldIn(ProgramYear) || table.rows == RowsAre::Links
+                    || (table.rows == RowsAre::Records) != records || surplusOf(table) == Surplus::Stays)
+                    continue;
+                // A table whose primary key keeps one row for each record
+                // holds none the source lacks when the source gave one for
+                // every record.
+                const QStringList key = {QLatin1String(table.key)};
+                if (copied[t] == project[kind].size() && table.RowColumns() == key
+                    && ado::KeyedBy(*target, QLatin1String(table.name), key))
+                    continue;
+                RemoveRowsTheSourceLacks(table, lists[static_cast<int>(kind)], candidates, &project, copied[t], target,
+                                         source);
             }
     }
 }
