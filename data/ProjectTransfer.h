@@ -112,6 +112,8 @@ struct TransferState {
     std::array<QSet<qint32>, kRecordKinds> Used;
     // Rows read from the file, by table.
     QHash<QString, qint64> RowsRead;
+    // The first new ID of each kind in the target, once asked (NextRecordID).
+    QVector<qint32> NextIDs;
     QStringList Notes;
     // The clock of the running import: its own, or that of the import it
     // is part of (ImportRun).
@@ -136,10 +138,6 @@ QString ShownOf(const QString& x);
 // number (SQLite's numeric affinities).
 bool NumericAffinity(const QString& declaredType);
 QString NoFreeIDText(const QString& table);
-// The ID after the highest that the kind's table of the database holds and
-// after every record number of the kind that a row of it names; above 32767
-// when no 16-bit ID is left.
-qint32 NextRecordID(const ado::ConnectionPtr& conn, RecordKind kind);
 // A value of the file as a message shows it: "Null", or its text (a long one cut).
 QString Shown(const QVariant& value);
 bool IDMapContains(qint32 value, const IdMap& map);
@@ -170,6 +168,19 @@ struct ColumnPlan {
     qint64 low = 0; // the whole numbers the column holds
     qint64 high = 0;
     int size = 0; // the most characters of a text
+};
+
+// How an import reads a table of its file (ProjectTransfer::Reading).
+struct TableReading {
+    QVector<ColumnPlan> plans;
+    // The rows under the keys: ?1 the keys, ?2 the lines left out for repeating when there are any.
+    QString rows;
+    // The query that names what the import changes; empty when nothing is
+    // checked. After the parameters of rows it takes the key lists of the
+    // kinds in lists, then the most rows it returns.
+    QString check;
+    QVector<RecordKind> lists;
+    QVector<int> judged; // the columns it judges, in order
 };
 
 class ProjectTransfer {
@@ -238,6 +249,13 @@ private:
                               const ado::ConnectionPtr& conn, const IdMap& owners);
     bool CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report);
     bool CollectProjectIDs(const ado::ConnectionPtr& source);
+    // The ID after the highest that the kind's table of the target holds and
+    // after every record number of the kind that a row of it names (a
+    // dangling reference too, and the own number that a compressor's hours
+    // of 0 name); above 32767 when no 16-bit ID is left.
+    qint32 NextRecordID(const ado::ConnectionPtr& target, RecordKind kind, bool afresh = false);
+    qint32 NextFreeID(RecordKind kind, const ado::ConnectionPtr& conn);
+    void AssignNewIDs(RecordKind kind, IdMap& map, const ado::ConnectionPtr& conn);
     bool AssignAllNewIDs(const ado::ConnectionPtr& target);
     void PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs);
     bool AskNewName(const QString& kind, const QString& currentName, QString& newName, bool reuseAllowed);
@@ -256,15 +274,17 @@ private:
     qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id) const;
     QVector<ColumnPlan> ColumnPlans(const ProjectTable& table, const QStringList& columns,
                                     const ado::ConnectionPtr& target);
-    QString Verdict(const ColumnPlan& plan, const QString& x, QVariantList& params);
+    QString Verdict(const ColumnPlan& plan, const QString& x, QVector<RecordKind>& lists, int first);
     static QString Written(const ColumnPlan& plan, const QString& x, const QString& r);
-    QString RowsUnderKeys(const ProjectTable& table, const QString& repeated, QVariantList& params) const;
+    QString RowsUnderKeys(const ProjectTable& table, bool repeated) const;
+    const TableReading& Reading(const ProjectTable& table, const QStringList& columns, bool repeated,
+                                const ado::ConnectionPtr& target);
     IdMap WithoutRepeatedRows(const ProjectTable& table, const IdMap& keys, QString& repeated,
                               const ado::ConnectionPtr& source);
     void CopyTable(const ProjectTable& table, const IdMap& keys, const QString& repeated,
                    const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
-    bool NameRowsToFix(const ProjectTable& table, const QVector<ColumnPlan>& plans, const QString& rows,
-                       const QVariantList& rowParams, const ado::ConnectionPtr& source);
+    bool NameRowsToFix(const ProjectTable& table, const TableReading& reading, const QVariantList& rowParams,
+                       const ado::ConnectionPtr& source);
     void GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target);
     void RewriteProjectLinks(const ProjectTable& table, const ado::ConnectionPtr& source,
                              const ado::ConnectionPtr& target);

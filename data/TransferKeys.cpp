@@ -174,57 +174,64 @@ QString NoFreeIDText(const QString& table)
     return QStringLiteral("The project store has no free record number left in its table %1").arg(table);
 }
 
-// The ID after the highest that the kind's table holds and after every
+// The ID after the highest that each kind's table holds and after every
 // record number of the kind that a row names (by the tables' description;
 // a dangling reference too, and the own number that a compressor's hours of
 // 0 name), so that no record an import writes is one that a row of the
-// store names already; 1 when there is none.
-qint32 NextRecordID(const ado::ConnectionPtr& conn, RecordKind kind)
+// store names already; 1 when there is none. One statement for all kinds,
+// asked once a transfer unless asked afresh.
+qint32 ProjectTransfer::NextRecordID(const ado::ConnectionPtr& target, RecordKind kind, bool afresh)
 {
-    const QString table = QLatin1String(RecordTable(kind));
-    // The columns that name the kind's records, of the tables the database holds.
-    QStringList wanted;
-    for (const auto& [other, ref] : ReferencesNaming(table))
-        wanted << QStringLiteral("\"%1.%2\"").arg(QLatin1String(other->name), QLatin1String(ref->column)).toLower();
-    QSet<QString> held;
-    {
+    const bool all = State.NextIDs.empty();
+    if (all || afresh) {
+        if (State.TargetSchema.isEmpty())
+            State.TargetSchema = ReadSchema(target);
+        QStringList highest;
+        for (int k = 0; k < kRecordKinds; ++k) {
+            if (!all && k != static_cast<int>(kind))
+                continue;
+            const QString table = QLatin1String(RecordTable(static_cast<K>(k)));
+            // Ranges that the tables' indexes answer at once; text is above every number.
+            highest << QStringLiteral("SELECT %1 AS k, MAX(ID) AS x FROM %2 WHERE ID BETWEEN 1 AND 9.2e18")
+                           .arg(k)
+                           .arg(Quoted(table));
+            for (const auto& [other, ref] : ReferencesNaming(table)) {
+                const QString name = QLatin1String(other->name);
+                const QString column = QLatin1String(ref->column);
+                // Of the tables and columns the target holds.
+                const auto held = State.TargetSchema.constFind(name.toLower());
+                if (held == State.TargetSchema.constEnd() || !held->names.contains(column, Qt::CaseInsensitive))
+                    continue;
+                // A number no record can have names none.
+                const QString named =
+                    ref->zeroNamesOwnRow
+                        ? QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %1 END").arg(column, QLatin1String(other->key))
+                        : column;
+                highest << QStringLiteral("SELECT %1, MAX(%2) FROM %3 WHERE %2 BETWEEN 1 AND 32767")
+                               .arg(k)
+                               .arg(named, Quoted(name));
+            }
+        }
         ado::Recordset rs;
         rs.Open(
-            QStringLiteral("SELECT lower(m.name || '.' || p.name) FROM sqlite_master AS m, pragma_table_info(m.name) "
-                           "AS p WHERE m.type = 'table' AND lower(m.name || '.' || p.name) IN (SELECT value FROM "
-                           "json_each(?))"),
-            conn, ado::adOpenForwardOnly, ado::adLockReadOnly,
-            {QLatin1Char('[') + wanted.join(QLatin1Char(',')) + QLatin1Char(']')});
-        for (; !rs.Eof(); rs.MoveNext())
-            held.insert(SafeCStr(rs.Fields(0).Value()));
+            QStringLiteral("SELECT k, MAX(x) FROM (%1) GROUP BY k").arg(highest.join(QStringLiteral(" UNION ALL "))),
+            target);
+        if (all)
+            State.NextIDs.fill(1, kRecordKinds);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant value = rs.Fields(1).Value();
+            bool ok = false;
+            const double top = value.toDouble(&ok);
+            State.NextIDs[SafeCLng(rs.Fields(0).Value())] = value.isNull() || !ok || top < 1 ? 1
+                                                            : top >= 32767                   ? 32768
+                                                                           : static_cast<qint32>(top) + 1;
+        }
     }
-    QStringList highest{
-        QStringLiteral("SELECT MAX(ID) AS x FROM \"%1\" WHERE typeof(ID) IN ('integer', 'real')").arg(table)};
-    for (const auto& [other, ref] : ReferencesNaming(table)) {
-        const QString name = QLatin1String(other->name);
-        const QString column = QLatin1String(ref->column);
-        if (!held.contains(QStringLiteral("%1.%2").arg(name, column).toLower()))
-            continue;
-        // A number no record can have names none.
-        const QString named = ref->zeroNamesOwnRow ? QStringLiteral("CASE WHEN \"%1\" = 0 THEN \"%2\" ELSE \"%1\" END")
-                                                         .arg(column, QLatin1String(other->key))
-                                                   : QStringLiteral("\"%1\"").arg(column);
-        highest << QStringLiteral("SELECT MAX(v) FROM (SELECT %1 AS v FROM \"%2\") WHERE typeof(v) = 'integer' AND v "
-                                  "BETWEEN 1 AND 32767")
-                       .arg(named, name);
-    }
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT MAX(x) FROM (%1)").arg(highest.join(QStringLiteral(" UNION ALL "))), conn);
-    const QVariant value = rs.Eof() ? QVariant() : rs.Fields(0).Value();
-    bool ok = false;
-    const double top = value.toDouble(&ok);
-    if (value.isNull() || !ok || top < 1)
-        return 1;
-    return top >= 32767 ? 32768 : static_cast<qint32>(top) + 1;
+    return State.NextIDs.value(static_cast<int>(kind), 1);
 }
 
 // The first new ID of the kind (NextRecordID); throws when no 16-bit ID is left.
-qint32 NextFreeID(RecordKind kind, const ado::ConnectionPtr& conn)
+qint32 ProjectTransfer::NextFreeID(RecordKind kind, const ado::ConnectionPtr& conn)
 {
     const qint32 next = NextRecordID(conn, kind);
     if (next > 32767)
@@ -234,7 +241,7 @@ qint32 NextFreeID(RecordKind kind, const ado::ConnectionPtr& conn)
 
 // Every record of the map gets a new ID, consecutive in map order; entries
 // that stand for no record get none.
-void AssignNewIDs(RecordKind kind, IdMap& map, const ado::ConnectionPtr& conn)
+void ProjectTransfer::AssignNewIDs(RecordKind kind, IdMap& map, const ado::ConnectionPtr& conn)
 {
     const auto records = std::count_if(map.cbegin(), map.cend(), [](const IdPair& pair) { return pair.OldID > 0; });
     if (records == 0)

@@ -56,10 +56,12 @@ QString ProjectTransfer::FileKey(const QString& table, const QString& column, co
     // A name of the tables' description, never quoted: a column the file lacks
     // is an error, not a text.
     const QString q = qualifier + column;
-    const TableColumns file = State.SourceSchema.value(table.toLower());
-    for (int i = 0; i < file.names.size(); ++i)
-        if (file.names.at(i).compare(column, Qt::CaseInsensitive) == 0)
-            return NumericAffinity(file.types.at(i)) ? q : KeyOf(q);
+    const auto file = State.SourceSchema.constFind(table.toLower());
+    if (file == State.SourceSchema.constEnd())
+        return KeyOf(q);
+    for (int i = 0; i < file->names.size(); ++i)
+        if (file->names.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return NumericAffinity(file->types.at(i)) ? q : KeyOf(q);
     return KeyOf(q);
 }
 
@@ -148,16 +150,17 @@ QVector<ColumnPlan> ProjectTransfer::ColumnPlans(const ProjectTable& table, cons
                                                  const ado::ConnectionPtr& target)
 {
     const QString name = QLatin1String(table.name);
-    const TableColumns& store = State.TargetSchema.value(name.toLower());
     const QHash<QString, int>& sizes = TextSizes(target, name);
+    QHash<QString, int> types; // by lower-case name
+    if (const auto store = State.TargetSchema.constFind(name.toLower()); store != State.TargetSchema.constEnd())
+        for (int i = 0; i < store->names.size(); ++i)
+            types.insert(store->names.at(i).toLower(), ado::TypeFromDeclaration(store->types.at(i)));
     QVector<ColumnPlan> plans;
+    plans.reserve(columns.size());
     for (const QString& column : columns) {
         ColumnPlan plan;
         plan.name = column;
-        int type = ado::adEmpty;
-        for (int i = 0; i < store.names.size(); ++i)
-            if (store.names.at(i).compare(column, Qt::CaseInsensitive) == 0)
-                type = ado::TypeFromDeclaration(store.types.at(i));
+        const int type = types.value(column.toLower(), ado::adEmpty);
         const bool whole = WholeRange(type, plan.low, plan.high);
         plan.ref = ReferenceIn(table, column);
         if (Same(column, table.key)) {
@@ -188,46 +191,43 @@ QVector<ColumnPlan> ProjectTransfer::ColumnPlans(const ProjectTable& table, cons
 // The SQL that says how the value x of a column fares in an import: Null
 // when it is written as it stands; 'row' when its row is left out, 'ref' when
 // the reference is cleared, 'big', 'small' or 'nan' when the value is left
-// empty, 'cut' when the text is cut to its column. Parameters it needs are
-// appended. Empty for a column that nothing is checked of.
-QString ProjectTransfer::Verdict(const ColumnPlan& plan, const QString& x, QVariantList& params)
+// empty, 'cut' when the text is cut to its column. A reference's takes the
+// key list of the kind it names as a parameter: the kind is appended to
+// lists, numbered after the statement's first parameters. Empty for a column
+// that nothing is checked of.
+QString ProjectTransfer::Verdict(const ColumnPlan& plan, const QString& x, QVector<RecordKind>& lists, int first)
 {
     const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(plan.low).arg(plan.high);
-    const QString number = NumberOf(x);
-    const QString key = KeyOf(x);
     switch (plan.judged) {
     case Judged::Key:
     case Judged::Sponsor: return QString();
     case Judged::RowKey:
         return QStringLiteral("(CASE WHEN typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 %2 THEN NULL ELSE 'row' "
                               "END)")
-            .arg(x, range, key);
+            .arg(x, range, KeyOf(x));
     case Judged::Reference: {
-        QVector<qint32> held;
-        for (const IdPair& pair : State.Map(plan.ref->names))
-            if (pair.OldID > 0 && pair.NewID > 0)
-                held << pair.OldID;
-        const QString keys = Param(params, KeyList(held));
-        return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN typeof(%1) = 'integer' AND %1 > %2 THEN (CASE "
-                              "WHEN %1 IN (SELECT value FROM json_each(%3)) THEN NULL ELSE 'ref' END) WHEN %4 IS NULL "
-                              "THEN 'ref' WHEN %4 > %2 THEN (CASE WHEN %4 IN (SELECT value FROM json_each(%3)) THEN "
-                              "NULL ELSE 'ref' END) WHEN %4 < %5 THEN 'small' WHEN %4 > %6 THEN 'big' END)")
+        lists << plan.ref->names;
+        const QString keys = QStringLiteral("?%1").arg(first + lists.size());
+        return QStringLiteral(
+                   "(CASE WHEN %1 IS NULL THEN NULL WHEN %4 IS NULL THEN 'ref' WHEN %4 > %2 THEN (CASE "
+                   "WHEN %4 IN (SELECT value FROM json_each(%3)) THEN NULL ELSE 'ref' END) WHEN %4 < %5 THEN "
+                   "'small' WHEN %4 > %6 THEN 'big' END)")
             .arg(x)
             .arg(plan.ref->namesAbove)
-            .arg(keys, key)
+            .arg(keys, KeyOf(x))
             .arg(plan.low)
             .arg(plan.high);
     }
     case Judged::Whole:
         return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 IS NULL "
                               "THEN 'nan' WHEN %3 < %4 THEN 'small' WHEN %3 > %5 THEN 'big' END)")
-            .arg(x, range, number)
+            .arg(x, range, NumberOf(x))
             .arg(plan.low)
             .arg(plan.high);
     case Judged::Number:
         return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) IN ('integer', 'real') THEN NULL WHEN %2 IS NULL "
                               "THEN 'nan' END)")
-            .arg(x, number);
+            .arg(x, NumberOf(x));
     case Judged::Text:
         if (plan.size <= 0)
             return QString();
@@ -274,9 +274,9 @@ QString ProjectTransfer::Written(const ColumnPlan& plan, const QString& x, const
 }
 
 // The file's rows of the table under the keys (parameter ?1, a JSON list of
-// their IDs in the file), without the rows that repeat a row's numbers
-// (?2, a JSON list of [key, number] pairs, when there are any).
-QString ProjectTransfer::RowsUnderKeys(const ProjectTable& table, const QString& repeated, QVariantList& params) const
+// their IDs in the file), without the rows that repeat a row's numbers when
+// there are any (?2, a JSON list of [key, number] pairs).
+QString ProjectTransfer::RowsUnderKeys(const ProjectTable& table, bool repeated) const
 {
     const QString name = QLatin1String(table.name);
     const QString key = FileKey(name, QLatin1String(table.key));
@@ -284,45 +284,81 @@ QString ProjectTransfer::RowsUnderKeys(const ProjectTable& table, const QString&
     const QStringList numbered = table.RowColumns();
     // Named with the table: json_each has columns of its own (id, key, value).
     const QString named = Quoted(name) + QLatin1Char('.');
-    if (!repeated.isEmpty() && numbered.size() == 2)
-        rows += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM json_each(%1) AS r WHERE r.value ->> 0 = %2 AND "
-                               "r.value ->> 1 = %3)")
-                    .arg(Param(params, repeated), FileKey(name, QLatin1String(table.key), named),
-                         FileKey(name, numbered.at(1), named));
+    if (repeated && numbered.size() == 2)
+        rows += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM json_each(?2) AS r WHERE r.value ->> 0 = %1 AND "
+                               "r.value ->> 1 = %2)")
+                    .arg(FileKey(name, QLatin1String(table.key), named), FileKey(name, numbered.at(1), named));
     return rows;
 }
 
-// Names what an import changes or leaves out of the file's rows of a table
-// (rows: which, with its parameters), found by one query that returns only
-// rows with something to say, each value judged as the file holds it by the
-// same SQL that the copy writes it with (Verdict, Written). True when there
-// was any: the copy then writes the rows as said.
-bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const QVector<ColumnPlan>& plans, const QString& rows,
-                                    const QVariantList& rowParams, const ado::ConnectionPtr& source)
+// How an import reads a table of its file, worked out once for each shape
+// of the table in the file and the store and then kept, as the statements
+// themselves are: the columns' plans, the rows under the keys, and the query
+// that names what the import changes of them.
+const TableReading& ProjectTransfer::Reading(const ProjectTable& table, const QStringList& columns, bool repeated,
+                                             const ado::ConnectionPtr& target)
 {
     const QString name = QLatin1String(table.name);
-    const QString key = QLatin1String(table.key);
-    QVariantList params = rowParams;
+    const TableColumns file = State.SourceSchema.value(name.toLower());
+    const TableColumns store = State.TargetSchema.value(name.toLower());
+    const QChar apart(QChar::Separator_Line);
+    const QString shape = name + apart + (repeated ? QStringLiteral("repeated") : QString()) + apart
+                          + columns.join(apart) + apart + file.names.join(apart) + apart + file.types.join(apart)
+                          + apart + store.names.join(apart) + apart + store.types.join(apart);
+    static QHash<QString, TableReading> kept;
+    if (const auto known = kept.constFind(shape); known != kept.constEnd())
+        return *known;
+    if (kept.size() >= 512)
+        kept.clear();
+    TableReading reading;
+    reading.plans = ColumnPlans(table, columns, target);
+    reading.rows = RowsUnderKeys(table, repeated);
+    const int first = repeated && table.RowColumns().size() == 2 ? 2 : 1;
     QStringList selected;
     QStringList flagged;
-    QVector<int> judged;
-    for (int i = 0; i < plans.size(); ++i) {
-        const QString x = Quoted(plans.at(i).name);
-        const QString verdict = Verdict(plans.at(i), x, params);
+    for (int i = 0; i < reading.plans.size(); ++i) {
+        const QString x = Quoted(reading.plans.at(i).name);
+        const QString verdict = Verdict(reading.plans.at(i), x, reading.lists, first);
         if (verdict.isEmpty())
             continue;
         selected << verdict << ShownOf(x);
         flagged << verdict + QStringLiteral(" IS NOT NULL");
-        judged << i;
+        reading.judged << i;
     }
-    if (flagged.isEmpty())
+    if (!flagged.isEmpty())
+        reading.check = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5) LIMIT ?%6")
+                            .arg(FileKey(name, QLatin1String(table.key)), selected.join(QStringLiteral(", ")),
+                                 Quoted(name), reading.rows, flagged.join(QStringLiteral(" OR ")))
+                            .arg(first + reading.lists.size() + 1);
+    return *kept.insert(shape, reading);
+}
+
+// Names what an import changes or leaves out of the file's rows of a table
+// (those of rowParams: the keys, and the repeated lines when any), found by
+// one query that returns only rows with something to say, each value judged
+// as the file holds it by the same SQL that the copy writes it with
+// (Verdict, Written). True when there was any: the copy then writes the rows
+// as said.
+bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const TableReading& reading,
+                                    const QVariantList& rowParams, const ado::ConnectionPtr& source)
+{
+    if (reading.check.isEmpty())
         return false;
-    const QString limit = Param(params, ReadLimit(name));
+    const QString name = QLatin1String(table.name);
+    const QString key = QLatin1String(table.key);
+    QVariantList params = rowParams;
+    for (const RecordKind kind : reading.lists) {
+        QVector<qint32> held; // the records of the key table
+        for (const IdPair& pair : State.Map(kind))
+            if (pair.OldID > 0 && pair.NewID > 0)
+                held << pair.OldID;
+        params << KeyList(held);
+    }
+    params << ReadLimit(name);
+    const QVector<ColumnPlan>& plans = reading.plans;
+    const QVector<int>& judged = reading.judged;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5) LIMIT %6")
-                .arg(FileKey(name, key), selected.join(QStringLiteral(", ")), Quoted(name), rows,
-                     flagged.join(QStringLiteral(" OR ")), limit),
-            source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    rs.Open(reading.check, source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
     bool any = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint32 old = SafeCLng(rs.Fields(0).Value());
@@ -485,9 +521,12 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
         }
     }
     QVariantList readParams{oldKeys};
-    const QString rows = RowsUnderKeys(table, importing ? repeated : QString(), readParams);
-    const QVector<ColumnPlan> plans = importing ? ColumnPlans(table, columns, target) : QVector<ColumnPlan>();
-    const bool fix = importing && NameRowsToFix(table, plans, rows, readParams, source);
+    const bool leaving = importing && !repeated.isEmpty() && table.RowColumns().size() == 2;
+    if (leaving)
+        readParams << repeated;
+    const TableReading* reading = importing ? &Reading(table, columns, leaving, target) : nullptr;
+    const QString rows = reading ? reading->rows : RowsUnderKeys(table, false);
+    const bool fix = reading && NameRowsToFix(table, *reading, readParams, source);
     QStringList names;
     QStringList values;
     QStringList joins;
@@ -506,7 +545,7 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
             values << q;
             continue;
         }
-        const ColumnPlan& plan = plans.at(i);
+        const ColumnPlan& plan = reading->plans.at(i);
         // The numbers that find a row, as the numbers they stand for.
         read << (plan.judged == Judged::Key || plan.judged == Judged::RowKey ? FileKey(name, column) : Quoted(column));
         QString value = q;
@@ -860,7 +899,7 @@ void ProjectTransfer::GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target
             if (rows.isEmpty())
                 continue;
             const QString records = QLatin1String(RecordTable(ref.names));
-            const qint32 first = NextRecordID(target, ref.names);
+            const qint32 first = NextRecordID(target, ref.names, true);
             if (first + rows.size() - 1 > 32767)
                 throw ImportStopped{NoFreeIDText(records)};
             QJsonArray pairs;
