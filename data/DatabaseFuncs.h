@@ -360,20 +360,29 @@ enum class TransferOutcome {
     CopiedIncompletely, // the copy ran to its end, but some of its steps failed and were left out
 };
 
-// Copies one project with everything it owns or references from source to
-// target. Import mode (keepIDs false) gives every record a new ID in the
-// target, remaps every key and resolves name conflicts with the user;
-// keep-IDs mode copies into a cleared working database unchanged. Progress
-// shows on progressWindow, and the name questions stand in front of it
-// (data/TransferUi.h). ProgramYear must be the project's year.
-TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                QObject* progressWindow, bool keepIDs);
-// What made the last transfer fail or left out of it, one line each, for the user.
-const QStringList& LastTransferProblems();
-// What the last import left out of the file as a whole rather than of its
-// project (columns of the file's tables that this version does not know),
-// one line each: the same for every project of the file, named once.
-const QStringList& LastTransferNotes();
+// What a transfer did and what it tells its caller: what made it fail or
+// was left out of it, one line each, for the user; what an import left out
+// of the file as a whole rather than of its project (columns of the file's
+// tables that this version does not know), one line each, the same for every
+// project of the file; and the project's ID in the target (a new one on
+// import; 0 when nothing was copied).
+struct TransferReport {
+    TransferOutcome Outcome = TransferOutcome::NotCopied;
+    QStringList Problems;
+    QStringList Notes;
+    qint32 ProjectID = 0;
+};
+
+// Copies one project of the programme year with everything it owns or
+// references from source to target, and reports it. Import mode (keepIDs
+// false) gives every record a new ID in the target, remaps every key and
+// resolves name conflicts with the user; keep-IDs mode copies into a cleared
+// working database unchanged. The copy takes the tables that a project of
+// that year holds. Progress shows on progressWindow, and the name questions
+// stand in front of it (data/TransferUi.h). An import that is one of several
+// projects of one choice runs through ImportRun::Import instead.
+TransferReport TransferProject(qint32 projectID, qint16 year, const ado::ConnectionPtr& source,
+                               const ado::ConnectionPtr& target, QObject* progressWindow, bool keepIDs);
 // The views and virtual tables of a project file ("Measure is a view"): an
 // import reads tables only, and refuses a file that holds any.
 QStringList ImportFileNonTables(const ado::ConnectionPtr& file);
@@ -382,21 +391,23 @@ QStringList ImportFileNonTables(const ado::ConnectionPtr& file);
 // table and the column: an import refuses such a file whole.
 QStringList ImportFileMissingColumns(const ado::ConnectionPtr& file);
 
-// One import: the projects that one choice of the user copies from a file
-// into a store. While it lives, each import-mode TransferProject from that
-// file into that store is part of it: the limit of outside work
-// (ado::OutsideQueryLimits) covers the whole import, however many projects
-// it holds, the time the user takes to answer its name questions aside; and
-// what it writes is kept only by Commit, so that an import that is
-// cancelled or stopped by the limit writes nothing, not even the projects
-// it had copied. Opening it may throw ado::DbError (the store cannot be
-// written).
+// One import: the projects of one programme year that one choice of the
+// user copies from a file into that year's store, each by Import. The limit
+// of outside work (ado::OutsideQueryLimits) covers the whole import, however
+// many projects it holds, the time the user takes to answer its name
+// questions aside; and what it writes is kept only by Commit, so that an
+// import that is cancelled or stopped by the limit writes nothing, not even
+// the projects it had copied. Opening it may throw ado::DbError (the store
+// cannot be written).
 class ImportRun {
 public:
-    ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store);
+    ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store, qint16 year);
     ~ImportRun();
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
+    // Imports one project of the file into the store as part of this import
+    // (TransferProject in import mode, under the import's clock and limits).
+    TransferReport Import(qint32 projectID, QObject* progressWindow);
     // Asks the import to stop at its next step (the user's Cancel while it runs).
     void Cancel();
     // Why the import was stopped as a whole ("The import was cancelled",
@@ -410,14 +421,11 @@ public:
 
 private:
     std::unique_ptr<Data> m_data;
-    Data* m_previous = nullptr;
 };
 // The clock, in milliseconds, on which an import's time is measured against
 // the limit of outside work (ado::OutsideQueryLimits); a test sets its own.
 // Returns the one set before (empty: a monotonic clock).
 std::function<qint64()> SetImportClock(std::function<qint64()> clock);
-// The ID of the last transfer's project in the target (a new one on import).
-qint32 LastTransferProjectID();
 // The size a text column is declared with ("TEXT(100)" gives 100); 0 for a
 // column without one (a memo), of another type, or not there.
 qint32 DeclaredTextSize(const ado::ConnectionPtr& conn, const QString& table, const QString& column);

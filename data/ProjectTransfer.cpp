@@ -239,9 +239,9 @@ QStringList ImportFileRefusals(const ado::ConnectionPtr& file)
     return refusals.isEmpty() ? MissingRequiredColumns(file) : refusals;
 }
 
-TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::ConnectionPtr& source,
-                                             const ado::ConnectionPtr& target, bool keepIDs,
-                                             const ado::QueryBudget* budget, ImportClock& clock)
+TransferOutcome ProjectTransfer::Run(qint32 projectID, const ado::ConnectionPtr& source,
+                                     const ado::ConnectionPtr& target, bool keepIDs, const ado::QueryBudget* budget,
+                                     ImportClock& clock)
 {
     if (!keepIDs) {
         QStringList refusals;
@@ -267,7 +267,7 @@ TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::Connec
         rs.Open(QStringLiteral("SELECT 1 FROM Project WHERE %1 = ?").arg(FileKey("Project", "ID")), source,
                 ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
         if (rs.Eof()) {
-            Reported = false;
+            State = TransferState();
             return TransferOutcome::NotCopied;
         }
     } catch (const std::exception& e) {
@@ -296,25 +296,27 @@ TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::Connec
     return outcome;
 }
 
-namespace {
-
-// What the last transfer left out and why, and the project's ID in its
-// target: all of a transfer that its callers read after it.
-struct TransferReport {
-    QStringList Problems;
-    QStringList Notes;
-    qint32 ProjectID = 0;
-};
-
-TransferReport& LastReport()
+TransferReport ProjectTransfer::RunTransfer(qint32 projectID, const ado::ConnectionPtr& source,
+                                            const ado::ConnectionPtr& target, bool keepIDs,
+                                            const ado::QueryBudget* budget, ImportClock& clock)
 {
-    static TransferReport report;
+    const TransferOutcome outcome = Run(projectID, source, target, keepIDs, budget, clock);
+    const IdPair& project = State.ProjectIDs();
+    TransferReport report{outcome, State.Problems, State.Notes, project.NewID != 0 ? project.NewID : project.OldID};
+    if (!budget || !budget->Exceeded())
+        return report;
+    const QString why = State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : State.Stopped;
+    report.Outcome = TransferOutcome::Failed;
+    report.Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
     return report;
 }
 
-TransferReport ReportOf(const TransferState& s)
+namespace {
+
+// The report of a transfer that failed before it began.
+TransferReport NotBegun(const QString& why)
 {
-    return {s.Problems, s.Notes, s.ProjectIDs().NewID != 0 ? s.ProjectIDs().NewID : s.ProjectIDs().OldID};
+    return {TransferOutcome::Failed, QStringList{why}, {}, 0};
 }
 
 } // namespace
@@ -341,30 +343,17 @@ std::function<qint64()> SetImportClock(std::function<qint64()> clock)
     return clock;
 }
 
-const QStringList& LastTransferProblems()
-{
-    return LastReport().Problems;
-}
-
-const QStringList& LastTransferNotes()
-{
-    return LastReport().Notes;
-}
-
-qint32 LastTransferProjectID()
-{
-    return LastReport().ProjectID;
-}
-// The import that is open, with its file's limits, its clock and the
-// transaction that keeps or undoes all that it writes.
+// The import that is open, with its programme year, its file's limits, its
+// clock and the transaction that keeps or undoes all that it writes.
 struct ImportRun::Data {
-    Data(const ado::ConnectionPtr& fileConnection, const ado::ConnectionPtr& storeConnection)
-        : file(fileConnection), store(storeConnection), budget(*file), transaction(*store)
+    Data(const ado::ConnectionPtr& fileConnection, const ado::ConnectionPtr& storeConnection, qint16 importYear)
+        : file(fileConnection), store(storeConnection), year(importYear), budget(*file), transaction(*store)
     {
         StartImportClock(clock);
     }
     ado::ConnectionPtr file;
     ado::ConnectionPtr store;
+    qint16 year;
     ado::QueryBudget budget;
     ado::Transaction transaction;
     // The file is read in one transaction: every check and copy of the import sees one state of it.
@@ -372,27 +361,13 @@ struct ImportRun::Data {
     ImportClock clock;
 };
 
-namespace {
-
-ImportRun::Data*& OpenImport()
+ImportRun::ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store, qint16 year)
+    : m_data(std::make_unique<Data>(file, store, year))
 {
-    static ImportRun::Data* open = nullptr;
-    return open;
 }
 
-} // namespace
-
-ImportRun::ImportRun(const ado::ConnectionPtr& file, const ado::ConnectionPtr& store)
-    : m_data(std::make_unique<Data>(file, store))
-{
-    m_previous = std::exchange(OpenImport(), m_data.get());
-}
-
-ImportRun::~ImportRun()
-{
-    OpenImport() = m_previous;
-    // Without Commit, the transaction's end undoes what the import wrote.
-}
+// Without Commit, the transaction's end undoes what the import wrote.
+ImportRun::~ImportRun() = default;
 
 void ImportRun::Cancel()
 {
@@ -411,54 +386,45 @@ void ImportRun::Commit()
     m_data->transaction.Commit();
 }
 
-TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                QObject* progressWindow, bool keepIDs)
+TransferReport ImportRun::Import(qint32 projectID, QObject* progressWindow)
 {
     if (projectID <= 0)
-        return TransferOutcome::NotCopied;
-    // An import from the file of the open import is part of it; any other
-    // has a clock and limits of its own.
-    ImportRun::Data* run = OpenImport();
-    if (keepIDs || !run || run->file != source || run->store != target)
-        run = nullptr;
-    if (run && !run->clock.stopped.isEmpty()) {
-        LastReport() = TransferReport{QStringList{run->clock.stopped}, {}, 0};
-        return TransferOutcome::Failed;
-    }
+        return {};
+    Data& run = *m_data;
+    if (!run.clock.stopped.isEmpty())
+        return NotBegun(run.clock.stopped);
+    ProjectTransfer transfer(progressWindow, run.year);
+    TransferReport report = transfer.RunTransfer(projectID, run.file, run.store, false, &run.budget, run.clock);
+    // The file's limits are spent: nothing more of it can be read.
+    if (run.budget.Exceeded())
+        run.clock.stopped = report.Problems.constFirst();
+    return report;
+}
+
+TransferReport TransferProject(qint32 projectID, qint16 year, const ado::ConnectionPtr& source,
+                               const ado::ConnectionPtr& target, QObject* progressWindow, bool keepIDs)
+{
+    if (projectID <= 0)
+        return {};
     // An imported file's statements run under the outside limits: a table or
     // view of it that never ends, or returns without end, fails the import.
     std::optional<ado::QueryBudget> budget;
-    if (!keepIDs && source && !run)
+    if (!keepIDs && source)
         budget.emplace(*source);
-    const ado::QueryBudget* limits = run ? &run->budget : budget ? &*budget : nullptr;
-    ImportClock ownClock;
+    ImportClock clock;
     // An import reads its file in one transaction, so that its checks and its copy see one state of it.
     std::optional<ado::Transaction> snapshot;
-    if (!keepIDs && !run) {
-        StartImportClock(ownClock);
+    if (!keepIDs) {
+        StartImportClock(clock);
         try {
             if (source)
                 snapshot.emplace(*source);
         } catch (const ado::DbError& e) {
-            LastReport() =
-                TransferReport{QStringList{QStringLiteral("The file could not be read: ") + e.Description()}, {}, 0};
-            return TransferOutcome::Failed;
+            return NotBegun(QStringLiteral("The file could not be read: ") + e.Description());
         }
     }
-    ProjectTransfer transfer(progressWindow);
-    const TransferOutcome outcome =
-        transfer.RunTransfer(projectID, source, target, keepIDs, limits, run ? run->clock : ownClock);
-    if (transfer.Reported)
-        LastReport() = ReportOf(transfer.State);
-    if (!limits || !limits->Exceeded())
-        return outcome;
-    const QString why =
-        transfer.State.Stopped.isEmpty() ? QStringLiteral("it took too long or held too much") : transfer.State.Stopped;
-    LastReport().Problems = QStringList{QStringLiteral("Reading the file was stopped: ") + why};
-    // The file's limits are spent: nothing more of it can be read.
-    if (run)
-        run->clock.stopped = LastReport().Problems.constFirst();
-    return TransferOutcome::Failed;
+    ProjectTransfer transfer(progressWindow, year);
+    return transfer.RunTransfer(projectID, source, target, keepIDs, budget ? &*budget : nullptr, clock);
 }
 
 QStringList ImportFileNonTables(const ado::ConnectionPtr& file)

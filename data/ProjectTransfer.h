@@ -2,8 +2,9 @@
 // One project transfer (an import, or the open of a stored project): the
 // object holds all that the transfer knows while it runs (the IDs it found,
 // the new IDs and names it gave, the rows it wrote, its clock and the
-// file's limits) and its report of what it left out and why. Nothing of it
-// outlives the transfer but that report (LastTransferProblems and so on).
+// file's limits), the programme year whose tables it copies, and its report
+// of what it left out and why. Nothing of it outlives the transfer but that
+// report, which it returns to its caller (TransferReport).
 // Used by the files of the transfer only (ProjectTransfer.cpp,
 // TransferKeys.cpp, TransferRows.cpp, TransferWalk.cpp).
 #include "data/DatabaseFuncs.h"
@@ -191,16 +192,16 @@ struct TableReading {
 
 class ProjectTransfer {
 public:
-    explicit ProjectTransfer(QObject* progressWindow) : ProgressWindow(progressWindow) {}
+    // A transfer of a project of the programme year: it copies the tables
+    // that a project of that year holds.
+    ProjectTransfer(QObject* progressWindow, qint16 year) : ProgressWindow(progressWindow), Year(year) {}
 
-    // Runs the transfer; its report is in State.
-    TransferOutcome RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
-                                bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock);
+    // Runs the transfer and reports it; a transfer that the file's limits
+    // (budget) stopped reports only that.
+    TransferReport RunTransfer(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                               bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock);
 
     TransferState State;
-    // Whether the transfer has a report of its own: a project that its
-    // source does not hold leaves the last report as it was.
-    bool Reported = true;
 
 private:
     QString ErrorText(const std::exception& e);
@@ -307,10 +308,15 @@ private:
     void RemoveRowsUnderNewIDs(const ado::ConnectionPtr& target);
     TransferOutcome CopyTransfer(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs,
                                  const ado::QueryBudget* budget);
+    // The run itself (RunTransfer), before its report.
+    TransferOutcome Run(qint32 projectID, const ado::ConnectionPtr& source, const ado::ConnectionPtr& target,
+                        bool keepIDs, const ado::QueryBudget* budget, ImportClock& clock);
 
     // The window the transfer shows its progress on (none when its caller
     // gave none, or when it was closed meanwhile).
     QPointer<QObject> ProgressWindow;
+    // The programme year of the project: the tables the copy walks are those it holds.
+    const qint16 Year;
 };
 
 } // namespace transfer

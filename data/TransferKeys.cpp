@@ -3,7 +3,6 @@
 #include "data/ProjectTransfer.h"
 
 #include "data/Conversions.h"
-#include "data/GlobalVars.h"
 #include "data/ProjectCopy.h"
 #include "data/TransferUi.h"
 #include "ui/MsgBox.h"

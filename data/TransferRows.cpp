@@ -5,7 +5,6 @@
 #include "data/ProjectTransfer.h"
 
 #include "data/Conversions.h"
-#include "data/GlobalVars.h"
 #include "data/ProjectCopy.h"
 
 #include <QJsonArray>
@@ -693,7 +692,7 @@ void ProjectTransfer::ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& 
                                                       const ado::ConnectionPtr& target)
 {
     for (const ProjectTable& table : ProjectTables()) {
-        if (!table.HeldIn(ProgramYear) || table.rows == RowsAre::Links)
+        if (!table.HeldIn(Year) || table.rows == RowsAre::Links)
             continue;
         const QString name = QLatin1String(table.name);
         for (const ColumnReference& ref : table.references) {
@@ -879,7 +878,7 @@ IdMap ProjectTransfer::WithRequiredReferences(const ProjectTable& table, const I
 void ProjectTransfer::GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target)
 {
     for (const ProjectTable& table : ProjectTables()) {
-        if (!table.HeldIn(ProgramYear))
+        if (!table.HeldIn(Year))
             continue;
         for (const ColumnReference& ref : table.references) {
             if (!ref.zeroNamesOwnRow)

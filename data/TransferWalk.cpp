@@ -3,7 +3,6 @@
 #include "data/ProjectTransfer.h"
 
 #include "data/Conversions.h"
-#include "data/GlobalVars.h"
 #include "data/ProjectCopy.h"
 
 #include <QJsonArray>
@@ -129,7 +128,7 @@ void ProjectTransfer::NameRowsNotHeld(const ProjectTable& table, const ado::Conn
     for (qint32 m : measures)
         if (held.contains(m))
             LeftOut(QStringLiteral("The rows of %1 for measure %2 were left out: a %3 project cannot hold them")
-                        .arg(name, QString::number(m), QString::number(ProgramYear)));
+                        .arg(name, QString::number(m), QString::number(Year)));
 }
 
 // Once an import has left out some measure: the detail rows that only
@@ -196,7 +195,7 @@ void ProjectTransfer::CopyProjectTables(const ado::ConnectionPtr& source, const 
     size_t next = 0;
     for (size_t t = 0; t < tables.size(); ++t) {
         const ProjectTable& table = tables[t];
-        if (!table.HeldIn(ProgramYear))
+        if (!table.HeldIn(Year))
             NameRowsNotHeld(table, source);
         else if (table.rows == RowsAre::Links)
             Attempt(QLatin1String(table.name), [&] { RewriteProjectLinks(table, source, target); });

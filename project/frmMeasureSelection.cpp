@@ -314,7 +314,8 @@ void frmMeasureSelection::MakeNewProject()
         CreateCustomer(projectID);
         CreateSite(projectID);
         ClearWorkingDatabase();
-        copied = TransferProject(projectID, StoreConnection, WorkingConnection, this, true) == TransferOutcome::Copied;
+        copied = TransferProject(projectID, ProgramYear, StoreConnection, WorkingConnection, this, true).Outcome
+                 == TransferOutcome::Copied;
     } catch (const ado::DbError& e) {
         HideCopyMessage();
         unsetCursor();

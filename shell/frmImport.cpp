@@ -48,13 +48,13 @@ QString ProblemLines(const QStringList& problems)
     return text;
 }
 
-// The name the last transfer gave its project in the target; the file's
-// name when it cannot be read.
-QString ImportedName(const ado::ConnectionPtr& target, const QString& fileName)
+// The name that the project imported as projectID has in the target; the
+// file's name when it cannot be read.
+QString ImportedName(const ado::ConnectionPtr& target, qint32 projectID, const QString& fileName)
 {
     try {
         const QString stored = LookupString(QStringLiteral("Name"), QStringLiteral("Project"), QStringLiteral("ID = ?"),
-                                            fileName, target, {LastTransferProjectID()})
+                                            fileName, target, {projectID})
                                    .trimmed();
         return stored.isEmpty() ? fileName : stored;
     } catch (const std::exception&) {
@@ -368,7 +368,7 @@ void frmImport::OnOK()
     QString stopped;
     std::optional<ImportRun> run;
     try {
-        run.emplace(m_file, store);
+        run.emplace(m_file, store, storeYear);
     } catch (const ado::DbError& e) {
         failed << QStringLiteral("Nothing could be imported: ") + e.Description();
     }
@@ -383,25 +383,25 @@ void frmImport::OnOK()
         m_lblMessage->setText(QStringLiteral("Importing ") + name + QStringLiteral("..."));
         UpdateProgress(0);
 
-        const qint16 saved = ProgramYear;
-        ProgramYear = storeYear;
-        const TransferOutcome outcome = TransferProject(item->data(kProjectIdRole).toInt(), m_file, store, this, false);
-        ProgramYear = saved;
+        const TransferReport report = run->Import(item->data(kProjectIdRole).toInt(), this);
+        const TransferOutcome outcome = report.Outcome;
         if (!(stopped = run->Stopped()).isEmpty())
             break;
-        const auto importedAs = [&] { return QStringLiteral(" as \"") + ImportedName(store, name) + QLatin1Char('"'); };
+        const auto importedAs = [&] {
+            return QStringLiteral(" as \"") + ImportedName(store, report.ProjectID, name) + QLatin1Char('"');
+        };
         if (outcome == TransferOutcome::Copied)
             done << name + QStringLiteral(" was imported") + importedAs() + QLatin1Char('.');
         else if (outcome == TransferOutcome::CopiedIncompletely)
             incomplete << name + QStringLiteral(" was imported incompletely") + importedAs() + QLatin1Char(':')
-                              + ProblemLines(LastTransferProblems());
+                              + ProblemLines(report.Problems);
         else if (outcome == TransferOutcome::Failed)
             failed << name + QStringLiteral(" could not be imported; nothing of it was written:")
-                          + ProblemLines(LastTransferProblems());
+                          + ProblemLines(report.Problems);
         else // a name prompt was cancelled
             done << QStringLiteral("Nothing of ") + name + QStringLiteral(" was imported: its import was cancelled.");
         if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
-            for (const QString& note : LastTransferNotes())
+            for (const QString& note : report.Notes)
                 if (!notes.contains(note))
                     notes << note;
     }

@@ -168,7 +168,7 @@ void frmProjectSelection::OpenProject()
     SetYearValues(year == 2001 || year == 2002 ? year : 2003);
     ProgramYear = year;
 
-    const bool copied = CopyProjectToWorking(item.lID);
+    const bool copied = CopyProjectToWorking(item.lID, year);
 
     ShowCopyMessage(false);
     unsetCursor();
@@ -201,11 +201,12 @@ void frmProjectSelection::OpenProject()
     UnloadForm(this);
 }
 
-bool frmProjectSelection::CopyProjectToWorking(qint32 projectID)
+bool frmProjectSelection::CopyProjectToWorking(qint32 projectID, qint16 year)
 {
     try {
         ClearWorkingDatabase();
-        return TransferProject(projectID, StoreConnection, WorkingConnection, this, true) == TransferOutcome::Copied;
+        return TransferProject(projectID, year, StoreConnection, WorkingConnection, this, true).Outcome
+               == TransferOutcome::Copied;
     } catch (const ado::DbError&) {
         return false;
     }

@@ -39,9 +39,9 @@ private:
     void OpenProject();
     void DeleteProject();
     // Empties the working database of the current year and copies the
-    // project into it from the current store, IDs unchanged; true when every
-    // table was copied.
-    bool CopyProjectToWorking(qint32 projectID);
+    // project of the programme year into it from the current store, IDs
+    // unchanged; true when every table was copied.
+    bool CopyProjectToWorking(qint32 projectID, qint16 year);
     // The selected line, or -1.
     int SelectedIndex() const;
     // Shows or hides the copy message with its progress bar.

@@ -142,14 +142,17 @@ int main(int argc, char** argv)
                     QStringLiteral("NORMAL"), true);
 
     ProgressPage page;
-    // Transfers that did not copy the whole project, with what the last one said.
+    // Transfers that did not copy the whole project, with what the last one
+    // said, and the project the last import wrote.
     int notCopied = 0;
     QString said;
-    auto Note = [&](TransferOutcome outcome) {
-        if (outcome != TransferOutcome::Copied) {
+    qint32 importedID = 0;
+    auto Note = [&](const TransferReport& report) {
+        if (report.Outcome != TransferOutcome::Copied) {
             ++notCopied;
-            said = LastTransferProblems().join(QLatin1Char(' '));
+            said = report.Problems.join(QLatin1Char(' '));
         }
+        return report.ProjectID;
     };
     std::vector<double> importCopy, importTotal, importPauseCpu, openCopy, openTotal, openPauseCpu, rawImports,
         rawOpens, importCpu, openCpu, rawImportCpu, rawOpenCpu;
@@ -160,8 +163,9 @@ int main(int argc, char** argv)
             StoreConnection->Execute(
                 QStringLiteral("UPDATE %1 SET Name = Name || ? WHERE Name LIKE 'Imported%' AND ID > 0").arg(table),
                 {suffix});
-        const Timing imported =
-            TimeTransfer(page, [&] { Note(TransferProject(fileProject, source, StoreConnection, &page, false)); });
+        const Timing imported = TimeTransfer(page, [&] {
+            importedID = Note(TransferProject(fileProject, 2003, source, StoreConnection, &page, false));
+        });
         importCopy.push_back(imported.copy);
         importTotal.push_back(imported.total);
         importPauseCpu.push_back(imported.pauseCpu);
@@ -169,7 +173,7 @@ int main(int argc, char** argv)
 
         ClearWorkingDatabase();
         const Timing opened = TimeTransfer(
-            page, [&] { Note(TransferProject(largest, StoreConnection, WorkingConnection, &page, true)); });
+            page, [&] { Note(TransferProject(largest, 2003, StoreConnection, WorkingConnection, &page, true)); });
         openCopy.push_back(opened.copy);
         openTotal.push_back(opened.total);
         openPauseCpu.push_back(opened.pauseCpu);
@@ -182,7 +186,7 @@ int main(int argc, char** argv)
     }
     source->Close();
     // Both copies of each pair move the same rows.
-    const qint64 importedRows = ProjectRows(StoreConnection, QStringLiteral("main"), LastTransferProjectID());
+    const qint64 importedRows = ProjectRows(StoreConnection, QStringLiteral("main"), importedID);
     const qint64 openedRows = ProjectRowCount(WorkingConnection, QStringLiteral("main"));
 
     auto report = [](const char* what, const std::vector<double>& copy, const std::vector<double>& total,

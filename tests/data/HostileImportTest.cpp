@@ -274,11 +274,11 @@ protected:
         plain->Execute(QStringLiteral("DELETE FROM BoilerMeasure")); // the fixture's other year's layout
         Page page(QStringLiteral("frmImport"));
         if (GetParam().storeFull) {
-            EXPECT_EQ(TransferProject(1, plain, StoreConnection, &page, false), TransferOutcome::Failed);
+            EXPECT_EQ(TransferProject(1, 2003, plain, StoreConnection, &page, false).Outcome, TransferOutcome::Failed);
         } else {
-            EXPECT_EQ(TransferProject(1, plain, StoreConnection, &page, false), TransferOutcome::Copied)
-                << Text(LastTransferProblems());
-            EXPECT_EQ(Text(ProjectContent(StoreConnection, LastTransferProjectID())), Text(ProjectContent(plain, 1)));
+            const TransferReport report = TransferProject(1, 2003, plain, StoreConnection, &page, false);
+            EXPECT_EQ(report.Outcome, TransferOutcome::Copied) << Text(report.Problems);
+            EXPECT_EQ(Text(ProjectContent(StoreConnection, report.ProjectID)), Text(ProjectContent(plain, 1)));
         }
         plain->Close();
         if (!hostileBefore.isEmpty()) {
@@ -310,13 +310,15 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
     const auto straysBefore = Strays();
 
     Page page(QStringLiteral("frmImport"));
+    TransferReport report;
     {
         std::optional<QueryLimitsScope> limits;
         if (c.mostBytes > 0)
             limits.emplace(ado::QueryLimits{60000, c.mostBytes});
-        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
+        report = TransferProject(1, 2003, source, StoreConnection, &page, false);
+        EXPECT_EQ(report.Outcome, c.outcome);
     }
-    const QString problems = LastTransferProblems().join(QLatin1Char('\n'));
+    const QString problems = report.Problems.join(QLatin1Char('\n'));
     EXPECT_TRUE(problems.contains(QString::fromLatin1(c.problem))) << problems.toStdString();
     if (c.notSaid) {
         EXPECT_FALSE(problems.contains(QString::fromLatin1(c.notSaid))) << problems.toStdString();
@@ -330,7 +332,7 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
         ExpectLaterRecordsUntouched({});
         return;
     }
-    m_hostileID = LastTransferProjectID();
+    m_hostileID = report.ProjectID;
     if (c.holds) {
         EXPECT_EQ(Scalar(StoreConnection, QString::fromLatin1(c.holds), {m_hostileID}).toInt(), 1) << c.holds;
     }
@@ -722,8 +724,9 @@ TEST_F(EndlessImportTest, ViewsAndVirtualTablesAreRefusedUnreadAndWriteNothing)
         const int projects = Count(StoreConnection, "Project");
 
         Page page(QStringLiteral("frmImport"));
-        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Failed);
-        EXPECT_EQ(LastTransferProblems(), QStringList{QString::fromLatin1(c.said)});
+        const TransferReport report = TransferProject(1, 2003, source, StoreConnection, &page, false);
+        EXPECT_EQ(report.Outcome, TransferOutcome::Failed);
+        EXPECT_EQ(report.Problems, QStringList{QString::fromLatin1(c.said)});
         EXPECT_EQ(ImportFileNonTables(source), QStringList{QString::fromLatin1(c.named)});
         EXPECT_EQ(Count(StoreConnection, "Project"), projects);
         EXPECT_EQ(Count(StoreConnection, "Measure"), 0);
@@ -771,10 +774,10 @@ TEST_F(HostileFileTest, ColumnsThisVersionDoesNotKnowAreLeftOutAndNamed)
         }
 
         Page page(QStringLiteral("frmImport"));
-        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied)
-            << LastTransferProblems().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(LastTransferNotes(), QStringList{QString::fromLatin1(c.note)});
-        const qint32 imported = LastTransferProjectID();
+        const TransferReport report = TransferProject(1, 2003, source, StoreConnection, &page, false);
+        EXPECT_EQ(report.Outcome, TransferOutcome::Copied) << report.Problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(report.Notes, QStringList{QString::fromLatin1(c.note)});
+        const qint32 imported = report.ProjectID;
         EXPECT_EQ(
             Scalar(StoreConnection, QStringLiteral("SELECT Name FROM Project WHERE ID = ?"), {imported}).toString(),
             name);
@@ -826,13 +829,14 @@ TEST_F(HostileFileTest, TheFileIsReadInOneTransaction)
     };
     const TransferUi saved = SetTransferUi(ui);
     Page page(QStringLiteral("frmImport"));
-    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    const TransferReport report = TransferProject(1, 2003, source, StoreConnection, &page, false);
+    EXPECT_EQ(report.Outcome, TransferOutcome::Copied);
     SetTransferUi(saved);
     EXPECT_GT(shown, 0);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(changed, SQLITE_BUSY);
     EXPECT_FALSE(source->InTransaction());
-    EXPECT_EQ(Text(ProjectContent(StoreConnection, LastTransferProjectID())), Text(ProjectContent(source, 1)));
+    EXPECT_EQ(Text(ProjectContent(StoreConnection, report.ProjectID)), Text(ProjectContent(source, 1)));
 }
 
 // Texts are measured and cut in whole characters, as the store's declared
@@ -862,15 +866,15 @@ TEST_F(HostileFileTest, TextsAreCutAtWholeCharacters)
         const bool cut = c.stored != c.city;
 
         Page page(QStringLiteral("frmImport"));
-        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false),
-                  cut ? TransferOutcome::CopiedIncompletely : TransferOutcome::Copied);
-        EXPECT_EQ(LastTransferProblems(),
+        const TransferReport report = TransferProject(1, 2003, source, StoreConnection, &page, false);
+        EXPECT_EQ(report.Outcome, cut ? TransferOutcome::CopiedIncompletely : TransferOutcome::Copied);
+        EXPECT_EQ(report.Problems,
                   cut ? QStringList{QStringLiteral("City of Site 2 was cut to its 30 characters")} : QStringList());
         const QByteArray bytes = QByteArray::fromHex(
             Scalar(StoreConnection,
                    QStringLiteral("SELECT hex(City) FROM Site WHERE Name = 'Site 2' AND ID IN (SELECT SiteID FROM "
                                   "ProjectSite WHERE ProjectID = ?)"),
-                   {LastTransferProjectID()})
+                   {report.ProjectID})
                 .toByteArray());
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString read = utf8(bytes);
@@ -928,10 +932,11 @@ TEST_F(EndlessImportTest, TheTimeLimitCoversTheWritingButNotTheQuestions)
         const TransferUi saved = SetTransferUi(ui);
         const auto before = Count(StoreConnection, "Measure");
         Page page(QStringLiteral("frmImport"));
-        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
+        const TransferReport report = TransferProject(1, 2003, source, StoreConnection, &page, false);
+        EXPECT_EQ(report.Outcome, c.outcome);
         SetTransferUi(saved);
         if (c.outcome == TransferOutcome::Failed) {
-            EXPECT_EQ(LastTransferProblems(),
+            EXPECT_EQ(report.Problems,
                       QStringList{QStringLiteral("The import was stopped: it ran longer than 1 seconds")});
             EXPECT_EQ(Count(StoreConnection, "Measure"), before);
             EXPECT_EQ(Count(StoreConnection, "Project", "Name = '" + name + "'"), 0);

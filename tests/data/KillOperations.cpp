@@ -16,8 +16,9 @@ void RunKillOperation(const QString& operation, const QString& folder)
         LoadStoredProject(QStringLiteral("Largest"));
     } else if (operation == QLatin1String("open")) {
         ClearWorkingDatabase();
-        if (TransferProject(GetStoredProjectID(QStringLiteral("Largest")), StoreConnection, WorkingConnection, nullptr,
-                            true)
+        if (TransferProject(GetStoredProjectID(QStringLiteral("Largest")), 2003, StoreConnection, WorkingConnection,
+                            nullptr, true)
+                .Outcome
             != TransferOutcome::Copied)
             throw std::runtime_error("the project was not opened");
     } else if (operation == QLatin1String("save")) {
@@ -25,7 +26,7 @@ void RunKillOperation(const QString& operation, const QString& folder)
     } else if (operation == QLatin1String("import")) {
         auto file = ado::NewConnection();
         file->Open(kJet40Provider + ado::QuoteDataSource(KillImportFile(folder)) + kReadOnlyConnectionTail);
-        const TransferOutcome outcome = TransferProject(1, file, StoreConnection, nullptr, false);
+        const TransferOutcome outcome = TransferProject(1, 2003, file, StoreConnection, nullptr, false).Outcome;
         file->Close();
         if (outcome != TransferOutcome::Copied)
             throw std::runtime_error("the project was not imported");

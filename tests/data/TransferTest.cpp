@@ -110,7 +110,8 @@ TEST_F(TransferTest, KeepIdsOpenEqualsTheStoredProject)
     BuildProject(StoreConnection, 2, m_shape, "Depot");
     ProgressPage page;
     ClearWorkingDatabase();
-    EXPECT_EQ(TransferProject(1, StoreConnection, WorkingConnection, &page, true), TransferOutcome::Copied);
+    EXPECT_EQ(TransferProject(1, 2003, StoreConnection, WorkingConnection, &page, true).Outcome,
+              TransferOutcome::Copied);
     EXPECT_EQ(page.Percents(), KeepIdsProgress());
 
     // The same project as the load copies, table by table, under the store's IDs.
@@ -201,7 +202,7 @@ TEST_F(TransferTest, ImportGivesNewIdsAndRemapsEveryKey)
     source->Execute("UPDATE BuildingDetail SET BldgType = 5 WHERE ID = (SELECT BuildingDetail FROM VSDMeasure)");
     const int defsBefore = Count(StoreConnection, "BuildingDef");
     ProgressPage page;
-    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    EXPECT_EQ(TransferProject(1, 2003, source, StoreConnection, &page, false).Outcome, TransferOutcome::Copied);
     EXPECT_TRUE(DialogScript::Instance().Prompts().isEmpty());
     // The building details that share a custom definition bring it once; the
     // project's unused custom definition stays behind.
@@ -293,7 +294,7 @@ TEST_F(TransferTest, AProjectWithoutMeasuresBringsItsRecordsOnly)
     m_shape.measures = 0;
     BuildProject(source, 1, m_shape, "Empty Plant");
     ProgressPage page;
-    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    EXPECT_EQ(TransferProject(1, 2003, source, StoreConnection, &page, false).Outcome, TransferOutcome::Copied);
     const QList<std::pair<const char*, int>> counts = {{"Project", 2 /* with the calculator's project 0 */},
                                                        {"Sponsor", 1},
                                                        {"Customer", 2},
@@ -334,7 +335,7 @@ TEST_F(TransferTest, NameConflictsAreResolvedWithTheUser)
     script.AnswerMsgBox(vbOK);
     script.AnswerPromptText("Office Tower bldg 1 (imported)"); // the custom building
     ProgressPage page;
-    ASSERT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(1, 2003, source, StoreConnection, &page, false).Outcome, TransferOutcome::Copied);
 
     const auto& prompts = script.Prompts();
     ASSERT_EQ(prompts.size(), 7);
@@ -394,14 +395,14 @@ TEST_F(TransferTest, TheProjectNumberTravelsWithTheProject)
     EXPECT_EQ(Scalar(file, select).toString(), QStringLiteral("APP-0418 "));
     ClearWorkingDatabase();
     ProgressPage page;
-    ASSERT_EQ(TransferProject(id, file, WorkingConnection, &page, true), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(id, 2003, file, WorkingConnection, &page, true).Outcome, TransferOutcome::Copied);
     EXPECT_EQ(Scalar(WorkingConnection, select).toString(), QStringLiteral("APP-0418 "));
 
     // Imported under a new ID and name.
     DialogScript::Instance().AnswerPromptText("Office Tower 2");
     DialogScript::Instance().AnswerPromptText("Office Tower Sponsor 2");
     DialogScript::Instance().AnswerPromptText("Office Tower bldg 1 (2)");
-    ASSERT_EQ(TransferProject(id, file, StoreConnection, &page, false), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(id, 2003, file, StoreConnection, &page, false).Outcome, TransferOutcome::Copied);
     EXPECT_EQ(Scalar(StoreConnection, "SELECT ApplicationID FROM Project WHERE Name = 'Office Tower 2'").toString(),
               QStringLiteral("APP-0418 "));
 }
@@ -418,7 +419,7 @@ TEST_F(TransferTest, AnUnnamedSponsorIsAskedAboutAsUnnamed)
     script.AnswerPromptText("Vorn2003"); // reuse the stored sponsor
     script.AnswerMsgBox(vbOK);
     ProgressPage page;
-    ASSERT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(1, 2003, source, StoreConnection, &page, false).Outcome, TransferOutcome::Copied);
 
     ASSERT_GE(script.Prompts().size(), 1);
     EXPECT_EQ(
@@ -439,7 +440,7 @@ TEST_F(TransferTest, CancelAtTheBuildingPromptImportsNothing)
         before[t] = Count(StoreConnection, t);
     DialogScript::Instance().CancelPrompt();
     ProgressPage page;
-    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(1, 2003, source, StoreConnection, &page, false).Outcome, TransferOutcome::NotCopied);
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         EXPECT_EQ(Count(StoreConnection, it.key()), it.value()) << it.key().toStdString();
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
@@ -448,20 +449,67 @@ TEST_F(TransferTest, CancelAtTheBuildingPromptImportsNothing)
 TEST_F(TransferTest, NothingForProjectZeroAndStepsThatFailAreReported)
 {
     ProgressPage page;
-    EXPECT_EQ(TransferProject(0, StoreConnection, WorkingConnection, &page, true), TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(0, 2003, StoreConnection, WorkingConnection, &page, true).Outcome,
+              TransferOutcome::NotCopied);
     EXPECT_TRUE(page.Percents().isEmpty());
     // A project that is no longer in its store is not reported as opened.
-    EXPECT_EQ(TransferProject(77, StoreConnection, WorkingConnection, &page, true), TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(77, 2003, StoreConnection, WorkingConnection, &page, true).Outcome,
+              TransferOutcome::NotCopied);
     EXPECT_TRUE(page.Percents().isEmpty());
     EXPECT_EQ(Count(WorkingConnection, "Project"), 0);
 
     const auto source = SourceFile();
     BuildProject(source, 1, m_shape, "Office Tower");
     source->Execute("DROP TABLE MVDetail");
-    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::CopiedIncompletely);
+    EXPECT_EQ(TransferProject(1, 2003, source, StoreConnection, &page, false).Outcome,
+              TransferOutcome::CopiedIncompletely);
     EXPECT_EQ(Count(StoreConnection, "Measure"), 13);
     EXPECT_EQ(Count(StoreConnection, "MVDetail"), 0);
     EXPECT_EQ(Count(StoreConnection, "Year1Measure"), 13);
+}
+
+// Each transfer copies the tables of the programme year it is given,
+// whatever year the program holds meanwhile, and reports to its caller: the
+// projects of one import and a transfer after it each have a report of their own.
+TEST_F(TransferTest, EachTransferCopiesItsOwnYearAndReportsToItsCaller)
+{
+    const auto source = SourceFile();
+    BuildProject(source, 1, m_shape, "Office Tower");
+    BuildProject(source, 2, m_shape, "Depot");
+    ProgramYear = 2001; // the program's year is another one
+    ProgressPage page;
+    TransferReport tower;
+    TransferReport depot;
+    {
+        ImportRun run(source, StoreConnection, 2003);
+        tower = run.Import(1, &page);
+        depot = run.Import(2, &page);
+        run.Commit();
+    }
+    EXPECT_EQ(tower.Outcome, TransferOutcome::Copied) << tower.Problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(depot.Outcome, TransferOutcome::Copied) << depot.Problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(tower.ProjectID, depot.ProjectID);
+    // Each brought its lighting controls (from 2002) and its cool roof (2003 only).
+    EXPECT_EQ(Count(StoreConnection, "LightingControlMeasure"), 2);
+    EXPECT_EQ(Count(StoreConnection, "CoolRoofMeasure"), 2);
+
+    // The same project as one of 2002: its cool roof, which only a 2003
+    // project holds, is left out and named, in its own report.
+    auto& script = DialogScript::Instance();
+    script.AnswerPromptText("Office Tower 2002");
+    script.AnswerPromptText("Office Tower Sponsor 2002");
+    script.AnswerPromptText("Office Tower bldg 1 (2002)");
+    const TransferReport older = TransferProject(1, 2002, source, StoreConnection, &page, false);
+    EXPECT_EQ(older.Outcome, TransferOutcome::CopiedIncompletely);
+    EXPECT_EQ(older.Problems,
+              QStringList{QStringLiteral(
+                  "The rows of CoolRoofMeasure for measure 13 were left out: a 2002 project cannot hold them")});
+    EXPECT_EQ(Scalar(StoreConnection, "SELECT Name FROM Project WHERE ID = " + QString::number(older.ProjectID)),
+              QStringLiteral("Office Tower 2002"));
+    EXPECT_EQ(Count(StoreConnection, "LightingControlMeasure"), 3);
+    EXPECT_EQ(Count(StoreConnection, "CoolRoofMeasure"), 2);
+    EXPECT_TRUE(tower.Problems.isEmpty());
+    EXPECT_EQ(ProgramYear, 2001);
 }
 
 TEST_F(TransferTest, TheClosingPauseWaitsWithoutKeepingTheProcessorBusy)
@@ -475,7 +523,8 @@ TEST_F(TransferTest, TheClosingPauseWaitsWithoutKeepingTheProcessorBusy)
                                            [&passes] { ++passes; });
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(TransferProject(1, StoreConnection, WorkingConnection, nullptr, true), TransferOutcome::Copied);
+    EXPECT_EQ(TransferProject(1, 2003, StoreConnection, WorkingConnection, nullptr, true).Outcome,
+              TransferOutcome::Copied);
     const qint64 elapsed = timer.elapsed();
     QObject::disconnect(counting);
     EXPECT_GE(elapsed, 250);

@@ -71,7 +71,7 @@ TEST_F(TransferUiTest, ProgressAndQuestionsGoThroughTheInstalledUiWithTheCallers
                             QStringLiteral("Office Tower bldg 1 (2)")};
     SetTransferUi(RecordingUi(r));
     QWidget window;
-    ASSERT_EQ(TransferProject(1, m_source, StoreConnection, &window, false), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(1, 2003, m_source, StoreConnection, &window, false).Outcome, TransferOutcome::Copied);
 
     EXPECT_EQ(r.prompts.size(), 3);
     EXPECT_TRUE(r.prompts.value(0).startsWith(QStringLiteral("There is already a 'Office Tower' Project.")));
@@ -88,13 +88,14 @@ TEST_F(TransferUiTest, WithoutAUiANameConflictImportsNothing)
     const int projects = Count(StoreConnection, "Project");
     const int sponsors = Count(StoreConnection, "Sponsor");
     QWidget window;
-    EXPECT_EQ(TransferProject(1, m_source, StoreConnection, &window, false), TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(1, 2003, m_source, StoreConnection, &window, false).Outcome, TransferOutcome::NotCopied);
     EXPECT_EQ(Count(StoreConnection, "Project"), projects);
     EXPECT_EQ(Count(StoreConnection, "Sponsor"), sponsors);
 
     // A transfer without questions needs no UI either.
     ClearWorkingDatabase();
-    EXPECT_EQ(TransferProject(1, StoreConnection, WorkingConnection, nullptr, true), TransferOutcome::Copied);
+    EXPECT_EQ(TransferProject(1, 2003, StoreConnection, WorkingConnection, nullptr, true).Outcome,
+              TransferOutcome::Copied);
     EXPECT_EQ(Count(WorkingConnection, "Project"), 1);
 }
 
@@ -110,14 +111,16 @@ TEST_F(TransferUiTest, TheMomentAfterACopyIsWaitedThroughTheInstalledUiOnlyWhenS
     SetTransferUi(ui);
     QWidget window;
     ClearWorkingDatabase();
-    ASSERT_EQ(TransferProject(1, StoreConnection, WorkingConnection, &window, true), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(1, 2003, StoreConnection, WorkingConnection, &window, true).Outcome,
+              TransferOutcome::Copied);
     EXPECT_EQ(waits, QList<int>{250});
     EXPECT_EQ(windows, QList<const QObject*>{&window});
 
     // Nothing copied: a project the store does not hold, a name conflict nobody answers.
     waits.clear();
-    EXPECT_EQ(TransferProject(77, StoreConnection, WorkingConnection, &window, true), TransferOutcome::NotCopied);
-    EXPECT_EQ(TransferProject(1, m_source, StoreConnection, &window, false), TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(77, 2003, StoreConnection, WorkingConnection, &window, true).Outcome,
+              TransferOutcome::NotCopied);
+    EXPECT_EQ(TransferProject(1, 2003, m_source, StoreConnection, &window, false).Outcome, TransferOutcome::NotCopied);
     EXPECT_TRUE(waits.isEmpty());
 }
 

@@ -70,7 +70,8 @@ void RecordPageTest::AddSites(int count)
 void RecordPageTest::LoadIntoWorking()
 {
     ClearWorkingDatabase();
-    ASSERT_EQ(TransferProject(m_projectID, StoreConnection, WorkingConnection, nullptr, true), TransferOutcome::Copied);
+    ASSERT_EQ(TransferProject(m_projectID, 2003, StoreConnection, WorkingConnection, nullptr, true).Outcome,
+              TransferOutcome::Copied);
     DataChanged = false;
 }
 

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <unistd.h>
@@ -87,10 +88,22 @@ TEST_F(ImportDialogTest, ImportsTheSelectedProjectsIntoTheStoreOfTheFileYear)
     EXPECT_EQ(Lines(page), (QStringList{"Office Tower - 2003", "Warehouse - 2003"}));
 
     Exec("INSERT INTO Project (ID, Name) VALUES (7, 'Stored')", {}, Store2003Connection);
+    // The program's year stays as it is while the projects are copied: the
+    // year of the file goes to the import, not into the program's.
     ProgramYear = 2002;
+    QSet<qint16> yearsWhileCopying;
+    TransferUi ui = CurrentTransferUi();
+    ui.showProgress = [shown = ui.showProgress, &yearsWhileCopying](qint16 percent, QObject* window) {
+        yearsWhileCopying << ProgramYear;
+        if (shown)
+            shown(percent, window);
+    };
+    const TransferUi saved = SetTransferUi(ui);
     Find<QListWidget>(page, "lstImport")->selectAll();
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, "cmdOK");
+    SetTransferUi(saved);
+    EXPECT_EQ(yearsWhileCopying, QSet<qint16>{2002});
     EXPECT_EQ(ProgramYear, 2002);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE ID > 7", {}, Store2003Connection).toInt(), 2);
     EXPECT_EQ(Value("SELECT ID FROM Project WHERE Name = 'Warehouse'", {}, Store2003Connection).toInt(), 9);

@@ -63,7 +63,8 @@ protected:
         conn->Open(kJet40Provider + ado::QuoteDataSource(other) + kConnectionTail);
         PutStored(conn, 1, QStringLiteral("Harbor Lights"));
         ClearWorkingDatabase();
-        EXPECT_EQ(TransferProject(1, conn, Working2003Connection, nullptr, true), TransferOutcome::Copied);
+        EXPECT_EQ(TransferProject(1, 2003, conn, Working2003Connection, nullptr, true).Outcome,
+                  TransferOutcome::Copied);
         conn->Close();
         StopAndChange(QStringLiteral("working2003.mdb"),
                       {QStringLiteral("UPDATE Project SET Name = 'Harbor Lights 2' WHERE ID = 1")});
