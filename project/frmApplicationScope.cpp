@@ -174,7 +174,7 @@ void frmApplicationScope::EditProjectName()
         sOpenProjectName = answer;
         SetFittedText(m_ui->lblProjectName, answer);
         SetHeaderProjectName(this, answer);
-        RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iOpenProjectID}}});
+        RunOnBothDatabases(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iOpenProjectID});
         DataChanged = true;
         return;
     }
@@ -193,8 +193,7 @@ void frmApplicationScope::EditUtility()
         return;
     const qint16 utilityID = GetUtilityIDByName(choice);
     m_ui->lblUtility->setText(choice);
-    RunOnBothDatabases(
-        {{QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID}}});
+    RunOnBothDatabases(QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID});
     DataChanged = true;
 }
 
@@ -205,7 +204,7 @@ void frmApplicationScope::EditProjectType()
         return;
     ProjectType = size;
     m_ui->lblProjectType->setText(GetProjectTypeText());
-    RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Type = ? WHERE ID = ?"), {size, iOpenProjectID}}});
+    RunOnBothDatabases(QStringLiteral("UPDATE Project SET Type = ? WHERE ID = ?"), {size, iOpenProjectID});
     DataChanged = true;
 }
 

@@ -48,12 +48,9 @@ bool SaveInOneTransaction(const QString& what, const std::function<void()>& writ
     return true;
 }
 
-void ExecuteInOneTransaction(const ado::ConnectionPtr& database, const QList<SqlStatement>& statements)
+void WriteOnBothDatabases(const std::function<void(const ado::ConnectionPtr&)>& writes)
 {
-    if (!database)
-        return;
-    WriteAllOrNone(*database, [&] {
-        for (const SqlStatement& statement : statements)
-            database->Execute(statement.first, statement.second);
-    });
+    for (const ado::ConnectionPtr& database : {WorkingConnection, StoreConnection})
+        if (database)
+            WriteAllOrNone(*database, [&] { writes(database); });
 }

@@ -5,6 +5,7 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectTables.h"
 #include "incentives/ReportFuncs.h"
 #include "project/SubmittalFile.h"
 #include "project/frmApplicationScope.h"
@@ -489,7 +490,89 @@ TEST_F(ApplicationScopeTest, FiftyMeasuresLoweredToSixAreChosenInOneCheckList)
               lastSix);
 }
 
-TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeasuresInBothDatabases)
+// Fifty measures lowered to 47, three of them ticked: the three leave both
+// databases with every row of theirs in every table of a project (type
+// rows, lines, the detail records that only they name); the others keep theirs.
+TEST_F(ApplicationScopeTest, RemovedMeasuresLeaveNoRowsBehindInEitherDatabase)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 50);
+    QList<qint16> measures;
+    for (int i = 0; i < 4; ++i)
+        measures << static_cast<qint16>(
+            Value(QStringLiteral("SELECT MeasureID FROM ProjectMeasure ORDER BY MeasureID LIMIT 1 OFFSET ?"), {i})
+                .toInt());
+    EnsureHVACMeasure(measures[0]);
+    EnsureMotorMeasure(measures[1]);
+    EnsureLightingMeasure(measures[2]);
+    EnsureHVACMeasure(measures[3]); // stays
+    for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+        for (int line = 1; line <= 2; ++line) {
+            Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem) VALUES (?, ?)"), {measures[2], line}, conn);
+            Exec(QStringLiteral("INSERT INTO InstallMeasure (ID) VALUES (?)"), {measures[line - 1]}, conn);
+        }
+    const auto idsOf = [](const QString& sql) {
+        QStringList ids;
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            ids << Value(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM (%1 ORDER BY 1)").arg(sql), {}, conn).toString();
+        return ids;
+    };
+    const QString removed = QStringLiteral("(%1, %2, %3)").arg(measures[0]).arg(measures[1]).arg(measures[2]);
+    const QString kept = QString::number(measures[3]);
+    // The detail records of the three, and of the one that stays.
+    const auto details = [&](const QString& measureList) {
+        return QStringList{
+            QStringLiteral("SELECT ID FROM HVACDetail WHERE ID IN (SELECT HVACDetail FROM HVACMeasure WHERE ID IN %1)"),
+            QStringLiteral("SELECT ID FROM BuildingDetail WHERE ID IN (SELECT BuildingDetail FROM HVACMeasure WHERE ID "
+                           "IN %1)"),
+            QStringLiteral("SELECT ID FROM StartStopTimes WHERE ID IN (SELECT StartStopTimes FROM BuildingDetail WHERE "
+                           "ID IN (SELECT BuildingDetail FROM HVACMeasure WHERE ID IN %1))"),
+            QStringLiteral("SELECT ID FROM MotorDetails WHERE ID IN (SELECT DetailIDE FROM MotorMeasure WHERE ID IN %1 "
+                           "UNION SELECT DetailIDP FROM MotorMeasure WHERE ID IN %1)"),
+            QStringLiteral("SELECT ID FROM MotorFieldMeasurement WHERE ID IN (SELECT MeasurementID FROM MotorMeasure "
+                           "WHERE ID IN %1)")}
+            .replaceInStrings(QStringLiteral("%1"), measureList);
+    };
+    QStringList removedDetails;
+    for (const QString& sql : details(removed)) {
+        removedDetails
+            << Value(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM (%1)").arg(sql), {}, StoreConnection).toString();
+        EXPECT_FALSE(removedDetails.last().isEmpty()) << sql.toStdString();
+    }
+    QList<QStringList> keptDetails;
+    for (const QString& sql : details(QLatin1Char('(') + kept + QLatin1Char(')')))
+        keptDetails << idsOf(sql);
+
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumMeasure")->setCurrentIndex(46);
+    Script().AnswerPromptChoices(
+        {QStringLiteral("1 - Unnamed"), QStringLiteral("2 - Unnamed"), QStringLiteral("3 - Unnamed")});
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the 3 measures you would like to remove:"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(47));
+    EXPECT_EQ(hub->MeasureCount(), 47);
+    for (const ProjectTable& table : ProjectTables()) {
+        const bool links = table.rows == RowsAre::Links && table.references.front().names == RecordKind::Measure;
+        if (table.owner != RecordKind::Measure && !links)
+            continue;
+        const QString column = QLatin1String(links ? table.references.front().column : table.key);
+        EXPECT_EQ(CountBoth(QStringLiteral("%1 WHERE %2 IN %3").arg(QLatin1String(table.name), column, removed)),
+                  Twice(0))
+            << table.name;
+    }
+    int at = 0;
+    for (const QString& sql : details(removed)) {
+        const QString table = sql.section(QLatin1Char(' '), 3, 3);
+        EXPECT_EQ(CountBoth(QStringLiteral("%1 WHERE ID IN (%2)").arg(table, removedDetails[at++])), Twice(0))
+            << table.toStdString();
+    }
+    EXPECT_EQ(CountBoth(QStringLiteral("HVACMeasure WHERE ID = ") + kept), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("MVDetail WHERE ID = ") + kept), Twice(1));
+    at = 0;
+    for (const QString& sql : details(QLatin1Char('(') + kept + QLatin1Char(')')))
+        EXPECT_EQ(idsOf(sql), keptDetails[at++]) << sql.toStdString();
+}
+
+TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndTheirMeasuresInBothDatabases)
 {
     const qint16 id = OpenProject(QStringLiteral("Harbor Lights"), 2, 2, 2);
     const QList<int> customers = {Value(QStringLiteral("SELECT MIN(CustomerID) FROM ProjectCustomer")).toInt(),
@@ -521,8 +604,9 @@ TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeas
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite WHERE SiteID = ?"), {site}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("Meter WHERE SiteID = ?"), {site}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("SiteEnergyUse WHERE SiteID = ?"), {site}), Twice(0));
-    // The measure stays, linked to nothing.
-    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ? AND SiteID = 0 AND MeterID = 0"), {measure}), Twice(1));
+    // The site's measure goes with it.
+    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {measure}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("MVDetail WHERE ID = ?"), {measure}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure WHERE MeasureID = ?"), {measure}), Twice(0));
     // The other customer keeps its site and meter.
     EXPECT_EQ(CountBoth(QStringLiteral("Meter WHERE SiteID = ?"), {otherSite}), Twice(1));
@@ -541,7 +625,7 @@ TEST_F(ApplicationScopeTest, UnnamedMeasuresAreListedByPositionAndRemovedWithout
     EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - Unnamed", "2 - Unnamed"}));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure WHERE MeasureID = ?"), {higher}), Twice(0));
-    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {higher}), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {higher}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(1));
 
     // A cancelled chooser leaves the records and puts the list back.
