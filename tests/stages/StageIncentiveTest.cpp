@@ -1309,8 +1309,6 @@ TEST_F(StageIncentiveTest, TheStageMeasureSummaryPrintsTheLinesOfTheStagePagesAn
             TableRows(PrintReport(4), QStringLiteral("OPERATING REPORT: INCENTIVE TABLE"));
         ASSERT_EQ(installed.size(), 7);
         ASSERT_EQ(firstYear.size(), 7);
-        Page* page = Show<Page>("frmYear1Report");
-        ASSERT_NE(page, nullptr);
         for (int row = 1; row <= 4; ++row) {
             SCOPED_TRACE(row);
             const QStringList& line = summary.at(row);
@@ -1318,14 +1316,29 @@ TEST_F(StageIncentiveTest, TheStageMeasureSummaryPrintsTheLinesOfTheStagePagesAn
             EXPECT_EQ(CellNumber(line.at(kInstalledTherms)), CellNumber(installed.at(row).at(3)));
             EXPECT_EQ(CellNumber(line.at(kYear1KWh)), CellNumber(firstYear.at(row).at(2)));
             EXPECT_EQ(CellNumber(line.at(kYear1Therms)), CellNumber(firstYear.at(row).at(3)));
-            // The first-year page shows the kWh, or a gas measure's therms.
-            const QString shown = RowTexts(page, row).at(2);
-            const bool gas = shown.contains(QStringLiteral("Therm"));
-            EXPECT_EQ(CellNumber(line.at(gas ? kYear1Therms : kYear1KWh)), CellNumber(shown));
-            EXPECT_EQ(CellNumber(line.at(gas ? kYear1KWh : kYear1Therms)), 0.0);
         }
-        UnloadForm(page);
-        ProcessEvents();
+        // Each stage's page shows a line's kWh, or a gas measure's therms.
+        const struct {
+            const char* form;
+            int kWh;
+            int therms;
+        } pages[] = {{"frmInstallReport", kInstalledKWh, kInstalledTherms},
+                     {"frmYear1Report", kYear1KWh, kYear1Therms}};
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.form);
+            Page* page = Show<Page>(p.form);
+            ASSERT_NE(page, nullptr);
+            for (int row = 1; row <= 4; ++row) {
+                SCOPED_TRACE(row);
+                const QStringList& line = summary.at(row);
+                const QString shown = RowTexts(page, row).at(2);
+                const bool gas = shown.contains(QStringLiteral("Therm"));
+                EXPECT_EQ(CellNumber(line.at(gas ? p.therms : p.kWh)), CellNumber(shown));
+                EXPECT_EQ(CellNumber(line.at(gas ? p.kWh : p.therms)), 0.0);
+            }
+            UnloadForm(page);
+            ProcessEvents();
+        }
         // The figures themselves: the retrofit without proposed use credits no
         // first-year kWh, the boiler its therms, the cool roof no therms.
         EXPECT_EQ(summary.at(1).at(kYear1KWh), QStringLiteral("0"));
@@ -1340,14 +1353,24 @@ TEST_F(StageIncentiveTest, TheStageMeasureSummaryPrintsTheLinesOfTheStagePagesAn
         EXPECT_EQ(summary.at(5).at(kYear1KWh), QString());
         EXPECT_EQ(summary.at(5).at(kYear1Therms), QString());
 
-        // Each measure's load verification prints the same first-year figures.
+        // Each measure's load verification prints the first-year figures of
+        // the operating report's incentive table; blanks without them.
         for (qint16 measure = 1; measure <= 5; ++measure) {
             SCOPED_TRACE(measure);
             const QString section = PrintTemplate(QStringLiteral("LoadVer.html"), measure);
-            EXPECT_EQ(PrintedRowCells(section, QStringLiteral("First-year savings (kWh)")).value(1),
-                      summary.at(measure).at(kYear1KWh));
-            EXPECT_EQ(PrintedRowCells(section, QStringLiteral("First-year savings (therms)")).value(1),
-                      summary.at(measure).at(kYear1Therms));
+            const auto printed = [&section](const char* caption) {
+                return PrintedRowCells(section, QLatin1String(caption)).value(1);
+            };
+            if (measure == 5) {
+                for (const char* caption :
+                     {"First-year savings (kWh)", "First-year savings (therms)", "First-year incentive"})
+                    EXPECT_EQ(printed(caption), QString()) << caption;
+                continue;
+            }
+            EXPECT_EQ(printed("First-year savings (kWh)"), summary.at(measure).at(kYear1KWh));
+            EXPECT_EQ(CellNumber(printed("First-year savings (kWh)")), CellNumber(firstYear.at(measure).at(2)));
+            EXPECT_EQ(CellNumber(printed("First-year savings (therms)")), CellNumber(firstYear.at(measure).at(3)));
+            EXPECT_EQ(printed("First-year incentive"), firstYear.at(measure).at(5));
         }
     }
 }
