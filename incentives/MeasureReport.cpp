@@ -456,7 +456,7 @@ void WriteBillTable(ReportFile& report, const QString& templateName, qint16 proj
                 report.WriteLine(bodyLine.contains(QStringLiteral("**")) ? ExpandBillRowToken(bodyLine, *figures, index)
                                                                          : bodyLine);
         ado::Recordset totalsRows;
-        totalsRows.OpenQuery(query, TemplateConnection());
+        OpenTemplateQuery(totalsRows, query);
         for (; !totalsRows.Eof(); totalsRows.MoveNext())
             for (const QString& bodyLine : body)
                 report.WriteLine(bodyLine.contains(QStringLiteral("**"))

@@ -4,6 +4,7 @@
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
 #include "incentives/MnVSampleSize.h"
+#include "incentives/StageFigures.h"
 #include "shell/Utils.h"
 #include "shell/Version.h"
 #include "sys/System.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <cerrno>
@@ -150,7 +152,7 @@ RecordStatement WithRecordID(const QString& sql, qint16 recordID)
 bool QueryFirstValue(const QString& sql, QVariant& value, int& type, const QVariantList& params = {})
 {
     ado::Recordset rs;
-    rs.OpenQuery(sql, TemplateConnection(), params);
+    OpenTemplateQuery(rs, sql, params);
     if (rs.Eof() || rs.FieldCount() == 0)
         return false;
     ado::Field& field = rs.Fields(0);
@@ -281,6 +283,79 @@ QString SecondPass(const MarkedLine& line, qint16 recordID)
 QString ConditionOf(qint16 recordID)
 {
     return QStringLiteral("ID=") + QString::number(recordID);
+}
+
+// ---------------------------------------------------------------- stage lines
+
+// The lines of the installation and the first year, by measure, of every
+// project of the working database (it holds the open project).
+struct StageLines {
+    QHash<qint16, StageLine> installation;
+    QHash<qint16, StageLine> firstYear;
+};
+
+StageLines ReadStageLines()
+{
+    QList<qint16> projects;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT DISTINCT ProjectID FROM ProjectMeasure ORDER BY ProjectID"), WorkingConnection,
+                ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; !rs.Eof(); rs.MoveNext())
+            projects << SafeCInt(rs.Fields(0).Value());
+        rs.Close();
+    }
+    StageLines lines;
+    for (const qint16 projectID : std::as_const(projects)) {
+        for (const StageLine& line : GetInstallFigures(projectID).lines)
+            lines.installation.insert(line.measureID, line);
+        for (const StageLine& line : GetY1Figures(projectID).lines)
+            lines.firstYear.insert(line.measureID, line);
+    }
+    return lines;
+}
+
+// The stage lines of the template statement that runs; none between statements.
+const StageLines* g_stageLines = nullptr;
+
+class StageLinesInUse {
+public:
+    explicit StageLinesInUse(const StageLines* lines) : m_outer(g_stageLines) { g_stageLines = lines; }
+    ~StageLinesInUse() { g_stageLines = m_outer; }
+    StageLinesInUse(const StageLinesInUse&) = delete;
+    StageLinesInUse& operator=(const StageLinesInUse&) = delete;
+
+private:
+    const StageLines* m_outer;
+};
+
+// STAGE(stage, figure, measure ID) of a template statement.
+QVariant StageFigureOf(const QString& stage, const QString& figure, const QVariant& measure)
+{
+    if (!g_stageLines)
+        return QVariant();
+    const QHash<qint16, StageLine>* lines = nullptr;
+    if (stage.compare(QLatin1String("Installation"), Qt::CaseInsensitive) == 0)
+        lines = &g_stageLines->installation;
+    else if (stage.compare(QLatin1String("FirstYear"), Qt::CaseInsensitive) == 0)
+        lines = &g_stageLines->firstYear;
+    else
+        return QVariant();
+    const auto line = lines->constFind(SafeCInt(measure));
+    if (line == lines->constEnd() || (lines == &g_stageLines->firstYear && !line->stageRow))
+        return QVariant();
+    static const struct {
+        const char* name;
+        double StageTotals::*figure;
+    } figures[] = {{"kW", &StageTotals::kW},
+                   {"kWh", &StageTotals::kWh},
+                   {"Therms", &StageTotals::therms},
+                   {"Incentive", &StageTotals::incentive},
+                   {"Cost", &StageTotals::cost}};
+    for (const auto& f : figures)
+        if (figure.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
+            return (*line).*f.figure;
+    return QVariant();
 }
 
 // ---------------------------------------------------------------- keywords
@@ -708,14 +783,31 @@ QString HtmlEscape(const QString& text)
 
 const ado::ConnectionPtr& TemplateConnection()
 {
-    if (WorkingConnection && WorkingConnection->State() == ado::adStateOpen)
+    if (WorkingConnection && WorkingConnection->State() == ado::adStateOpen) {
         WorkingConnection->DefineFunction("SHOWN", 2, [](const QVariantList& arguments) -> QVariant {
             double value = 0;
             if (!ValueToNumber(arguments.at(0), value))
                 return QVariant();
             return ShownNumber(value, SafeCStr(arguments.at(1)));
         });
+        WorkingConnection->DefineFunction("STAGE", 3, [](const QVariantList& arguments) -> QVariant {
+            return StageFigureOf(SafeCStr(arguments.at(0)), SafeCStr(arguments.at(1)), arguments.at(2));
+        });
+    }
     return WorkingConnection;
+}
+
+void OpenTemplateQuery(ado::Recordset& rows, const QString& sql, const QVariantList& params)
+{
+    // The lines are read before the statement runs: a function of a
+    // statement reads no table itself.
+    static const QRegularExpression callsStage(QStringLiteral("\\bSTAGE\\s*\\("),
+                                               QRegularExpression::CaseInsensitiveOption);
+    std::optional<StageLines> lines;
+    if (callsStage.match(sql).hasMatch())
+        lines = ReadStageLines();
+    const StageLinesInUse inUse(lines ? &*lines : nullptr);
+    rows.OpenQuery(sql, TemplateConnection(), params);
 }
 
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID)
@@ -792,7 +884,7 @@ void WriteLoopBlock(ReportFile& report, TemplateReader& templateFile, qint16 rec
 
     ado::Recordset rows;
     try {
-        rows.OpenQuery(bound.sql, TemplateConnection(), bound.params);
+        OpenTemplateQuery(rows, bound.sql, bound.params);
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw; // stops the report

@@ -21,6 +21,15 @@
 // for the value (ShownNumber), Null for a value that is no number. A totals
 // row adds the figures of its lines as they show: TOTAL(SHOWN(m.SavedKWh,
 // '#,##0')) beside lines that print SavedKWh|#,##0.
+//
+// A statement may call STAGE(stage, figure, measure ID): the figure of the
+// measure's line at a submittal stage, 'Installation' or 'FirstYear', as the
+// stage's incentive page, bill table and stamped totals have it
+// (GetInstallFigures, GetY1Figures: no first-year kWh where the first year
+// credits none, a gas measure's savings in therms and any other's in kWh),
+// for the figure 'kW', 'kWh', 'Therms', 'Incentive' or 'Cost'; Null for a
+// measure without a line there, at the first year for one without its
+// first-year row, and for a stage or figure of another name.
 
 #include "ado/Ado.h"
 #include "shell/AppServices.h" // ReportError
@@ -99,9 +108,13 @@ QString TemplatePath(const QString& templateName);
 // "&", "<", ">" and the double quote as HTML entities.
 QString HtmlEscape(const QString& text);
 
-// The working connection with the functions of template statements (SHOWN)
-// defined on it: the connection every template statement runs on.
+// The working connection with the functions of template statements (SHOWN,
+// STAGE) defined on it: the connection every template statement runs on.
 const ado::ConnectionPtr& TemplateConnection();
+// Opens a template statement on TemplateConnection as a query that can only
+// read. A statement that calls STAGE has the stage lines at hand while it
+// runs, read from the working database just before.
+void OpenTemplateQuery(ado::Recordset& rows, const QString& sql, const QVariantList& params = {});
 
 // Writes the expansion of the named template for one record into the report.
 void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recordID);

@@ -104,7 +104,8 @@ QString EquipmentResultsSheet::SavingsSummary() const
 
 double EquipmentResultsSheet::IncentiveToStore() const
 {
-    return (m_savings.dBaselineKWH - m_savings.dProposedKWH) * m_rate;
+    // No lower limit: a loss stores a negative incentive.
+    return SavedKWh() * m_rate;
 }
 
 void EquipmentResultsSheet::ShowSavings()
@@ -116,12 +117,11 @@ void EquipmentResultsSheet::ShowSavings()
     Label("lblBaseKWh")->setText(Format(s.dBaselineKWH, kwh));
     Label("lblPropKW")->setText(Format(s.dProposedKW, kw));
     Label("lblPropKWh")->setText(Format(s.dProposedKWH, kwh));
-    // Shown savings never go below zero; the stored ones do.
-    Label("lblSaveKW")->setText(Format(s.dBaselineKW > s.dProposedKW ? s.dBaselineKW - s.dProposedKW : 0.0, kw));
-    Label("lblSaveKWh")->setText(Format(s.dBaselineKWH > s.dProposedKWH ? s.dBaselineKWH - s.dProposedKWH : 0.0, kwh));
-    Label("lblIncentive")
-        ->setText(s.dBaselineKWH > s.dProposedKWH ? Format((s.dBaselineKWH - s.dProposedKWH) * m_rate, kShowDollars)
-                                                  : QStringLiteral("$0.00"));
+    // The figures the measure stores, a loss and its incentive with their
+    // minus sign, so that the sheet, the stored row and the reports agree.
+    Label("lblSaveKW")->setText(Format(SavedKW(), kw));
+    Label("lblSaveKWh")->setText(Format(SavedKWh(), kwh));
+    Label("lblIncentive")->setText(Format(IncentiveToStore(), kShowDollars));
     Label("lblHours")->setText(Format(ShownHours(s), kwh));
 }
 

@@ -54,7 +54,7 @@ protected:
     virtual QString IncentiveDescription(double rate) const;
     // Shows the computed savings in the sheet's labels.
     virtual void ShowSavings();
-    // The incentive written with the savings.
+    // The incentive written with the savings; the sheet shows it.
     virtual double IncentiveToStore() const;
     // The guided entry's summary of the shown savings.
     virtual QString SavingsSummary() const;
@@ -75,6 +75,10 @@ protected:
 
     QLabel* Label(const char* name) const;
     const CALC_RESULTS& Results() const { return m_savings; }
+    // The savings the measure stores (SaveMeasureSavings) and the sheet
+    // shows: baseline less proposed, a loss below zero with its sign.
+    double SavedKW() const { return m_savings.dBaselineKW - m_savings.dProposedKW; }
+    double SavedKWh() const { return m_savings.dBaselineKWH - m_savings.dProposedKWH; }
 
     // OK, Save and Main Page write the record first; OK then goes on to the
     // peak demand worksheet in programme year 2001, else ends the wizard.

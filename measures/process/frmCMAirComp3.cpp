@@ -118,6 +118,12 @@ void frmCMAirComp3::ShowWorksheet(const CALC_RESULTS& worksheet, float epactEffi
     m_ui->lblTotIncentive->setText(Format(energy * Rate(), QStringLiteral("$#,##0.0")));
 }
 
+AirCompSavings frmCMAirComp3::ShownSavings() const
+{
+    const CALC_RESULTS& s = Results();
+    return CalcAirCompSavingsFigures(s.dBaselineKW, s.dBaselineKWH, s.dProposedKW, s.dProposedKWH, Rate());
+}
+
 void frmCMAirComp3::ShowSavings()
 {
     const CALC_RESULTS& s = Results();
@@ -125,9 +131,8 @@ void frmCMAirComp3::ShowSavings()
     m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kShowWhole));
     m_ui->lblPropKW->setText(Format(s.dProposedKW, kShowOneDecimal));
     m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kShowWhole));
-    // The savings of the figures as shown; the incentive of the kWh saving as shown.
-    const AirCompSavings shown =
-        CalcAirCompSavingsFigures(s.dBaselineKW, s.dBaselineKWH, s.dProposedKW, s.dProposedKWH, Rate());
+    // The savings as stored; the incentive of the kWh saving as shown.
+    const AirCompSavings shown = ShownSavings();
     m_ui->lblSaveKW->setText(Format(shown.SaveKW, kShowOneDecimal));
     m_ui->lblSaveKWh->setText(Format(shown.SaveKWh, kShowWhole));
     m_ui->lblHours->setText(Format(s.dProposedHourMod, kShowWhole));
@@ -136,7 +141,7 @@ void frmCMAirComp3::ShowSavings()
 
 double frmCMAirComp3::IncentiveToStore() const
 {
-    return SafeCDbl(m_ui->lblIncentive->text());
+    return ShownSavings().Incentive;
 }
 
 void frmCMAirComp3::OnSave()

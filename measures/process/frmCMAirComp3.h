@@ -34,6 +34,8 @@ protected:
 
 private:
     void ShowWorksheet(const CALC_RESULTS& worksheet, float epactEfficiency);
+    // The savings and incentive the sheet shows and the measure stores.
+    AirCompSavings ShownSavings() const;
 
     std::unique_ptr<Ui::frmCMAirComp3> m_ui;
     AirCompRecord m_record;

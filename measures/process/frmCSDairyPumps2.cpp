@@ -44,15 +44,12 @@ void frmCSDairyPumps2::ShowSavings()
     m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
     m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
     m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
-    m_ui->lblSaveKWMilking->setText(m_record.MilkingReductionkW > 0 ? Format(m_record.MilkingReductionkW, kw)
-                                                                    : QStringLiteral("0.0"));
-    m_ui->lblSaveKWWash->setText(m_record.WashReductionkW > 0 ? Format(m_record.WashReductionkW, kw)
-                                                              : QStringLiteral("0.0"));
-    // The saving and the incentive as they are stored, a loss with its minus
-    // sign, as the other process sheets show theirs.
-    const double saved = s.dBaselineKWH - s.dProposedKWH;
-    m_ui->lblSaveKWh->setText(Format(saved, kwh));
-    m_ui->lblIncentive->setText(Format(saved * Rate(), QStringLiteral("$###,###,##0.00")));
+    // The demand reductions, the saving and the incentive as they are
+    // stored, a loss with its minus sign.
+    m_ui->lblSaveKWMilking->setText(Format(m_record.MilkingReductionkW, kw));
+    m_ui->lblSaveKWWash->setText(Format(m_record.WashReductionkW, kw));
+    m_ui->lblSaveKWh->setText(Format(SavedKWh(), kwh));
+    m_ui->lblIncentive->setText(Format(IncentiveToStore(), QStringLiteral("$###,###,##0.00")));
     m_ui->lblHours->setText(Format(s.dBaselineHourMod, kShowWhole));
 }
 

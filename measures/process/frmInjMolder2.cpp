@@ -39,13 +39,11 @@ void frmInjMolder2::ShowSavings()
     m_ui->lblPropKW->setText(Format(s.dProposedKW, kw));
     m_ui->lblBaseKWh->setText(Format(s.dBaselineKWH, kwh));
     m_ui->lblPropKWh->setText(Format(s.dProposedKWH, kwh));
-    m_ui->lblSaveKW->setText(s.dBaselineKW > s.dProposedKW ? Format(s.dBaselineKW - s.dProposedKW, kw)
-                                                           : QStringLiteral("0.0"));
-    // The energy saving and the incentive as they are stored, a loss with its
-    // minus sign, as the other process sheets show theirs.
-    const double saved = s.dBaselineKWH - s.dProposedKWH;
-    m_ui->lblSaveKWh->setText(Format(saved, kwh));
-    m_ui->lblIncentive->setText(Format(saved * Rate(), QStringLiteral("$###,###,##0.00")));
+    // The savings and the incentive as they are stored, a loss with its
+    // minus sign.
+    m_ui->lblSaveKW->setText(Format(SavedKW(), kw));
+    m_ui->lblSaveKWh->setText(Format(SavedKWh(), kwh));
+    m_ui->lblIncentive->setText(Format(IncentiveToStore(), QStringLiteral("$###,###,##0.00")));
     m_ui->lblHours->setText(Format(s.dBaselineHourMod, kShowWhole));
     m_ui->lblPropHours->setText(Format(s.dProposedHourMod, kShowWhole));
 }

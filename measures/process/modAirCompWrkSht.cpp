@@ -290,8 +290,8 @@ std::vector<CompressorLibRow> GetCompressorLibRows(const AirCompRecord& record)
 AirCompSavings CalcAirCompSavingsFigures(double baseKW, double baseKWh, double propKW, double propKWh, double rate)
 {
     AirCompSavings s;
-    s.SaveKW = RoundHalfAway(RoundHalfAway(baseKW, 1) - RoundHalfAway(propKW, 1), 1);
-    s.SaveKWh = RoundHalfAway(baseKWh, 0) - RoundHalfAway(propKWh, 0);
+    s.SaveKW = RoundHalfAway(baseKW - propKW, 1);
+    s.SaveKWh = RoundHalfAway(baseKWh - propKWh, 0);
     s.Incentive = RoundHalfAway(s.SaveKWh * rate, 2);
     return s;
 }

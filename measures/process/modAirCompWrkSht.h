@@ -115,9 +115,10 @@ AirLibraryBaseline CalcLibraryBaseline(const AirCompRecord& record, const std::v
 std::vector<CompressorLibRow> GetCompressorLibRows(const AirCompRecord& record);
 
 // ---------------------------------------------------------------- results
-// The stored figures of the results sheet: kW saving of the one-decimal
-// figures, kWh saving of the whole-kWh figures, the incentive from that
-// rounded kWh saving at the rate, in whole cents.
+// The savings of the results sheet as it shows them: the kW saving (baseline
+// less proposed, as stored) to the tenth, the kWh saving (as stored) whole,
+// and the incentive stored with them, that kWh saving as shown at the rate,
+// in whole cents. A loss keeps its minus sign.
 struct AirCompSavings {
     double SaveKW = 0;
     double SaveKWh = 0;

@@ -1255,19 +1255,124 @@ TEST_F(StageIncentiveTest, TheContingencyComesOnlyFromSavingsAbove110PercentOfTh
 TEST_F(StageIncentiveTest, InstalledSavingsAreShownForVerifiedMeasuresOnly)
 {
     Open(2003);
-    Measure(1, 2, 1000, 100, 5000);
-    Measure(2, 2, 1000, 100, 6000);
+    Measure(1, 2, 1000, 100, 4321);
+    Measure(2, 2, 1000, 100, 8765);
     Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, SavedKWh, SavedTherm) VALUES (1, 1, 4321, 0)"));
     Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, SavedKWh, SavedTherm) VALUES (2, 0, 8765, 0)"));
     SaveProject();
-    SubmittalLevel = 3;
-    const QString path = m_folder.File(QStringLiteral("installed.html"));
-    WriteSubmittalReport(path, 1, 1);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString html = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(html.contains(QStringLiteral("4,321")));
-    EXPECT_FALSE(html.contains(QStringLiteral("8,765"))) << "an unverified measure shows installed savings";
+    const QList<QStringList> summary = TableRows(PrintReport(3), QStringLiteral("MEASURE SUMMARY"));
+    ASSERT_EQ(summary.size(), 3);
+    EXPECT_EQ(summary.at(1).at(4), QStringLiteral("4,321"));
+    EXPECT_EQ(summary.at(2).at(4), QString()) << "an unverified measure shows installed savings";
+}
+
+// The measure summary of the installation and operating reports, and each
+// measure's load verification, print the measure's installed and first-year
+// savings as that stage's incentive page and printed table show them: no
+// first-year kWh where the first-year page credits none, a gas measure's
+// savings in therms and any other's in kWh.
+TEST_F(StageIncentiveTest, TheStageMeasureSummaryPrintsTheLinesOfTheStagePagesAndTables)
+{
+    // The columns of the summary: installed and first-year kWh and therms.
+    constexpr int kInstalledKWh = 4, kYear1KWh = 5, kInstalledTherms = 7, kYear1Therms = 8;
+    for (const qint16 year : {2001, 2002, 2003}) {
+        SCOPED_TRACE(year);
+        Open(year);
+        Measure(1, 1, 300, 220.11, 2001, 0, 0); // every fixture removed: no proposed use
+        Year1(1, 0, 2001, 220.11);
+        Measure(2, 4, 2000, 395.04, 0, 1234.5, 0); // a boiler
+        Year1(2, 0, 0, 395.04);
+        Measure(3, 12, 500, 50.05, 500.5, 35.5); // a cool roof saving therms beside its kWh
+        Year1(3, 999.5, 500.5, 50.05);
+        Exec(QStringLiteral("UPDATE Year1Measure SET SavedTherm = 35.5 WHERE ID = 3"));
+        Measure(4, 2, 50, -48.04, -600.5, 0, 1600.5); // negative savings
+        Year1(4, 1600.5, -600.5, -48.04);
+        Measure(5, 2, 100, 10, 1000); // neither verified nor reported on for the first year
+        // Verified at installation with the savings the installation page stores.
+        Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, SavedKWh, SavedTherm) SELECT ID, 1, "
+                            "ROUND(SavedKWh), SavedTherm FROM Measure WHERE ID <= 4"));
+        Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, Verified, SavedKWh, SavedTherm) VALUES (5, 0, 1000, 0)"));
+        SaveProject();
+
+        // The template of every year (2001 prints its own summary in its reports).
+        const QList<QStringList> summary =
+            TableRows(PrintTemplate(QStringLiteral("MeasureSummary_2.html"), 1), QStringLiteral("MEASURE SUMMARY"));
+        ASSERT_EQ(summary.size(), 6);
+        if (year != 2001) {
+            // The operating report prints it so.
+            EXPECT_EQ(TableRows(PrintReport(4), QStringLiteral("MEASURE SUMMARY")), summary);
+        }
+
+        const QList<QStringList> installed =
+            TableRows(PrintReport(3), QStringLiteral("INSTALLATION REPORT: INCENTIVE TABLE"));
+        const QList<QStringList> firstYear =
+            TableRows(PrintReport(4), QStringLiteral("OPERATING REPORT: INCENTIVE TABLE"));
+        ASSERT_EQ(installed.size(), 7);
+        ASSERT_EQ(firstYear.size(), 7);
+        for (int row = 1; row <= 4; ++row) {
+            SCOPED_TRACE(row);
+            const QStringList& line = summary.at(row);
+            EXPECT_EQ(CellNumber(line.at(kInstalledKWh)), CellNumber(installed.at(row).at(2)));
+            EXPECT_EQ(CellNumber(line.at(kInstalledTherms)), CellNumber(installed.at(row).at(3)));
+            EXPECT_EQ(CellNumber(line.at(kYear1KWh)), CellNumber(firstYear.at(row).at(2)));
+            EXPECT_EQ(CellNumber(line.at(kYear1Therms)), CellNumber(firstYear.at(row).at(3)));
+        }
+        // Each stage's page shows a line's kWh, or a gas measure's therms.
+        const struct {
+            const char* form;
+            int kWh;
+            int therms;
+        } pages[] = {{"frmInstallReport", kInstalledKWh, kInstalledTherms},
+                     {"frmYear1Report", kYear1KWh, kYear1Therms}};
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.form);
+            Page* page = Show<Page>(p.form);
+            ASSERT_NE(page, nullptr);
+            for (int row = 1; row <= 4; ++row) {
+                SCOPED_TRACE(row);
+                const QStringList& line = summary.at(row);
+                const QString shown = RowTexts(page, row).at(2);
+                const bool gas = shown.contains(QStringLiteral("Therm"));
+                EXPECT_EQ(CellNumber(line.at(gas ? p.therms : p.kWh)), CellNumber(shown));
+                EXPECT_EQ(CellNumber(line.at(gas ? p.kWh : p.therms)), 0.0);
+            }
+            UnloadForm(page);
+            ProcessEvents();
+        }
+        // The figures themselves: the retrofit without proposed use credits no
+        // first-year kWh, the boiler its therms, the cool roof no therms.
+        EXPECT_EQ(summary.at(1).at(kYear1KWh), QStringLiteral("0"));
+        EXPECT_EQ(summary.at(2).at(kYear1Therms), QStringLiteral("1,235"));
+        EXPECT_EQ(summary.at(2).at(kInstalledTherms), QStringLiteral("1,235"));
+        EXPECT_EQ(summary.at(3).at(kYear1KWh), QStringLiteral("501"));
+        EXPECT_EQ(summary.at(3).at(kYear1Therms), QStringLiteral("0"));
+        EXPECT_EQ(summary.at(3).at(kInstalledTherms), QStringLiteral("0"));
+        EXPECT_EQ(summary.at(4).at(kYear1KWh), QStringLiteral("-601"));
+        // Nothing installed or reported for the fifth measure: blanks.
+        EXPECT_EQ(summary.at(5).at(kInstalledKWh), QString());
+        EXPECT_EQ(summary.at(5).at(kYear1KWh), QString());
+        EXPECT_EQ(summary.at(5).at(kYear1Therms), QString());
+
+        // Each measure's load verification prints the first-year figures of
+        // the operating report's incentive table; blanks without them.
+        for (qint16 measure = 1; measure <= 5; ++measure) {
+            SCOPED_TRACE(measure);
+            const QString section = PrintTemplate(QStringLiteral("LoadVer.html"), measure);
+            const auto printed = [&section](const char* caption) {
+                return PrintedRowCells(section, QLatin1String(caption)).value(1);
+            };
+            if (measure == 5) {
+                for (const char* caption :
+                     {"First-year savings (kWh)", "First-year savings (therms)", "First-year incentive"})
+                    EXPECT_EQ(printed(caption), QString()) << caption;
+                continue;
+            }
+            EXPECT_EQ(printed("First-year savings (kWh)"), summary.at(measure).at(kYear1KWh));
+            EXPECT_EQ(CellNumber(printed("First-year savings (kWh)")), CellNumber(firstYear.at(measure).at(2)));
+            EXPECT_EQ(CellNumber(printed("First-year savings (therms)")), CellNumber(firstYear.at(measure).at(3)));
+            EXPECT_EQ(printed("First-year incentive"), firstYear.at(measure).at(5));
+        }
+    }
 }
 
 // A stage row that cannot be written stops the generation before the file

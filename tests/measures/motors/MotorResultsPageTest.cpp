@@ -3,6 +3,7 @@
 // recalculation.
 #include "PageFixture.h"
 
+#include "data/Conversions.h"
 #include "data/GlobalVars.h"
 #include "data/SavingsNotes.h"
 #include "measures/motors/frmCMMotors2.h"
@@ -100,18 +101,52 @@ TEST_F(MotorResultsTest, MotorSheetShowsAndStoresTheSavings)
     EXPECT_TRUE(DataChanged);
 }
 
-TEST_F(MotorResultsTest, NegativeSavingsShowZeroAndAreStoredAsTheyAre)
+// The sheet shows the savings and the incentive the measure stores, a loss
+// with its minus sign, and the measure's report section prints them alike.
+TEST_F(MotorResultsTest, TheSheetShowsTheSavingsItStoresAndTheReportPrintsThem)
 {
-    Exec(QStringLiteral("UPDATE MotorDetails SET KW = 11 WHERE ID = 2"));
-    auto* page = LoadAs<frmCMMotors2>(QStringLiteral("frmCMMotors2"));
-    ASSERT_NE(page, nullptr);
-    page->DoFormDisplay(1, 1, 1, kMotorMeasure);
-    EXPECT_EQ(Shown(page, QStringLiteral("lblSaveKW")), QStringLiteral("0.0"));
-    EXPECT_EQ(Shown(page, QStringLiteral("lblSaveKWh")), QStringLiteral("0"));
-    EXPECT_EQ(Shown(page, QStringLiteral("lblIncentive")), QStringLiteral("$0.00"));
-    EXPECT_NEAR(Stored(QStringLiteral("SavedKWh"), kMotorMeasure), -8000.0, 0.1);
-    EXPECT_NEAR(Stored(QStringLiteral("SavedKW"), kMotorMeasure), -2.0, 1e-4);
-    EXPECT_NEAR(Stored(QStringLiteral("Incentive"), kMotorMeasure), -400.0, 0.01);
+    const struct {
+        const char* name;
+        const char* change;
+        const char* sheet;
+        qint16 measure;
+        const char* section;
+        const char* kW;
+        const char* kWh;
+        const char* incentive;
+    } cases[] = {
+        {"proposed motors using less", "", "frmCMMotors2", kMotorMeasure, "MSMotors.html", "1.0", "4,000", "$200.00"},
+        {"proposed motors using more", "UPDATE MotorDetails SET KW = 11 WHERE ID = 2", "frmCMMotors2", kMotorMeasure,
+         "MSMotors.html", "-2.0", "-8,000", "-$400.00"},
+        {"a drive using more than the controls it replaces", "UPDATE PVSDEfficiency SET \"50\" = 1 WHERE Strategy >= 8",
+         "frmCMPVSD2", kDriveMeasure, "MSPVSD.html", "-2.0", "-8,000", "-$400.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.change)
+            Exec(QString::fromLatin1(c.change));
+        Page* page = Load(QLatin1String(c.sheet));
+        ASSERT_NE(page, nullptr);
+        page->DoFormDisplay(1, 1, 1, c.measure);
+        const QString section = PrintTemplate(QLatin1String(c.section), c.measure);
+        const struct {
+            const char* label;
+            const char* column;
+            const char* text;
+            QString pattern;
+        } figures[] = {{"lblSaveKW", "SavedKW", c.kW, kShowOneDecimal},
+                       {"lblSaveKWh", "SavedKWh", c.kWh, kShowWhole},
+                       {"lblIncentive", "Incentive", c.incentive, kShowDollars}};
+        for (const auto& figure : figures) {
+            SCOPED_TRACE(figure.label);
+            const QString text = QString::fromLatin1(figure.text);
+            EXPECT_EQ(Shown(page, QLatin1String(figure.label)).toStdString(), figure.text);
+            EXPECT_EQ(Format(Stored(QLatin1String(figure.column), c.measure), figure.pattern), text);
+            EXPECT_TRUE(section.contains(text + QLatin1Char('<'))) << text.toStdString();
+        }
+        UnloadForm(page);
+        ProcessEvents();
+    }
 }
 
 TEST_F(MotorResultsTest, DriveSheetOverTheSpeedBinsAndItsCurves)

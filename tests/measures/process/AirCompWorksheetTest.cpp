@@ -254,12 +254,29 @@ TEST(AirLibraryBaseline, LibraryKeys)
     }
 }
 
+// The savings shown are those stored, baseline less proposed, rounded as
+// shown (not the difference of the rounded baseline and proposed figures);
+// the incentive is that kWh saving as shown at the rate, to the cent.
 TEST(AirCompResults, RoundedFiguresAndIncentive)
 {
-    const AirCompSavings s = CalcAirCompSavingsFigures(100.06, 22345.4, 60.04, 10000.4, 0.08);
-    EXPECT_DOUBLE_EQ(s.SaveKW, 40.1);
-    EXPECT_DOUBLE_EQ(s.SaveKWh, 12345.0);
-    EXPECT_DOUBLE_EQ(s.Incentive, 987.6);
+    const struct {
+        double baseKW, baseKWh, propKW, propKWh;
+        double saveKW, saveKWh, incentive;
+    } cases[] = {
+        // 100.1 and 60.0 shown, 40.02 kW saved.
+        {100.06, 22345.4, 60.04, 10000.4, 40.0, 12345.0, 987.6},
+        // 101 and 50 shown, 50.2 kWh saved.
+        {10.0, 100.6, 5.0, 50.4, 5.0, 50.0, 4.0},
+        // A loss keeps its sign.
+        {10.0, 1000.0, 12.36, 1234.5, -2.4, -235.0, -18.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baseKWh);
+        const AirCompSavings s = CalcAirCompSavingsFigures(c.baseKW, c.baseKWh, c.propKW, c.propKWh, 0.08);
+        EXPECT_DOUBLE_EQ(s.SaveKW, c.saveKW);
+        EXPECT_DOUBLE_EQ(s.SaveKWh, c.saveKWh);
+        EXPECT_DOUBLE_EQ(s.Incentive, c.incentive);
+    }
 }
 
 TEST(AirCompSheets, PressureWindowsOfTheTypes)

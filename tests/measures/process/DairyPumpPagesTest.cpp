@@ -186,7 +186,8 @@ TEST_F(DairyPumpPagesTest, LossIsShownAndStoredWithItsSign)
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), saved * 0.1, 1e-6);
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("-101,312"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")), QStringLiteral("-$10,131.20"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWMilking")), QStringLiteral("0.0"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWMilking")), QStringLiteral("-13.9"));
+    EXPECT_NEAR(Stored(QStringLiteral("MilkingReductionkW"), QStringLiteral("DairyPumpMeasure")), -13.878, 0.001);
 }
 
 TEST_F(DairyPumpPagesTest, RecalculationRunsUnseen)

@@ -183,7 +183,8 @@ TEST_F(InjMolderPagesTest, LossIsShownAndStoredWithItsSign)
     EXPECT_NEAR(Stored(QStringLiteral("Incentive")), saved * 0.08, 1e-6);
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKWh")), QStringLiteral("-1,430,204"));
     EXPECT_EQ(Shown(sheet2, QStringLiteral("lblIncentive")), QStringLiteral("-$114,416.33"));
-    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKW")), QStringLiteral("0.0"));
+    EXPECT_EQ(Shown(sheet2, QStringLiteral("lblSaveKW")), QStringLiteral("-331.1"));
+    EXPECT_NEAR(Stored(QStringLiteral("SavedKW")), -331.066, 0.001);
 }
 
 TEST_F(InjMolderPagesTest, RecalculationRunsUnseen)
