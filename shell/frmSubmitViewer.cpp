@@ -43,16 +43,18 @@ constexpr int kBrowserHeight = 5655;
 constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
 // Characters of HTML in the report's first chunk (at least: a chunk ends
-// where a block ends), more than its first screen holds, and in each later
-// chunk. The time a chunk takes grows with its size: a later chunk is a
-// block or a few, the largest tables of the largest project's report alone.
+// where a block ends, or where a row of a table that runs on ends, whose
+// rows so far then show until the whole table follows), more than its first
+// screen holds, and in each later chunk. The later chunks are read apart
+// from the program's own work; adding one takes a time that grows with its
+// size, the largest table of the largest project's report alone.
 constexpr qsizetype kFirstChunkSize = 16 * 1024;
-constexpr qsizetype kChunkSize = 8 * 1024;
+constexpr qsizetype kChunkSize = 32 * 1024;
 // Chunks are added one after another for at most this long before the
 // program turns to the user again: a turn adds a further chunk only when the
 // time the chunks so far took for their size says it ends within the turn.
 // Each turn adds one chunk at least.
-constexpr qint64 kTurnNs = 15 * 1000 * 1000;
+constexpr qint64 kTurnNs = 20 * 1000 * 1000;
 
 // The text of the HTML file, decoded as the browser decodes a page it
 // reads: by the page's own character set, else as UTF-8. Empty when the
@@ -105,7 +107,11 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_cmdNextPage->setEnabled(false);
 }
 
-frmSubmitViewer::~frmSubmitViewer() = default;
+frmSubmitViewer::~frmSubmitViewer()
+{
+    // The reader's thread ends before the timer it wakes goes.
+    m_rest.reset();
+}
 
 void frmSubmitViewer::resizeEvent(QResizeEvent* e)
 {
@@ -135,17 +141,32 @@ void frmSubmitViewer::Navigate(const QString& path)
     // what was still to come of the one before is dropped.
     m_file = path;
     m_nextChunk->stop();
-    m_heldChunk = QString();
+    m_rest.reset();
+    m_heldChunk.reset();
     m_addedNs = m_addedChars = 0;
-    m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
+    auto cutter = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
-    m_wb->document()->setBaseUrl(url);
-    m_wb->setHtml(m_rest->First());
-    m_wb->document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
+    QTextDocument* document = m_wb->document();
+    document->setBaseUrl(url);
+    m_wb->setHtml(cutter->First());
+    m_previewAt = -1;
+    if (!cutter->Preview().isNull()) {
+        m_previewAt = ReportEnd(*document);
+        AddReportChunk(*document, cutter->Preview());
+    }
+    document->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
     m_wb->horizontalScrollBar()->setValue(0);
     m_wb->verticalScrollBar()->setValue(0);
     m_firstPaintPending = true;
+    if (!cutter->AtEnd()) {
+        // Each chunk read starts a turn, once the first screen is painted.
+        QTimer* next = m_nextChunk;
+        m_rest = std::make_unique<ReportReader>(std::move(cutter), url, [next] {
+            QMetaObject::invokeMethod(
+                next, [next] { next->start(); }, Qt::QueuedConnection);
+        });
+    }
 }
 
 QTextBrowser* frmSubmitViewer::Browser()
@@ -161,47 +182,57 @@ const QTextDocument* frmSubmitViewer::ShownSoFar() const
 
 bool frmSubmitViewer::WholeShown() const
 {
-    return !m_rest || (m_heldChunk.isNull() && m_rest->AtEnd());
+    return !m_rest || (!m_heldChunk && m_rest->Done());
 }
 
-QString frmSubmitViewer::NextChunk()
+std::optional<ReportReader::Chunk> frmSubmitViewer::NextChunk(bool wait)
 {
-    return m_heldChunk.isNull() ? m_rest->Next() : std::exchange(m_heldChunk, QString());
+    if (m_heldChunk)
+        return std::exchange(m_heldChunk, std::nullopt);
+    return m_rest->Take(wait);
 }
 
-void frmSubmitViewer::AddChunk(const QString& chunk)
+void frmSubmitViewer::AddChunk(const ReportReader::Chunk& chunk)
 {
     QElapsedTimer adding;
     adding.start();
-    AddReportChunk(*m_wb->document(), chunk);
+    AddReportFragment(*m_wb->document(), chunk.fragment, m_previewAt);
+    m_previewAt = -1;
     m_addedNs += adding.nsecsElapsed();
-    m_addedChars += chunk.size();
+    m_addedChars += chunk.size;
 }
 
 void frmSubmitViewer::ShowNextChunks()
 {
+    // The chunks wait for the first screen.
+    if (!m_rest || m_firstPaintPending)
+        return;
     QElapsedTimer turn;
     turn.start();
     for (bool first = true; !WholeShown(); first = false) {
-        QString chunk = NextChunk();
-        if (!first && turn.nsecsElapsed() + m_addedNs * chunk.size() / std::max<qint64>(m_addedChars, 1) > kTurnNs) {
+        std::optional<ReportReader::Chunk> chunk = NextChunk(false);
+        if (!chunk)
+            return; // the reader starts the next turn when it has read the next chunk
+        if (!first && turn.nsecsElapsed() + m_addedNs * chunk->size / std::max<qint64>(m_addedChars, 1) > kTurnNs) {
             m_heldChunk = std::move(chunk);
-            break;
+            m_nextChunk->start();
+            return;
         }
-        AddChunk(chunk);
+        AddChunk(*chunk);
     }
-    if (WholeShown())
-        m_rest.reset(); // the report's text is no longer needed
-    else
-        m_nextChunk->start();
+    m_rest.reset(); // the report's text is no longer needed
 }
 
 void frmSubmitViewer::ShowRest()
 {
     m_nextChunk->stop();
     m_firstPaintPending = false;
-    while (!WholeShown())
-        AddChunk(NextChunk());
+    while (m_rest) {
+        const std::optional<ReportReader::Chunk> chunk = NextChunk(true);
+        if (!chunk)
+            break;
+        AddChunk(*chunk);
+    }
     m_rest.reset();
 }
 

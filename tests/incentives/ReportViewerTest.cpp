@@ -89,15 +89,19 @@ TEST_F(ReportViewerTest, TheLargestReportShownChunkByChunkIsTheWholeReport)
 {
     frmSubmitViewer* viewer = ShowLargestReport();
     ASSERT_NE(viewer, nullptr);
-    // The first screen is all that is read at once.
+    // The first screen is all that is read at once: the measure summary's
+    // first rows, its table not yet whole.
     EXPECT_FALSE(viewer->WholeShown());
     EXPECT_LT(viewer->ShownSoFar()->characterCount(), WholeReport(*viewer)->document()->characterCount() / 10);
+    const QString firstScreen = viewer->ShownSoFar()->toPlainText();
+    EXPECT_TRUE(firstScreen.contains(QStringLiteral("MEASURE SUMMARY")));
+    EXPECT_TRUE(firstScreen.contains(QStringLiteral("Measure 1")));
+    EXPECT_FALSE(firstScreen.contains(QStringLiteral("Project totals")));
 
     // The rest comes as the program waits for input, once the first screen
-    // is painted.
-    for (int turn = 0; turn < 10000 && !viewer->WholeShown(); ++turn)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(viewer->WholeShown());
+    // is painted: each chunk read wakes the event loop.
+    while (!viewer->WholeShown())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 
     const std::unique_ptr<QTextBrowser> whole = WholeReport(*viewer);
     const QTextDocument& shown = *viewer->ShownSoFar();
