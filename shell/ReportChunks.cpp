@@ -1,6 +1,5 @@
 #include "shell/ReportChunks.h"
 
-#include <QMutexLocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -349,10 +348,10 @@ ReportReader::ReportReader(std::unique_ptr<ReportCutter> cutter, const QUrl& bas
 ReportReader::~ReportReader()
 {
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_changed.wakeAll();
     }
+    m_changed.notify_all();
     m_thread.join();
 }
 
@@ -365,45 +364,49 @@ void ReportReader::Read(const QUrl& base)
     resources.setMetaInformation(QTextDocument::DocumentUrl, base.toString());
     for (;;) {
         {
-            QMutexLocker lock(&m_mutex);
-            while (!m_stop && m_read.size() >= kReadAhead)
-                m_changed.wait(&m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stop || m_read.size() < kReadAhead; });
             if (m_stop)
                 return;
         }
         const QString html = m_cutter->Next();
-        std::optional<Chunk> chunk;
-        if (!html.isNull())
-            chunk = Chunk{ReadReportChunk(html, &resources), html.size()};
         {
-            const QMutexLocker lock(&m_mutex);
-            if (chunk)
-                m_read.push_back(std::move(*chunk));
+            // The chunk read is handed over whole: the thread keeps no share
+            // of it, so that the program's thread, which adds it, also lets
+            // it go.
+            QTextDocumentFragment fragment;
+            if (!html.isNull())
+                fragment = ReadReportChunk(html, &resources);
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!html.isNull())
+                m_read.push_back(Chunk{fragment, html.size()});
             else
                 m_finished = true;
-            m_changed.wakeAll();
+            fragment = QTextDocumentFragment();
         }
+        m_changed.notify_all();
         m_ready();
-        if (!chunk)
+        if (html.isNull())
             return;
     }
 }
 
 std::optional<ReportReader::Chunk> ReportReader::Take(bool wait)
 {
-    QMutexLocker lock(&m_mutex);
-    while (wait && m_read.empty() && !m_finished)
-        m_changed.wait(&m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (wait)
+        m_changed.wait(lock, [this] { return !m_read.empty() || m_finished; });
     if (m_read.empty())
         return std::nullopt;
     Chunk chunk = std::move(m_read.front());
     m_read.pop_front();
-    m_changed.wakeAll();
+    lock.unlock();
+    m_changed.notify_all();
     return chunk;
 }
 
 bool ReportReader::Done() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_finished && m_read.empty();
 }

@@ -31,17 +31,17 @@
 // its place.
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QTextDocumentFragment>
 #include <QUrl>
-#include <QWaitCondition>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -175,8 +175,8 @@ private:
 
     std::unique_ptr<ReportCutter> m_cutter;
     std::function<void()> m_ready;
-    mutable QMutex m_mutex;
-    QWaitCondition m_changed;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
     std::deque<Chunk> m_read;
     bool m_finished = false; // every chunk has been read
     bool m_stop = false;
