@@ -26,11 +26,11 @@ esac
 "$root/scripts/setup.sh"
 . "$root/scripts/ccache-env.sh"
 if [ -n "${VORN_BUILD_DIR:-}" ]; then
-  build="$(cd "$VORN_BUILD_DIR" && pwd)"
-  if [ ! -f "$build/CMakeCache.txt" ]; then
+  if [ ! -f "$VORN_BUILD_DIR/CMakeCache.txt" ]; then
     echo "VORN_BUILD_DIR=$VORN_BUILD_DIR is no configured build folder" >&2
     exit 2
   fi
+  build="$(cd "$VORN_BUILD_DIR" && pwd)"
 else
   build="$root/build-release"
   if [ ! -f "$build/CMakeCache.txt" ]; then
