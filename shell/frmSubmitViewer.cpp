@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
@@ -49,12 +50,12 @@ constexpr int kFooter3Left = 5400;
 // from the program's own work; adding one takes a time that grows with its
 // size, the largest table of the largest project's report alone.
 constexpr qsizetype kFirstChunkSize = 16 * 1024;
-constexpr qsizetype kChunkSize = 32 * 1024;
+constexpr qsizetype kChunkSize = 16 * 1024;
 // Chunks are added one after another for at most this long before the
 // program turns to the user again: a turn adds a further chunk only when the
 // time the chunks so far took for their size says it ends within the turn.
 // Each turn adds one chunk at least.
-constexpr qint64 kTurnNs = 20 * 1000 * 1000;
+constexpr qint64 kTurnNs = 12 * 1000 * 1000;
 
 // The text of the HTML file, decoded as the browser decodes a page it
 // reads: by the page's own character set, else as UTF-8. Empty when the
@@ -143,18 +144,24 @@ void frmSubmitViewer::Navigate(const QString& path)
     m_nextChunk->stop();
     m_rest.reset();
     m_heldChunk.reset();
-    m_addedNs = m_addedChars = 0;
     auto cutter = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
     QTextDocument* document = m_wb->document();
     document->setBaseUrl(url);
-    m_wb->setHtml(cutter->First());
+    // The first screen, read here, gives the first measure of the time the
+    // chunks take for their size (reading included: a measure to spare).
+    QElapsedTimer reading;
+    reading.start();
+    const QString first = cutter->First();
+    m_wb->setHtml(first);
     m_previewAt = -1;
     if (!cutter->Preview().isNull()) {
         m_previewAt = ReportEnd(*document);
         AddReportChunk(*document, cutter->Preview());
     }
+    m_addedNs = reading.nsecsElapsed();
+    m_addedChars = first.size() + cutter->Preview().size();
     document->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
     m_wb->horizontalScrollBar()->setValue(0);
     m_wb->verticalScrollBar()->setValue(0);
@@ -192,14 +199,19 @@ std::optional<ReportReader::Chunk> frmSubmitViewer::NextChunk(bool wait)
     return m_rest->Take(wait);
 }
 
-void frmSubmitViewer::AddChunk(const ReportReader::Chunk& chunk)
+void frmSubmitViewer::AddChunks(const std::vector<ReportReader::Chunk>& chunks)
 {
     QElapsedTimer adding;
     adding.start();
-    AddReportFragment(*m_wb->document(), chunk.fragment, m_previewAt);
-    m_previewAt = -1;
+    QTextCursor change(m_wb->document());
+    change.beginEditBlock();
+    for (const ReportReader::Chunk& chunk : chunks) {
+        AddReportFragment(*m_wb->document(), chunk.fragment, m_previewAt);
+        m_previewAt = -1;
+        m_addedChars += chunk.size;
+    }
+    change.endEditBlock();
     m_addedNs += adding.nsecsElapsed();
-    m_addedChars += chunk.size;
 }
 
 void frmSubmitViewer::ShowNextChunks()
@@ -207,31 +219,40 @@ void frmSubmitViewer::ShowNextChunks()
     // The chunks wait for the first screen.
     if (!m_rest || m_firstPaintPending)
         return;
-    QElapsedTimer turn;
-    turn.start();
-    for (bool first = true; !WholeShown(); first = false) {
-        std::optional<ReportReader::Chunk> chunk = NextChunk(false);
-        if (!chunk)
-            return; // the reader starts the next turn when it has read the next chunk
-        if (!first && turn.nsecsElapsed() + m_addedNs * chunk->size / std::max<qint64>(m_addedChars, 1) > kTurnNs) {
+    // The chunks read so far, as many as the time the chunks before took
+    // for their size says a turn has room for; one at least.
+    std::vector<ReportReader::Chunk> turn;
+    qint64 estimate = 0;
+    while (std::optional<ReportReader::Chunk> chunk = NextChunk(false)) {
+        const qint64 cost = m_addedNs * chunk->size / std::max<qint64>(m_addedChars, 1);
+        if (!turn.empty() && estimate + cost > kTurnNs) {
             m_heldChunk = std::move(chunk);
-            m_nextChunk->start();
-            return;
+            break;
         }
-        AddChunk(*chunk);
+        estimate += cost;
+        turn.push_back(std::move(*chunk));
     }
-    m_rest.reset(); // the report's text is no longer needed
+    if (!turn.empty())
+        AddChunks(turn);
+    if (m_heldChunk)
+        m_nextChunk->start();
+    else if (WholeShown())
+        m_rest.reset(); // the report's text is no longer needed
+    // Otherwise the reader starts the next turn when it has read the next chunk.
 }
 
 void frmSubmitViewer::ShowRest()
 {
     m_nextChunk->stop();
     m_firstPaintPending = false;
+    // What has been read is added at once, while the reader reads on.
     while (m_rest) {
-        const std::optional<ReportReader::Chunk> chunk = NextChunk(true);
-        if (!chunk)
+        std::vector<ReportReader::Chunk> read;
+        for (std::optional<ReportReader::Chunk> chunk = NextChunk(true); chunk; chunk = NextChunk(false))
+            read.push_back(std::move(*chunk));
+        if (read.empty())
             break;
-        AddChunk(*chunk);
+        AddChunks(read);
     }
     m_rest.reset();
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QTextBrowser;
 class QTextDocument;
@@ -49,9 +50,10 @@ private:
     // Adds every chunk still to come: before the user reads on, prints or copies.
     void ShowRest();
     // The next chunk to add (one a turn left for the next comes first), and
-    // adding it while noting the time it takes.
+    // adding chunks as one change of the document, laid out once, while
+    // noting the time they take.
     std::optional<ReportReader::Chunk> NextChunk(bool wait);
-    void AddChunk(const ReportReader::Chunk& chunk);
+    void AddChunks(const std::vector<ReportReader::Chunk>& chunks);
 
     QTextBrowser* m_wb = nullptr;
     QPushButton* m_cmdPrint = nullptr;

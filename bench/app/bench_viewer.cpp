@@ -18,9 +18,10 @@
 //     block after it (the longest turn of the event loop, in which a key or
 //     a click would have waited).
 // The waits are judged by the medians of the rounds' ratios to the reference
-// (End, Ctrl+End, Page Down and Print within 1.1x, the report left alone
-// within 1.2x), the 200-measure report's first screen and longest block by
-// their 90th percentiles over the rounds (within 100 ms and 50 ms). The
+// (End, Ctrl+End, Page Down and Print within 1.1x, the report left alone,
+// twice a round, within 1.2x), the 200-measure report's first screen and
+// longest block by their 90th percentiles over all its showings left alone
+// (within 100 ms and 50 ms). The
 // viewer has no Find of its own (its browser finds nothing), so none is timed.
 // Argument: the number of rounds.
 #include "BenchProgramFolder.h"
@@ -62,6 +63,9 @@ constexpr double kWaitGoal = 1.1;
 constexpr double kLeftAloneGoal = 1.2;
 constexpr double kFirstScreenGoalMs = 100;
 constexpr double kBlockGoalMs = 50;
+// Showings of each report left alone in a round, each beside the whole-file
+// parse: the first screens and blocks of all of them make the percentiles.
+constexpr int kShowingsLeftAlone = 2;
 
 QElapsedTimer& Clock()
 {
@@ -341,15 +345,16 @@ int main(int argc, char** argv)
                     r, [&] { f.wait[k].push_back(WaitAtFirstScreen(report.path, input, printDialogs)); },
                     [&] { f.reference[k].push_back(WholeFileMs(report.path, size)); });
             }
-            InRoundOrder(
-                r,
-                [&] {
-                    const LeftAlone run = ShowLeftAlone(report.path);
-                    f.alone.push_back(run.wholeMs);
-                    f.firstScreen.push_back(run.firstScreenMs);
-                    f.block.push_back(run.longestBlockMs);
-                },
-                [&] { f.aloneReference.push_back(WholeFileMs(report.path, size)); });
+            for (int showing = 0; showing < kShowingsLeftAlone; ++showing)
+                InRoundOrder(
+                    r,
+                    [&] {
+                        const LeftAlone run = ShowLeftAlone(report.path);
+                        f.alone.push_back(run.wholeMs);
+                        f.firstScreen.push_back(run.firstScreenMs);
+                        f.block.push_back(run.longestBlockMs);
+                    },
+                    [&] { f.aloneReference.push_back(WholeFileMs(report.path, size)); });
         }
     }
     if (Page* open = FindLoadedForm(QStringLiteral("frmSubmitViewer")))
@@ -377,23 +382,23 @@ int main(int argc, char** argv)
         const double ratio = MedianRatio(f.alone, f.aloneReference);
         const bool measured = std::none_of(f.alone.begin(), f.alone.end(), [](double ms) { return ms < 0; });
         std::printf("viewer, %d-measure report left alone: the whole report laid out after %.1f ms, Qt's whole-file "
-                    "parse and layout %.1f ms: ratio %.2f, median of %d rounds' ratios (goal: at most %.1f%s): %s\n",
-                    report.measures, Median(f.alone), Median(f.aloneReference), ratio, rounds, kLeftAloneGoal,
+                    "parse and layout %.1f ms: ratio %.2f, median of %zu pairs' ratios (goal: at most %.1f%s): %s\n",
+                    report.measures, Median(f.alone), Median(f.aloneReference), ratio, f.alone.size(), kLeftAloneGoal,
                     measured ? "" : ", every showing ending whole",
                     judge(measured && ratio > 0 && ratio <= kLeftAloneGoal));
         const double first = Percentile(f.firstScreen, 0.9), block = Percentile(f.block, 0.9);
         const bool shown = std::none_of(f.firstScreen.begin(), f.firstScreen.end(), [](double ms) { return ms < 0; });
         if (report.measures == reports.back().measures)
-            std::printf("viewer, %d-measure report left alone, 90th percentiles of %d rounds: first screen %.1f ms, "
-                        "longest block after it %.1f ms (medians %.1f and %.1f ms; goal: first screen within %.0f ms, "
-                        "no block over %.0f ms): %s\n",
-                        report.measures, rounds, first, block, Median(f.firstScreen), Median(f.block),
+            std::printf("viewer, %d-measure report left alone, 90th percentiles of %zu showings: first screen %.1f "
+                        "ms, longest block after it %.1f ms (medians %.1f and %.1f ms; goal: first screen within %.0f "
+                        "ms, no block over %.0f ms): %s\n",
+                        report.measures, f.firstScreen.size(), first, block, Median(f.firstScreen), Median(f.block),
                         kFirstScreenGoalMs, kBlockGoalMs,
                         judge(shown && first <= kFirstScreenGoalMs && block <= kBlockGoalMs));
         else
-            std::printf("for comparison, viewer, %d-measure report left alone, 90th percentiles of %d rounds: first "
-                        "screen %.1f ms, longest block after it %.1f ms\n",
-                        report.measures, rounds, first, block);
+            std::printf("for comparison, viewer, %d-measure report left alone, 90th percentiles of %zu showings: "
+                        "first screen %.1f ms, longest block after it %.1f ms\n",
+                        report.measures, f.firstScreen.size(), first, block);
     }
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return allMet ? 0 : 1;
