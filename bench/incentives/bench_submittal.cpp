@@ -95,7 +95,7 @@ int main(int argc, char** argv)
     const BenchProjects projects = SetUpBenchProjects(folder);
     if (argc > 1 && qstrcmp(argv[1], "--memory") == 0)
         return PeakMemoryWithTheViewerOpen(projects.largest);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     const QStringList savingNothing = MeasuresSavingNothingOfAll(projects);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
