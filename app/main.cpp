@@ -11,6 +11,7 @@
 
 #include "ado/Ado.h"
 #include "sys/InstanceLock.h"
+#include "sys/System.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -72,10 +73,11 @@ int main(int argc, char** argv)
     // display, and is ready when the first text is drawn.
     std::thread fontConfiguration(FcInit);
 
-    // One copy of the program per user at a time (platform/sys/InstanceLock.h).
-    // A start that cannot take the lock says why: on the terminal it was
-    // started from, and in a message box where there is a display to show it.
-    const sys::InstanceLock lock = sys::TakeInstanceLock();
+    // One copy of the program at a time for its program folder's databases
+    // (platform/sys/InstanceLock.h). A start that cannot take the lock says
+    // why: on the terminal it was started from, and in a message box where
+    // there is a display to show it.
+    const sys::InstanceLock lock = sys::TakeInstanceLock(sys::ProgramFolder());
     if (lock.outcome != sys::InstanceLock::Outcome::Taken) {
         fontConfiguration.join();
         std::fprintf(stderr, "%s\n", lock.message.toLocal8Bit().constData());

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QSet>
 
 #include <functional>
 #include <iterator>
@@ -54,12 +55,19 @@ bool HasBuiltInRows(const ProjectTable& table)
     return table.owner == RecordKind::BuildingDef;
 }
 
-// The measures a copy of the project takes: the project's, or only the
-// calculator's measure (project 0, or the Energy Savings Calculator's mode).
+// Whether a copy of the project takes only the calculator's measure
+// (project 0, or the Energy Savings Calculator's mode) rather than the
+// measures the project's links name.
+bool TakesCalculatorMeasureOnly(qint16 projectID)
+{
+    return projectID == 0 || AppMode == 3;
+}
+
+// The measures a copy of the project takes.
 QVector<qint32> MeasuresOf(qint16 projectID, const ado::ConnectionPtr& source)
 {
     QVector<qint32> measures;
-    if (projectID != 0 && AppMode != 3)
+    if (!TakesCalculatorMeasureOnly(projectID))
         AddIDs(measures, source, QStringLiteral("SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?"),
                {projectID});
     else
@@ -67,40 +75,125 @@ QVector<qint32> MeasuresOf(qint16 projectID, const ado::ConnectionPtr& source)
     return measures;
 }
 
-// CopyTableRows by the IDs' key list (KeyList).
-void CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
-                    const ado::ConnectionPtr& source);
+// What a copy of a project does with the target's rows under the project's
+// records that the source lacks: a load into the cleared working database
+// leaves them (there are none), a save removes them, so that the store
+// holds the project as the working database holds it.
+enum class Surplus { Stays, Goes };
 
-// The rows of a project, table after table, with the progress values spread
-// over the walk in order (after the last table, 100).
-void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
-                 BuildingChoice buildings, const std::function<void(qint16)>& progress)
+// CopyTableRows by the IDs' key list (KeyList); the number of rows copied.
+int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
+                   const ado::ConnectionPtr& source, Surplus surplus);
+// Removes the target's rows under the candidates' key list that the
+// source's rows under `list` (`copied` of them, copied already) lack; a row
+// that another row names stays while it is named, of the project's rows
+// (when given) only those outside it counting.
+void RemoveRowsTheSourceLacks(const ProjectTable& table, const QString& list, const QString& candidates,
+                              const ProjectKeys* project, qint64 copied, const ado::ConnectionPtr& target,
+                              const ado::ConnectionPtr& source);
+
+// The project's customers, sites and measures that a database's links name
+// (of the measures, the calculator's alone where a copy takes only that one).
+ProjectKeys LinkedRecords(qint16 p, const ado::ConnectionPtr& conn)
 {
     ProjectKeys keys;
+    const bool calculator = TakesCalculatorMeasureOnly(p);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT 0, CustomerID FROM ProjectCustomer WHERE ProjectID = ? UNION ALL SELECT 1, SiteID "
+                           "FROM ProjectSite WHERE ProjectID = ? UNION ALL SELECT 2, MeasureID FROM ProjectMeasure "
+                           "WHERE ProjectID = ? AND ?"),
+            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {p, p, p, calculator ? 0 : 1});
+    static const RecordKind kinds[] = {RecordKind::Customer, RecordKind::Site, RecordKind::Measure};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 id = SafeCInt(rs.Fields(1).Value());
+        QVector<qint32>& ids = keys[kinds[SafeCInt(rs.Fields(0).Value())]];
+        if (id > 0 && !ids.contains(id))
+            ids << id;
+    }
+    rs.Close();
+    if (calculator)
+        keys[RecordKind::Measure] << CalculatorMeasureID;
+    return keys;
+}
+
+// The IDs of the project's records in a database, by kind: its sponsor, the
+// records its links name and those that their rows name.
+ProjectKeys KeysOf(qint16 p, qint16 s, const ado::ConnectionPtr& conn, BuildingChoice buildings)
+{
+    ProjectKeys keys = LinkedRecords(p, conn);
     keys[RecordKind::Project] << p;
     keys[RecordKind::Sponsor] << s;
-    AddIDs(keys[RecordKind::Customer], source,
-           QStringLiteral("SELECT CustomerID FROM ProjectCustomer WHERE ProjectID = ?"), {p});
-    AddIDs(keys[RecordKind::Site], source, QStringLiteral("SELECT SiteID FROM ProjectSite WHERE ProjectID = ?"), {p});
-    keys[RecordKind::Measure] = MeasuresOf(p, source);
-    AddNamedRecords(keys, source, buildings);
+    AddNamedRecords(keys, conn, buildings);
+    return keys;
+}
+
+// The rows of a project, table after table, with the progress values spread
+// over the walk in order (after the last table, 100). When the surplus goes,
+// the target's rows of the project's records that the source lacks are
+// removed after all rows are copied: of the records the source names and of
+// those the target named before (a site the project no longer has), kinds
+// that other projects may share apart.
+void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
+                 BuildingChoice buildings, Surplus surplus, const std::function<void(qint16)>& progress)
+{
+    const ProjectKeys keys = KeysOf(p, s, source, buildings);
+    // The records the target's links gave the project (a customer, site or
+    // measure that the source no longer has).
+    const ProjectKeys before = surplus == Surplus::Goes ? LinkedRecords(p, target) : ProjectKeys();
     static const qint16 shown[] = {5, 10, 15, 20, 25, 30, 35, 40, 45, 60, 70, 80, 90, 95, 100};
     const auto& tables = ProjectTables();
     // Each kind's key list, written once for all of its tables.
     std::array<QString, kRecordKinds> lists;
+    for (int k = 0; k < kRecordKinds; ++k)
+        lists[k] = KeyList(keys.ids[k]);
+    // A table the target lacks holds nothing to remove: only a copy of rows
+    // into it fails, as in a load.
+    const QSet<QString> held = surplus == Surplus::Goes ? TableNamesOf(target) : QSet<QString>();
+    const auto surplusOf = [&](const ProjectTable& table) {
+        return held.contains(QString::fromLatin1(table.name).toLower()) ? surplus : Surplus::Stays;
+    };
+    std::vector<int> copied(tables.size(), 0);
     size_t next = 0;
     for (size_t t = 0; t < tables.size(); ++t) {
         const ProjectTable& table = tables[t];
-        const QVector<qint32>& ids = keys[table.owner];
-        if (table.HeldIn(ProgramYear) && !ids.isEmpty()) {
-            QString& list = lists[static_cast<int>(table.owner)];
-            if (list.isEmpty())
-                list = KeyList(ids);
-            CopyListedRows(table, list, target, source);
-        }
+        if (table.HeldIn(ProgramYear)
+            && (!keys[table.owner].isEmpty() || (surplusOf(table) == Surplus::Goes && table.rows == RowsAre::Links)))
+            copied[t] = CopyListedRows(table, lists[static_cast<int>(table.owner)], target, source, surplusOf(table));
         const auto done = static_cast<qint16>(100 * (t + 1) / tables.size());
         for (; next < std::size(shown) && shown[next] <= done; ++next)
             progress(shown[next]);
+    }
+    if (surplus == Surplus::Stays)
+        return;
+    // The project's records: those of the source and those the target had.
+    ProjectKeys project = keys;
+    for (int k = 0; k < kRecordKinds; ++k)
+        for (qint32 id : before.ids[k])
+            if (!project.ids[k].contains(id))
+                project.ids[k] << id;
+    // The rows of a table go before those of the tables of the kinds they
+    // name (a row still named by one that is going stays only while it is
+    // named), the rows under a record before the records.
+    for (RecordKind kind : KindsNamingFirst()) {
+        if (IsSharedRecord(kind) || project[kind].isEmpty())
+            continue;
+        const QString candidates = KeyList(project[kind]);
+        for (bool records : {false, true})
+            for (size_t t = 0; t < tables.size(); ++t) {
+                const ProjectTable& table = tables[t];
+                if (table.owner != kind || !table.HeldIn(ProgramYear) || table.rows == RowsAre::Links
+                    || (table.rows == RowsAre::Records) != records || surplusOf(table) == Surplus::Stays)
+                    continue;
+                // A table whose primary key keeps one row for each record
+                // holds none the source lacks when the source gave one for
+                // every record.
+                const QStringList key = {QLatin1String(table.key)};
+                if (copied[t] == project[kind].size() && table.RowColumns() == key
+                    && ado::KeyedBy(*target, QLatin1String(table.name), key))
+                    continue;
+                RemoveRowsTheSourceLacks(table, lists[static_cast<int>(kind)], candidates, &project, copied[t], target,
+                                         source);
+            }
     }
 }
 
@@ -113,7 +206,35 @@ QStringList ChildMatch(const QString& keyColumn)
     return {keyColumn, QStringLiteral("ID")};
 }
 
+// The statement that reads the table's rows under a key list (its one
+// parameter), one of each row: of rows that repeat a number, which only a
+// table without a primary key to keep them apart can hold (a site's meters
+// and energy use), the last stored is the one, as the pages show it (they
+// read a record's rows in stored order, a later row of a number over an
+// earlier one).
+QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
+                   const QString& columns = QStringLiteral("*"))
+{
+    const QStringList rowColumns = table.RowColumns();
+    if (rowColumns.isEmpty() || ado::KeyedBy(*source, QLatin1String(table.name), rowColumns))
+        return RowsWithKeys(table, columns);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT MAX(rowid) FROM %2 WHERE %3 IN (SELECT value FROM "
+                          "json_each(?)) GROUP BY %4)")
+        .arg(columns, QLatin1String(table.name), QLatin1String(table.key), rowColumns.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+QSet<QString> TableNamesOf(const ado::ConnectionPtr& conn)
+{
+    QSet<QString> tables;
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), conn);
+    for (; !rs.Eof(); rs.MoveNext())
+        tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
+    rs.Close();
+    return tables;
+}
 
 QString KeyList(const QVector<qint32>& ids)
 {
@@ -144,6 +265,32 @@ void AddIDs(QVector<qint32>& ids, const ado::ConnectionPtr& conn, const QString&
     rs.Close();
 }
 
+namespace {
+
+// The ID of the record that a reference of a table's row names.
+QString NamedID(const ProjectTable& table, const ColumnReference& ref)
+{
+    const QString column = QLatin1String(ref.column);
+    return ref.zeroNamesOwnRow ? QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %1 END").arg(column, table.key) : column;
+}
+
+} // namespace
+
+QString NamedByAnotherRow(const QString& table, const ProjectKeys* except, QVariantList* params)
+{
+    QStringList named;
+    for (const auto& [other, ref] : ReferencesNaming(table)) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NOT NULL")
+                          .arg(NamedID(*other, *ref), QLatin1String(other->name), QLatin1String(ref->column));
+        if (except && params && other->HeldIn(ProgramYear)) {
+            sql += QStringLiteral(" AND %1 NOT IN (SELECT value FROM json_each(?))").arg(QLatin1String(other->key));
+            *params << KeyList((*except)[other->owner]);
+        }
+        named << sql;
+    }
+    return named.isEmpty() ? QString() : QStringLiteral("ID IN (") + named.join(QStringLiteral(" UNION ")) + ')';
+}
+
 void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, BuildingChoice buildings)
 {
     // The measures' rows name their details and buildings; the buildings
@@ -163,11 +310,8 @@ void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, Building
                     || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
                     continue;
                 const QString column = QLatin1String(ref.column);
-                const QString value =
-                    ref.zeroNamesOwnRow ? QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %1 END").arg(column, table.key)
-                                        : column;
                 AddIDs(keys[ref.names], conn,
-                       RowsWithKeys(table, value)
+                       RowsWithKeys(table, NamedID(table, ref))
                            + (ref.namesAbove > 0 ? QStringLiteral(" AND %1 > %2").arg(column).arg(ref.namesAbove)
                                                  : QString()),
                        {list});
@@ -190,32 +334,66 @@ qint64 CountOf(const ado::ConnectionPtr& conn, const QString& sql, const QVarian
     return count;
 }
 
-void CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
-                    const ado::ConnectionPtr& source)
+int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
+                   const ado::ConnectionPtr& source, Surplus surplus)
 {
     const QString name = QLatin1String(table.name);
     if (table.rows == RowsAre::Links) {
-        // Replaced when the source has any.
-        if (LookupInt(QStringLiteral("COUNT(*)"), name, QStringLiteral("ProjectID IN (SELECT value FROM json_each(?))"),
-                      0, source, {list})
-            == 0)
-            return;
+        // Replaced; in a load only when the source has any.
+        if (surplus == Surplus::Stays
+            && LookupInt(QStringLiteral("COUNT(*)"), name,
+                         QStringLiteral("ProjectID IN (SELECT value FROM json_each(?))"), 0, source, {list})
+                   == 0)
+            return 0;
         target->Execute(QStringLiteral("DELETE FROM %1 WHERE ProjectID IN (SELECT value FROM json_each(?))").arg(name),
                         {list});
     }
-    const int copied = ado::CopyRows(*target, name, table.RowColumns(), *source, RowsWithKeys(table), {list});
-    // The target holds every line the source gave; when the source's key
-    // holds each line once and the target holds no more lines of those
-    // records than that, it has none that the source lacks.
-    if (table.rows == RowsAre::Lines
-        && (!ado::KeyedBy(*source, name, table.RowColumns())
-            || CountOf(target, RowsWithKeys(table, QStringLiteral("COUNT(*)")), {list}) != copied))
-        ado::RunOverRows(
-            *target,
-            QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT value FROM json_each(?)) AND LineItem <> -1 "
-                           "AND (ID, LineItem) NOT IN (SELECT c0, c1 FROM vorn_rows)")
-                .arg(name),
-            {list}, *source, RowsWithKeys(table, QStringLiteral("ID, LineItem")), {list});
+    const int copied = ado::CopyRows(*target, name, table.RowColumns(), *source, SourceRows(table, source), {list});
+    // Of line items, the target's lines of those records that the source lacks go in any copy.
+    if (surplus == Surplus::Stays && table.rows == RowsAre::Lines)
+        RemoveRowsTheSourceLacks(table, list, list, nullptr, copied, target, source);
+    return copied;
+}
+
+void RemoveRowsTheSourceLacks(const ProjectTable& table, const QString& list, const QString& candidates,
+                              const ProjectKeys* project, qint64 copied, const ado::ConnectionPtr& target,
+                              const ado::ConnectionPtr& source)
+{
+    const QString name = QLatin1String(table.name);
+    // The target holds every row the source gave it, each under its own
+    // number (the first row of a number overwritten): when it holds no more
+    // rows under the candidates than that, it holds none the source lacks.
+    if (CountOf(target, RowsWithKeys(table, QStringLiteral("COUNT(*)")), {candidates}) == copied)
+        return;
+    const QStringList rowColumns = table.RowColumns();
+    QStringList sourceColumns;
+    QStringList known;
+    for (int c = 0; c < rowColumns.size(); ++c) {
+        sourceColumns << QStringLiteral("c%1").arg(c);
+        known << QStringLiteral("c%1 IS NOT NULL").arg(c);
+    }
+    const QString rowKey = QLatin1Char('(') + rowColumns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString lacking = QStringLiteral("%1 NOT IN (SELECT %2 FROM vorn_rows WHERE %3)")
+                          .arg(rowKey, sourceColumns.join(QStringLiteral(", ")), known.join(QStringLiteral(" AND ")));
+    QVariantList params = {candidates};
+    // A table without a primary key to keep its rows apart may repeat a
+    // number: the copy wrote the first row of each, the others go.
+    if (!ado::KeyedBy(*target, name, rowColumns)) {
+        lacking += QStringLiteral(" OR rowid NOT IN (SELECT MIN(rowid) FROM %1 WHERE %2 IN (SELECT value FROM "
+                                  "json_each(?)) GROUP BY %3)")
+                       .arg(name, QLatin1String(table.key), rowColumns.join(QStringLiteral(", ")));
+        params << candidates;
+    }
+    QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT value FROM json_each(?)) AND (%3)")
+                      .arg(name, QLatin1String(table.key), lacking);
+    // A line numbered -1 is no line of the pages': it stays.
+    if (table.rows == RowsAre::Lines)
+        sql += QStringLiteral(" AND LineItem <> -1");
+    const QString named = NamedByAnotherRow(name, project, &params);
+    if (!named.isEmpty())
+        sql += QStringLiteral(" AND NOT (%1)").arg(named);
+    ado::RunOverRows(*target, sql, params, *source, SourceRows(table, source, rowColumns.join(QStringLiteral(", "))),
+                     {list});
 }
 
 } // namespace
@@ -224,7 +402,7 @@ void CopyTableRows(const ProjectTable& table, const QVector<qint32>& ids, const 
                    const ado::ConnectionPtr& source)
 {
     if (!ids.isEmpty())
-        CopyListedRows(table, KeyList(ids), target, source);
+        CopyListedRows(table, KeyList(ids), target, source, Surplus::Stays);
 }
 
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
@@ -312,7 +490,7 @@ void LoadStoredProjectRows(qint16 p, qint16 s, QObject* progressForm)
     // All or nothing, also against a kill: the working database holds the
     // whole project afterwards or stays as it was.
     ado::Transaction transaction(*WorkingConnection);
-    CopyProject(p, s, WorkingConnection, StoreConnection, {},
+    CopyProject(p, s, WorkingConnection, StoreConnection, {}, Surplus::Stays,
                 [progressForm](qint16 percent) { ShowLoadProgress(percent, progressForm); });
     NoteProjectOrigin(WorkingConnection, StoreConnection);
     transaction.Commit();
@@ -349,8 +527,9 @@ void SaveProject(const ado::ConnectionPtr& target)
         ado::Transaction transaction(*into);
         // The working database holds the open project alone: every building
         // row it holds is the project's, a definition made but not yet
-        // chosen for a building included.
-        CopyProject(p, s, into, WorkingConnection, {true, true}, [](qint16) {});
+        // chosen for a building included. The project's rows that it no
+        // longer holds leave the target.
+        CopyProject(p, s, into, WorkingConnection, {true, true}, Surplus::Goes, [](qint16) {});
         transaction.Commit();
     }
     if (!target)

@@ -282,6 +282,15 @@ qint16 CreateMeasure(qint16 projectID);
 // import left behind, which a new record taking that ID would otherwise inherit. Rows that another record refers to (a
 // compressor's hours, a boiler's detail rows) stay. Creation and import call it for each ID they hand out.
 void RemoveOrphanRows(const ado::ConnectionPtr& conn, RecordKind owner, const QVector<qint32>& ids);
+// Removes records of a kind from the database with every row of theirs: the
+// link rows that name them, their rows in every table the tables'
+// description keys by them, and the detail records that their rows name
+// and no other row does (a measure's motor data, its building description
+// with its schedule). Other rows that name them name none (0) afterwards: a
+// customer's sites, a site's measures (with their meter numbers). Records
+// that other projects may share (a sponsor, a custom building definition)
+// are never removed.
+void RemoveRecords(const ado::ConnectionPtr& conn, RecordKind kind, const QVector<qint32>& ids);
 
 // ---------------------------------------------------------------- measure-type records
 // Each makes the measure's type row (ID = the measure) with its detail rows

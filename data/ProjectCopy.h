@@ -7,6 +7,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/ProjectTables.h"
 
+#include <QSet>
 #include <QVector>
 
 #include <array>
@@ -19,6 +20,9 @@ struct ProjectKeys {
     const QVector<qint32>& operator[](RecordKind kind) const { return ids[static_cast<int>(kind)]; }
 };
 
+// The names of the database's tables, in lower case.
+QSet<QString> TableNamesOf(const ado::ConnectionPtr& conn);
+
 // The IDs as the one parameter of a statement that names a set of keys:
 // "key IN (SELECT value FROM json_each(?))".
 QString KeyList(const QVector<qint32>& ids);
@@ -28,6 +32,14 @@ QString RowsWithKeys(const ProjectTable& table, const QString& columns = QString
 // Adds the values of the first column that the statement returns, each once,
 // to ids; values of 0 and below name no record and are passed over.
 void AddIDs(QVector<qint32>& ids, const ado::ConnectionPtr& conn, const QString& sql, const QVariantList& params);
+
+// The condition on a row's ID that holds when a reference of a row of
+// another table names it (a compressor's hours, a boiler's detail rows, a
+// building's schedule); empty when no reference names the table's rows.
+// With `except` and `params`, rows of those records in the tables of the
+// programme year do not count (a project's own rows, which its copy makes
+// anew): the key lists go to params, one for each such table.
+QString NamedByAnotherRow(const QString& table, const ProjectKeys* except = nullptr, QVariantList* params = nullptr);
 
 // Which building descriptions and custom building definitions a copy takes:
 // those the project's measures use, or every one of the source.

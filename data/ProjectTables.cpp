@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 namespace {
 
 using K = RecordKind;
@@ -32,7 +34,16 @@ std::vector<ProjectTable> MakeTables()
         records("Site", K::Site, {{"CustomerID", K::Customer, true}}),
         {"Meter", K::Site, "SiteID", R::Numbered, {}},
         {"SiteEnergyUse", K::Site, "SiteID", R::Numbered, {}},
-        records("Measure", K::Measure, {{"MeasureTypeID", K::None, true}, {"SiteID", K::Site, true}}),
+        // A measure's meter is numbered within the measure's site: it goes
+        // along with the site under any new ID, its number unchanged.
+        {"Measure",
+         K::Measure,
+         "ID",
+         R::Records,
+         {{"MeasureTypeID", K::None, true}, {"SiteID", K::Site, true}},
+         0,
+         32767,
+         {{"MeterID", "Meter"}}},
         {"ProjectCustomer", K::Project, "ProjectID", R::Links, {{"CustomerID", K::Customer}}},
         {"ProjectSite", K::Project, "ProjectID", R::Links, {{"SiteID", K::Site}}},
         {"ProjectMeasure", K::Project, "ProjectID", R::Links, {{"MeasureID", K::Measure}}},
@@ -115,6 +126,11 @@ bool IsMainRecord(RecordKind kind)
            || kind == RecordKind::Site || kind == RecordKind::Measure;
 }
 
+bool IsSharedRecord(RecordKind kind)
+{
+    return kind == RecordKind::Sponsor || kind == RecordKind::BuildingDef;
+}
+
 QStringList ProjectTable::RowColumns() const
 {
     switch (rows) {
@@ -149,4 +165,43 @@ std::vector<std::pair<const ProjectTable*, const ColumnReference*>> ReferencesNa
             if (table.compare(QLatin1String(RecordTable(ref.names)), Qt::CaseInsensitive) == 0)
                 naming.emplace_back(&other, &ref);
     return naming;
+}
+
+const std::vector<RecordKind>& KindsNamingFirst()
+{
+    static const std::vector<RecordKind> order = [] {
+        // Which kinds the rows of each kind name (the link rows are the project's).
+        std::array<std::vector<RecordKind>, kRecordKinds> names;
+        for (const ProjectTable& table : ProjectTables())
+            for (const ColumnReference& ref : table.references)
+                if (ref.names != RecordKind::None && ref.names != table.owner)
+                    names[static_cast<int>(table.owner)].push_back(ref.names);
+        // A kind goes once no kind still to place names it.
+        std::vector<RecordKind> placed;
+        std::array<bool, kRecordKinds> done{};
+        while (placed.size() < static_cast<size_t>(kRecordKinds)) {
+            const size_t before = placed.size();
+            for (int k = 0; k < kRecordKinds; ++k) {
+                if (done[k])
+                    continue;
+                bool named = false;
+                for (int other = 0; other < kRecordKinds && !named; ++other)
+                    if (!done[other] && other != k)
+                        for (RecordKind n : names[other])
+                            named = named || static_cast<int>(n) == k;
+                if (!named) {
+                    done[k] = true;
+                    placed.push_back(static_cast<RecordKind>(k));
+                }
+            }
+            if (placed.size() > before)
+                continue;
+            // Kinds that name each other in a ring: the rest in their order.
+            for (int k = 0; k < kRecordKinds; ++k)
+                if (!done[k])
+                    placed.push_back(static_cast<RecordKind>(k));
+        }
+        return placed;
+    }();
+    return order;
 }

@@ -39,6 +39,11 @@ const char* RecordTable(RecordKind kind);
 // lists in its link tables (customers, sites, measures) or names itself
 // (its sponsor), rather than detail rows that its rows name.
 bool IsMainRecord(RecordKind kind);
+// Whether records of the kind may be named by several projects of a store:
+// a sponsor, found by name when a project is made, and a custom building
+// definition, which any project's building may use. Nothing that one
+// project drops takes them away.
+bool IsSharedRecord(RecordKind kind);
 
 // A column that holds the ID of another record.
 struct ColumnReference {
@@ -52,6 +57,15 @@ struct ColumnReference {
     // Only values above this name a record of the kind (the built-in building
     // types 1 to 17 are no record of a project).
     qint32 namesAbove = 0;
+};
+
+// A column that holds the number of a row within a record that its row names
+// as well: a measure's meter, numbered within the measure's site. Such rows
+// keep their numbers when their record gets a new ID, so the column needs no
+// remapping.
+struct NumberWithin {
+    const char* column;
+    const char* table; // the table of the numbered rows
 };
 
 // How a table's rows stand to the record whose ID is in their key column.
@@ -71,6 +85,7 @@ struct ProjectTable {
     std::vector<ColumnReference> references;
     qint16 firstYear = 0; // the programme years whose projects hold the table's rows
     qint16 lastYear = 32767;
+    std::vector<NumberWithin> numbers = {};
 
     bool HeldIn(qint16 year) const { return year >= firstYear && year <= lastYear; }
     // The columns that find one row: the key, with LineItem or ID under it.
@@ -87,3 +102,8 @@ const ProjectTable* FindProjectTable(const QString& name, qint16 year);
 // The reference columns that name rows of the table as records of their own
 // (a compressor's hours, a boiler's detail rows), with the tables that hold them.
 std::vector<std::pair<const ProjectTable*, const ColumnReference*>> ReferencesNaming(const QString& table);
+// Every kind of record, each before the kinds that its rows name (a measure
+// before its site, its site before its customer, a building description
+// before its schedule): the order in which rows can go without one that is
+// going still naming another.
+const std::vector<RecordKind>& KindsNamingFirst();

@@ -127,16 +127,6 @@ void ProjectTransfer::CountRowsRead(const QString& table, qint64 rows)
                                 .arg(kMostRowsPerTable)};
 }
 
-// A record ID that the program can read and write again: a whole number of 16 bits.
-bool IsRecordKey(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return false;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok && number >= -32768 && number <= 32767 && number == static_cast<double>(static_cast<qint64>(number));
-}
-
 // A value of the file as a message shows it: "Null", or its text (a long one cut).
 QString Shown(const QVariant& value)
 {
@@ -180,13 +170,16 @@ Schema ReadSchema(const ado::ConnectionPtr& conn)
     }();
     Schema schema;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
-                           "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN (SELECT value FROM json_each(?))"),
-            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {owned});
+    rs.Open(
+        QStringLiteral("SELECT m.name, p.name, p.type, p.pk FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                       "WHERE m.type = 'table' AND m.name COLLATE NOCASE IN (SELECT value FROM json_each(?))"),
+        conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {owned});
     for (; !rs.Eof(); rs.MoveNext()) {
         TableColumns& table = schema[SafeCStr(rs.Fields(0).Value()).toLower()];
         table.names << SafeCStr(rs.Fields(1).Value());
         table.types << SafeCStr(rs.Fields(2).Value());
+        if (SafeCLng(rs.Fields(3).Value()) > 0)
+            table.keys << table.names.last();
     }
     return schema;
 }
@@ -263,12 +256,16 @@ TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::Connec
             return TransferOutcome::Failed;
         }
     }
+    ResetTransferState(projectID);
+    State.Importing = !keepIDs;
     // A project that is not in the source is not copied: reporting a copy
     // would open an empty project.
     try {
+        // The source's columns, read once: its keys are read as the record numbers they stand for.
+        State.SourceSchema = ReadSchema(source);
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID FROM Project WHERE ID = ?"), source, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {projectID});
+        rs.Open(QStringLiteral("SELECT 1 FROM Project WHERE %1 = ?").arg(FileKey("Project", "ID")), source,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
         if (rs.Eof()) {
             Reported = false;
             return TransferOutcome::NotCopied;
@@ -278,8 +275,6 @@ TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::Connec
         State.Problems << QStringLiteral("The project could not be read: ") + ErrorText(e);
         return TransferOutcome::Failed;
     }
-    ResetTransferState(projectID);
-    State.Importing = !keepIDs;
     State.Clock = &clock;
     TransferOutcome outcome = TransferOutcome::Failed;
     try {
@@ -288,6 +283,12 @@ TransferOutcome ProjectTransfer::RunTransfer(qint32 projectID, const ado::Connec
         // Nothing of the import was kept (the copy's transaction was undone).
         State.Problems = QStringList{stopped.why};
         outcome = TransferOutcome::Failed;
+    }
+    if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely) {
+        // The other projects of the import with this sponsor take the record it now has in the target.
+        const IdPair& sponsor = State.SponsorIDs();
+        if (State.Importing && sponsor.OldID > 0 && sponsor.NewID > 0 && WasWritten(RecordKind::Sponsor, sponsor.OldID))
+            clock.sponsors.insert(sponsor.OldID, sponsor.NewID);
     }
     State.Clock = nullptr;
     if (outcome == TransferOutcome::Copied || outcome == TransferOutcome::CopiedIncompletely)
@@ -366,6 +367,8 @@ struct ImportRun::Data {
     ado::ConnectionPtr store;
     ado::QueryBudget budget;
     ado::Transaction transaction;
+    // The file is read in one transaction: every check and copy of the import sees one state of it.
+    ado::Transaction snapshot{*file};
     ImportClock clock;
 };
 
@@ -429,8 +432,19 @@ TransferOutcome TransferProject(qint32 projectID, const ado::ConnectionPtr& sour
         budget.emplace(*source);
     const ado::QueryBudget* limits = run ? &run->budget : budget ? &*budget : nullptr;
     ImportClock ownClock;
-    if (!keepIDs && !run)
+    // An import reads its file in one transaction, so that its checks and its copy see one state of it.
+    std::optional<ado::Transaction> snapshot;
+    if (!keepIDs && !run) {
         StartImportClock(ownClock);
+        try {
+            if (source)
+                snapshot.emplace(*source);
+        } catch (const ado::DbError& e) {
+            LastReport() =
+                TransferReport{QStringList{QStringLiteral("The file could not be read: ") + e.Description()}, {}, 0};
+            return TransferOutcome::Failed;
+        }
+    }
     ProjectTransfer transfer(progressWindow);
     const TransferOutcome outcome =
         transfer.RunTransfer(projectID, source, target, keepIDs, limits, run ? run->clock : ownClock);

@@ -55,7 +55,8 @@ struct ImportStopped {
 };
 
 // The time an import has run (several projects' transfers, when they are
-// one import), and whether its user asked it to stop.
+// one import), whether its user asked it to stop, and the answers that hold
+// for all of its projects.
 struct ImportClock {
     // Spent before the running stretch, and the clock's reading since that
     // began (-1 while the user answers a name question).
@@ -64,6 +65,11 @@ struct ImportClock {
     bool cancelled = false;
     // Why the import was stopped as a whole (out of time, cancelled); empty while it was not.
     QString stopped;
+    // The sponsors of the file that projects of the import took, by their ID
+    // in the file: the sponsor's ID in the target (the record the first of
+    // them wrote, or the target's own that the user chose). Each sponsor is
+    // asked about once; the other projects of that sponsor take it too.
+    QHash<qint32, qint32> sponsors;
 };
 
 // The columns of a database's tables, by lower-case table name: their names
@@ -71,6 +77,7 @@ struct ImportClock {
 struct TableColumns {
     QStringList names;
     QStringList types;
+    QStringList keys; // the columns of its primary key
 };
 using Schema = QHash<QString, TableColumns>;
 
@@ -111,6 +118,8 @@ struct TransferState {
     std::array<QSet<qint32>, kRecordKinds> Used;
     // Rows read from the file, by table.
     QHash<QString, qint64> RowsRead;
+    // The first new ID of each kind in the target, once asked (NextRecordID).
+    QVector<qint32> NextIDs;
     QStringList Notes;
     // The clock of the running import: its own, or that of the import it
     // is part of (ImportRun).
@@ -123,23 +132,62 @@ constexpr qint16 kBoilerMeasureType = 4;
 QString Num(qint64 value);
 // The size in a declared column type such as "TEXT(100)"; 0 when it has none.
 int SizeOfDeclaration(const QString& declaredType);
-// A record ID that the program can read and write again: a whole number of 16 bits.
-bool IsRecordKey(const QVariant& value);
+// SQL that takes a value x of the file as the store would hold it: the
+// number it stands for (an integer, a real, or a text that reads as one; a
+// text longer than any number is measured, never read), Null for any other
+// value; the whole number it stands for, Null for any other; and the text
+// that a message shows of it ("bytes " and hex for bytes; Null for Null).
+QString NumberOf(const QString& x);
+QString KeyOf(const QString& x);
+QString ShownOf(const QString& x);
+// Whether a column declared so takes a text that reads as a number as that
+// number (SQLite's numeric affinities).
+bool NumericAffinity(const QString& declaredType);
+QString NoFreeIDText(const QString& table);
 // A value of the file as a message shows it: "Null", or its text (a long one cut).
 QString Shown(const QVariant& value);
 bool IDMapContains(qint32 value, const IdMap& map);
 // Milliseconds on a monotonic clock (or the one a test gave).
 qint64 ImportClockMs();
 void StartImportClock(ImportClock& clock);
-// The number of the source's rows of a table keyed by an ID; 0 when the
-// table cannot be read (a file of a year without it).
-qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id);
 // The columns of every table of a database, read in one statement.
 Schema ReadSchema(const ado::ConnectionPtr& conn);
 // An identifier as a statement names it, in double quotes.
 QString Quoted(const QString& name);
 // The file's tables that lack a column of a required reference, one line each.
 QStringList MissingRequiredColumns(const ado::ConnectionPtr& file);
+
+// How an import takes a column of a table (ProjectTransfer::ColumnPlans).
+enum class Judged {
+    Key,       // the table's key: the record's new ID
+    RowKey,    // a number that finds a row under its record (a line's, a meter's)
+    Reference, // the ID of a record of the project: its new ID
+    Sponsor,   // the project's sponsor
+    Whole,     // a whole number within its column's type
+    Number,    // a number
+    Text,      // any other value, a text within its column's size
+};
+struct ColumnPlan {
+    QString name;
+    Judged judged = Judged::Text;
+    const ColumnReference* ref = nullptr;
+    qint64 low = 0; // the whole numbers the column holds
+    qint64 high = 0;
+    int size = 0; // the most characters of a text
+};
+
+// How an import reads a table of its file (ProjectTransfer::Reading).
+struct TableReading {
+    QVector<ColumnPlan> plans;
+    // The rows under the keys: ?1 the keys, ?2 the lines left out for repeating when there are any.
+    QString rows;
+    // The query that names what the import changes; empty when nothing is
+    // checked. After the parameters of rows it takes the key lists of the
+    // kinds in lists, then the most rows it returns.
+    QString check;
+    QVector<RecordKind> lists;
+    QVector<int> judged; // the columns it judges, in order
+};
 
 class ProjectTransfer {
 public:
@@ -207,6 +255,13 @@ private:
                               const ado::ConnectionPtr& conn, const IdMap& owners);
     bool CollectReferenceMaps(TransferState& s, const ado::ConnectionPtr& source, bool report);
     bool CollectProjectIDs(const ado::ConnectionPtr& source);
+    // The ID after the highest that the kind's table of the target holds and
+    // after every record number of the kind that a row of it names (a
+    // dangling reference too, and the own number that a compressor's hours
+    // of 0 name); above 32767 when no 16-bit ID is left.
+    qint32 NextRecordID(const ado::ConnectionPtr& target, RecordKind kind, bool afresh = false);
+    qint32 NextFreeID(RecordKind kind, const ado::ConnectionPtr& conn);
+    void AssignNewIDs(RecordKind kind, IdMap& map, const ado::ConnectionPtr& conn);
     bool AssignAllNewIDs(const ado::ConnectionPtr& target);
     void PrepareBuildingDefMap(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, bool keepIDs);
     bool AskNewName(const QString& kind, const QString& currentName, QString& newName, bool reuseAllowed);
@@ -217,10 +272,26 @@ private:
     bool CheckTransferNames(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
 
     // The rows (TransferRows.cpp).
-    void CopyTable(const ProjectTable& table, const IdMap& keys, const ado::ConnectionPtr& source,
-                   const ado::ConnectionPtr& target);
-    bool NameRowsToFix(const ProjectTable& table, const QStringList& columns, const QString& keys,
-                       const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    // A key column of the file's table as the record number it stands for (a
+    // text of digits in a column without a type included).
+    QString FileKey(const QString& table, const QString& column, const QString& qualifier = QString()) const;
+    // The number of the source's rows of a table keyed by an ID; 0 when the
+    // table cannot be read (a file of a year without it).
+    qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id) const;
+    QVector<ColumnPlan> ColumnPlans(const ProjectTable& table, const QStringList& columns,
+                                    const ado::ConnectionPtr& target);
+    QString Verdict(const ColumnPlan& plan, const QString& x, QVector<RecordKind>& lists, int first);
+    static QString Written(const ColumnPlan& plan, const QString& x, const QString& r);
+    QString RowsUnderKeys(const ProjectTable& table, bool repeated) const;
+    const TableReading& Reading(const ProjectTable& table, const QStringList& columns, bool repeated,
+                                const ado::ConnectionPtr& target);
+    IdMap WithoutRepeatedRows(const ProjectTable& table, const IdMap& keys, QString& repeated,
+                              const ado::ConnectionPtr& source);
+    void CopyTable(const ProjectTable& table, const IdMap& keys, const QString& repeated,
+                   const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    bool NameRowsToFix(const ProjectTable& table, const TableReading& reading, const QVariantList& rowParams,
+                       const ado::ConnectionPtr& source);
+    void GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target);
     void RewriteProjectLinks(const ProjectTable& table, const ado::ConnectionPtr& source,
                              const ado::ConnectionPtr& target);
     void ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);

@@ -3,6 +3,7 @@
 
 #include "data/Conversions.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectCopy.h"
 #include "data/ProjectTables.h"
 
 #include <QSet>
@@ -161,11 +162,7 @@ QVector<OwnedTable> OwnedTables(RecordKind owner)
         for (const OwnedTable& known : std::as_const(owned))
             if (known.table == table)
                 return;
-        QStringList named;
-        for (const auto& [other, ref] : ReferencesNaming(table))
-            named << QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL")
-                         .arg(QLatin1String(ref->column), QLatin1String(other->name));
-        owned.push_back({table, key, named.isEmpty() ? QString() : "ID IN (" + named.join(" UNION ") + ')'});
+        owned.push_back({table, key, NamedByAnotherRow(table)});
     };
     for (const ProjectTable& table : ProjectTables()) {
         if (table.owner != owner)
@@ -194,14 +191,7 @@ void RemoveOrphanRows(const ado::ConnectionPtr& conn, RecordKind owner, const QV
     }
     if (keys.isEmpty())
         return;
-    QSet<QString> tables;
-    {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), conn);
-        for (; !rs.Eof(); rs.MoveNext())
-            tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
-        rs.Close();
-    }
+    const QSet<QString> tables = TableNamesOf(conn);
     const QString ownerTable = QLatin1String(RecordTable(owner));
     if (!tables.contains(ownerTable.toLower()))
         return;
@@ -220,6 +210,66 @@ void RemoveOrphanRows(const ado::ConnectionPtr& conn, RecordKind owner, const QV
             // A store without the tables the condition names: its rows stay.
             if (owned.kept.isEmpty())
                 throw;
+        }
+    }
+}
+
+void RemoveRecords(const ado::ConnectionPtr& conn, RecordKind kind, const QVector<qint32>& ids)
+{
+    if (ids.isEmpty() || IsSharedRecord(kind))
+        return;
+    // The detail records that the records' rows name, read before those rows go.
+    ProjectKeys named;
+    named[kind] = ids;
+    AddNamedRecords(named, conn, {});
+    const auto deleteWithKeys = [](const char* table, const char* column) {
+        return QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT value FROM json_each(?))")
+            .arg(QLatin1String(table), QLatin1String(column));
+    };
+    const QString list = KeyList(ids);
+    QStringList cleared;
+    for (const ProjectTable& table : ProjectTables()) {
+        // The records themselves and the link rows that name them; other
+        // rows that name them name none (0) from now on, and with a site
+        // the number of its meter.
+        if (table.owner == kind && table.rows == RowsAre::Records)
+            conn->Execute(deleteWithKeys(table.name, table.key), {list});
+        for (const ColumnReference& ref : table.references) {
+            if (ref.names != kind)
+                continue;
+            if (table.rows == RowsAre::Links) {
+                conn->Execute(deleteWithKeys(table.name, ref.column), {list});
+                continue;
+            }
+            const QString name = QLatin1String(table.name) + QLatin1Char('.') + QLatin1String(ref.column);
+            if (cleared.contains(name))
+                continue;
+            cleared << name;
+            QStringList set = {QLatin1String(ref.column) + QStringLiteral(" = 0")};
+            for (const NumberWithin& number : table.numbers) {
+                const ProjectTable* numbered = FindProjectTable(QLatin1String(number.table), ProgramYear);
+                if (numbered && numbered->owner == kind)
+                    set << QLatin1String(number.column) + QStringLiteral(" = 0");
+            }
+            conn->Execute(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 IN (SELECT value FROM json_each(?))")
+                    .arg(QLatin1String(table.name), set.join(QStringLiteral(", ")), QLatin1String(ref.column)),
+                {list});
+        }
+    }
+    // Every row under them (of a boiler's rows those that another row names stay).
+    RemoveOrphanRows(conn, kind, ids);
+    // Then the detail records that no other row names, a building before its schedule.
+    for (RecordKind detail : KindsNamingFirst()) {
+        if (detail == kind || IsMainRecord(detail) || IsSharedRecord(detail) || named[detail].isEmpty())
+            continue;
+        for (const ProjectTable& table : ProjectTables()) {
+            if (table.owner != detail || table.rows != RowsAre::Records || !table.HeldIn(ProgramYear))
+                continue;
+            const QString kept = NamedByAnotherRow(QLatin1String(table.name));
+            conn->Execute(deleteWithKeys(table.name, table.key)
+                              + (kept.isEmpty() ? QString() : QStringLiteral(" AND NOT (%1)").arg(kept)),
+                          {KeyList(named[detail])});
         }
     }
 }

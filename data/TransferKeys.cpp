@@ -24,30 +24,30 @@ bool IDMapContains(qint32 value, const IdMap& map)
 
 // The map holds each record that the project's link rows name, once, in the
 // order read. A link row whose ID is no record number (Null, text, 0, a
-// negative or broken number) is left out and named: it names no record.
+// negative, broken or too wide number, bytes) is left out and named: it
+// names no record.
 void ProjectTransfer::CollectLinkedIDs(IdMap& map, const QString& linkTable, const ado::ConnectionPtr& conn,
                                        qint32 projectID, const QString& idColumn, const QString& keyColumn)
 {
     map = kEmptyMap;
+    const QString& id = idColumn;
     ado::Recordset rs;
-    rs.Open("SELECT " + idColumn + " FROM " + linkTable + " WHERE " + keyColumn + " =? LIMIT ?", conn,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID, ReadLimit(linkTable)});
+    rs.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? LIMIT ?")
+                .arg(KeyOf(id), ShownOf(id), Quoted(linkTable), FileKey(linkTable, keyColumn)),
+            conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID, ReadLimit(linkTable)});
     CountRowsRead(linkTable, rs.RecordCount());
     IdMap linked;
     QSet<qint32> seen;
-    while (!rs.Eof()) {
-        const QVariant value = rs.Fields(0).Value();
-        if (!IsRecordKey(value) || value.toDouble() <= 0) {
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant key = rs.Fields(0).Value();
+        const qint64 record = key.toLongLong();
+        if (key.isNull() || record <= 0 || record > 32767) {
             LeftOut(QStringLiteral("A row of %1 links the project to %2 %3, which is no record number: it was left out")
-                        .arg(linkTable, idColumn, Shown(value)));
-        } else {
-            const qint32 id = static_cast<qint32>(value.toDouble());
-            if (!seen.contains(id)) { // a repeated link brings its record in once
-                seen.insert(id);
-                linked.push_back({id, 0});
-            }
+                        .arg(linkTable, idColumn, Shown(rs.Fields(1).Value())));
+        } else if (!seen.contains(static_cast<qint32>(record))) { // a repeated link brings its record in once
+            seen.insert(static_cast<qint32>(record));
+            linked.push_back({static_cast<qint32>(record), 0});
         }
-        rs.MoveNext();
     }
     rs.Close();
     if (!linked.isEmpty())
@@ -70,14 +70,18 @@ void ProjectTransfer::CollectReferencedIDs(IdMap& map, const ProjectTable& table
     if (from.isEmpty())
         return;
     const QString name = QLatin1String(table.name);
-    const QString column = QStringLiteral("t.") + QLatin1String(ref.column);
-    const QString held = QStringLiteral(", %1 AS d").arg(QLatin1String(RecordTable(ref.names)));
+    const QString records = QLatin1String(RecordTable(ref.names));
+    // The record a row names, as the whole number the file holds.
+    const QString column = KeyOf(QStringLiteral("t.") + Quoted(QLatin1String(ref.column)));
+    const QString rowKey = FileKey(name, QLatin1String(table.key), QStringLiteral("t."));
+    const QString held = QStringLiteral(", %1 AS d").arg(Quoted(records));
+    const QString heldID = FileKey(records, QStringLiteral("ID"), QStringLiteral("d."));
     auto add = [&](const QString& value, const QString& tables, const QString& condition, bool optional) {
         ado::Recordset rs;
         try {
-            rs.Open(QStringLiteral("SELECT %1 FROM json_each(?) AS j, %2 AS t%3 WHERE t.%4 = j.value%5 ORDER BY j.key "
+            rs.Open(QStringLiteral("SELECT %1 FROM json_each(?) AS j, %2 AS t%3 WHERE %4 = j.value%5 ORDER BY j.key "
                                    "LIMIT ?")
-                        .arg(value, name, tables, QLatin1String(table.key), condition),
+                        .arg(value, Quoted(name), tables, rowKey, condition),
                     conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(from), ReadLimit(name)});
         } catch (const ado::DbError& e) {
             if (!optional || e.LimitReached())
@@ -86,7 +90,9 @@ void ProjectTransfer::CollectReferencedIDs(IdMap& map, const ProjectTable& table
         }
         CountRowsRead(name, rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
-            const qint32 id = SafeCLng(rs.Fields(0).Value());
+            // A number no record can have names none: the copy names and clears it.
+            const qint64 named = rs.Fields(0).Value().toLongLong();
+            const qint32 id = named > 0 && named <= 32767 ? static_cast<qint32>(named) : 0;
             if (id > 0 && !IDMapContains(id, map)) {
                 if (map.size() == 1 && map.first().OldID <= 0)
                     map.first() = {id, 0};
@@ -96,10 +102,10 @@ void ProjectTransfer::CollectReferencedIDs(IdMap& map, const ProjectTable& table
         }
     };
     const bool mustBeHeld = ref.names == RecordKind::BuildingDetail;
-    add(column, mustBeHeld ? held : QString(), mustBeHeld ? QStringLiteral(" AND d.ID = ") + column : QString(), false);
+    add(column, mustBeHeld ? held : QString(),
+        mustBeHeld ? QStringLiteral(" AND %1 = %2").arg(heldID, column) : QString(), false);
     if (ref.zeroNamesOwnRow)
-        add(QStringLiteral("t.") + QLatin1String(table.key), held,
-            QStringLiteral(" AND %1 = 0 AND d.ID = t.%2").arg(column, QLatin1String(table.key)), true);
+        add(rowKey, held, QStringLiteral(" AND %1 = 0 AND %2 = %3").arg(column, heldID, rowKey), true);
 }
 
 // The maps of the records that the measures of the state's measure map name,
@@ -143,8 +149,11 @@ bool ProjectTransfer::CollectProjectIDs(const ado::ConnectionPtr& source)
     const qint32 p = s.ProjectIDs().OldID;
     bool complete = Required(QStringLiteral("The project's sponsor could not be read"), [&] {
         ado::Recordset rs;
-        rs.Open("SELECT SponsorID FROM Project WHERE ID = " + Num(p), source);
-        s.SponsorIDs().OldID = rs.Eof() ? 0 : SafeCLng(rs.Fields(0).Value());
+        rs.Open(QStringLiteral("SELECT %1 FROM Project WHERE %2 = ?")
+                    .arg(KeyOf(QStringLiteral("SponsorID")), FileKey(QStringLiteral("Project"), QStringLiteral("ID"))),
+                source, ado::adOpenForwardOnly, ado::adLockReadOnly, {p});
+        const qint64 sponsor = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+        s.SponsorIDs().OldID = sponsor > 0 && sponsor <= 32767 ? static_cast<qint32>(sponsor) : 0;
         rs.Close();
     });
     complete &= Required(QStringLiteral("The project's customers could not be read"), [&] {
@@ -165,33 +174,81 @@ QString NoFreeIDText(const QString& table)
     return QStringLiteral("The project store has no free record number left in its table %1").arg(table);
 }
 
-// The column's highest value in the table plus 1; 1 for an empty table.
-// Throws when no 16-bit ID is left above the highest one.
-qint32 NextFreeID(const QString& table, const ado::ConnectionPtr& conn, const QString& column)
+// The ID after the highest that each kind's table holds and after every
+// record number of the kind that a row names (by the tables' description;
+// a dangling reference too, and the own number that a compressor's hours of
+// 0 name), so that no record an import writes is one that a row of the
+// store names already; 1 when there is none. One statement for all kinds,
+// asked once a transfer unless asked afresh.
+qint32 ProjectTransfer::NextRecordID(const ado::ConnectionPtr& target, RecordKind kind, bool afresh)
 {
-    ado::Recordset rs;
-    rs.Open("SELECT MAX(" + column + ") FROM " + table, conn);
-    const QVariant value = rs.Eof() ? QVariant() : rs.Fields(0).Value();
-    rs.Close();
-    bool ok = false;
-    const double highest = value.toDouble(&ok);
-    if (value.isNull() || !ok || highest == 0)
-        return 1;
-    if (highest >= 32767)
-        throw ConversionError(6, NoFreeIDText(table));
-    return highest < 1 ? 1 : static_cast<qint32>(highest) + 1;
+    const bool all = State.NextIDs.empty();
+    if (all || afresh) {
+        if (State.TargetSchema.isEmpty())
+            State.TargetSchema = ReadSchema(target);
+        QStringList highest;
+        for (int k = 0; k < kRecordKinds; ++k) {
+            if (!all && k != static_cast<int>(kind))
+                continue;
+            const QString table = QLatin1String(RecordTable(static_cast<K>(k)));
+            // Ranges that the tables' indexes answer at once; text is above every number.
+            highest << QStringLiteral("SELECT %1 AS k, MAX(ID) AS x FROM %2 WHERE ID BETWEEN 1 AND 9.2e18")
+                           .arg(k)
+                           .arg(Quoted(table));
+            for (const auto& [other, ref] : ReferencesNaming(table)) {
+                const QString name = QLatin1String(other->name);
+                const QString column = QLatin1String(ref->column);
+                // Of the tables and columns the target holds.
+                const auto held = State.TargetSchema.constFind(name.toLower());
+                if (held == State.TargetSchema.constEnd() || !held->names.contains(column, Qt::CaseInsensitive))
+                    continue;
+                // A number no record can have names none.
+                const QString named =
+                    ref->zeroNamesOwnRow
+                        ? QStringLiteral("CASE WHEN %1 = 0 THEN %2 ELSE %1 END").arg(column, QLatin1String(other->key))
+                        : column;
+                highest << QStringLiteral("SELECT %1, MAX(%2) FROM %3 WHERE %2 BETWEEN 1 AND 32767")
+                               .arg(k)
+                               .arg(named, Quoted(name));
+            }
+        }
+        ado::Recordset rs;
+        rs.Open(
+            QStringLiteral("SELECT k, MAX(x) FROM (%1) GROUP BY k").arg(highest.join(QStringLiteral(" UNION ALL "))),
+            target);
+        if (all)
+            State.NextIDs.fill(1, kRecordKinds);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant value = rs.Fields(1).Value();
+            bool ok = false;
+            const double top = value.toDouble(&ok);
+            State.NextIDs[SafeCLng(rs.Fields(0).Value())] = value.isNull() || !ok || top < 1 ? 1
+                                                            : top >= 32767                   ? 32768
+                                                                           : static_cast<qint32>(top) + 1;
+        }
+    }
+    return State.NextIDs.value(static_cast<int>(kind), 1);
+}
+
+// The first new ID of the kind (NextRecordID); throws when no 16-bit ID is left.
+qint32 ProjectTransfer::NextFreeID(RecordKind kind, const ado::ConnectionPtr& conn)
+{
+    const qint32 next = NextRecordID(conn, kind);
+    if (next > 32767)
+        throw ConversionError(6, NoFreeIDText(QLatin1String(RecordTable(kind))));
+    return next;
 }
 
 // Every record of the map gets a new ID, consecutive in map order; entries
 // that stand for no record get none.
-void AssignNewIDs(const QString& table, IdMap& map, const ado::ConnectionPtr& conn, const QString& column)
+void ProjectTransfer::AssignNewIDs(RecordKind kind, IdMap& map, const ado::ConnectionPtr& conn)
 {
     const auto records = std::count_if(map.cbegin(), map.cend(), [](const IdPair& pair) { return pair.OldID > 0; });
     if (records == 0)
         return; // the map holds no record: nothing needs an ID
-    qint32 next = NextFreeID(table, conn, column);
+    qint32 next = NextFreeID(kind, conn);
     if (next + records - 1 > 32767)
-        throw ConversionError(6, NoFreeIDText(table));
+        throw ConversionError(6, NoFreeIDText(QLatin1String(RecordTable(kind))));
     for (IdPair& pair : map)
         if (pair.OldID > 0)
             pair.NewID = next++;
@@ -214,15 +271,13 @@ bool ProjectTransfer::AssignAllNewIDs(const ado::ConnectionPtr& target)
             complete = false;
         }
     };
-    required("Project", [&] { s.ProjectIDs().NewID = NextFreeID("Project", target, "ID"); });
+    required("Project", [&] { s.ProjectIDs().NewID = NextFreeID(K::Project, target); });
     if (s.SponsorIDs().OldID > 0)
-        required("Sponsor", [&] { s.SponsorIDs().NewID = NextFreeID("Sponsor", target, "ID"); });
+        required("Sponsor", [&] { s.SponsorIDs().NewID = NextFreeID(K::Sponsor, target); });
     Progress(35);
     // The rest in the order of their kinds, the building definitions aside (their own numbering).
     for (int kind = static_cast<int>(K::Customer); kind <= static_cast<int>(K::EconoCycleDetail); ++kind) {
-        const QString table = QLatin1String(RecordTable(static_cast<K>(kind)));
-        required(RecordTable(static_cast<K>(kind)),
-                 [&] { AssignNewIDs(table, s.Maps[kind], target, QStringLiteral("ID")); });
+        required(RecordTable(static_cast<K>(kind)), [&] { AssignNewIDs(static_cast<K>(kind), s.Maps[kind], target); });
         const auto done = static_cast<K>(kind);
         if (done == K::Measure || done == K::StartStopTimes || done == K::OperatingPercentages)
             Progress(done == K::Measure ? 37 : done == K::StartStopTimes ? 40 : 45);
@@ -256,7 +311,7 @@ void ProjectTransfer::PrepareBuildingDefMap(const ado::ConnectionPtr& source, co
         any = any || entry.OldID > 17;
     if (!any)
         return;
-    qint32 next = NextFreeID("BuildingDef", target, "ID");
+    qint32 next = NextFreeID(K::BuildingDef, target);
     for (IdPair& entry : State.Map(K::BuildingDef)) {
         if (entry.OldID <= 17)
             continue;
@@ -279,8 +334,12 @@ bool ProjectTransfer::AskNewName(const QString& kind, const QString& currentName
         prompt += "  TIP: You may use the current " + kind + " by typing 'Vorn2003' (Without the quotes).";
     QString typed;
     const auto& ask = CurrentTransferUi().askText;
-    if (!ask || !ask(prompt, 100, ProgressWindow.data(), typed))
+    if (!ask || !ask(prompt, 100, ProgressWindow.data(), typed)) {
+        // Cancel stops the whole import, every project of it.
+        if (State.Clock)
+            State.Clock->cancelled = true;
         return false;
+    }
     newName = typed;
     return true;
 }
@@ -295,11 +354,13 @@ bool ProjectTransfer::ResolveNameConflict(const QString& table, IdPair& pair, QS
             ado::Recordset rs;
             // The name as the copy will store it: cut to the target's column.
             const int size = TextSizes(target, table).value(QStringLiteral("name"));
+            const QString id = FileKey(table, QStringLiteral("ID"));
             if (size > 0)
-                rs.Open("SELECT SUBSTR(Name, 1, ?) FROM " + table + " WHERE ID =" + Num(pair.OldID), source,
-                        ado::adOpenForwardOnly, ado::adLockReadOnly, {size});
+                rs.Open("SELECT SUBSTR(Name, 1, ?) FROM " + table + " WHERE " + id + " = ?", source,
+                        ado::adOpenForwardOnly, ado::adLockReadOnly, {size, pair.OldID});
             else
-                rs.Open("SELECT Name FROM " + table + " WHERE ID =" + Num(pair.OldID), source);
+                rs.Open("SELECT Name FROM " + table + " WHERE " + id + " = ?", source, ado::adOpenForwardOnly,
+                        ado::adLockReadOnly, {pair.OldID});
             candidate = rs.Eof() ? QString() : SafeCStr(rs.Fields(0).Value());
             rs.Close();
         }
@@ -341,9 +402,16 @@ bool ProjectTransfer::ResolveAllNameConflicts(const ado::ConnectionPtr& source, 
     TransferState& s = State;
     if (!ResolveNameConflict("Project", s.ProjectIDs(), s.NewProjectName, source, target, false))
         return false;
-    if (s.SponsorIDs().OldID > 0
-        && !ResolveNameConflict("Sponsor", s.SponsorIDs(), s.NewSponsorName, source, target, true))
-        return false;
+    if (s.SponsorIDs().OldID > 0) {
+        // A sponsor that an earlier project of this import took is taken again, without a question.
+        const qint32 taken = s.Clock ? s.Clock->sponsors.value(s.SponsorIDs().OldID) : 0;
+        if (taken > 0) {
+            s.SponsorIDs().NewID = taken;
+            s.SponsorIDs().Reused = true;
+        } else if (!ResolveNameConflict("Sponsor", s.SponsorIDs(), s.NewSponsorName, source, target, true)) {
+            return false;
+        }
+    }
     s.BuildingDefNames = QStringList();
     for (int i = 0; i < s.Map(K::BuildingDef).size(); ++i)
         s.BuildingDefNames << QString();
@@ -364,8 +432,8 @@ void ProjectTransfer::CheckSponsor(const ado::ConnectionPtr& source)
     TransferState& s = State;
     if (s.SponsorIDs().OldID > 0) {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID FROM Sponsor WHERE ID = ?"), source, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {s.SponsorIDs().OldID});
+        rs.Open(QStringLiteral("SELECT 1 FROM Sponsor WHERE %1 = ?").arg(FileKey("Sponsor", "ID")), source,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {s.SponsorIDs().OldID});
         const bool held = !rs.Eof();
         rs.Close();
         if (held)

@@ -8,7 +8,62 @@
 #include "data/GlobalVars.h"
 #include "data/ProjectCopy.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <limits>
+
 namespace transfer {
+
+// ---------------------------------------------------------------- the file's values, judged in SQL
+
+QString NumberOf(const QString& x)
+{
+    // A text longer than any number is measured, never read; a shorter one is
+    // a number when the store's columns of numbers would take it as one.
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'text' THEN (CASE WHEN "
+                          "length(substr(%1, 1, 41)) > 40 THEN NULL WHEN %1 = CAST(%1 AS NUMERIC) THEN CAST(%1 AS "
+                          "NUMERIC) END) END)")
+        .arg(x);
+}
+
+QString KeyOf(const QString& x)
+{
+    const QString number = NumberOf(x);
+    return QStringLiteral("(CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(%1 AS INTEGER) END)").arg(number);
+}
+
+QString ShownOf(const QString& x)
+{
+    return QStringLiteral("(CASE typeof(%1) WHEN 'null' THEN NULL WHEN 'blob' THEN 'bytes ' || hex(substr(%1, 1, 13)) "
+                          "WHEN 'text' THEN substr(%1, 1, 31) ELSE CAST(%1 AS TEXT) END)")
+        .arg(x);
+}
+
+bool NumericAffinity(const QString& declaredType)
+{
+    const QString t = declaredType.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return true;
+    for (const char* text : {"CHAR", "CLOB", "TEXT", "BLOB"})
+        if (t.contains(QLatin1String(text)))
+            return false;
+    return !t.trimmed().isEmpty();
+}
+
+QString ProjectTransfer::FileKey(const QString& table, const QString& column, const QString& qualifier) const
+{
+    // A name of the tables' description, never quoted: a column the file lacks
+    // is an error, not a text.
+    const QString q = qualifier + column;
+    const auto file = State.SourceSchema.constFind(table.toLower());
+    if (file == State.SourceSchema.constEnd())
+        return KeyOf(q);
+    for (int i = 0; i < file->names.size(); ++i)
+        if (file->names.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return NumericAffinity(file->types.at(i)) ? q : KeyOf(q);
+    return KeyOf(q);
+}
 
 namespace {
 
@@ -23,6 +78,18 @@ QVector<qint32> OldIDs(const IdMap& keys)
     for (const IdPair& pair : keys)
         ids << pair.OldID;
     return ids;
+}
+
+QString KeyListOf(const QSet<qint32>& ids)
+{
+    return KeyList(QVector<qint32>(ids.cbegin(), ids.cend()));
+}
+
+// Appends a parameter; its number, as a statement names it ("?3").
+QString Param(QVariantList& params, const QVariant& value)
+{
+    params << value;
+    return QStringLiteral("?%1").arg(params.size());
 }
 
 // The reference of the table that a column holds; none for other columns.
@@ -49,167 +116,374 @@ QVariant ClearedValue(RecordKind kind)
     return IsMainRecord(kind) || kind == RecordKind::BuildingDef ? QVariant(0) : QVariant();
 }
 
-// A column of 16-bit numbers in the file.
-bool IsSmallInt(const TableColumns& columns, const QString& column)
+// The whole numbers a column of the type holds; false for other types.
+bool WholeRange(int type, qint64& low, qint64& high)
 {
-    const auto i = columns.names.indexOf(column);
-    return i >= 0 && ado::TypeFromDeclaration(columns.types.at(i)) == ado::adSmallInt;
+    switch (type) {
+    case ado::adSmallInt: low = -32768, high = 32767; return true;
+    case ado::adInteger: low = -2147483648LL, high = 2147483647LL; return true;
+    case ado::adTinyInt: low = -128, high = 127; return true;
+    case ado::adUnsignedTinyInt: low = 0, high = 255; return true;
+    default: return false;
+    }
 }
 
-// A number of 16 bits that the store keeps as one, tested without leaving SQL.
-QString IsShortInteger(const QString& value)
+bool IsNumberType(int type)
 {
-    return QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767").arg(value);
-}
-
-// The number a value of the file stands for, as the program reads it; Null when none.
-QString NumberOf(const QString& value)
-{
-    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'null' THEN NULL "
-                          "ELSE vorn_number(%1) END)")
-        .arg(value);
-}
-
-void DefineValueFunctions(ado::Connection& conn)
-{
-    conn.DefineFunction("vorn_number", 1, [](const QVariantList& arguments) -> QVariant {
-        bool ok = false;
-        const double number = arguments.value(0).toDouble(&ok);
-        return ok && !arguments.value(0).isNull() ? QVariant(number) : QVariant();
-    });
-    conn.DefineFunction("vorn_record_key", 1, [](const QVariantList& arguments) -> QVariant {
-        return IsRecordKey(arguments.value(0)) ? 1 : 0;
-    });
-}
-
-// Whether a value of a 16-bit column is a number outside 16 bits.
-bool Outside16Bits(const QVariant& value)
-{
-    bool ok = false;
-    const double number = value.isNull() ? 0 : value.toDouble(&ok);
-    return ok && (number < -32768 || number > 32767);
-}
-
-// Whether a text or bytes value is longer than the column's size, as the store counts it.
-bool LongerThan(const QVariant& value, int size)
-{
-    if (value.typeId() == QMetaType::QString)
-        return CharacterCount(value.toString()) > size;
-    return value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > size;
+    switch (type) {
+    case ado::adSingle:
+    case ado::adDouble:
+    case ado::adCurrency:
+    case ado::adDecimal:
+    case ado::adNumeric:
+    case ado::adBigInt: return true;
+    default: return false;
+    }
 }
 
 } // namespace
 
-// Names what an import changes or leaves out of the file's rows of a table
-// under the keys (a JSON list of their IDs in the file), found by one query
-// that returns only rows with something to say: a row whose keys the program
-// could not load again is left out; a 16-bit column holding a larger number
-// is left empty, a text longer than its column cut, a reference to a record
-// outside the project cleared. True when there was any: the copy then
-// writes the rows as said.
-bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const QStringList& columns, const QString& keys,
-                                    const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
+// How an import takes each column of a table: by what the column is to the
+// table (its key, a number of its rows, a reference) and by the type the
+// store declares for it.
+QVector<ColumnPlan> ProjectTransfer::ColumnPlans(const ProjectTable& table, const QStringList& columns,
+                                                 const ado::ConnectionPtr& target)
 {
     const QString name = QLatin1String(table.name);
-    const QString key = QLatin1String(table.key);
-    const TableColumns& file = State.SourceSchema.value(name.toLower());
     const QHash<QString, int>& sizes = TextSizes(target, name);
-    QStringList checked;
-    QStringList values;
-    QStringList conditions;
-    QVariantList params{keys};
+    QHash<QString, int> types; // by lower-case name
+    if (const auto store = State.TargetSchema.constFind(name.toLower()); store != State.TargetSchema.constEnd())
+        for (int i = 0; i < store->names.size(); ++i)
+            types.insert(store->names.at(i).toLower(), ado::TypeFromDeclaration(store->types.at(i)));
+    QVector<ColumnPlan> plans;
+    plans.reserve(columns.size());
     for (const QString& column : columns) {
-        const QString q = Quoted(column);
-        if (Same(column, table.key))
-            continue; // written under its new ID
-        const ColumnReference* ref = ReferenceIn(table, column);
-        const bool rowKey = Same(column, "ID") || Same(column, "LineItem");
-        const bool small = !rowKey && IsSmallInt(file, column);
-        const int size = rowKey ? 0 : sizes.value(column.toLower());
-        const QString longer = QStringLiteral("(typeof(%1) IN ('text', 'blob') AND length(%1) > %2)").arg(q).arg(size);
-        if (rowKey)
-            conditions << QStringLiteral("NOT (%1)").arg(IsShortInteger(q));
-        if (small)
-            conditions
-                << QStringLiteral("(typeof(%1) NOT IN ('integer', 'null') OR %1 NOT BETWEEN -32768 AND 32767)").arg(q);
-        if (size > 0)
-            conditions << longer;
-        if (Remapped(ref)) {
-            conditions << QStringLiteral("NOT (%1 IS NULL OR typeof(%1) = 'integer' AND (%1 <= %2 OR %1 IN (SELECT "
-                                         "value FROM json_each(?))))")
-                              .arg(q)
-                              .arg(ref->namesAbove);
-            params << KeyList(OldIDs(State.Map(ref->names)));
+        ColumnPlan plan;
+        plan.name = column;
+        const int type = types.value(column.toLower(), ado::adEmpty);
+        const bool whole = WholeRange(type, plan.low, plan.high);
+        plan.ref = ReferenceIn(table, column);
+        if (Same(column, table.key)) {
+            plan.judged = Judged::Key;
+        } else if (Same(column, "ID") || Same(column, "LineItem")) {
+            plan.judged = Judged::RowKey;
+            if (!whole)
+                plan.low = -32768, plan.high = 32767;
+        } else if (plan.ref && plan.ref->names == RecordKind::Sponsor) {
+            plan.judged = Judged::Sponsor;
+        } else if (Remapped(plan.ref)) {
+            plan.judged = Judged::Reference;
+            if (!whole)
+                plan.low = std::numeric_limits<qint64>::min(), plan.high = std::numeric_limits<qint64>::max();
+        } else if (whole) {
+            plan.judged = Judged::Whole;
+        } else if (IsNumberType(type)) {
+            plan.judged = Judged::Number;
+        } else {
+            plan.judged = Judged::Text;
+            plan.size = sizes.value(column.toLower());
         }
-        checked << column;
-        // Of a text that is only measured, whether it is too long (not the text, which can be huge).
-        values << (rowKey || small || Remapped(ref) || size <= 0 ? q : longer);
+        plans << plan;
     }
-    if (conditions.isEmpty())
+    return plans;
+}
+
+// The SQL that says how the value x of a column fares in an import: Null
+// when it is written as it stands; 'row' when its row is left out, 'ref' when
+// the reference is cleared, 'big', 'small' or 'nan' when the value is left
+// empty, 'cut' when the text is cut to its column. A reference's takes the
+// key list of the kind it names as a parameter: the kind is appended to
+// lists, numbered after the statement's first parameters. Empty for a column
+// that nothing is checked of.
+QString ProjectTransfer::Verdict(const ColumnPlan& plan, const QString& x, QVector<RecordKind>& lists, int first)
+{
+    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(plan.low).arg(plan.high);
+    switch (plan.judged) {
+    case Judged::Key:
+    case Judged::Sponsor: return QString();
+    case Judged::RowKey:
+        return QStringLiteral("(CASE WHEN typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 %2 THEN NULL ELSE 'row' "
+                              "END)")
+            .arg(x, range, KeyOf(x));
+    case Judged::Reference: {
+        lists << plan.ref->names;
+        const QString keys = QStringLiteral("?%1").arg(first + lists.size());
+        return QStringLiteral(
+                   "(CASE WHEN %1 IS NULL THEN NULL WHEN %4 IS NULL THEN 'ref' WHEN %4 > %2 THEN (CASE "
+                   "WHEN %4 IN (SELECT value FROM json_each(%3)) THEN NULL ELSE 'ref' END) WHEN %4 < %5 THEN "
+                   "'small' WHEN %4 > %6 THEN 'big' END)")
+            .arg(x)
+            .arg(plan.ref->namesAbove)
+            .arg(keys, KeyOf(x))
+            .arg(plan.low)
+            .arg(plan.high);
+    }
+    case Judged::Whole:
+        return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 IS NULL "
+                              "THEN 'nan' WHEN %3 < %4 THEN 'small' WHEN %3 > %5 THEN 'big' END)")
+            .arg(x, range, NumberOf(x))
+            .arg(plan.low)
+            .arg(plan.high);
+    case Judged::Number:
+        return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) IN ('integer', 'real') THEN NULL WHEN %2 IS NULL "
+                              "THEN 'nan' END)")
+            .arg(x, NumberOf(x));
+    case Judged::Text:
+        if (plan.size <= 0)
+            return QString();
+        return QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN 'cut' END)")
+            .arg(x)
+            .arg(plan.size);
+    }
+    return QString();
+}
+
+// The value an import writes of x, as its verdict says (Verdict); r names the
+// key table's row of a reference's record.
+QString ProjectTransfer::Written(const ColumnPlan& plan, const QString& x, const QString& r)
+{
+    switch (plan.judged) {
+    case Judged::Key:
+    case Judged::Sponsor: return x;
+    case Judged::RowKey: return KeyOf(x);
+    case Judged::Reference: {
+        const QString key = KeyOf(x);
+        return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2.old IS NOT NULL THEN %2.new WHEN %3 <= %4 THEN "
+                              "(CASE WHEN %3 BETWEEN %5 AND %6 THEN %3 END) ELSE %7 END)")
+            .arg(x, r, key)
+            .arg(plan.ref->namesAbove)
+            .arg(plan.low)
+            .arg(plan.high)
+            .arg(ClearedValue(plan.ref->names).isNull() ? QStringLiteral("NULL") : QStringLiteral("0"));
+    }
+    case Judged::Whole:
+        return QStringLiteral("(CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 END)")
+            .arg(NumberOf(x))
+            .arg(plan.low)
+            .arg(plan.high);
+    case Judged::Number: return NumberOf(x);
+    case Judged::Text:
+        if (plan.size <= 0)
+            return x;
+        return QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN substr(%1, 1, %2) "
+                              "ELSE %1 END)")
+            .arg(x)
+            .arg(plan.size);
+    }
+    return x;
+}
+
+// The file's rows of the table under the keys (parameter ?1, a JSON list of
+// their IDs in the file), without the rows that repeat a row's numbers when
+// there are any (?2, a JSON list of [key, number] pairs).
+QString ProjectTransfer::RowsUnderKeys(const ProjectTable& table, bool repeated) const
+{
+    const QString name = QLatin1String(table.name);
+    const QString key = FileKey(name, QLatin1String(table.key));
+    QString rows = QStringLiteral("%1 IN (SELECT value FROM json_each(?1))").arg(key);
+    const QStringList numbered = table.RowColumns();
+    // Named with the table: json_each has columns of its own (id, key, value).
+    const QString named = Quoted(name) + QLatin1Char('.');
+    if (repeated && numbered.size() == 2)
+        rows += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM json_each(?2) AS r WHERE r.value ->> 0 = %1 AND "
+                               "r.value ->> 1 = %2)")
+                    .arg(FileKey(name, QLatin1String(table.key), named), FileKey(name, numbered.at(1), named));
+    return rows;
+}
+
+// How an import reads a table of its file, worked out once for each shape
+// of the table in the file and the store and then kept, as the statements
+// themselves are: the columns' plans, the rows under the keys, and the query
+// that names what the import changes of them.
+const TableReading& ProjectTransfer::Reading(const ProjectTable& table, const QStringList& columns, bool repeated,
+                                             const ado::ConnectionPtr& target)
+{
+    const QString name = QLatin1String(table.name);
+    const TableColumns file = State.SourceSchema.value(name.toLower());
+    const TableColumns store = State.TargetSchema.value(name.toLower());
+    const QChar apart(QChar::Separator_Line);
+    const QString shape = name + apart + (repeated ? QStringLiteral("repeated") : QString()) + apart
+                          + columns.join(apart) + apart + file.names.join(apart) + apart + file.types.join(apart)
+                          + apart + store.names.join(apart) + apart + store.types.join(apart);
+    static QHash<QString, TableReading> kept;
+    if (const auto known = kept.constFind(shape); known != kept.constEnd())
+        return *known;
+    if (kept.size() >= 512)
+        kept.clear();
+    TableReading reading;
+    reading.plans = ColumnPlans(table, columns, target);
+    reading.rows = RowsUnderKeys(table, repeated);
+    const int first = repeated && table.RowColumns().size() == 2 ? 2 : 1;
+    QStringList selected;
+    QStringList flagged;
+    for (int i = 0; i < reading.plans.size(); ++i) {
+        const QString x = Quoted(reading.plans.at(i).name);
+        const QString verdict = Verdict(reading.plans.at(i), x, reading.lists, first);
+        if (verdict.isEmpty())
+            continue;
+        selected << verdict << ShownOf(x);
+        flagged << verdict + QStringLiteral(" IS NOT NULL");
+        reading.judged << i;
+    }
+    if (!flagged.isEmpty())
+        reading.check = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5) LIMIT ?%6")
+                            .arg(FileKey(name, QLatin1String(table.key)), selected.join(QStringLiteral(", ")),
+                                 Quoted(name), reading.rows, flagged.join(QStringLiteral(" OR ")))
+                            .arg(first + reading.lists.size() + 1);
+    return *kept.insert(shape, reading);
+}
+
+// Names what an import changes or leaves out of the file's rows of a table
+// (those of rowParams: the keys, and the repeated lines when any), found by
+// one query that returns only rows with something to say, each value judged
+// as the file holds it by the same SQL that the copy writes it with
+// (Verdict, Written). True when there was any: the copy then writes the rows
+// as said.
+bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const TableReading& reading,
+                                    const QVariantList& rowParams, const ado::ConnectionPtr& source)
+{
+    if (reading.check.isEmpty())
         return false;
+    const QString name = QLatin1String(table.name);
+    const QString key = QLatin1String(table.key);
+    QVariantList params = rowParams;
+    for (const RecordKind kind : reading.lists) {
+        QVector<qint32> held; // the records of the key table
+        for (const IdPair& pair : State.Map(kind))
+            if (pair.OldID > 0 && pair.NewID > 0)
+                held << pair.OldID;
+        params << KeyList(held);
+    }
     params << ReadLimit(name);
+    const QVector<ColumnPlan>& plans = reading.plans;
+    const QVector<int>& judged = reading.judged;
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT value FROM json_each(?)) AND (%4) LIMIT ?")
-                .arg(key, values.join(QStringLiteral(", ")), Quoted(name), conditions.join(QStringLiteral(" OR "))),
-            source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    rs.Open(reading.check, source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
     bool any = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint32 old = SafeCLng(rs.Fields(0).Value());
         const QString id = QString::number(old);
         QStringList said;
-        QString reason;
-        QStringList cut;
-        QStringList blanked;
-        for (int i = 1; i < rs.FieldCount() && reason.isEmpty(); ++i) {
-            const QString& column = checked.at(i - 1);
-            const QVariant value = rs.Fields(i).Value();
-            if (Same(column, "ID") || Same(column, "LineItem")) {
-                if (!IsRecordKey(value))
-                    reason = QStringLiteral("%1 is %2").arg(column, Shown(value));
-                continue;
-            }
-            const ColumnReference* ref = ReferenceIn(table, column);
-            const bool small = IsSmallInt(file, column);
-            const bool blank = small && Outside16Bits(value);
-            const int size = sizes.value(column.toLower());
-            const bool measured = !small && !Remapped(ref) && size > 0;
-            if (blank)
-                blanked << QStringLiteral("%1 of %2 %3 was left empty: %4 is too large")
-                               .arg(column, name, id, Shown(value));
-            else if (size > 0 && (measured ? value.toInt() != 0 : LongerThan(value, size))
-                     && !(table.rows == RowsAre::Records && Same(column, "Name")
-                          && !NewNameOf(table.owner, old).isEmpty()))
-                cut << QStringLiteral("%1 of %2 %3 was cut to its %4 characters").arg(column, name, id).arg(size);
-            if (!Remapped(ref) || blank)
-                continue;
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            if (!ok || value.isNull() || number <= ref->namesAbove)
-                continue;
-            if (number > 32767 || number != static_cast<double>(static_cast<qint32>(number))
-                || !IDMapContains(static_cast<qint32>(number), State.Map(ref->names)))
+        bool leftOut = false;
+        for (int j = 0; j < judged.size() && !leftOut; ++j) {
+            const ColumnPlan& plan = plans.at(judged.at(j));
+            const QString verdict = SafeCStr(rs.Fields(1 + 2 * j).Value());
+            const QVariant value = rs.Fields(2 + 2 * j).Value();
+            const QString shown = Shown(value);
+            const QString& column = plan.name;
+            if (verdict == QLatin1String("row")) {
+                LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4 is %5").arg(name, key, id, column, shown));
+                leftOut = true;
+            } else if (verdict == QLatin1String("ref")) {
                 said << QStringLiteral("%1 %2 refers to %3 %4, which is not part of the project: the reference was "
                                        "cleared")
-                            .arg(name, id, column, Shown(value));
+                            .arg(name, id, column, shown);
+            } else if (verdict == QLatin1String("big") || verdict == QLatin1String("small")) {
+                said << QStringLiteral("%1 of %2 %3 was left empty: %4 is too %5")
+                            .arg(column, name, id, shown,
+                                 verdict == QLatin1String("big") ? QStringLiteral("large") : QStringLiteral("small"));
+            } else if (verdict == QLatin1String("nan")) {
+                said << (!value.isNull() && shown.trimmed().isEmpty()
+                             ? QStringLiteral("%1 of %2 %3 was left empty: it holds no number").arg(column, name, id)
+                             : QStringLiteral("%1 of %2 %3 was left empty: %4 is no number")
+                                   .arg(column, name, id, shown));
+            } else if (verdict == QLatin1String("cut")
+                       && !(table.rows == RowsAre::Records && Same(column, "Name")
+                            && !NewNameOf(table.owner, old).isEmpty())) {
+                said << QStringLiteral("%1 of %2 %3 was cut to its %4 characters").arg(column, name, id).arg(plan.size);
+            }
         }
-        if (!reason.isEmpty()) {
-            LeftOut(QStringLiteral("A row of %1 (%2 %3) was left out: %4").arg(name, key, id, reason));
+        if (leftOut) {
             any = true;
             continue;
         }
-        for (const QString& what : cut + blanked + said)
+        for (const QString& what : std::as_const(said))
             LeftOut(what);
-        any = any || !cut.isEmpty() || !blanked.isEmpty() || !said.isEmpty();
+        any = any || !said.isEmpty();
     }
     return any;
+}
+
+// The rows of the file's table under the keys that repeat the numbers that
+// find a row (a record's ID, a line's number under its record): each such
+// row is left out, and named once. A record that repeats is left out with
+// the rows that hang from it; the keys left are returned, and the lines
+// left out go to repeated (a JSON list of [key, number] pairs, empty when
+// none). A table whose key keeps its rows apart is not asked.
+IdMap ProjectTransfer::WithoutRepeatedRows(const ProjectTable& table, const IdMap& keys, QString& repeated,
+                                           const ado::ConnectionPtr& source)
+{
+    repeated.clear();
+    if (table.rows == RowsAre::Links || keys.isEmpty())
+        return keys;
+    const QString name = QLatin1String(table.name);
+    const auto file = State.SourceSchema.constFind(name.toLower());
+    if (file == State.SourceSchema.constEnd())
+        return keys; // the copy names what cannot be read
+    const QStringList numbered = table.RowColumns();
+    bool kept = file->keys.size() == numbered.size();
+    for (const QString& column : numbered) {
+        int i = -1;
+        for (int c = 0; c < file->names.size(); ++c)
+            if (file->names.at(c).compare(column, Qt::CaseInsensitive) == 0)
+                i = c;
+        if (i < 0)
+            return keys; // the copy names a missing column
+        kept = kept && file->keys.contains(file->names.at(i)) && NumericAffinity(file->types.at(i));
+    }
+    if (kept)
+        return keys;
+    QStringList values;
+    for (const QString& column : numbered)
+        values << FileKey(name, column);
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT value FROM json_each(?1)) AND %4 IS NOT NULL GROUP "
+                           "BY %1 HAVING COUNT(*) > 1 LIMIT ?2")
+                .arg(values.join(QStringLiteral(", ")), Quoted(name), values.first(), values.last()),
+            source, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(OldIDs(keys)), kMostRowsPerTable});
+    QSet<qint32> records;
+    QJsonArray lines;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 id = SafeCLng(rs.Fields(0).Value());
+        if (numbered.size() == 1) {
+            records.insert(id);
+            LeftOut(QStringLiteral("%1 %2 is in the file more than once: it was left out").arg(name).arg(id));
+            continue;
+        }
+        const qint32 number = SafeCLng(rs.Fields(1).Value());
+        lines.append(QJsonArray{id, number});
+        LeftOut(table.rows == RowsAre::Lines
+                    ? QStringLiteral("Line %1 of %2 %3 is in the file more than once: it was left out")
+                          .arg(number)
+                          .arg(name)
+                          .arg(id)
+                    : QStringLiteral("%1 %2 of %3 %4 is in the file more than once: it was left out")
+                          .arg(name)
+                          .arg(number)
+                          .arg(QLatin1String(RecordTable(table.owner)))
+                          .arg(id));
+    }
+    if (!lines.isEmpty())
+        repeated = QString::fromUtf8(QJsonDocument(lines).toJson(QJsonDocument::Compact));
+    if (records.isEmpty())
+        return keys;
+    IdMap left;
+    for (const IdPair& pair : keys) {
+        if (!records.contains(pair.OldID))
+            left << pair;
+        else if (table.rows == RowsAre::Records)
+            State.LeftOutRecords[static_cast<int>(table.owner)].insert(pair.OldID);
+    }
+    return left;
 }
 
 // Copies the file's rows of the table under the keys' records: one read of
 // the source, one statement writing them, each key and reference rewritten to
 // the record's new ID (an import) or kept (an open, which leaves a record
-// the target holds already as it is).
-void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, const ado::ConnectionPtr& source,
-                                const ado::ConnectionPtr& target)
+// the target holds already as it is). An import leaves out the lines that
+// repeat (a JSON list of [key, number] pairs).
+void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, const QString& repeated,
+                                const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
     if (keys.isEmpty())
         return;
@@ -238,7 +512,7 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
             QVector<qint32> held;
             AddIDs(held, source,
                    QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (SELECT value FROM json_each(?))")
-                       .arg(key, Quoted(name)),
+                       .arg(FileKey(name, key), Quoted(name)),
                    {oldKeys});
             for (qint32 id : held)
                 LeftOut(QStringLiteral("The file's table %1 has no column %2: its rows for %3 %4 were left out")
@@ -246,13 +520,18 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
             return;
         }
     }
-    const bool fix = importing && NameRowsToFix(table, columns, oldKeys, source, target);
-    if (fix)
-        DefineValueFunctions(*target);
+    QVariantList readParams{oldKeys};
+    const bool leaving = importing && !repeated.isEmpty() && table.RowColumns().size() == 2;
+    if (leaving)
+        readParams << repeated;
+    const TableReading* reading = importing ? &Reading(table, columns, leaving, target) : nullptr;
+    const QString rows = reading ? reading->rows : RowsUnderKeys(table, false);
+    const bool fix = reading && NameRowsToFix(table, *reading, readParams, source);
     QStringList names;
     QStringList values;
     QStringList joins;
     QStringList rowsKept;
+    QStringList read;
     int keyColumn = 0;
     while (keyColumn < columns.size() && !Same(columns.at(keyColumn), table.key))
         ++keyColumn;
@@ -262,48 +541,44 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
         const QString q = QStringLiteral("s.c%1").arg(i);
         names << Quoted(column);
         if (!importing) {
+            read << Quoted(column);
             values << q;
             continue;
         }
-        if (i == keyColumn) {
-            values << QStringLiteral("k.new");
-            continue;
-        }
+        const ColumnPlan& plan = reading->plans.at(i);
+        // The numbers that find a row, as the numbers they stand for.
+        read << (plan.judged == Judged::Key || plan.judged == Judged::RowKey ? FileKey(name, column) : Quoted(column));
         QString value = q;
-        const bool rowKey = Same(column, "ID") || Same(column, "LineItem");
-        if (fix && rowKey)
-            rowsKept << QStringLiteral("(%1 OR vorn_record_key(%2))").arg(IsShortInteger(q), q);
-        if (fix && !rowKey && IsSmallInt(*fileColumns, column))
-            value = QStringLiteral("(CASE WHEN %1 IS NULL OR %2 THEN %1 WHEN vorn_number(%1) NOT BETWEEN -32768 AND "
-                                   "32767 THEN NULL ELSE %1 END)")
-                        .arg(value, IsShortInteger(value));
-        if (const int size = TextSizes(target, name).value(column.toLower()); fix && !rowKey && size > 0)
-            value = QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN substr(%1, 1, "
-                                   "%2) ELSE %1 END)")
-                        .arg(value)
-                        .arg(size);
-        const ColumnReference* ref = ReferenceIn(table, column);
-        if (ref && ref->names == RecordKind::Sponsor) {
-            value = QString::number(State.SponsorIDs().NewID);
-        } else if (Remapped(ref)) {
+        switch (plan.judged) {
+        case Judged::Key: value = QStringLiteral("k.new"); break;
+        case Judged::Sponsor: value = QString::number(State.SponsorIDs().NewID); break;
+        case Judged::Reference: {
             const QString r = QStringLiteral("r%1").arg(i);
-            const QString number = fix ? NumberOf(value) : value;
+            const QString number = fix ? KeyOf(q) : q;
             joins << QStringLiteral("LEFT JOIN temp.vorn_keys AS %1 ON %1.kind = %2 AND %1.old = %3")
                          .arg(r)
-                         .arg(static_cast<int>(ref->names))
-                         .arg(ref->zeroNamesOwnRow
+                         .arg(static_cast<int>(plan.ref->names))
+                         .arg(plan.ref->zeroNamesOwnRow
                                   ? QStringLiteral("(CASE WHEN %1 = 0 THEN %2 ELSE %1 END)").arg(number, ownKey)
                                   : number);
-            value =
-                fix ? QStringLiteral("(CASE WHEN %1.old IS NOT NULL THEN %1.new WHEN %2 IS NULL OR %2 <= %3 THEN "
-                                     "%4 ELSE %5 END)")
-                          .arg(r, number)
-                          .arg(ref->namesAbove)
-                          .arg(value, ClearedValue(ref->names).isNull() ? QStringLiteral("NULL") : QStringLiteral("0"))
-                    : QStringLiteral("coalesce(%1.new, %2)").arg(r, value);
-        } else if (Same(column, "Name") && table.rows == RowsAre::Records) {
-            value = QStringLiteral("coalesce(k.name, %1)").arg(value);
+            value = fix ? Written(plan, q, r) : QStringLiteral("coalesce(%1.new, %2)").arg(r, q);
+            break;
         }
+        case Judged::RowKey:
+            if (fix) {
+                rowsKept << QStringLiteral("%1 BETWEEN %2 AND %3").arg(KeyOf(q)).arg(plan.low).arg(plan.high);
+                value = Written(plan, q, QString());
+            }
+            break;
+        case Judged::Whole:
+        case Judged::Number:
+        case Judged::Text:
+            if (fix)
+                value = Written(plan, q, QString());
+            break;
+        }
+        if (plan.judged == Judged::Text && Same(column, "Name") && table.rows == RowsAre::Records)
+            value = QStringLiteral("coalesce(k.name, %1)").arg(value);
         values << value;
     }
     QString write = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM vorn_rows AS s")
@@ -334,16 +609,13 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
             QStringLiteral("DELETE FROM main.%1 WHERE %2 IN (SELECT value FROM json_each(?))").arg(Quoted(name), key),
             {KeyList(newKeys)});
     }
-    QStringList read;
-    for (const QString& column : columns)
-        read << Quoted(column);
-    const int rows = ado::RunOverRows(*target, write, params, *source,
-                                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT value FROM json_each(?)) "
-                                                     "LIMIT ?")
-                                          .arg(read.join(QStringLiteral(", ")), Quoted(name), key),
-                                      {oldKeys, ReadLimit(name)});
-    CountRowsRead(name, rows);
-    if (rows > 0 && !unknown.isEmpty()) {
+    const QString limit = Param(readParams, ReadLimit(name));
+    const int copied = ado::RunOverRows(*target, write, params, *source,
+                                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT %4")
+                                            .arg(read.join(QStringLiteral(", ")), Quoted(name), rows, limit),
+                                        readParams);
+    CountRowsRead(name, copied);
+    if (copied > 0 && !unknown.isEmpty()) {
         QStringList shown;
         for (const QString& column : unknown)
             shown << Shown(column);
@@ -371,12 +643,12 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
         State.Written[static_cast<int>(table.owner)].insert(oldOf.value(id));
 }
 
-qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id)
+qint64 ProjectTransfer::SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id) const
 {
     try {
         ado::Recordset rs;
-        rs.Open("SELECT COUNT(*) FROM " + Quoted(table) + " WHERE ID = ?", source, ado::adOpenForwardOnly,
-                ado::adLockReadOnly, {id});
+        rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(Quoted(table), FileKey(table, "ID")), source,
+                ado::adOpenForwardOnly, ado::adLockReadOnly, {id});
         return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
     } catch (const std::exception&) {
         return 0;
@@ -470,16 +742,6 @@ void ProjectTransfer::ClearReferencesToRowsNotWritten(const ado::ConnectionPtr& 
     }
 }
 
-// Whether a value of a required reference names a record: 0 stands for "not
-// chosen yet" of a value of the store's own lists, as the pages store it.
-bool NamesARecord(const QVariant& value, const ColumnReference& reference)
-{
-    if (!IsRecordKey(value))
-        return false;
-    const double number = value.toDouble();
-    return number > 0 || (number == 0 && reference.names == RecordKind::None);
-}
-
 // What a required reference names, in the user's words.
 QString NamedByReference(const ColumnReference& reference)
 {
@@ -511,72 +773,159 @@ QStringList MissingRequiredColumns(const ado::ConnectionPtr& file)
 }
 
 // The keys whose rows in the file name every record they cannot be without,
-// and none that was left out for that; a record that does not is left out
-// and named, and with it the rows that hang from it.
+// each judged as the file holds it by one query that returns only the rows
+// that do not: a record that names none (Null, no whole number, none any
+// record can have), one that names a record outside the project, or one
+// left out or not written, is left out and named, and with it the rows that
+// hang from it. A measure type of 0 (not chosen yet, as the pages store it) names one.
 IdMap ProjectTransfer::WithRequiredReferences(const ProjectTable& table, const IdMap& keys,
                                               const ado::ConnectionPtr& source)
 {
     QList<const ColumnReference*> references;
-    QStringList columns;
-    for (const ColumnReference& r : table.references) {
-        if (r.required) {
+    for (const ColumnReference& r : table.references)
+        if (r.required)
             references << &r;
-            columns << QLatin1String(r.column);
-        }
-    }
     if (references.isEmpty() || keys.isEmpty())
         return keys;
     const QString name = QLatin1String(table.name);
-    QHash<qint32, QVariantList> rows;
+    QVariantList params{KeyList(OldIDs(keys))};
+    QStringList selected;
+    QStringList flagged;
+    for (const ColumnReference* r : std::as_const(references)) {
+        const QString x = QLatin1String(r->column);
+        const QString key = KeyOf(x);
+        QString verdict;
+        if (r->names == RecordKind::None) {
+            verdict = QStringLiteral("(CASE WHEN %1 BETWEEN 0 AND 32767 THEN NULL ELSE 'none' END)").arg(key);
+        } else {
+            const int kind = static_cast<int>(r->names);
+            QVector<qint32> project;
+            for (const IdPair& pair : State.Map(r->names))
+                if (pair.OldID > 0)
+                    project << pair.OldID;
+            const QString written = Param(params, KeyListOf(State.Written[kind]));
+            const QString leftOut = Param(params, KeyListOf(State.LeftOutRecords[kind]));
+            const QString ofProject = Param(params, KeyList(project));
+            verdict = QStringLiteral("(CASE WHEN typeof(%1) = 'integer' AND %1 IN (SELECT value FROM json_each(%2)) "
+                                     "THEN NULL WHEN %3 IS NULL OR %3 NOT BETWEEN 1 AND 32767 THEN 'none' WHEN %3 IN "
+                                     "(SELECT value FROM json_each(%2)) THEN NULL WHEN %3 IN (SELECT value FROM "
+                                     "json_each(%4)) THEN 'left' WHEN %3 IN (SELECT value FROM json_each(%5)) THEN "
+                                     "'lost' ELSE 'outside' END)")
+                          .arg(x, written, key, leftOut, ofProject);
+        }
+        selected << verdict << ShownOf(x) << key;
+        flagged << verdict + QStringLiteral(" IS NOT NULL");
+    }
+    QHash<qint32, QString> why; // by the ID in the file: why the record is left out
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT ID, %1 FROM %2 WHERE ID IN (SELECT value FROM json_each(?))")
-                    .arg(columns.join(QStringLiteral(", ")), Quoted(name)),
-                source, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeyList(OldIDs(keys))});
+        rs.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT value FROM json_each(?1)) AND (%4)")
+                    .arg(FileKey(name, QLatin1String(table.key)), selected.join(QStringLiteral(", ")), Quoted(name),
+                         flagged.join(QStringLiteral(" OR "))),
+                source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 id = SafeCLng(rs.Fields(0).Value());
-            if (rows.contains(id))
+            if (why.contains(id))
                 continue;
-            QVariantList values;
-            for (int i = 1; i < rs.FieldCount(); ++i)
-                values << rs.Fields(i).Value();
-            rows.insert(id, values);
+            QStringList missing;
+            QString other;
+            for (int i = 0; i < references.size(); ++i) {
+                const ColumnReference& r = *references.at(i);
+                const QString verdict = SafeCStr(rs.Fields(1 + 3 * i).Value());
+                const QVariant value = rs.Fields(2 + 3 * i).Value();
+                const QString named =
+                    QStringLiteral("%1 %2").arg(NamedByReference(r), Shown(rs.Fields(3 + 3 * i).Value()));
+                if (verdict == QLatin1String("none"))
+                    missing << QStringLiteral("%1 (%2 is %3)")
+                                   .arg(NamedByReference(r), QLatin1String(r.column),
+                                        !value.isNull() && Shown(value).trimmed().isEmpty() ? QStringLiteral("empty")
+                                                                                            : Shown(value));
+                else if (other.isEmpty() && verdict == QLatin1String("left"))
+                    other = QStringLiteral("its %1 was left out").arg(named);
+                else if (other.isEmpty() && verdict == QLatin1String("lost"))
+                    other = QStringLiteral("its %1 was not imported").arg(named);
+                else if (other.isEmpty() && verdict == QLatin1String("outside"))
+                    other = QStringLiteral("its %1 is not part of the project").arg(named);
+            }
+            why.insert(id, !missing.isEmpty()
+                               ? QStringLiteral("it names no %1").arg(missing.join(QStringLiteral(" and no ")))
+                               : other);
         }
     } catch (const ado::DbError& e) {
         if (e.LimitReached())
             throw;
         return keys; // the copy names what cannot be read
     }
+    if (why.isEmpty())
+        return keys;
     IdMap given;
     for (const IdPair& pair : keys) {
-        const auto row = rows.constFind(pair.OldID);
-        QStringList missing;
-        QString recordLeftOut;
-        for (int i = 0; row != rows.constEnd() && i < references.size(); ++i) {
-            const ColumnReference& r = *references.at(i);
-            const QVariant value = row->at(i);
-            if (!NamesARecord(value, r))
-                missing << QStringLiteral("%1 (%2 is %3)")
-                               .arg(NamedByReference(r), QLatin1String(r.column),
-                                    !value.isNull() && value.toString().trimmed().isEmpty() ? QStringLiteral("empty")
-                                                                                            : Shown(value));
-            else if (r.names != RecordKind::None && recordLeftOut.isEmpty()
-                     && State.LeftOutRecords[static_cast<int>(r.names)].contains(static_cast<qint32>(value.toDouble())))
-                recordLeftOut = QStringLiteral("%1 %2").arg(NamedByReference(r), Shown(value));
-        }
-        if (missing.isEmpty() && recordLeftOut.isEmpty()) {
+        const auto reason = why.constFind(pair.OldID);
+        if (reason == why.constEnd()) {
             given << pair;
             continue;
         }
         State.LeftOutRecords[static_cast<int>(table.owner)].insert(pair.OldID);
-        if (!missing.isEmpty())
-            LeftOut(QStringLiteral("%1 %2 was left out: it names no %3")
-                        .arg(name, QString::number(pair.OldID), missing.join(QStringLiteral(" and no "))));
-        else
-            LeftOut(QStringLiteral("%1 %2 was left out: its %3 was left out")
-                        .arg(name, QString::number(pair.OldID), recordLeftOut));
+        LeftOut(QStringLiteral("%1 %2 was left out: %3").arg(name, QString::number(pair.OldID), *reason));
     }
     return given;
+}
+
+// A row whose reference's 0 (or Null) names a record under the row's own ID
+// (a compressor's hours) would, under its new ID, name whatever the store
+// keeps or later makes under that number, another project's record among
+// them: each such row of the import gets a record of its own, blank, under
+// a new ID, as a compressor the program makes gets one where its own number is taken.
+void ProjectTransfer::GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target)
+{
+    for (const ProjectTable& table : ProjectTables()) {
+        if (!table.HeldIn(ProgramYear))
+            continue;
+        for (const ColumnReference& ref : table.references) {
+            if (!ref.zeroNamesOwnRow)
+                continue;
+            QVector<qint32> written;
+            for (const IdPair& pair : State.Map(table.owner))
+                if (pair.OldID > 0 && pair.NewID > 0 && WasWritten(table.owner, pair.OldID))
+                    written << pair.NewID;
+            const QString name = QLatin1String(table.name);
+            const QString column = Quoted(QLatin1String(ref.column));
+            QVector<qint32> rows;
+            AddIDs(rows, target,
+                   QStringLiteral("SELECT %1 FROM main.%2 WHERE %1 IN (SELECT value FROM json_each(?)) AND "
+                                  "coalesce(%3, 0) = 0")
+                       .arg(QLatin1String(table.key), Quoted(name), column),
+                   {KeyList(written)});
+            if (rows.isEmpty())
+                continue;
+            const QString records = QLatin1String(RecordTable(ref.names));
+            const qint32 first = NextRecordID(target, ref.names, true);
+            if (first + rows.size() - 1 > 32767)
+                throw ImportStopped{NoFreeIDText(records)};
+            QJsonArray pairs;
+            for (int i = 0; i < rows.size(); ++i)
+                pairs.append(QJsonArray{rows.at(i), first + i});
+            const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+            // A new row: a blank in every text column, 0 in every other.
+            const TableColumns& columns = State.TargetSchema.value(records.toLower());
+            QStringList names;
+            QStringList values;
+            for (int i = 0; i < columns.names.size(); ++i) {
+                names << Quoted(columns.names.at(i));
+                values << (Same(columns.names.at(i), "ID") ? QStringLiteral("value ->> 1")
+                           : IsTextFieldType(ado::TypeFromDeclaration(columns.types.at(i))) ? QStringLiteral("' '")
+                                                                                            : QStringLiteral("0"));
+            }
+            target->Execute(
+                QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM json_each(?)")
+                    .arg(Quoted(records), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+                {list});
+            target->Execute(QStringLiteral("UPDATE main.%1 SET %2 = (SELECT value ->> 1 FROM json_each(?1) WHERE "
+                                           "value ->> 0 = %3) WHERE %3 IN (SELECT value ->> 0 FROM json_each(?1))")
+                                .arg(Quoted(name), column, QLatin1String(table.key)),
+                            {list});
+        }
+    }
 }
 
 } // namespace transfer

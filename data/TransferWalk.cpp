@@ -71,11 +71,14 @@ void ProjectTransfer::CopyRecords(const ProjectTable& table, const ado::Connecti
 {
     CheckImportTime();
     IdMap keys = KeysToCopy(table);
-    if (State.Importing)
-        keys = WithRequiredReferences(table, keys, source);
+    QString repeated;
     const bool project = table.owner == RecordKind::Project && table.rows == RowsAre::Records;
     try {
-        CopyTable(table, keys, source, target);
+        if (State.Importing) {
+            keys = WithoutRepeatedRows(table, keys, repeated, source);
+            keys = WithRequiredReferences(table, keys, source);
+        }
+        CopyTable(table, keys, repeated, source, target);
     } catch (const std::exception& e) {
         if (project && State.Importing)
             throw ImportStopped{QStringLiteral("The project could not be copied: ") + ErrorText(e)};
@@ -104,15 +107,19 @@ void ProjectTransfer::NameRowsNotHeld(const ProjectTable& table, const ado::Conn
     if (measures.isEmpty())
         return;
     const QString name = QLatin1String(table.name);
+    const QString id = FileKey(name, QStringLiteral("ID"));
     QString sql =
-        QStringLiteral("SELECT DISTINCT ID FROM %1 WHERE ID IN (SELECT value FROM json_each(?))").arg(Quoted(name));
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (SELECT value FROM json_each(?))").arg(id, Quoted(name));
     const bool boiler = name == QLatin1String("BoilerMeasure") || name == QLatin1String("BoilerDetail");
-    if (boiler)
-        sql += QStringLiteral(" AND ID IN (SELECT ID FROM Measure WHERE MeasureTypeID = %1) AND ID NOT IN (SELECT ID "
-                              "FROM %2)")
+    if (boiler) {
+        const QString other =
+            name == QLatin1String("BoilerMeasure") ? QStringLiteral("BoilerDetail") : QStringLiteral("BoilerMeasure");
+        sql += QStringLiteral(" AND %1 IN (SELECT %2 FROM Measure WHERE MeasureTypeID = %3) AND %1 NOT IN (SELECT %4 "
+                              "FROM %5)")
+                   .arg(id, FileKey(QStringLiteral("Measure"), QStringLiteral("ID")))
                    .arg(kBoilerMeasureType)
-                   .arg(name == QLatin1String("BoilerMeasure") ? QStringLiteral("BoilerDetail")
-                                                               : QStringLiteral("BoilerMeasure"));
+                   .arg(FileKey(other, QStringLiteral("ID")), other);
+    }
     QVector<qint32> held;
     try {
         AddIDs(held, source, sql, {KeyList(measures)});
@@ -177,7 +184,6 @@ void ProjectTransfer::FillKeyTable(const ado::ConnectionPtr& target)
 void ProjectTransfer::CopyProjectTables(const ado::ConnectionPtr& source, const ado::ConnectionPtr& target)
 {
     try {
-        State.SourceSchema = ReadSchema(source);
         if (State.TargetSchema.isEmpty())
             State.TargetSchema = ReadSchema(target);
         if (State.Importing)
@@ -202,8 +208,10 @@ void ProjectTransfer::CopyProjectTables(const ado::ConnectionPtr& source, const 
         for (; next < std::size(shown) && shown[next] <= done; ++next)
             Progress(shown[next]);
     }
-    if (State.Importing)
+    if (State.Importing) {
         ClearReferencesToRowsNotWritten(source, target);
+        GiveRowsRecordsOfTheirOwn(target);
+    }
 }
 
 // Before an import writes: rows under the IDs it hands out that no record

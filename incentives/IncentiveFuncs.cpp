@@ -3,7 +3,9 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/GenMeasureFuncs.h"
+#include "incentives/StageFigures.h"
 #include "shell/Utils.h"
 
 #include <QStringList>
@@ -13,8 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// The code a rate that cannot be read carries: SQLite's code of a generic error.
+constexpr int kRateNotReadCode = 1;
 
 const QString kIncentive = QStringLiteral("Incentive");
 const QString kIncentiveCalc = QStringLiteral("IncentiveCalc");
@@ -28,6 +34,19 @@ bool IsRateColumn(const QString& column)
     static const QStringList known = {kIncentive,      kIncentiveCalc,   kIncentiveL,
                                       kIncentiveCalcL, kDemandIncentive, kDemandIncentiveL};
     return known.contains(column);
+}
+
+// Whether the working database has the table of rates, EndUseType (a table
+// or a view of that name).
+bool EndUseTypeExists()
+{
+    ado::Recordset rs;
+    rs.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = 'EndUseType' "
+                           "COLLATE NOCASE"),
+            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    const bool found = !rs.Eof();
+    rs.Close();
+    return found;
 }
 
 // Whether the working database's EndUseType has that column.
@@ -104,11 +123,37 @@ double Cap2001Limit(qint16 projID)
     return limit < 0 ? 0 : limit;
 }
 
+// The first-year incentives: the Totals row of the first year's lines.
 double SumYear1Incentive(qint16 projID)
 {
-    return SumShownAmounts(QStringLiteral("SELECT y.Incentive FROM Year1Measure y INNER JOIN ProjectMeasure pm "
-                                          "ON pm.MeasureID = y.ID WHERE pm.ProjectID = ?"),
-                           {projID});
+    return GetY1Figures(projID).totals.incentive;
+}
+
+// GetY1FullPreBonus of a first-year incentive total.
+double Y1FullPreBonusOf(qint16 projID, double total, bool applyCap)
+{
+    if (ProgramYear == 2001)
+        return applyCap ? std::min(total, Cap2001Limit(projID)) : total;
+    return applyCap ? total : 0;
+}
+
+// The contingency adjustment of the first year's Totals row: the first-year
+// total (capped in 2001) less the incentive earned. The comprehensive
+// lighting adjustment, deducted from both, drops out.
+double Y1ContingencyOf(qint16 projID, const StageTotals& year1)
+{
+    return Y1FullPreBonusOf(projID, year1.incentive, true) - year1.earned;
+}
+
+// The first-year capital cost adjustment of the first year's Totals row.
+double Y1CapitalCostOf(qint16 projID, const StageTotals& year1)
+{
+    const double cap = GetCapitalCostCap(projID);
+    double total = Y1FullPreBonusOf(projID, year1.incentive, true);
+    if (FailsComprehensiveLighting(projID))
+        total -= GetComprehensiveAdjustment(projID);
+    total -= Y1ContingencyOf(projID, year1);
+    return total > cap ? total - cap : 0;
 }
 
 // Sum of the kWh savings of the project's lighting retrofits (type 1 with a
@@ -131,18 +176,40 @@ QString GetIncentiveRateColumn(qint16 MeasID)
     return large ? kIncentiveL : kIncentive;
 }
 
+RateNotReadError::RateNotReadError(const QString& message) : ado::DbError(kRateNotReadCode, message) {}
+
 double ReadEndUseRate(const QString& column, qint16 endUseID)
 {
-    if (!IsRateColumn(column) || !EndUseTypeHasColumn(column))
+    if (!IsRateColumn(column))
         return 0;
+    if (!EndUseTypeExists())
+        throw RateNotReadError(QStringLiteral("the table of incentive rates, EndUseType, is missing"));
+    if (!EndUseTypeHasColumn(column))
+        throw RateNotReadError(QStringLiteral("the table of incentive rates has no column %1").arg(column));
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT \"%1\" FROM EndUseType WHERE ID = ?").arg(column), WorkingConnection,
             ado::adOpenForwardOnly, ado::adLockReadOnly, {endUseID});
-    double rate = 0;
-    if (!rs.Eof())
-        rate = SafeCDbl(rs[0].Value());
+    // No row for the end use, or no rate in it: no rate.
+    const QVariant value = rs.Eof() ? QVariant() : rs[0].Value();
     rs.Close();
+    double rate = 0;
+    if (!value.isNull() && value.isValid() && !ValueToNumber(value, rate))
+        throw RateNotReadError(QStringLiteral("the rate %1 of end use %2 is \"%3\", which is no number")
+                                   .arg(column)
+                                   .arg(endUseID)
+                                   .arg(SafeCStr(value)));
     return rate;
+}
+
+QString ReadRate(const std::function<double()>& lookup, double& rate)
+{
+    try {
+        rate = lookup();
+        return QString();
+    } catch (const ado::DbError& e) {
+        rate = 0;
+        return RateNotReadReason(e.Message());
+    }
 }
 
 double GetMeasureIncentiveRate(qint16 MeasID)
@@ -158,15 +225,14 @@ double GetMeasureIncentiveRate(qint16 MeasID)
 
 double GetMeasureTypeIncentiveRate(qint16 MeasureTypeID)
 {
+    // The end use of the measure type; a type without its row has no rate.
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT e.Incentive FROM EndUseType e, MeasureType m "
-                           "WHERE m.EndUseID = e.ID AND m.ID = ?"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {MeasureTypeID});
-    double rate = 0;
-    if (!rs.Eof())
-        rate = SafeCDbl(rs[0].Value());
+    rs.Open(QStringLiteral("SELECT EndUseID FROM MeasureType WHERE ID = ?"), WorkingConnection, ado::adOpenForwardOnly,
+            ado::adLockReadOnly, {MeasureTypeID});
+    const bool found = !rs.Eof();
+    const qint16 endUse = found ? SafeCInt(rs[0].Value()) : qint16(0);
     rs.Close();
-    return rate;
+    return found ? ReadEndUseRate(kIncentive, endUse) : 0.0;
 }
 
 double GetDemandIncentiveRate(qint16 EndUseID, qint32 ProgramSize)
@@ -188,12 +254,12 @@ bool HasPeakLimitUtility(qint16 ProjID)
 
 double GetProjectIncentiveTotal(qint16 ProjID)
 {
-    return SumProjectAmounts(QStringLiteral("m.Incentive"), ProjID);
+    return GetApplicationFigures(ProjID).totals.incentive;
 }
 
 double GetProjectCost(qint16 ProjID)
 {
-    return SumProjectAmounts(QStringLiteral("m.Cost"), ProjID);
+    return GetApplicationFigures(ProjID).totals.cost;
 }
 
 double GetProjectSavedKWh(qint16 ProjID)
@@ -232,9 +298,7 @@ double GetPeakBonus(qint16 ProjID, bool ApplyCap)
 {
     if (ProgramYear != 2001)
         return 0;
-    double peak = SumShownAmounts(QStringLiteral("SELECT d.Incentive FROM MeasureDemand d INNER JOIN ProjectMeasure pm "
-                                                 "ON pm.MeasureID = d.ID WHERE pm.ProjectID = ?"),
-                                  {ProjID});
+    double peak = GetApplicationFigures(ProjID).totals.demandIncentive;
     if (ApplyCap && HasPeakLimitUtility(ProjID))
         peak = std::min(peak, 0.2 * GetFullPreBonus(ProjID, false));
     return peak;
@@ -283,10 +347,7 @@ double GetFullWithBonus(qint16 ProjID, bool ApplyCap)
 
 double GetY1FullPreBonus(qint16 ProjID, bool ApplyCap)
 {
-    const double total = SumYear1Incentive(ProjID);
-    if (ProgramYear == 2001)
-        return ApplyCap ? std::min(total, Cap2001Limit(ProjID)) : total;
-    return ApplyCap ? total : 0;
+    return Y1FullPreBonusOf(ProjID, SumYear1Incentive(ProjID), ApplyCap);
 }
 
 double GetMeasuredAdder(qint16 ProjID)
@@ -341,9 +402,9 @@ double GetComprehensiveAdjustment(qint16 ProjID)
     const double lighting = GetLightingSavings(ProjID);
     // Whole kWh, halves to the even neighbour.
     const auto other = static_cast<qint32>(std::nearbyint(GetNonLightingSavings(ProjID)));
-    const double rate = GetMeasureTypeIncentiveRate(1);
+    // The lighting rate is read where it prices the adjustment.
     if (4.0 * other < lighting)
-        return (lighting - 4.0 * other) * rate;
+        return (lighting - 4.0 * other) * GetMeasureTypeIncentiveRate(1);
     return 0;
 }
 
@@ -383,42 +444,17 @@ double GetAdjustedTotal(qint16 ProjID)
 
 double GetY1EarnedIncentive(qint16 ProjID)
 {
-    // A gas measure saves no kWh: it earns by its therms, actual against
-    // estimated, at its rate per therm. A measure without either has no rate.
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT y.SavedKWh, y.SavedTherm, m.SavedKWh, m.SavedTherm, m.Incentive "
-                           "FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
-                           "INNER JOIN Year1Measure y ON y.ID = m.ID WHERE pm.ProjectID = ?"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {ProjID});
-    double earned = 0;
-    while (!rs.Eof()) {
-        const double estimatedKWh = SafeCDbl(rs[2].Value());
-        const double estimatedTherm = SafeCDbl(rs[3].Value());
-        const bool gas = estimatedKWh == 0 && estimatedTherm != 0;
-        const double actual = SafeCDbl(rs[gas ? 1 : 0].Value());
-        const double estimated = gas ? estimatedTherm : estimatedKWh;
-        const double rate = estimated != 0 ? SafeCDbl(rs[4].Value()) / estimated : 0;
-        earned += (1.1 * estimated >= actual) ? actual * rate : 1.1 * estimated * rate;
-        rs.MoveNext();
-    }
-    rs.Close();
-    return earned;
+    return GetY1Figures(ProjID).totals.earned;
 }
 
 double GetY1ContingencyAdjustment(qint16 ProjID)
 {
-    const double comprehensive = GetComprehensiveAdjustment(ProjID);
-    return (GetY1FullPreBonus(ProjID, true) - comprehensive) - (GetY1EarnedIncentive(ProjID) - comprehensive);
+    return Y1ContingencyOf(ProjID, GetY1Figures(ProjID).totals);
 }
 
 double GetY1CapitalCostAdjustment(qint16 ProjID)
 {
-    const double cap = GetCapitalCostCap(ProjID);
-    double total = GetY1FullPreBonus(ProjID, true);
-    if (FailsComprehensiveLighting(ProjID))
-        total -= GetComprehensiveAdjustment(ProjID);
-    total -= GetY1ContingencyAdjustment(ProjID);
-    return total > cap ? total - cap : 0;
+    return Y1CapitalCostOf(ProjID, GetY1Figures(ProjID).totals);
 }
 
 double GetY1AdjustmentTotal(qint16 ProjID)
@@ -467,8 +503,13 @@ bool FirstYearSavingsCount(double proposedKWh, double actualKWh)
 
 IncentiveStatement GetInstallStatement(qint16 ProjID)
 {
+    return GetInstallStatement(ProjID, GetInstallFigures(ProjID).totals);
+}
+
+IncentiveStatement GetInstallStatement(qint16 ProjID, const StageTotals& lines)
+{
     IncentiveStatement s;
-    s.incentive = Cents(GetProjectIncentiveTotal(ProjID));
+    s.incentive = lines.incentive;
     if (ProgramYear == 2001) {
         // The adjustment brings the incentive as shown to the limited one as shown.
         s.limitAdjustment = Cents(Cents(GetFullPreBonus(ProjID, true)) - s.incentive);
@@ -485,16 +526,22 @@ IncentiveStatement GetInstallStatement(qint16 ProjID)
 
 IncentiveStatement GetY1Statement(qint16 ProjID)
 {
+    return GetY1Statement(ProjID, GetY1Figures(ProjID).totals);
+}
+
+IncentiveStatement GetY1Statement(qint16 ProjID, const StageTotals& year1)
+{
     IncentiveStatement s;
-    s.incentive = Cents(SumYear1Incentive(ProjID));
+    // The first year's lines: what they pay, and what they earn under the 110 % rule.
+    s.incentive = year1.incentive;
     if (ProgramYear == 2001) {
-        s.limitAdjustment = Cents(Cents(GetY1FullPreBonus(ProjID, true)) - s.incentive);
+        s.limitAdjustment = Cents(Cents(Y1FullPreBonusOf(ProjID, year1.incentive, true)) - s.incentive);
     } else {
         // In the order the first-year summary prints them.
-        s.contingency = LimitedDeduction(Cents(GetY1ContingencyAdjustment(ProjID)), s.incentive, s.limited);
+        s.contingency = LimitedDeduction(Cents(Y1ContingencyOf(ProjID, year1)), s.incentive, s.limited);
         s.comprehensive =
             LimitedDeduction(Cents(GetComprehensiveAdjustment(ProjID)), Cents(s.incentive - s.contingency), s.limited);
-        s.capitalCost = LimitedDeduction(Cents(GetY1CapitalCostAdjustment(ProjID)),
+        s.capitalCost = LimitedDeduction(Cents(Y1CapitalCostOf(ProjID, year1)),
                                          Cents(s.incentive - s.contingency - s.comprehensive), s.limited);
     }
     return s;

@@ -4,15 +4,34 @@
 // demand rate in dollars per kW. The rates are the reference rows of
 // EndUseType in the working database, read afresh at every call.
 
+#include "ado/Ado.h"
+#include "incentives/StageFigures.h"
+
 #include <QString>
+
+#include <functional>
+
+// A rate that cannot be read: the table of rates, EndUseType, or the rate's
+// column is missing, or the rate holds something that is no number. Passed to
+// the caller as a database error is, whose message says in the user's words
+// what is wrong. An end use without its row, or a rate left empty (Null), is
+// no such error: its rate is 0.
+class RateNotReadError : public ado::DbError {
+public:
+    explicit RateNotReadError(const QString& message);
+};
 
 // The energy-rate column of a measure: "Incentive", "IncentiveCalc",
 // "IncentiveL" or "IncentiveCalcL" ("Calc" for ApproachID 1, "L" when
 // ProjectType is 2). Always one of those four names.
 QString GetIncentiveRateColumn(qint16 MeasID);
 
+// The rate lookups below pass a rate that cannot be read to the caller as a
+// RateNotReadError, and a failing query as the database's error: a measure is
+// never priced at $0 because its rate could not be read.
+
 // The measure's energy rate; a general measure's by its own end use.
-// 0 when no rate can be found.
+// 0 when the end use has no rate.
 double GetMeasureIncentiveRate(qint16 MeasID);
 
 // The "Incentive" column of a measure type's end use, whatever the approach
@@ -23,10 +42,16 @@ double GetMeasureTypeIncentiveRate(qint16 MeasureTypeID);
 // ProjectType); 0 when the class is not 1 or 2 or the end use has no row.
 double GetDemandIncentiveRate(qint16 EndUseID, qint32 ProgramSize);
 
-// A rate column of the end use's EndUseType row through SafeCDbl; 0 when the
-// end use has no row. column must be one of the six rate columns; any other
-// name, or one the table lacks, reads as 0 and is never put into SQL.
+// A rate column of the end use's EndUseType row; 0 when the end use has no
+// row or the rate is empty. column must be one of the six rate columns; any
+// other name reads as 0 and is never put into SQL, and a rate column the
+// table lacks is never put into SQL either (RateNotReadError).
 double ReadEndUseRate(const QString& column, qint16 endUseID);
+
+// Runs a rate lookup for a results sheet that prices a measure's savings
+// with it: empty when the rate was read into rate; else, with rate 0, why it
+// could not be, in the words of a sheet's message (RateNotReadReason).
+QString ReadRate(const std::function<double()>& lookup, double& rate);
 
 // ---------------------------------------------------------------- project totals
 // Project figures computed afresh from the working database at every call;
@@ -145,7 +170,11 @@ bool FirstYearSavingsCount(double proposedKWh, double actualKWh);
 // energy incentive less the comprehensive lighting and capital cost
 // adjustments.
 IncentiveStatement GetInstallStatement(qint16 ProjID);
+// The same of the installation's Totals row (GetInstallFigures) at hand.
+IncentiveStatement GetInstallStatement(qint16 ProjID, const StageTotals& lines);
 // The first-year stage: 2001 the first-year incentives and their limit
 // adjustment; later years the first-year incentives less the comprehensive
 // lighting, contingency and first-year capital cost adjustments.
 IncentiveStatement GetY1Statement(qint16 ProjID);
+// The same of the first year's Totals row (GetY1Figures) at hand.
+IncentiveStatement GetY1Statement(qint16 ProjID, const StageTotals& year1);

@@ -11,6 +11,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -144,11 +145,6 @@ double QueryNumber(const QString& sql, const QVariantList& params)
     ado::Recordset rs;
     rs.Open(sql, WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
     return rs.Eof() ? 0.0 : SafeCDbl(rs[0].Value());
-}
-
-QString WholeNumber(const QVariant& value)
-{
-    return QString::number(SafeCInt(value));
 }
 
 QString PlainText(const QVariant& value)
@@ -294,13 +290,13 @@ QString ExpandLightingRowToken(const QString& line, ado::Recordset& row)
                                       "LampTypeP", "LampLengthP", "BallastTypeP", "LampsPerFixP", "WattsPerLampP"};
     const bool customE = SafeCInt(row[QStringLiteral("LampTypeIDE")].Value()) == 999;
     const bool customP = SafeCInt(row[QStringLiteral("LampTypeIDP")].Value()) == 999;
-    const bool custom = customE || customP;
+    // A line with a custom fixture prints its figures as a catalogue line
+    // does: the counts grouped, and the watts and hours that its savings use.
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
+            return CountText(row[name].Value());
         if (amounts.contains(name))
-            return custom ? WholeNumber(row[name].Value())
-                          : Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
+            return Format(SafeCDbl(row[name].Value()), QStringLiteral("###,##0.0"));
         if (texts.contains(name)) {
             const bool existingSide = name.endsWith(QLatin1Char('E'));
             if (existingSide ? customE : customP)
@@ -318,8 +314,9 @@ QString ExpandLightingControlRowToken(const QString& line, ado::Recordset& row)
     static const QStringList texts = {"LampType", "LampLength", "BallastType", "LampsPerFix", "WattsPerLamp"};
     const bool custom = SafeCInt(row[QStringLiteral("LampTypeID")].Value()) == 999;
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        // The figures of a line with a custom fixture as a catalogue line's.
         if (counts.contains(name))
-            return custom ? WholeNumber(row[name].Value()) : CountText(row[name].Value());
+            return CountText(row[name].Value());
         if (texts.contains(name))
             return custom ? CustomText(QStringLiteral("LightingControlDetailCustom"), name, row)
                           : CatalogueText(row[name + QStringLiteral("ID")].Value());
@@ -337,52 +334,43 @@ QString BillPattern(const QString& name)
     return savings.contains(name) ? kWholeAmount : kBillMoney;
 }
 
-// The figure of a numeric bill token in a measure row; false for any other
-// token and for the first-year incentive of a measure without a first-year
-// row (its cell stays empty).
-bool BillRowFigure(const QString& name, qint16 measureID, ado::Recordset& measureRow, double& figure)
+// The stage whose figures a token prints: the first year for "Y1…", the
+// installation for "Inst…", none (the table's own) for any other.
+std::optional<bool> TokenIsFirstYear(const QString& name)
 {
-    if (name == QLatin1String("InstIncentive") || name == QLatin1String("InstIncentiveTherm")) {
-        figure = SafeCDbl(measureRow[name == QLatin1String("InstIncentive") ? QStringLiteral("SavedKWh")
-                                                                            : QStringLiteral("SavedTherm")]
-                              .Value());
+    if (name.startsWith(QLatin1String("Y1")))
         return true;
-    }
-    if (name == QLatin1String("InstIncentiveEarned")) {
-        figure = SafeCDbl(measureRow[QStringLiteral("Incentive")].Value());
+    if (name.startsWith(QLatin1String("Inst")))
+        return false;
+    return std::nullopt;
+}
+
+// The figure of a numeric bill token in a line of its stage's figures, or in
+// their Totals row; false for any other token, and for the first-year
+// incentive of a measure without a first-year row (its cell stays empty).
+bool BillFigure(const QString& name, const StageLine* line, const StageTotals& totals, double& figure)
+{
+    const StageTotals& row = line ? *line : totals;
+    const auto pick = [&](double StageTotals::*which) {
+        figure = row.*which;
         return true;
-    }
-    if (name == QLatin1String("InstDemandIncentive")) {
-        figure = GetMeasureDemandIncentive(measureID);
-        return true;
-    }
-    if (name == QLatin1String("Y1Incentive")) {
-        // Savings the incentive page credits with none are printed as none.
-        const double actualUse =
-            QueryNumber(QStringLiteral("SELECT ActualKWh FROM Year1Measure WHERE ID = ?"), {measureID});
-        figure = FirstYearSavingsCount(SafeCDbl(measureRow[QStringLiteral("ProposedKWh")].Value()), actualUse)
-                     ? GetYear1SavedKWh(measureID)
-                     : 0.0;
-        return true;
-    }
-    if (name == QLatin1String("Y1IncentiveTherm")) {
-        figure = GetYear1SavedTherm(measureID);
-        return true;
-    }
+    };
+    if (name == QLatin1String("InstIncentive") || name == QLatin1String("Y1Incentive"))
+        return pick(&StageTotals::kWh);
+    if (name == QLatin1String("InstIncentiveTherm") || name == QLatin1String("Y1IncentiveTherm"))
+        return pick(&StageTotals::therms);
+    if (name == QLatin1String("InstIncentiveEarned"))
+        return pick(&StageTotals::incentive);
     if (name == QLatin1String("Y1IncentiveEarned")) {
-        ado::Recordset year1;
-        year1.Open(QStringLiteral("SELECT SavedTherm, Incentive FROM Year1Measure WHERE ID = ?"), WorkingConnection,
-                   ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
-        if (year1.Eof())
+        // Nothing for a measure without its first-year row.
+        if (line && !line->stageRow)
             return false;
-        figure = IsGasMeasure(measureID) == 1 ? SafeCDbl(year1[0].Value()) * GetMeasureIncentiveRate(measureID)
-                                              : SafeCDbl(year1[1].Value());
-        return true;
+        return pick(&StageTotals::incentive);
     }
-    if (name == QLatin1String("CostofMeasure")) {
-        figure = GetMeasureCost(measureID);
-        return true;
-    }
+    if (name == QLatin1String("InstDemandIncentive"))
+        return pick(&StageTotals::demandIncentive);
+    if (name == QLatin1String("CostofMeasure"))
+        return pick(&StageTotals::cost);
     return false;
 }
 
@@ -399,11 +387,35 @@ QString FirstTokenName(const QString& line)
 
 } // namespace
 
+BillFigures::BillFigures(qint16 projectID, bool firstYear) : m_projectID(projectID), m_firstYear(firstYear)
+{
+    // The lines the table prints, with their rates.
+    if (firstYear)
+        m_year1 = GetY1Figures(projectID, StageRates::Read);
+    else
+        m_installation = GetInstallFigures(projectID, StageRates::Read);
+}
+
+const StageFigures& BillFigures::Lines() const
+{
+    return m_firstYear ? *m_year1 : *m_installation;
+}
+
+const StageFigures& BillFigures::Of(const QString& token)
+{
+    const bool firstYear = TokenIsFirstYear(token).value_or(m_firstYear);
+    std::optional<StageFigures>& figures = firstYear ? m_year1 : m_installation;
+    if (!figures)
+        figures = firstYear ? GetY1Figures(m_projectID) : GetInstallFigures(m_projectID);
+    return *figures;
+}
+
 void WriteBillTable(ReportFile& report, const QString& templateName, qint16 projectID)
 {
     TemplateReader in(templateName);
     if (!SkipToBegin(in))
         return;
+    std::optional<BillFigures> figures;
     QString line;
     while (in.ReadLine(line)) {
         const QString trimmed = line.trimmed();
@@ -429,76 +441,63 @@ void WriteBillTable(ReportFile& report, const QString& templateName, qint16 proj
         query += line.trimmed();
         query.replace(QStringLiteral("XX"), QString::number(projectID));
         const QStringList body = ReadBlock(in);
-        QStringList tokens;
-        for (const QString& bodyLine : body)
-            if (const QString name = FirstTokenName(bodyLine); !name.isEmpty() && !tokens.contains(name))
-                tokens << name;
 
-        // One row per measure of the project, then the totals rows, whose
-        // figures add up the measure rows' figures as printed.
-        BillTotals totals;
-        ado::Recordset measures;
-        measures.Open(QStringLiteral("SELECT * FROM Measure WHERE ID IN "
-                                     "(SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?) ORDER BY ID"),
-                      WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
-        qint32 number = 0;
-        for (; !measures.Eof(); measures.MoveNext()) {
-            ++number;
-            const qint16 measureID = SafeCInt(measures[QStringLiteral("ID")].Value());
+        // The stage's figures: the first year's when the block prints a
+        // first-year figure, else the installation's.
+        bool firstYear = false;
+        for (const QString& bodyLine : body)
+            firstYear = firstYear || TokenIsFirstYear(FirstTokenName(bodyLine)).value_or(false);
+        if (!figures || figures->FirstYear() != firstYear)
+            figures.emplace(projectID, firstYear);
+
+        // One row per line of the stage's figures, then the totals rows.
+        for (qsizetype index = 0; index < figures->Lines().lines.size(); ++index)
             for (const QString& bodyLine : body)
-                report.WriteLine(bodyLine.contains(QStringLiteral("**"))
-                                     ? ExpandBillRowToken(bodyLine, measureID, number, measures)
-                                     : bodyLine);
-            for (const QString& name : std::as_const(tokens)) {
-                double figure = 0;
-                if (BillRowFigure(name, measureID, measures, figure))
-                    totals.try_emplace(name, BillPattern(name)).first->second.Add(figure);
-            }
-        }
+                report.WriteLine(bodyLine.contains(QStringLiteral("**")) ? ExpandBillRowToken(bodyLine, *figures, index)
+                                                                         : bodyLine);
         ado::Recordset totalsRows;
         totalsRows.OpenQuery(query, TemplateConnection());
         for (; !totalsRows.Eof(); totalsRows.MoveNext())
             for (const QString& bodyLine : body)
                 report.WriteLine(bodyLine.contains(QStringLiteral("**"))
-                                     ? ExpandBillTotalsToken(bodyLine, totalsRows, totals)
+                                     ? ExpandBillTotalsToken(bodyLine, totalsRows, *figures)
                                      : bodyLine);
     }
 }
 
-QString ExpandBillRowToken(const QString& line, qint16 measureID, qint32 number, ado::Recordset& measureRow)
+QString ExpandBillRowToken(const QString& line, BillFigures& figures, qsizetype index)
 {
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
+        const StageLine& measure = figures.Lines().lines.at(index);
         if (name == QLatin1String("Measure#"))
-            return QString::number(number);
+            return QString::number(index + 1);
         if (name == QLatin1String("Type"))
-            return HtmlEscape(
-                GetMeasureTypeName(SafeCInt(measureRow[QStringLiteral("MeasureTypeID")].Value())).trimmed());
+            return HtmlEscape(measure.typeName);
         if (name == QLatin1String("Rate"))
-            return Format(GetMeasureIncentiveRate(measureID), kBillMoney)
-                   + (IsGasMeasure(measureID) == 1 ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
+            return Format(measure.rate, kBillMoney) + (measure.gas ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
         double figure = 0;
-        return BillRowFigure(name, measureID, measureRow, figure) ? Format(figure, BillPattern(name)) : QString();
+        const StageFigures& stage = figures.Of(name);
+        return BillFigure(name, &stage.lines.at(index), stage.totals, figure) ? Format(figure, BillPattern(name))
+                                                                              : QString();
     });
 }
 
-QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, const BillTotals& totals)
+QString ExpandBillTotalsToken(const QString& line, ado::Recordset& totalsRow, BillFigures& figures)
 {
     return ReplaceFirstToken(line, [&](const QString& name) -> QString {
         if (name == QLatin1String("Measure#"))
             return QStringLiteral("Totals");
         if (name == QLatin1String("Type") || name == QLatin1String("Rate"))
             return QStringLiteral(" ");
-        static const QStringList summed = {"InstIncentive",       "InstIncentiveTherm", "InstIncentiveEarned",
-                                           "InstDemandIncentive", "Y1Incentive",        "Y1IncentiveTherm",
-                                           "Y1IncentiveEarned",   "CostofMeasure"};
-        if (!summed.contains(name))
+        double figure = 0;
+        if (!BillFigure(name, nullptr, figures.Of(name).totals, figure))
             return QString();
         // The totals query names the totals its block prints; each is the
-        // sum of the figures printed in the measure rows above it.
+        // Totals row of the stage's figures, the sum of the measure rows
+        // printed above it.
         if (!totalsRow.HasField(name))
             throw ReportError(QStringLiteral("The totals query of the bill table has no column %1.").arg(name));
-        const auto total = totals.find(name);
-        return total != totals.end() ? total->second.Text() : Format(0.0, BillPattern(name));
+        return Format(figure, BillPattern(name));
     });
 }
 

@@ -9,12 +9,14 @@
 #include "sys/System.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -324,6 +326,15 @@ QString LimitNote(const IncentiveStatement& statement)
                           "below $0.00.");
 }
 
+// A figure of the Totals row of the application's measure summary, shown
+// with the pattern of its column.
+KeywordRoutine ApplicationTotal(double StageTotals::*figure, const QString& pattern)
+{
+    return [figure, pattern](qint16 projectID) {
+        return Format(GetApplicationFigures(projectID).totals.*figure, pattern);
+    };
+}
+
 double FullPreBonusOfYear(qint16 projectID)
 {
     return ProgramYear == 2001 ? GetFullPreBonus(projectID, true) : GetProjectIncentiveTotal(projectID);
@@ -388,6 +399,12 @@ const QHash<QString, KeywordRoutine>& Keywords()
          ProjectAmount([](qint16 p) { return GetY1Statement(p).contingency; })},
         {QStringLiteral("GETY1STAGECAPITALCOSTADJUSTMENT"),
          ProjectAmount([](qint16 p) { return GetY1Statement(p).capitalCost; })},
+        {QStringLiteral("GETY1STAGEINCENTIVE"), ProjectAmount([](qint16 p) { return GetY1Statement(p).incentive; })},
+        {QStringLiteral("APPLICATION TOTAL KW"), ApplicationTotal(&StageTotals::kW, kStageKW)},
+        {QStringLiteral("APPLICATION TOTAL KWH"), ApplicationTotal(&StageTotals::kWh, kStageWhole)},
+        {QStringLiteral("APPLICATION TOTAL THERMS"), ApplicationTotal(&StageTotals::therms, kStageWhole)},
+        {QStringLiteral("APPLICATION TOTAL COST"), ApplicationTotal(&StageTotals::cost, kStageMoney)},
+        {QStringLiteral("APPLICATION TOTAL INCENTIVE"), ApplicationTotal(&StageTotals::incentive, kStageMoney)},
         {QStringLiteral("INSTALL ADJUSTMENT LIMIT"), [](qint16 p) { return LimitNote(GetInstallStatement(p)); }},
         {QStringLiteral("Y1 ADJUSTMENT LIMIT"), [](qint16 p) { return LimitNote(GetY1Statement(p)); }},
     };
@@ -508,8 +525,8 @@ constexpr qint64 kMaxTemplateBytes = 2 * 1024 * 1024;
 
 // The bytes of a regular file (a link is followed), at most limit of them:
 // a device, a pipe or a folder under a template's name is refused without
-// being read, and a larger file is refused.
-QByteArray ReadRegularFile(const QString& path, qint64 limit)
+// being read. A larger file gives false, with size set to its size.
+bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, qint64& size)
 {
     // Not blocking: a pipe is opened without waiting for a writer, then refused.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -520,7 +537,8 @@ QByteArray ReadRegularFile(const QString& path, qint64 limit)
         ::close(fd);
         ThrowUnreadable(path, QStringLiteral("it is not a file."));
     }
-    QByteArray bytes;
+    size = st.st_size;
+    bytes.clear();
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -535,22 +553,49 @@ QByteArray ReadRegularFile(const QString& path, qint64 limit)
             break;
         if (bytes.size() + got > limit) {
             ::close(fd);
-            throw ReportError(QStringLiteral("The report template \"%1\" is larger than %2 KB with its blocks; the "
-                                             "report stops here.")
-                                  .arg(path)
-                                  .arg(kMaxTemplateBytes / 1024));
+            size = std::max<qint64>(size, bytes.size() + got);
+            return false;
         }
         bytes.append(buffer, got);
     }
     ::close(fd);
-    return bytes;
+    size = bytes.size();
+    return true;
 }
 
-// The lines of a template or block file; limit is what may still be read.
-QStringList ReadTemplateFile(const QString& path, qint64& limit)
+// Blocks being put in place for one template, and what they may still come to.
+struct BlockBudget {
+    QString templateName;
+    QString folder;   // the block folder, links resolved
+    QStringList open; // the blocks being put in place, outermost first
+    int included = 0;
+    qint64 bytesLeft = kMaxTemplateBytes;
+    // The largest of the template's files read so far, and its size.
+    QString largest;
+    qint64 largestSize = -1;
+};
+
+// The lines of the template or of one of its blocks, counted against what
+// the template may come to with its blocks. When that is exceeded, the
+// message names the template and its largest file, whichever file was
+// being read.
+QStringList ReadTemplateFile(const QString& path, BlockBudget& budget)
 {
-    const QByteArray bytes = ReadRegularFile(path, limit);
-    limit -= bytes.size();
+    QByteArray bytes;
+    qint64 size = 0;
+    const bool whole = ReadRegularFile(path, budget.bytesLeft, bytes, size);
+    if (size > budget.largestSize) {
+        budget.largest = path;
+        budget.largestSize = size;
+    }
+    if (!whole)
+        throw ReportError(QStringLiteral("The report template \"%1\" is larger than %2 KB with its blocks: its largest "
+                                         "file, %3, holds %4 KB.  The report stops here.")
+                              .arg(budget.templateName)
+                              .arg(kMaxTemplateBytes / 1024)
+                              .arg(QDir::toNativeSeparators(budget.largest))
+                              .arg((budget.largestSize + 1023) / 1024));
+    budget.bytesLeft -= bytes.size();
     // A template is UTF-8 text; anything else (a damaged or binary file)
     // would give a report with parts silently missing.
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -566,15 +611,6 @@ QStringList ReadTemplateFile(const QString& path, qint64& limit)
             line.chop(1);
     return lines;
 }
-
-// Blocks being put in place for one template, and what they may still come to.
-struct BlockBudget {
-    QString templateName;
-    QString folder;   // the block folder, links resolved
-    QStringList open; // the blocks being put in place, outermost first
-    int included = 0;
-    qint64 bytesLeft = kMaxTemplateBytes;
-};
 
 // The path of a block: a file of the year's block folder itself once links
 // are resolved, never one elsewhere that a link in the folder points to.
@@ -627,7 +663,7 @@ void PutBlocksInPlace(const QStringList& lines, QStringList& out, BlockBudget& b
                                              "stops here.")
                                   .arg(templateName)
                                   .arg(kMaxBlocks));
-        const QStringList blockLines = ReadTemplateFile(BlockPath(name, budget), budget.bytesLeft);
+        const QStringList blockLines = ReadTemplateFile(BlockPath(name, budget), budget);
         budget.open << name;
         PutBlocksInPlace(blockLines, out, budget);
         budget.open.removeLast();
@@ -640,7 +676,7 @@ TemplateReader::TemplateReader(const QString& templateName)
 {
     BlockBudget budget;
     budget.templateName = templateName;
-    const QStringList lines = ReadTemplateFile(TemplatePath(templateName), budget.bytesLeft);
+    const QStringList lines = ReadTemplateFile(TemplatePath(templateName), budget);
     PutBlocksInPlace(lines, m_lines, budget);
 }
 

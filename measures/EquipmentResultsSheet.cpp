@@ -34,7 +34,8 @@ QLabel* EquipmentResultsSheet::Label(const char* name) const
 
 void EquipmentResultsSheet::DoFormDisplay(qint16 iProjID, qint16 iSponID, qint16 iSiteID, qint16 iMeasID)
 {
-    m_rate = GetMeasureIncentiveRate(iMeasID);
+    // A rate that cannot be read shows as none here; the computation says why.
+    ReadRate([iMeasID] { return GetMeasureIncentiveRate(iMeasID); }, m_rate);
     Label("lblIncentiveDesc")->setText(IncentiveDescription(m_rate));
     PrepareDisplay();
     m_shown = true;
@@ -53,11 +54,11 @@ void EquipmentResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16
 {
     m_measure = MeasureContext{iProjID, iSponID, iSiteID, iMeasID};
     SetFormHeader(this, m_title, SheetText());
-    m_rate = GetMeasureIncentiveRate(iMeasID);
+    // Savings whose rate cannot be read are not priced, never at $0.
+    QString reason = ReadRate([iMeasID] { return GetMeasureIncentiveRate(iMeasID); }, m_rate);
 
-    QString reason;
     m_savings = ClearSavingsRecord();
-    m_computed = CalcSavings(m_savings, reason);
+    m_computed = reason.isEmpty() && CalcSavings(m_savings, reason);
     if (m_computed) {
         ShowSavings();
         SaveSavings();

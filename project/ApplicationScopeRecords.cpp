@@ -50,10 +50,17 @@ qint16 CountLinks(const QString& linkTable, qint16 projectID)
 
 } // namespace
 
-void frmApplicationScope::RunOnBothDatabases(const QList<Statement>& statements)
+void frmApplicationScope::RunOnBothDatabases(const QList<Removal>& steps)
 {
-    ExecuteInOneTransaction(WorkingConnection, statements);
-    ExecuteInOneTransaction(StoreConnection, statements);
+    WriteOnBothDatabases([&steps](const ado::ConnectionPtr& database) {
+        for (const Removal& step : steps)
+            step(database);
+    });
+}
+
+void frmApplicationScope::RunOnBothDatabases(const QString& sql, const QVariantList& params)
+{
+    WriteOnBothDatabases([&](const ado::ConnectionPtr& database) { database->Execute(sql, params); });
 }
 
 // ---------------------------------------------------------------- counts
@@ -167,7 +174,7 @@ bool frmApplicationScope::PromptRemove(Kind kind, int count)
         switch (kind) {
         case Kind::Customer: DeleteCustomer(ids[at]); break;
         case Kind::Site: DeleteSite(ids[at]); break;
-        case Kind::Measure: UnlinkMeasure(ids[at]); break;
+        case Kind::Measure: DeleteMeasure(ids[at]); break;
         }
         removed = true;
     }
@@ -216,55 +223,51 @@ void frmApplicationScope::FollowStoredCounts()
 
 // ---------------------------------------------------------------- cascades
 
-void frmApplicationScope::AddMeasureUnlink(qint16 measureID, QList<Statement>& out)
+void frmApplicationScope::AddMeasureRemoval(qint16 measureID, QList<Removal>& out)
 {
-    out << Statement{QStringLiteral("DELETE FROM ProjectMeasure WHERE MeasureID = ?"), {measureID}}
-        << Statement{QStringLiteral("UPDATE Measure SET MeterID = 0, SiteID = 0 WHERE ID = ?"), {measureID}};
+    out <<
+        [measureID](const ado::ConnectionPtr& database) { RemoveRecords(database, RecordKind::Measure, {measureID}); };
 }
 
-void frmApplicationScope::AddSiteRemoval(qint16 siteID, QList<Statement>& out)
+void frmApplicationScope::AddSiteRemoval(qint16 siteID, QList<Removal>& out)
 {
     for (qint16 measureID : IdsOf(QStringLiteral("SELECT ID FROM Measure WHERE SiteID = ?"), {siteID}))
         if (measureID != 0)
-            AddMeasureUnlink(measureID, out);
-    out << Statement{QStringLiteral("DELETE FROM ProjectSite WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("DELETE FROM SiteEnergyUse WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("UPDATE Measure SET MeterID = 0, SiteID = 0 WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("DELETE FROM Meter WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("DELETE FROM Site WHERE ID = ?"), {siteID}};
+            AddMeasureRemoval(measureID, out);
+    out << [siteID](const ado::ConnectionPtr& database) { RemoveRecords(database, RecordKind::Site, {siteID}); };
 }
 
-void frmApplicationScope::AddCustomerRemoval(qint16 customerID, QList<Statement>& out)
+void frmApplicationScope::AddCustomerRemoval(qint16 customerID, QList<Removal>& out)
 {
     for (qint16 siteID : IdsOf(QStringLiteral("SELECT ID FROM Site WHERE CustomerID = ?"), {customerID}))
         if (siteID != 0)
             AddSiteRemoval(siteID, out);
-    out << Statement{QStringLiteral("DELETE FROM ProjectCustomer WHERE CustomerID = ?"), {customerID}}
-        << Statement{QStringLiteral("UPDATE Site SET CustomerID = 0 WHERE CustomerID = ?"), {customerID}}
-        << Statement{QStringLiteral("DELETE FROM Customer WHERE ID = ?"), {customerID}};
+    out << [customerID](const ado::ConnectionPtr& database) {
+        RemoveRecords(database, RecordKind::Customer, {customerID});
+    };
 }
 
 void frmApplicationScope::DeleteCustomer(qint16 customerID)
 {
-    QList<Statement> statements;
-    AddCustomerRemoval(customerID, statements);
-    RunOnBothDatabases(statements);
+    QList<Removal> steps;
+    AddCustomerRemoval(customerID, steps);
+    RunOnBothDatabases(steps);
     QCoreApplication::processEvents();
 }
 
 void frmApplicationScope::DeleteSite(qint16 siteID)
 {
-    QList<Statement> statements;
-    AddSiteRemoval(siteID, statements);
-    RunOnBothDatabases(statements);
+    QList<Removal> steps;
+    AddSiteRemoval(siteID, steps);
+    RunOnBothDatabases(steps);
     QCoreApplication::processEvents();
 }
 
-void frmApplicationScope::UnlinkMeasure(qint16 measureID)
+void frmApplicationScope::DeleteMeasure(qint16 measureID)
 {
-    QList<Statement> statements;
-    AddMeasureUnlink(measureID, statements);
-    RunOnBothDatabases(statements);
+    QList<Removal> steps;
+    AddMeasureRemoval(measureID, steps);
+    RunOnBothDatabases(steps);
     QCoreApplication::processEvents();
 }
 

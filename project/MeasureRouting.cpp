@@ -2,7 +2,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "project/CalcMethodMemory.h"
 #include "project/MeasureRouteTable.h"
 #include "project/frmMeasureData1.h"
 #include "shell/FormStack.h"
@@ -192,10 +191,8 @@ void EnterMeasureDetails(frmMeasureData1* page)
             return;
     }
 
-    // A changed method rebuilds the measure's missing-data list for the type stored before this save.
+    // The save gives a measure whose type or method changed the pages of its new wizard to fill in.
     const qint16 measureID = page->MeasureIDAt(page->CurrentMeasure());
-    if (page->CurrentMeasure() > 0 && measureID > 0)
-        RebuildMissingDataOnMethodChange(measureID, calcMethod);
     if (!page->SaveMeasureData())
         return;
     SaveFormCenter(page, false);

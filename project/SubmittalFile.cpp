@@ -3,6 +3,7 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
+#include "incentives/StageFigures.h"
 #include "shell/OutputFiles.h"
 #include "shell/PageRegistry.h"
 #include "shell/Utils.h"
@@ -146,27 +147,13 @@ QString ChooseSubmittalFile(const QString& proposedName)
 void StampApplicationTotals(qint16 projectID)
 {
     const QString date = QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy"));
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT SUM(m.SavedKW), SUM(m.SavedKWh), SUM(m.SavedTherm), SUM(m.Incentive) "
-                           "FROM Measure m WHERE m.ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
-    double kw = 0, kwh = 0, therm = 0, incentive = 0;
-    if (!rs.Eof()) {
-        kw = SafeCDbl(rs.Fields(0).Value());
-        kwh = SafeCDbl(rs.Fields(1).Value());
-        therm = SafeCDbl(rs.Fields(2).Value());
-        incentive = SafeCDbl(rs.Fields(3).Value());
-    }
-    rs.Close();
-    rs.Open(QStringLiteral("SELECT SUM(d.Incentive) FROM MeasureDemand d "
-                           "WHERE d.ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"),
-            WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {projectID});
-    if (!rs.Eof())
-        incentive += SafeCDbl(rs.Fields(0).Value());
-    rs.Close();
+    // The Totals row of the application's measure summary, and the measures'
+    // peak demand incentives with their incentives.
+    const StageTotals totals = GetApplicationFigures(projectID).totals;
     WorkingConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = ?, AppSavedKW = ?, AppSavedKWh = ?, "
                                               "AppSavedTherm = ?, AppIncentive = ? WHERE ID = ?"),
-                               {date, kw, kwh, therm, incentive, projectID});
+                               {date, totals.kW, totals.kWh, totals.therms,
+                                ShownNumber(totals.incentive + totals.demandIncentive, kStageMoney), projectID});
 }
 
 bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& failure, bool& copyFailed)
@@ -246,7 +233,7 @@ bool WriteSubmittalFiles(const QString& chosenPath, qint16 projectID, QString& f
             conn->Close();
         } catch (const ado::DbError& e) {
             conn->Close();
-            return fail(QStringLiteral("The project could not be saved into the submittal file:\r\n")
+            return fail(QStringLiteral("The project could not be written into the submittal file:\r\n")
                         + e.Description());
         }
     }

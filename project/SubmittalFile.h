@@ -38,7 +38,9 @@ FreeSpaceProbe SetSubmittalFreeSpaceProbe(FreeSpaceProbe probe);
 double SubmittalFolderFreeKB(const QString& path);
 
 // Stamps today's date and the application totals of the project's measures
-// into its Project row of the working database.
+// into its Project row of the working database: the Totals row of the
+// application's measure summary (GetApplicationFigures), the incentive with
+// the measures' peak demand incentives.
 void StampApplicationTotals(qint16 projectID);
 
 // Writes the electronic submittal (a copy of the programme year's blank

@@ -9,6 +9,7 @@
 #include "shell/GuidedEntry.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -173,7 +174,7 @@ void frmApplicationScope::EditProjectName()
         sOpenProjectName = answer;
         SetFittedText(m_ui->lblProjectName, answer);
         SetHeaderProjectName(this, answer);
-        RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iOpenProjectID}}});
+        RunOnBothDatabases(QStringLiteral("UPDATE Project SET Name = ? WHERE ID = ?"), {answer, iOpenProjectID});
         DataChanged = true;
         return;
     }
@@ -192,8 +193,7 @@ void frmApplicationScope::EditUtility()
         return;
     const qint16 utilityID = GetUtilityIDByName(choice);
     m_ui->lblUtility->setText(choice);
-    RunOnBothDatabases(
-        {{QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID}}});
+    RunOnBothDatabases(QStringLiteral("UPDATE Project SET UtilityID = ? WHERE ID = ?"), {utilityID, iOpenProjectID});
     DataChanged = true;
 }
 
@@ -204,7 +204,7 @@ void frmApplicationScope::EditProjectType()
         return;
     ProjectType = size;
     m_ui->lblProjectType->setText(GetProjectTypeText());
-    RunOnBothDatabases({{QStringLiteral("UPDATE Project SET Type = ? WHERE ID = ?"), {size, iOpenProjectID}}});
+    RunOnBothDatabases(QStringLiteral("UPDATE Project SET Type = ? WHERE ID = ?"), {size, iOpenProjectID});
     DataChanged = true;
 }
 
@@ -329,7 +329,7 @@ void frmApplicationScope::GenerateSubmittal()
             return;
         SaveProject();
     } catch (const ado::DbError& e) {
-        Warn(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description());
+        ReportNotSaved(QStringLiteral("The project"), e, QStringLiteral("The submittal has not been generated."));
         return;
     }
 
@@ -359,7 +359,7 @@ void frmApplicationScope::GenerateSubmittal()
     m_ui->picMessage->hide();
     QApplication::processEvents();
     MsgBox(QStringLiteral("You should print three copies of the ") + levelName
-               + QStringLiteral("  to submit along with the electronic submittal file."),
+               + QStringLiteral(" to submit along with the electronic submittal file."),
            vbOKOnly, kAppTitle);
     DataChanged = true;
     ShowSubmittalFile(this, PrintedSubmittalPath(QFileInfo(chosen).absoluteFilePath()));

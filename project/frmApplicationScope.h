@@ -11,12 +11,13 @@
 // an invokable method has it called first. A page that is not part of this
 // build is refused with a message.
 
+#include "ado/Ado.h"
 #include "shell/Page.h"
 
 #include <QList>
-#include <QPair>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -49,8 +50,8 @@ protected:
 
 private:
     enum class Kind { Customer, Site, Measure };
-    // One statement with its bound values.
-    using Statement = QPair<QString, QVariantList>;
+    // One step of a removal, run alike on each database.
+    using Removal = std::function<void(const ado::ConnectionPtr&)>;
 
     void LoadProjectSummary();
     void EditProjectName();
@@ -65,17 +66,21 @@ private:
     // Lets the user pick `count` records of the kind (a list for one, a
     // check list for several) and removes them; false when none was removed.
     bool PromptRemove(Kind kind, int count);
+    // Each removes the record from the project with every row of it, in the
+    // working database and the project store: a customer with its sites, a
+    // site with its measures.
     void DeleteCustomer(qint16 customerID);
     void DeleteSite(qint16 siteID);
-    void UnlinkMeasure(qint16 measureID);
-    // The statements of each cascade, in their order; the records below are
+    void DeleteMeasure(qint16 measureID);
+    // The steps of each cascade, in their order; the records below are
     // found in the working database.
-    static void AddCustomerRemoval(qint16 customerID, QList<Statement>& out);
-    static void AddSiteRemoval(qint16 siteID, QList<Statement>& out);
-    static void AddMeasureUnlink(qint16 measureID, QList<Statement>& out);
-    // Runs the statements on the working database, then on the project store,
-    // each database in one transaction; then lets the hub repaint.
-    static void RunOnBothDatabases(const QList<Statement>& statements);
+    static void AddCustomerRemoval(qint16 customerID, QList<Removal>& out);
+    static void AddSiteRemoval(qint16 siteID, QList<Removal>& out);
+    static void AddMeasureRemoval(qint16 measureID, QList<Removal>& out);
+    // Runs the steps, or one statement, on the working database, then on the
+    // project store, each database in one transaction.
+    static void RunOnBothDatabases(const QList<Removal>& steps);
+    static void RunOnBothDatabases(const QString& sql, const QVariantList& params);
 
     void EditSponsor();
     void EditCustomers();

@@ -2,7 +2,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "project/CalcMethodMemory.h"
 #include "project/MeasureLists.h"
 #include "project/MeasureRouting.h"
 #include "shell/FormStack.h"
@@ -180,7 +179,6 @@ void frmMeasureData1::LoadProjectMeasures()
     }
     rs.Close();
     iNumMeasures = static_cast<qint16>(iMeasureIDs.size() - 1);
-    RememberProjectCalcMethods(iProjectID, QList<qint16>(iMeasureIDs.begin() + 1, iMeasureIDs.end()));
 }
 
 void frmMeasureData1::FillMeasureList()
@@ -392,12 +390,15 @@ bool frmMeasureData1::SaveMeasureData()
         rs.Open(QStringLiteral("SELECT * FROM Measure WHERE ID = ?"), WorkingConnection, ado::adOpenDynamic,
                 ado::adLockPessimistic, {measureID});
         qint16 storedApproach = 0;
+        bool routeChanged = true;
         if (rs.Eof()) {
             rs.AddNew();
             ApplyNewRowDefaults(rs);
             rs[QStringLiteral("ID")] = measureID;
         } else {
             storedApproach = SafeCInt(rs[QStringLiteral("ApproachID")].Value());
+            routeChanged = SafeCInt(rs[QStringLiteral("MeasureTypeID")].Value()) != typeID
+                           || SafeCInt(rs[QStringLiteral("CalcMethodID")].Value()) != methodID;
         }
         rs[QStringLiteral("SiteID")] = siteID;
         rs[QStringLiteral("MeterID")] = meterID;
@@ -410,6 +411,10 @@ bool frmMeasureData1::SaveMeasureData()
         rs[QStringLiteral("Description")] = description;
         rs.Update();
         rs.Close();
+        // The measure's details lie on the pages of its type and method: a
+        // measure that changes either has the new wizard's pages to fill in.
+        if (routeChanged)
+            ResetMeasureMissingData(measureID, typeID, methodID);
         UpdateMissingData(kFormName, measureID, 5, missing);
     });
     if (saved)
@@ -571,16 +576,6 @@ void frmMeasureData1::OnOK()
         return;
     if (!SaveMeasureData())
         return;
-    // A measure whose stored method changed gets its missing-data list
-    // rebuilt for the new method; every other measure keeps its list.
-    for (qint16 i = 1; i <= iNumMeasures; ++i) {
-        const qint16 measureID = iMeasureIDs.at(i);
-        if (measureID <= 0)
-            continue;
-        const qint16 stored = GetMeasureCalcMethodID(measureID);
-        if (stored != -1)
-            RebuildMissingDataOnMethodChange(measureID, stored);
-    }
     ReturnToHub();
 }
 

@@ -6,6 +6,7 @@
 #include "shell/MeasureContext.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "ui/MsgBox.h"
 
@@ -178,9 +179,8 @@ bool SaveProjectOrReport()
         SaveProject();
         return true;
     } catch (const ado::DbError& e) {
-        MsgBox(QStringLiteral("Your changes could not be saved to the project file:\n") + e.Message()
-                   + QStringLiteral("\n\nThe project stays open so that you can try again."),
-               vbCritical | vbOKOnly, kAppTitle);
+        ReportNotSaved(QStringLiteral("Your changes"), e,
+                       QStringLiteral("The project stays open so that you can try again."));
         return false;
     }
 }

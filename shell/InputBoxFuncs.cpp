@@ -144,6 +144,16 @@ QStringList FirstFieldTexts(ado::Recordset& rs, bool skipEmpty)
     return texts;
 }
 
+// The text without the empty lines and blanks after its last word: an Enter
+// too many at the end of a note is no part of it.
+QString WithoutTrailingBlankLines(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
 qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QString& defaultText, QWidget* owner,
                const QString& helpRef, QString& out, qint16 maxLength)
 {
@@ -162,7 +172,7 @@ qint16 AskText(const char* kind, bool multiLine, const QString& prompt, const QS
                 form.SetMaxLength(maxLength);
                 form.txtUserInput->setPlainText(defaultText);
             },
-            [&](frmMultiTextInputPrompt& form) { out = form.txtUserInput->toPlainText(); });
+            [&](frmMultiTextInputPrompt& form) { out = WithoutTrailingBlankLines(form.txtUserInput->toPlainText()); });
     }
     return AskOnForm<frmTextInputPrompt>(
         prompt, helpRef, owner,

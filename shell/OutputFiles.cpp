@@ -3,8 +3,8 @@
 #include "ado/Ado.h"
 #include "data/GlobalVars.h"
 #include "shell/AppServices.h"
-#include "sys/InstanceLock.h"
 #include "sys/System.h"
+#include "ui/MsgBox.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +22,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -98,13 +99,32 @@ qsizetype NameLimit(const QString& folder)
 }
 
 // Which file is at path itself (a link is not followed): its device and
-// inode as "device:inode", or empty text when there is nothing.
+// inode, and the moment it was made where the file system keeps it, as
+// "device:inode:seconds.nanoseconds", or empty text when there is nothing.
+// The moment tells a file apart from a later one that took over its inode
+// number after it was removed; writing into the file changes none of it.
 QString IdentityOf(const QString& path)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
         return QString();
-    return QStringLiteral("%1:%2").arg(static_cast<quint64>(st.st_dev)).arg(static_cast<quint64>(st.st_ino));
+    QString identity = QStringLiteral("%1:%2")
+                           .arg(static_cast<quint64>(makedev(st.stx_dev_major, st.stx_dev_minor)))
+                           .arg(static_cast<quint64>(st.stx_ino));
+    if ((st.stx_mask & STATX_BTIME) != 0)
+        identity += QStringLiteral(":%1.%2").arg(st.stx_btime.tv_sec).arg(st.stx_btime.tv_nsec);
+    return identity;
+}
+
+// Whether the file at path is the one recorded with identity (never for an
+// empty identity). An identity recorded by an earlier build names device and
+// inode only, and is read as such.
+bool IsFileOf(const QString& path, const QString& identity)
+{
+    if (identity.isEmpty())
+        return false;
+    const QString now = IdentityOf(path);
+    return now == identity || (identity.count(QLatin1Char(':')) == 1 && now.startsWith(identity + QLatin1Char(':')));
 }
 
 bool Exists(const QString& path)
@@ -184,41 +204,53 @@ QString FreeTemporaryName(const QString& folder, const QString& finalName)
 }
 
 // Renames a file the program cannot vouch for out of its temporary name, so
-// that it is kept and nothing takes it for the program's own again.
-void SetAside(const QString& path)
+// that it is kept and nothing takes it for the program's own again, and
+// adds to findings, for the user, what was kept and where.
+void SetAside(const QString& path, QStringList& findings)
 {
     for (int n = 1; n <= 100; ++n) {
         const QString aside = path + kSetAsideSuffix + (n == 1 ? QString() : QString::number(n));
-        if (!Exists(aside))
-            if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
-                return;
+        if (Exists(aside) || ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+            continue;
+        const QFileInfo kept(aside);
+        findings << QStringLiteral("In the folder ") + QDir::toNativeSeparators(kept.absolutePath())
+                        + QStringLiteral(" Vorn2003 found a note of files being replaced that it did not write as it "
+                                         "is.  It changed none of the files the note names, and kept the note under "
+                                         "the name ")
+                        + kept.fileName() + QStringLiteral(".  You may delete it.");
+        return;
     }
 }
 
 // Removes a temporary file the program made (it still is the file it made,
 // and no database of the program has it open) with the journals SQLite
 // left beside it under its name (whatever they hold: a journal cut short
-// by a kill may not start as a journal does). An empty identity stands for
-// a file whose making was interrupted: it goes only while it is empty.
+// by a kill may not start as a journal does). Only the file proves the
+// journals: they go first, while it is there, and nothing goes beside a
+// file that is gone or is another. An empty identity stands for a file
+// whose making was interrupted (before anything was written into it): it
+// goes only while it is empty, and nothing beside it.
 void RemoveMadeFile(const QString& path, const QString& identity)
 {
     if (ado::IsOpenDatabaseFile(path))
         return;
-    const QString now = IdentityOf(path);
-    if (!now.isEmpty()) {
-        struct stat st {};
-        const bool empty =
-            ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-        if (identity.isEmpty() ? !empty : now != identity)
-            return;
-        QFile::remove(path);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return;
+    if (identity.isEmpty()) {
+        if (S_ISREG(st.st_mode) && st.st_size == 0)
+            QFile::remove(path);
+        return;
     }
+    if (!IsFileOf(path, identity))
+        return;
     for (const char* suffix : kJournalSuffixes) {
         const QString journal = path + QLatin1String(suffix);
-        struct stat st {};
-        if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        struct stat journalStat {};
+        if (::lstat(QFile::encodeName(journal).constData(), &journalStat) == 0 && S_ISREG(journalStat.st_mode))
             QFile::remove(journal);
     }
+    QFile::remove(path);
 }
 
 // ---------------------------------------------------------------- the list of what is being replaced
@@ -227,7 +259,8 @@ void RemoveMadeFile(const QString& path, const QString& identity)
 // temporary file (and which file it is on the disk), the target, the second
 // name that keeps the earlier file (none when there was no earlier file) and
 // the size and digest of the new and the earlier file; the note in the
-// folder and the digest of its text. Names are file names in the folder.
+// folder, the digest of its text and which file it is on the disk (recorded
+// once it is written). Names are file names in the folder.
 struct Replacement {
     struct Move {
         QString temporary;
@@ -242,6 +275,7 @@ struct Replacement {
     QString folder;
     QString note;
     QByteArray noteDigest;
+    QString noteIdentity;
     QList<Move> moves;
 
     QString Path(const QString& name) const { return folder + QLatin1Char('/') + name; }
@@ -315,6 +349,7 @@ bool ReadReplacement(const QJsonObject& o, const QString& folder, Replacement& r
     r.folder = folder;
     r.note = o.value(QStringLiteral("note")).toString();
     r.noteDigest = o.value(QStringLiteral("noteSha256")).toString().toLatin1();
+    r.noteIdentity = o.value(QStringLiteral("noteIdentity")).toString();
     const QJsonArray moves = o.value(QStringLiteral("moves")).toArray();
     if (!IsMainTemporaryName(r.note) || !IsDigest(r.noteDigest) || moves.isEmpty())
         return false;
@@ -406,6 +441,7 @@ bool SaveJobs(QList<Job> jobs, bool durable, QString* error = nullptr)
             QJsonObject replacement = MovesObject(job.replacement);
             replacement.insert(QStringLiteral("note"), job.replacement.note);
             replacement.insert(QStringLiteral("noteSha256"), QString::fromLatin1(job.replacement.noteDigest));
+            replacement.insert(QStringLiteral("noteIdentity"), job.replacement.noteIdentity);
             o.insert(QStringLiteral("replacement"), replacement);
         }
         entries.append(o);
@@ -437,37 +473,61 @@ void DropJob(const QString& folder)
 
 // ---------------------------------------------------------------- making a replacement whole
 
+// Whether the target of a move holds the new file: the temporary file the
+// program made, put in place, with the content recorded.
+bool HoldsNewFile(const Replacement& r, const Replacement::Move& m)
+{
+    const QString target = r.Path(m.target);
+    return IsFileOf(target, m.identity) && Holds(target, m.size, m.digest);
+}
+
 // Makes the files of a replacement whole: when every target holds its new
-// file, the replacement was done and only its leftovers go; otherwise each
+// file, the replacement was done and only its leftovers go. Otherwise each
 // target that holds its new file gets its earlier file back (or goes, when
-// there was none). A target holds its new file when it is the temporary
-// file the program made, with the content recorded. The earlier files kept
-// under second names go once no target needs them; the note goes when it
-// holds what was recorded, and is set aside otherwise. notRestored lists the
-// targets that could not be put back.
-void FinishOrUndo(const Replacement& r, QStringList* notRestored = nullptr)
+// there was none); when an earlier file is no longer there to come back
+// (someone removed the copy kept of it) and finish is set, the replacement
+// is finished instead, if every new file not yet in place is still whole
+// under its temporary name. The earlier files kept under second names go
+// once no target needs them. The note goes when it is the one the program
+// wrote (by its text, or by which file it is), and is set aside otherwise.
+// findings gets, for the user, a note set aside and a pair left neither
+// earlier nor new; notRestored lists the targets that could not be put back.
+void FinishOrUndo(const Replacement& r, bool finish, QStringList& findings, QStringList* notRestored = nullptr)
 {
     const QString notePath = r.Path(r.note);
-    bool noteVerified = false;
+    bool ownNote = false;
     if (Exists(notePath)) {
         QByteArray text;
-        noteVerified = sys::ReadRegularFile(notePath, kReplacementNoteLimit, text)
-                       && QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() == r.noteDigest;
-        if (!noteVerified)
-            SetAside(notePath);
+        ownNote = (sys::ReadRegularFile(notePath, kReplacementNoteLimit, text)
+                   && QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() == r.noteDigest)
+                  || IsFileOf(notePath, r.noteIdentity);
+        if (!ownNote)
+            SetAside(notePath, findings);
     }
 
     QList<bool> isNew;
-    bool allNew = true;
-    for (const Replacement::Move& m : r.moves) {
-        const QString target = r.Path(m.target);
-        isNew << (IdentityOf(target) == m.identity && Holds(target, m.size, m.digest));
-        allNew = allNew && isNew.last();
-    }
-    if (!allNew) {
+    for (const Replacement::Move& m : r.moves)
+        isNew << HoldsNewFile(r, m);
+    if (isNew.contains(false)) {
+        bool canGoBack = true;
+        bool canGoForward = finish;
+        for (qsizetype i = 0; i < r.moves.size(); ++i) {
+            const Replacement::Move& m = r.moves.at(i);
+            if (isNew.at(i))
+                canGoBack = canGoBack && (m.kept.isEmpty() || Holds(r.Path(m.kept), m.earlierSize, m.earlierDigest));
+            else
+                canGoForward = canGoForward && IsFileOf(r.Path(m.temporary), m.identity)
+                               && Holds(r.Path(m.temporary), m.size, m.digest);
+        }
+        const bool forward = !canGoBack && canGoForward;
         for (qsizetype i = 0; i < r.moves.size(); ++i) {
             const Replacement::Move& m = r.moves.at(i);
             const QString target = r.Path(m.target);
+            if (forward) {
+                if (!isNew.at(i))
+                    sys::ReplaceFile(r.Path(m.temporary), target);
+                continue;
+            }
             if (!isNew.at(i))
                 continue;
             bool restored = false;
@@ -478,10 +538,27 @@ void FinishOrUndo(const Replacement& r, QStringList* notRestored = nullptr)
             if (!restored && notRestored)
                 *notRestored << QDir::toNativeSeparators(target);
         }
+        isNew.clear();
+        for (const Replacement::Move& m : r.moves)
+            isNew << HoldsNewFile(r, m);
+    }
+    const bool allNew = !isNew.contains(false);
+    if (finish && !allNew && isNew.contains(true)) {
+        QStringList newFiles;
+        QStringList otherFiles;
+        for (qsizetype i = 0; i < r.moves.size(); ++i)
+            (isNew.at(i) ? newFiles : otherFiles) << r.moves.at(i).target;
+        findings << QStringLiteral("In the folder ") + QDir::toNativeSeparators(r.folder)
+                        + QStringLiteral(" Vorn2003 was replacing files together when it stopped, and the earlier "
+                                         "files could not be put back: ")
+                        + newFiles.join(QStringLiteral(", ")) + QStringLiteral(" now holds the new file, ")
+                        + otherFiles.join(QStringLiteral(", "))
+                        + QStringLiteral(" does not.  The files do not belong together; please write them again "
+                                         "(generate the submittal again).");
     }
     for (const Replacement::Move& m : r.moves) {
         const QString temporary = r.Path(m.temporary);
-        if (IdentityOf(temporary) == m.identity)
+        if (IsFileOf(temporary, m.identity))
             QFile::remove(temporary);
         // An earlier file goes once its target no longer needs it.
         const QString kept = r.Path(m.kept);
@@ -489,29 +566,31 @@ void FinishOrUndo(const Replacement& r, QStringList* notRestored = nullptr)
             && (allNew || Holds(r.Path(m.target), m.earlierSize, m.earlierDigest)))
             QFile::remove(kept);
     }
-    if (noteVerified)
+    // The note the program wrote has served once the pair is made whole, or
+    // the user is told that it cannot be.
+    if (ownNote)
         QFile::remove(notePath);
 }
 
 // Sets aside the notes of replacements in folder: none is left when the
 // list's replacements there are made whole, so any note found is one the
 // list does not vouch for.
-void SetAsideUnprovenNotes(const QString& folder)
+void SetAsideUnprovenNotes(const QString& folder, QStringList& findings)
 {
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names)
         if (IsMainTemporaryName(name)
             && FileStart(dir.filePath(name), kReplacementMark.size()).startsWith(kReplacementMark))
-            SetAside(dir.filePath(name));
+            SetAside(dir.filePath(name), findings);
 }
 
 // Makes the write the list records whole: its replacement, then the
 // temporary files it made.
-void MakeWhole(const Job& job)
+void MakeWhole(const Job& job, QStringList& findings)
 {
     if (job.replacing)
-        FinishOrUndo(job.replacement);
+        FinishOrUndo(job.replacement, true, findings);
     for (const auto& file : job.made)
         RemoveMadeFile(job.folder + QLatin1Char('/') + file.first, file.second);
 }
@@ -544,6 +623,35 @@ bool KeepEarlierFile(const QString& target, const QString& kept)
     if (::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()) == 0)
         return true;
     return errno != EEXIST && QFile::copy(target, kept);
+}
+
+// Tidies folder (RemoveStaleTemporaryOutputs); findings gets what the user
+// should be told.
+void TidyFolder(const QString& folder, QStringList& findings)
+{
+    QList<Job> jobs = LoadJobs();
+    QList<Job> left;
+    bool changed = false;
+    for (const Job& job : std::as_const(jobs)) {
+        if (!SameFolder(job.folder, folder)) {
+            left << job;
+            continue;
+        }
+        MakeWhole(job, findings);
+        changed = true;
+    }
+    if (changed)
+        SaveJobs(left, false);
+    SetAsideUnprovenNotes(folder, findings);
+}
+
+// Tells the user, in one message, what a tidy found: each finding is made
+// once (a note set aside is not looked at again, a pair left mixed is no
+// longer listed).
+void Tell(const QStringList& findings)
+{
+    if (!findings.isEmpty())
+        Warn(findings.join(QStringLiteral("\n\n")));
 }
 
 } // namespace
@@ -584,15 +692,12 @@ QString OwnFileRefusal(const QString& path)
     }
 
     // The files the program keeps for itself: the components' registration
-    // file, the lock file, the program's temporary files and notes wherever
-    // they lie (by their names), or the same file under another name.
-    QStringList ownFiles;
-    for (const QString& own : {LookupRegistrationFile(), sys::InstanceLockPath()})
-        if (!own.isEmpty())
-            ownFiles << own;
+    // file, the program's temporary files and notes wherever they lie (by
+    // their names), or the same file under another name.
     bool ownFile = IsTemporaryOutputName(info.fileName());
-    for (const QString& own : std::as_const(ownFiles))
-        ownFile = ownFile || resolved == ResolvedPath(own) || sys::SameFile(own, path);
+    const QString registration = LookupRegistrationFile();
+    if (!registration.isEmpty())
+        ownFile = ownFile || resolved == ResolvedPath(registration) || sys::SameFile(registration, path);
     if (ownFile)
         return QStringLiteral("The file ") + shown
                + QStringLiteral(" is one of the program's own files and cannot be replaced.") + retry;
@@ -632,20 +737,9 @@ bool IsTemporaryOutputName(const QString& fileName)
 
 void RemoveStaleTemporaryOutputs(const QString& folder)
 {
-    QList<Job> jobs = LoadJobs();
-    QList<Job> left;
-    bool changed = false;
-    for (const Job& job : std::as_const(jobs)) {
-        if (!SameFolder(job.folder, folder)) {
-            left << job;
-            continue;
-        }
-        MakeWhole(job);
-        changed = true;
-    }
-    if (changed)
-        SaveJobs(left, false);
-    SetAsideUnprovenNotes(folder);
+    QStringList findings;
+    TidyFolder(folder, findings);
+    Tell(findings);
 }
 
 void FinishInterruptedOutputs()
@@ -655,9 +749,11 @@ void FinishInterruptedOutputs()
         if (!folders.contains(job.folder))
             folders << job.folder;
     // A folder out of reach now (a medium not inserted) waits for the next start.
+    QStringList findings;
     for (const QString& folder : std::as_const(folders))
         if (QFileInfo(folder).isDir())
-            RemoveStaleTemporaryOutputs(folder);
+            TidyFolder(folder, findings);
+    Tell(findings);
     // An earlier build's list, or one that cannot be read, proves nothing: it goes.
     const QString path = ListPath();
     if (folders.isEmpty() && !path.isEmpty() && Exists(path))
@@ -766,13 +862,21 @@ bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
         removeTemporaries();
         return false;
     }
+    // What the user is told of a note that is not the one written here.
+    QStringList findings;
     if (!WriteNote(r, note)) {
         failure = QStringLiteral("A file could not be written in ") + QDir::toNativeSeparators(r.folder)
                   + QStringLiteral(".  Nothing has been replaced.");
-        FinishOrUndo(r);
+        FinishOrUndo(r, false, findings);
         removeTemporaries();
+        Tell(findings);
         return false;
     }
+    // Which file the note is, so that it goes also when its text no longer
+    // holds what was written (the record reaches the disk with the next one).
+    r.noteIdentity = IdentityOf(r.Path(r.note));
+    job.replacement = r;
+    SaveJobs(jobs, false);
 
     // Every earlier file is kept under a second name until all are in place.
     for (qsizetype i = 0; i < r.moves.size(); ++i) {
@@ -781,8 +885,9 @@ bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
             continue;
         failure = QStringLiteral("The file ") + QDir::toNativeSeparators(moves.at(i).target)
                   + QStringLiteral(" could not be kept while it is replaced.  Nothing has been replaced.");
-        FinishOrUndo(r);
+        FinishOrUndo(r, false, findings);
         removeTemporaries();
+        Tell(findings);
         return false;
     }
 
@@ -792,7 +897,7 @@ bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
             continue;
         // Back to the earlier files: each one put in place already returns.
         QStringList notRestored;
-        FinishOrUndo(r, &notRestored);
+        FinishOrUndo(r, false, findings, &notRestored);
         failure = replaceFailure;
         if (notRestored.isEmpty())
             failure += QStringLiteral("\r\nNothing has been replaced.");
@@ -800,10 +905,12 @@ bool ReplaceFilesTogether(const QList<OutputMove>& moves, QString& failure)
             failure += QStringLiteral("\r\n") + notRestored.join(QStringLiteral(", "))
                        + QStringLiteral(" could not be put back as it was and now holds the new file.");
         removeTemporaries();
+        Tell(findings);
         return false;
     }
     // All in place: the kept files and the note go.
-    FinishOrUndo(r);
+    FinishOrUndo(r, false, findings);
     DropJob(r.folder);
+    Tell(findings);
     return true;
 }

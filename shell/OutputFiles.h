@@ -13,11 +13,15 @@
 //   the size and digest of each). A note in the folder says the same for the
 //   user who finds it. The next start of the program, or the next write into
 //   that folder, makes the pair whole from that list: the earlier files while
-//   not all new ones are in place, else the new ones;
-// - only what that list proves the program wrote is removed or renamed: a
-//   note in a folder that the list does not vouch for (damaged, forged, or of
-//   an earlier build) is set aside under another name, and the files it names
-//   are left as they are.
+//   not all new ones are in place, else the new ones (also when an earlier
+//   file can no longer come back and the new ones are whole); a pair that
+//   can be neither is named to the user;
+// - only what that list proves the program wrote is removed or renamed: the
+//   note it wrote goes with its pair, also when its text was damaged (it is
+//   known by which file it is); any other note (forged, put in its place, or
+//   of an earlier build) is set aside under another name, the user is told
+//   where, and the files it names are left as they are; a journal goes only
+//   beside a temporary file the list proves the program made.
 
 #include <QList>
 #include <QString>
@@ -26,10 +30,10 @@
 // the program holds open (by its name, through a link, or as the same file
 // under another name), a database of the program folder, a journal or log
 // of an open database ("-wal", "-shm", "-journal") wherever it lies, the
-// registration file of the components, the single-instance lock file, any
-// file inside the program folder or inside the program's own folder in the
-// user's data folder (its lists, its notes, the report previews), or a file
-// named as the program's temporary files and notes are. Empty when it may.
+// registration file of the components, any file inside the program folder
+// or inside the program's own folder in the user's data folder (its lists,
+// its notes, the report previews), or a file named as the program's
+// temporary files and notes are. Empty when it may.
 QString OwnFileRefusal(const QString& path);
 
 // Whether a file name is one of the program's temporary names,
@@ -40,12 +44,15 @@ bool IsTemporaryOutputName(const QString& fileName);
 // Tidies folder before a write into it: finishes or undoes each replacement
 // the list records there, removes the temporary files it records there (with
 // their journals), and sets aside every note in the folder that it does not
-// vouch for. Files the program holds open are left.
+// vouch for. Files the program holds open are left. What the user should
+// know of (a note set aside, a pair that cannot be made whole) is told in
+// one message.
 void RemoveStaleTemporaryOutputs(const QString& folder);
 
 // At start-up: tidies (RemoveStaleTemporaryOutputs) every folder the list
 // records, so that an interrupted pair of files is whole again before the
-// user looks at it. A folder out of reach stays listed for the next start.
+// user looks at it; what the user should know of is told in one message. A
+// folder out of reach stays listed for the next start.
 void FinishInterruptedOutputs();
 
 // A new empty temporary file in folder for the file finalName, named

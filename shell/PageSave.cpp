@@ -31,9 +31,12 @@ void WriteAllOrNone(const std::function<void()>& writes)
     WriteAllOrNone(*WorkingConnection, writes);
 }
 
-void ReportNotSaved(const QString& what, const ado::DbError& error)
+void ReportNotSaved(const QString& what, const ado::DbError& error, const QString& after)
 {
-    MsgBox(what + QStringLiteral(" could not be saved:\n") + error.Message(), vbCritical | vbOKOnly, kAppTitle);
+    QString text = what + QStringLiteral(" could not be saved:\n") + error.Message();
+    if (!after.isEmpty())
+        text += QStringLiteral("\n\n") + after;
+    MsgBox(text, vbCritical | vbOKOnly, kAppTitle);
 }
 
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes)
@@ -45,12 +48,9 @@ bool SaveInOneTransaction(const QString& what, const std::function<void()>& writ
     return true;
 }
 
-void ExecuteInOneTransaction(const ado::ConnectionPtr& database, const QList<SqlStatement>& statements)
+void WriteOnBothDatabases(const std::function<void(const ado::ConnectionPtr&)>& writes)
 {
-    if (!database)
-        return;
-    WriteAllOrNone(*database, [&] {
-        for (const SqlStatement& statement : statements)
-            database->Execute(statement.first, statement.second);
-    });
+    for (const ado::ConnectionPtr& database : {WorkingConnection, StoreConnection})
+        if (database)
+            WriteAllOrNone(*database, [&] { writes(database); });
 }

@@ -6,10 +6,7 @@
 
 #include "ado/Ado.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -33,11 +30,13 @@ void WriteAllOrNone(ado::Connection& database, const std::function<void()>& writ
 bool SaveInOneTransaction(const QString& what, const std::function<void()>& writes);
 
 // The one message of a save that failed: "<what> could not be saved:" and
-// the database's reason.
-void ReportNotSaved(const QString& what, const ado::DbError& error);
+// the database's reason, then what the failure means for the user's work
+// (`after`), when there is something to say.
+void ReportNotSaved(const QString& what, const ado::DbError& error, const QString& after = QString());
 
-// Statements with their bound values, run on `database` in one transaction:
-// all of them stay or none, and the error of the one that failed passes to
-// the caller. Nothing without a database.
-using SqlStatement = QPair<QString, QVariantList>;
-void ExecuteInOneTransaction(const ado::ConnectionPtr& database, const QList<SqlStatement>& statements);
+// Writes that take effect in the working database and the project store at
+// once (a removal of records): run on the working database, then on the
+// store, each in one transaction; all of a database's writes stay or none,
+// and the error of the one that failed passes to the caller. A database that
+// is not open is left out.
+void WriteOnBothDatabases(const std::function<void(const ado::ConnectionPtr&)>& writes);

@@ -92,14 +92,19 @@ bool AskNewName(frmStartScreen* start, const QString& prompt, int maxLength, con
                 const std::function<bool(const QString&)>& refuse)
 {
     SetYearValues(2003);
+    // A refused name comes back in the question, for the user to correct.
+    QString refused;
     for (;;) {
         QString answer;
         const qint16 result = AskWithPictureButtonsOff(
-            start, [&] { return PromptText(prompt, QString(), start, QString(), answer, maxLength); });
+            start, [&] { return PromptText(prompt, refused, start, QString(), answer, maxLength); });
         if (result != 1) {
             SetNoProjectValues();
             return false;
         }
+        // Names are kept without the blanks around them, as a rename keeps them.
+        answer = answer.trimmed();
+        refused = answer;
         if (exists(answer)) {
             Warn(taken.arg(answer));
             continue;
@@ -230,6 +235,8 @@ void FileOpenCommand(frmStartScreen* start)
 {
     CommonDialog& dialog = start->CommonDialog1;
     dialog.Flags = kFileOpenFlags;
+    // The dialog is shared with the submittal's: it says what it is for now.
+    dialog.DialogTitle = QStringLiteral("Open project file...");
     // One connection for this command's tries; it becomes a year's store
     // when the file is accepted.
     const ado::ConnectionPtr conn = ado::NewConnection();

@@ -131,6 +131,23 @@ void PromptForm::SetPrompt(const QString& text)
             shown += text.at(++i);
     }
     lblPrompt->setText(shown);
+    FitPromptLabel();
+}
+
+void PromptForm::FitPromptLabel()
+{
+    if (m_designedLabelHeight < 0)
+        m_designedLabelHeight = lblPrompt->height();
+    const int needed = qMax(m_designedLabelHeight, lblPrompt->heightForWidth(lblPrompt->width()));
+    const int grow = needed - lblPrompt->height();
+    if (grow == 0)
+        return;
+    const int below = lblPrompt->geometry().bottom();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != lblPrompt && child->y() > below)
+            child->move(child->x(), child->y() + grow);
+    lblPrompt->resize(lblPrompt->width(), needed);
+    resize(width(), height() + grow);
 }
 
 void PromptForm::FocusInput()

@@ -42,7 +42,9 @@ public:
     // A waiting form asked for again comes to the front and takes the focus.
     void BringToFront();
     // Shows the prompt text as a label shows a caption: "&&" as one
-    // ampersand, a single "&" (an access key mark) not at all.
+    // ampersand, a single "&" (an access key mark) not at all. A text longer
+    // than the label holds makes the label and the form taller, so that it
+    // shows whole.
     void SetPrompt(const QString& text);
 
     QLabel* lblPrompt = nullptr;
@@ -72,7 +74,13 @@ protected:
     // the user can type at once and Enter answers OK.
     virtual void FocusInput();
 
+    // Makes the label as tall as its text needs (at least as the form
+    // designs it), the controls below it and the form following.
+    void FitPromptLabel();
+
     QString m_caption = QStringLiteral("Vorn2003");
+    // The label's height as the form designs it; -1 until the first prompt.
+    int m_designedLabelHeight = -1;
     // The window of the page the prompt waits for, while it waits.
     QPointer<QWidget> m_owner;
     QWidget* m_input = nullptr;

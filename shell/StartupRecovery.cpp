@@ -7,6 +7,7 @@
 #include "shell/Utils.h"
 #include "shell/frmProjectSelection.h"
 #include "shell/frmStartScreen.h"
+#include "sys/System.h"
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,16 @@ bool RecoveryStore(frmStartScreen* start, const QString& projectName, const ado:
         }
         Warn(QStringLiteral("Unable to open the selected database."));
     }
+}
+
+// Whether path is the project store of one of the programme years (the
+// installed one or the file File Open made it), by its name or another.
+bool IsYearStore(const QString& path)
+{
+    for (const ado::ConnectionPtr* store : {&Store2001Connection, &Store2002Connection, &Store2003Connection})
+        if (*store && (*store)->State() == ado::adStateOpen && sys::SameFile((*store)->FilePath(), path))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -256,9 +267,13 @@ void RunCommandLine(frmStartScreen* start, const QStringList& words)
 
     // The store reference is let go first, so that the open closes no year store.
     StoreConnection.reset();
+    // A year's own store is open already (the program holds it alone): the
+    // project list shows its projects.
     QString notRegular;
-    if (!OpenDatabaseFile(path, StoreConnection, &notRegular)) {
-        const QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
+    if (!IsYearStore(path) && !OpenDatabaseFile(path, StoreConnection, &notRegular)) {
+        QString why = notRegular.isEmpty() ? ReadOnlyProjectFileAdvice(path) : notRegular;
+        if (why.isEmpty() && ado::IsOpenDatabaseFile(path))
+            why = QStringLiteral("It is one of the program's own working databases, not a project file.");
         Warn(QStringLiteral("Error opening file ") + path + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why));
         return;
     }

@@ -94,5 +94,5 @@ void frmHelpViewer::OnOK()
 
 void frmHelpViewer::Print()
 {
-    m_pdf->Print(QFileInfo(m_file).fileName(), this, &PrintDialog);
+    m_pdf->Print(QFileInfo(m_file).fileName(), this, &PrintDialog, &PrintProgressWindow);
 }

@@ -295,7 +295,8 @@ void frmSubmitViewer::OnOK()
 void frmSubmitViewer::Print()
 {
     // Every failure, the user's cancel included, ends silently.
-    documents::Load().PrintDocument(*Browser()->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog);
+    documents::Load().PrintDocument(*Browser()->document(), QFileInfo(m_file).completeBaseName(), this, &PrintDialog,
+                                    &PrintProgressWindow);
 }
 
 void frmSubmitViewer::OnSave()
@@ -337,7 +338,7 @@ void frmSubmitViewer::OnSave()
             sys::SyncFolder(QFileInfo(target).absolutePath());
     }
     if (!failure.isEmpty())
-        MsgBox(QStringLiteral("The report could not be saved as ") + QDir::toNativeSeparators(target)
+        MsgBox(QStringLiteral("The report could not be written to ") + QDir::toNativeSeparators(target)
                    + QStringLiteral(":\r\n") + failure,
                vbExclamation | vbOKOnly);
 }

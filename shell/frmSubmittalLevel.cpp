@@ -9,6 +9,7 @@
 #include "ui/MsgBox.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -44,10 +45,18 @@ frmSubmittalLevel::frmSubmittalLevel() : Page(QStringLiteral("frmSubmittalLevel"
     FitLabelWidthToText(m_lblSubmittelLevel);
     FitLabelWidthToText(m_lblEntryMethod);
     m_frame1 = ui.Frame1;
-    for (QWidget* w : ArrayElements(QStringLiteral("optSubmittal")))
+    // Each choice is a group of its own: the arrow keys move within it and
+    // always leave one of its options chosen.
+    auto* levels = new QButtonGroup(this);
+    auto* methods = new QButtonGroup(this);
+    for (QWidget* w : ArrayElements(QStringLiteral("optSubmittal"))) {
         m_optSubmittal[ElementIndex(w)] = qobject_cast<QRadioButton*>(w);
-    for (QWidget* w : ArrayElements(QStringLiteral("optMethod")))
+        levels->addButton(m_optSubmittal[ElementIndex(w)], ElementIndex(w));
+    }
+    for (QWidget* w : ArrayElements(QStringLiteral("optMethod"))) {
         m_optMethod[ElementIndex(w)] = qobject_cast<QRadioButton*>(w);
+        methods->addButton(m_optMethod[ElementIndex(w)], ElementIndex(w));
+    }
 }
 
 QRadioButton* frmSubmittalLevel::optSubmittal(int index) const

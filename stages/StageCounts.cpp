@@ -11,24 +11,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QList>
-#include <QPair>
 #include <QStringList>
-#include <QVariantList>
 
 namespace {
 
 // A pick list remembers the IDs of at most this many entries.
 constexpr int kPickListSize = 50;
-
-using Statement = SqlStatement;
-
-// First the working database, then the project store, each all or none;
-// removals are already in the store, so they leave DataChanged alone.
-void RunOnBoth(const QList<Statement>& statements)
-{
-    ExecuteInOneTransaction(WorkingConnection, statements);
-    ExecuteInOneTransaction(StoreConnection, statements);
-}
 
 QList<qint16> SiteIdsOf(qint16 customerID)
 {
@@ -46,13 +34,13 @@ QList<qint16> SiteIdsOf(qint16 customerID)
     return ids;
 }
 
-void AddSiteRemoval(qint16 siteID, QList<Statement>& out)
+// Removes the record in the working database, then in the project store,
+// each all or none; removals are already in the store, so they leave
+// DataChanged alone. Other rows that named it name none from now on (a
+// site's measures stay in the project, detached from site and meter).
+void RemoveFromBoth(RecordKind kind, qint16 id)
 {
-    out << Statement{QStringLiteral("DELETE FROM ProjectSite WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("DELETE FROM SiteEnergyUse WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("UPDATE Measure SET MeterID = 0, SiteID = 0 WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("DELETE FROM Meter WHERE SiteID = ?"), {siteID}}
-        << Statement{QStringLiteral("DELETE FROM Site WHERE ID = ?"), {siteID}};
+    WriteOnBothDatabases([kind, id](const ado::ConnectionPtr& database) { RemoveRecords(database, kind, {id}); });
 }
 
 } // namespace
@@ -163,16 +151,12 @@ void StageCounts::DeleteCustomer(qint16 customerID)
 {
     for (qint16 siteID : SiteIdsOf(customerID))
         DeleteSite(siteID);
-    RunOnBoth({Statement{QStringLiteral("DELETE FROM ProjectCustomer WHERE CustomerID = ?"), {customerID}},
-               Statement{QStringLiteral("UPDATE Site SET CustomerID = 0 WHERE CustomerID = ?"), {customerID}},
-               Statement{QStringLiteral("DELETE FROM Customer WHERE ID = ?"), {customerID}}});
+    RemoveFromBoth(RecordKind::Customer, customerID);
     QCoreApplication::processEvents();
 }
 
 void StageCounts::DeleteSite(qint16 siteID)
 {
-    QList<Statement> statements;
-    AddSiteRemoval(siteID, statements);
-    RunOnBoth(statements);
+    RemoveFromBoth(RecordKind::Site, siteID);
     QCoreApplication::processEvents();
 }

@@ -2,7 +2,6 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "incentives/IncentiveFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "shell/PageSave.h"
@@ -15,6 +14,7 @@
 #include <QTableWidget>
 
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -85,6 +85,7 @@ void StageIncentivePage::FormLoad()
 void StageIncentivePage::ArrangeLines()
 {
     const bool first = ProgramYear == 2001;
+    int firstLineTop = std::numeric_limits<int>::max();
     for (const IncentiveLine& line : m_lines) {
         const char* caption = first ? line.caption2001 : line.captionLater;
         const int top = TwipsToPixels(first ? line.top2001 : line.topLater);
@@ -98,7 +99,14 @@ void StageIncentivePage::ArrangeLines()
         label->setText(QString::fromLatin1(caption));
         value->move(value->x(), top);
         label->move(label->x(), top);
+        firstLineTop = qMin(firstLineTop, top);
     }
+    // The grid takes the room down to the first line: as many measures
+    // show at once as the page has room for.
+    constexpr int kGap = 8;
+    QTableWidget* grid = Grid();
+    if (firstLineTop != std::numeric_limits<int>::max() && firstLineTop - kGap > grid->y())
+        grid->resize(grid->width(), firstLineTop - kGap - grid->y());
 }
 
 void StageIncentivePage::SetProjectID(qint16 projectID)
@@ -159,64 +167,28 @@ int StageIncentivePage::AddGridRow(const QString& first, const QStringList& cell
     return row;
 }
 
-double StageIncentivePage::FillGrid(const std::function<RowFigures(const ProjectMeasureRow&)>& figures)
+void StageIncentivePage::FillGrid(const StageFigures& figures,
+                                  const std::function<QString(const StageLine&)>& savingsText)
 {
-    // Each total adds the figures as their lines show them.
-    ShownTotal therms(kSavings);
-    ShownTotal kwh(kSavings);
-    ShownTotal incentive(kMoney);
-    ShownTotal cost(kMoney);
     int position = 0;
-    for (const ProjectMeasureRow& m : ReadProjectMeasures()) {
-        const RowFigures row = figures(m);
-        therms.Add(row.therms);
-        kwh.Add(row.kwh);
-        AddGridRow(QString::number(++position),
-                   {m.typeName, row.savings, RateText(m.rate, m.gas), incentive.Add(row.incentive), cost.Add(m.cost)});
+    for (const StageLine& line : figures.lines) {
+        AddGridRow(QString::number(++position), {line.typeName, savingsText(line), RateText(line.rate, line.gas),
+                                                 Format(line.incentive, kMoney), Format(line.cost, kMoney)});
         // Pending window events run while the grid fills (no user input).
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    AddGridRow(QStringLiteral("Totals"),
-               {QString(), therms.Text() + QStringLiteral(" Therms, ") + kwh.Text() + QStringLiteral(" kWh"), QString(),
-                incentive.Text(), cost.Text()});
+    const StageTotals& totals = figures.totals;
+    AddGridRow(QStringLiteral("Totals"), {QString(),
+                                          SavingsText(totals.therms) + QStringLiteral(" Therms, ")
+                                              + SavingsText(totals.kWh) + QStringLiteral(" kWh"),
+                                          QString(), Format(totals.incentive, kMoney), Format(totals.cost, kMoney)});
     // Rows one line high, two where a type's name or the totals need them.
     Grid()->resizeRowsToContents();
-    return incentive.Sum();
 }
 
 QString StageIncentivePage::RateText(double rate, bool gas)
 {
     return Format(rate, kMoney) + (gas ? QStringLiteral("/Therm") : QStringLiteral("/kWh"));
-}
-
-QList<StageIncentivePage::ProjectMeasureRow> StageIncentivePage::ReadProjectMeasures() const
-{
-    QList<ProjectMeasureRow> rows;
-    ado::Recordset rs;
-    rs.Open(
-        QStringLiteral("SELECT m.ID, m.Cost, m.SavedKWh, m.SavedTherm, m.ProposedKWh, m.Incentive, t.Name AS TypeName "
-                       "FROM (Measure m INNER JOIN ProjectMeasure pm ON m.ID = pm.MeasureID) "
-                       "LEFT JOIN MeasureType t ON t.ID = m.MeasureTypeID "
-                       "WHERE pm.ProjectID = ? ORDER BY m.ID"),
-        WorkingConnection, ado::adOpenForwardOnly, ado::adLockReadOnly, {iProjID});
-    while (!rs.Eof()) {
-        ProjectMeasureRow row;
-        row.id = SafeCInt(rs[QStringLiteral("ID")].Value());
-        row.typeName = SafeCStr(rs[QStringLiteral("TypeName")].Value()).trimmed();
-        row.cost = SafeCDbl(rs[QStringLiteral("Cost")].Value());
-        row.savedKWh = SafeCDbl(rs[QStringLiteral("SavedKWh")].Value());
-        row.savedTherm = SafeCDbl(rs[QStringLiteral("SavedTherm")].Value());
-        row.proposedKWh = SafeCDbl(rs[QStringLiteral("ProposedKWh")].Value());
-        row.incentive = SafeCDbl(rs[QStringLiteral("Incentive")].Value());
-        rows << row;
-        rs.MoveNext();
-    }
-    rs.Close();
-    for (ProjectMeasureRow& row : rows) {
-        row.gas = IsGasMeasure(row.id) == 1;
-        row.rate = GetMeasureIncentiveRate(row.id);
-    }
-    return rows;
 }
 
 void StageIncentivePage::ShowAmount(const char* line, double amount)

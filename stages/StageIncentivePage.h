@@ -8,6 +8,7 @@
 // database and from IncentiveFuncs.
 
 #include "ado/Ado.h"
+#include "incentives/StageFigures.h"
 #include "shell/Page.h"
 #include "stages/StageProjectPage.h"
 
@@ -69,31 +70,10 @@ protected:
     void ArrangeLines();
     // Empties the grid to its header row (format string and column widths).
     void ClearGrid();
-    // A measure of iProjID with its figures, its type's name, gas test and rate.
-    struct ProjectMeasureRow {
-        qint16 id = 0;
-        QString typeName;
-        double cost = 0;
-        double savedKWh = 0;
-        double savedTherm = 0;
-        double proposedKWh = 0;
-        double incentive = 0;
-        bool gas = false;
-        double rate = 0;
-    };
-    // What one measure row shows: its savings cell (SavingsText of the
-    // therms or kWh it adds to the totals), and its incentive.
-    struct RowFigures {
-        QString savings;
-        double therms = 0;
-        double kwh = 0;
-        double incentive = 0;
-    };
-    // Fills the grid with the project's measures (column 0 the 1-based
-    // position), then the totals row (therms first, then kWh, the incentive
-    // and cost sums, each the sum of the figures its column shows); returns
-    // the incentive sum.
-    double FillGrid(const std::function<RowFigures(const ProjectMeasureRow&)>& figures);
+    // Fills the grid with the stage's lines (column 0 the 1-based position;
+    // savingsText gives a line's savings cell), then their Totals row
+    // (therms first, then kWh, the incentive and the cost).
+    void FillGrid(const StageFigures& figures, const std::function<QString(const StageLine&)>& savingsText);
 
     QLabel* Line(const char* name) const;
     void ShowAmount(const char* line, double amount);
@@ -116,7 +96,6 @@ protected:
     qint16 m_loadedFor = -1;
 
 private:
-    QList<ProjectMeasureRow> ReadProjectMeasures() const;
     // Adds a row to the grid; returns its index.
     int AddGridRow(const QString& first, const QStringList& cells);
     // The rate cell of a measure row.

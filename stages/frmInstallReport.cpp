@@ -2,6 +2,7 @@
 
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
+#include "incentives/StageFigures.h"
 #include "shell/Utils.h"
 
 #include "ui_frmInstallReport.h"
@@ -41,17 +42,15 @@ void frmInstallReport::LoadData()
     if (iProjID < 1)
         return;
 
-    const double incentive = FillGrid([](const ProjectMeasureRow& m) {
-        RowFigures row;
-        const double savings = m.gas ? m.savedTherm : m.savedKWh;
-        (m.gas ? row.therms : row.kwh) = savings;
-        row.savings = SavingsText(savings) + (m.gas ? QStringLiteral(" Therm") : QStringLiteral(" kWh"));
-        row.incentive = m.incentive;
-        return row;
+    // The stage's lines, and its statement worked out from the same lines.
+    const StageFigures figures = GetInstallFigures(iProjID, StageRates::Read);
+    FillGrid(figures, [](const StageLine& line) {
+        return line.gas ? SavingsText(line.therms) + QStringLiteral(" Therm")
+                        : SavingsText(line.kWh) + QStringLiteral(" kWh");
     });
     // The lines of the statement: the same figures as the hub and the report.
-    const IncentiveStatement statement = GetInstallStatement(iProjID);
-    ShowAmount("lblIncentive", incentive);
+    const IncentiveStatement statement = GetInstallStatement(iProjID, figures.totals);
+    ShowAmount("lblIncentive", statement.incentive);
     if (ProgramYear == 2001) {
         ShowAmount("lblIncentiveAdj", statement.limitAdjustment);
         ShowAmount("lblBonus", statement.peakBonus);

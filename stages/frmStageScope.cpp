@@ -8,6 +8,7 @@
 #include "shell/FormStack.h"
 #include "shell/InputBoxFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/PageSave.h"
 #include "shell/Utils.h"
 #include "stages/StageIncentivePage.h"
 #include "stages/StageProjectPage.h"
@@ -575,8 +576,7 @@ void StageScope::GenerateSubmittal()
         StampStageTotals(iProjectID, m_kind);
         SaveProject();
     } catch (const ado::DbError& e) {
-        Warn(QStringLiteral("The project could not be saved:") + QStringLiteral("\r\n") + e.Description()
-             + QStringLiteral("\r\n\r\nThe submittal has not been generated."));
+        ReportNotSaved(QStringLiteral("The project"), e, QStringLiteral("The submittal has not been generated."));
         return;
     }
 

@@ -3,37 +3,12 @@
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
+#include "incentives/StageFigures.h"
 #include "shell/Utils.h"
 
 #include "ui_frmYear1Report.h"
 
 #include <QLabel>
-
-namespace {
-
-// A measure's first-year row; all 0 when it has none.
-struct FirstYearFigures {
-    double actualKWh = 0;
-    double savedKWh = 0;
-    double incentive = 0;
-};
-
-FirstYearFigures ReadFirstYear(qint16 measureID)
-{
-    FirstYearFigures figures;
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT ActualKWh, SavedKWh, Incentive FROM Year1Measure WHERE ID = ?"), WorkingConnection,
-            ado::adOpenForwardOnly, ado::adLockReadOnly, {measureID});
-    if (!rs.Eof()) {
-        figures.actualKWh = SafeCDbl(rs[QStringLiteral("ActualKWh")].Value());
-        figures.savedKWh = SafeCDbl(rs[QStringLiteral("SavedKWh")].Value());
-        figures.incentive = SafeCDbl(rs[QStringLiteral("Incentive")].Value());
-    }
-    rs.Close();
-    return figures;
-}
-
-} // namespace
 
 frmYear1Report::frmYear1Report()
     : StageIncentivePage(
@@ -65,25 +40,18 @@ void frmYear1Report::LoadData()
         return;
     setCursor(Qt::WaitCursor);
 
-    const double incentive = FillGrid([](const ProjectMeasureRow& m) {
-        const FirstYearFigures year1 = ReadFirstYear(m.id);
-        RowFigures row;
-        if (m.gas) {
-            // A gas measure is judged by its therm savings, which the first
-            // year carries over unchanged; its kWh figures are 0.
-            row.therms = m.savedTherm;
-            row.savings = SavingsText(row.therms) + QStringLiteral(" Therms");
-        } else if (!FirstYearSavingsCount(m.proposedKWh, year1.actualKWh)) {
-            row.savings = QStringLiteral("0.0 kWh");
-        } else {
-            row.kwh = year1.savedKWh;
-            row.savings = SavingsText(row.kwh) + QStringLiteral(" kWh");
-        }
-        row.incentive = year1.incentive;
-        return row;
+    const StageFigures figures = GetY1Figures(iProjID, StageRates::Read);
+    FillGrid(figures, [](const StageLine& line) {
+        // A gas measure is judged by its therm savings, which the first year
+        // carries over unchanged.
+        if (line.gas)
+            return SavingsText(line.therms) + QStringLiteral(" Therms");
+        if (!line.credited)
+            return QStringLiteral("0.0 kWh");
+        return SavingsText(line.kWh) + QStringLiteral(" kWh");
     });
-    const IncentiveStatement statement = GetY1Statement(iProjID);
-    ShowAmount("lblIncentive", incentive);
+    const IncentiveStatement statement = GetY1Statement(iProjID, figures.totals);
+    ShowAmount("lblIncentive", statement.incentive);
     if (ProgramYear == 2001) {
         ShowAmount("lblIncentiveAdj", statement.limitAdjustment);
     } else {

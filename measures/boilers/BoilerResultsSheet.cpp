@@ -57,11 +57,13 @@ void BoilerResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iS
     m_computed = false;
     try {
         sheets = SheetCountForMeasureType(GetMeasureTypeID(iMeasID));
-        m_rate = GetMeasureIncentiveRate(iMeasID);
     } catch (const ado::DbError& e) {
         sheets = SheetCountForMeasureType(-1);
         why = DataNotReadReason(e.Message());
     }
+    // Savings whose rate cannot be read are not priced, never at $0.
+    if (why.isEmpty())
+        why = ReadRate([iMeasID] { return GetMeasureIncentiveRate(iMeasID); }, m_rate);
     SetFormHeader(this, QStringLiteral("High Efficiency Boiler"),
                   QStringLiteral("Sheet 3 of ") + QString::number(sheets));
     if (why.isEmpty()) {

@@ -129,13 +129,7 @@ void BuildingResultsSheet::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 
 
 QString BuildingResultsSheet::ReadRate(qint16 measID)
 {
-    try {
-        m_rate = GetMeasureIncentiveRate(measID);
-    } catch (const ado::DbError& e) {
-        m_rate = 0;
-        return RateNotReadReason(e.Message());
-    }
-    return QString();
+    return ::ReadRate([measID] { return GetMeasureIncentiveRate(measID); }, m_rate);
 }
 
 void BuildingResultsSheet::ReportNotComputed(bool shown)

@@ -46,12 +46,10 @@ QString frmCoolRoof2::ReadRate(qint16 measID)
 {
     // The therms are priced at the gas end use's rate.
     QString reason = BuildingResultsSheet::ReadRate(measID);
-    try {
-        m_thermRate = reason.isEmpty() ? GetMeasureTypeIncentiveRate(4) : 0.0;
-    } catch (const ado::DbError& e) {
+    if (reason.isEmpty())
+        reason = ::ReadRate([] { return GetMeasureTypeIncentiveRate(4); }, m_thermRate);
+    else
         m_thermRate = 0;
-        reason = RateNotReadReason(e.Message());
-    }
     return reason;
 }
 

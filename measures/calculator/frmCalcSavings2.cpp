@@ -101,8 +101,12 @@ void frmCalcSavings2::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSite
             refusal = ReferenceTableRefusalText(m_record.MeasureTypeID);
             return;
         }
-        m_rate = GetMeasureIncentiveRate(iMeasID);
-        reason = CalcReferenceSavings();
+        // Savings whose rate cannot be read are not priced, never at $0.
+        reason = ReadRate([iMeasID] { return GetMeasureIncentiveRate(iMeasID); }, m_rate);
+        if (reason.isEmpty())
+            reason = CalcReferenceSavings();
+        else
+            ClearSummaryRows(m_ui->gridSummary);
     });
     if (!computed || !refusal.isEmpty() || !reason.isEmpty())
         m_calculated = false;

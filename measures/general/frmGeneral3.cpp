@@ -2,6 +2,8 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
+#include "incentives/IncentiveFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/GuidedEntry.h"
 #include "shell/KeyFilters.h"
@@ -55,20 +57,32 @@ void frmGeneral3::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 iSiteID, 
 {
     const bool changed = DataChanged;
     TakeMeasure(iProjID, iSponID, iSiteID, iMeasID);
-    if (!bUnload) {
-        ComputeResults();
-        DataChanged = changed;
-        return;
-    }
-    // Without the page shown: a failure passes to the recalculation, and the
-    // page goes either way.
+    // Without the page shown (bUnload) the results are stored and the page
+    // goes either way. A measure that cannot be computed, its rows or its
+    // rate unread, is reported (in a message on the page, else to the
+    // recalculation) and keeps its stored figures.
     struct Unloader {
         Page* page;
-        ~Unloader() { UnloadForm(page); }
-    } unloader{this};
-    ComputeResults();
-    DataChanged = changed;
-    SaveResults();
+        bool unload;
+        ~Unloader()
+        {
+            if (unload)
+                UnloadForm(page);
+        }
+    } unloader{this, bUnload};
+    QString reason;
+    try {
+        ComputeResults();
+        reason = m_rateReason;
+        DataChanged = changed;
+        if (bUnload && reason.isEmpty())
+            SaveResults();
+    } catch (const ado::DbError& e) {
+        DataChanged = changed;
+        reason = DataNotReadReason(e.Message());
+    }
+    if (!reason.isEmpty())
+        ReportSavingsNotComputed(iMeasID, reason, !bUnload);
 }
 
 void frmGeneral3::ComputeResults()
@@ -83,12 +97,26 @@ void frmGeneral3::ComputeResults()
         m_record.BaseUsage = m_record.BaseHour * m_record.BaseLoad;
         m_record.PropUsage = m_record.PropHour * m_record.PropLoad;
     }
-    // The end use and rate first: setting the usage fields below updates the amount.
-    m_ui->lblMeasureType->setText(GeneralEndUseDescription(m_record.EndUseID));
-    m_rate = GetGeneralMeasureRate(m_measure.measID, m_record.EndUseID);
+    // The rate and end use first: setting the usage fields below updates the
+    // amount. Savings whose rate cannot be read are not priced, never at $0.
+    const qint16 measID = m_measure.measID;
+    const qint16 endUse = m_record.EndUseID;
+    m_rateReason = ReadRate([measID, endUse] { return GetGeneralMeasureRate(measID, endUse); }, m_rate);
+    QString endUseText;
+    try {
+        endUseText = GeneralEndUseDescription(m_record.EndUseID);
+    } catch (const ado::DbError&) {
+        // The end uses are the rows of the rates: without them the measure is
+        // already not computed, for its rate.
+        if (m_rateReason.isEmpty())
+            throw;
+    }
+    m_ui->lblMeasureType->setText(endUseText);
     const bool therms = m_record.LoadUnits != 0;
-    m_ui->lblIncentRate->setText(Format(m_rate, QStringLiteral("$#,##0.00#"))
-                                 + (therms ? QStringLiteral("/therm") : QStringLiteral("/kWh")));
+    m_ui->lblIncentRate->setText(!m_rateReason.isEmpty()
+                                     ? QString()
+                                     : Format(m_rate, QStringLiteral("$#,##0.00#"))
+                                           + (therms ? QStringLiteral("/therm") : QStringLiteral("/kWh")));
     const QString units = therms ? QStringLiteral("therms") : QStringLiteral("kWh");
     m_ui->lblBaseUnits->setText(units);
     m_ui->lblPropUnits->setText(units);
@@ -113,7 +141,7 @@ void frmGeneral3::ComputeResults()
 void frmGeneral3::UpdateIncentive()
 {
     m_incentive = (m_record.BaseUsage - m_record.PropUsage) * m_rate;
-    m_ui->lblIncentAmount->setText(Format(m_incentive, kShowDollars));
+    m_ui->lblIncentAmount->setText(m_rateReason.isEmpty() ? Format(m_incentive, kShowDollars) : QString());
 }
 
 void frmGeneral3::OnUsageEdited(bool baseline)
@@ -142,9 +170,12 @@ void frmGeneral3::SaveResults()
     results.dBaselineHourFL = m_record.BaseHour;
     results.dProposedHourFL = m_record.PropHour;
     const bool missing = !GetMissingRequiredFields(this).isEmpty();
+    // Savings that are not priced are not stored: the measure keeps its figures.
+    const bool priced = m_rateReason.isEmpty();
     WriteAllOrNone([&] {
         SaveGeneralMeasure(m_measure.measID, m_record, 3);
-        SaveMeasureSavings(m_measure.measID, results, m_incentive);
+        if (priced)
+            SaveMeasureSavings(m_measure.measID, results, m_incentive);
         UpdateMissingData(FormName(), m_measure.measID, 5, missing);
     });
 }
@@ -156,7 +187,16 @@ bool frmGeneral3::SaveSheet()
 
 void frmGeneral3::ReloadSheet()
 {
-    ComputeResults();
+    m_rowsUnread = false;
+    try {
+        ComputeResults();
+    } catch (const ado::DbError& e) {
+        m_rowsUnread = true;
+        LoadFailed(QStringLiteral("The general measure"), e.Description());
+        return;
+    }
+    if (!m_rateReason.isEmpty())
+        ReportSavingsNotComputed(m_measure.measID, m_rateReason, true);
 }
 
 qint16 frmGeneral3::GenMeasLoadUnits() const
@@ -166,8 +206,18 @@ qint16 frmGeneral3::GenMeasLoadUnits() const
 
 void frmGeneral3::OnOK()
 {
+    if (m_rowsUnread) {
+        Warn(QStringLiteral("The general measure could not be read: nothing on this sheet is saved until the "
+                            "measure can be read."));
+        return;
+    }
     if (!CheckRequiredFields(this) || !SaveSheet())
         return;
+    // The sheet's entries are kept; the measure goes on only once priced.
+    if (!m_rateReason.isEmpty()) {
+        ReportSavingsNotComputed(m_measure.measID, m_rateReason, true);
+        return;
+    }
     SaveFormCenter(this, false);
     if (GenMeasLoadUnits() != 1 && m_record.EndUseID != kGasEndUse && ProgramYear == 2001
         && OpenPeakWorksheet(this, m_measure))

@@ -41,5 +41,9 @@ private:
 
     std::unique_ptr<Ui::frmGeneral3> m_ui;
     double m_rate = 0;
+    // Why the rate could not be read; empty when it was.
+    QString m_rateReason;
+    // The sheet's rows could not be read when it was shown.
+    bool m_rowsUnread = false;
     double m_incentive = 0;
 };

@@ -70,33 +70,42 @@ void frmPeak::ReloadSheet()
                            + QStringLiteral("during the months of June through August.  For full incentive, ")
                            + QStringLiteral("equipment must be installed by June 1, ") + QString::number(ProgramYear)
                            + QStringLiteral("."));
-    m_rate = 0;
+    // A demand rate that cannot be read prices nothing, never at $0: the
+    // sheet says so, and the stored demand incentive stays as it is.
+    double rate = 0;
+    m_rateReason.clear();
     const qint16 endUse = GetMeasureEndUse(m_measure.measID);
     if (endUse >= 0)
-        m_rate = static_cast<float>(GetDemandIncentiveRate(endUse, ProjectType));
-    m_ui->lblPeakRate->setText(Format(static_cast<double>(m_rate), kMoney));
+        m_rateReason = ReadRate([endUse] { return GetDemandIncentiveRate(endUse, ProjectType); }, rate);
+    m_rate = static_cast<float>(rate);
+    m_ui->lblPeakRate->setText(m_rateReason.isEmpty() ? Format(static_cast<double>(m_rate), kMoney) : QString());
 
     const auto reduction = LookupDouble(QStringLiteral("PeakReduction"), QStringLiteral("MeasureDemand"),
                                         QStringLiteral("ID = ?"), 0, nullptr, {m_measure.measID});
     m_ui->txtQualRed->setText(NumberText(reduction));
     RecalcIncentive();
+    if (!m_rateReason.isEmpty())
+        Warn(QStringLiteral("The peak demand incentive of this measure cannot be computed: ") + m_rateReason
+             + QStringLiteral("\r\n\r\nThe stored peak demand incentive of the measure is unchanged."));
 }
 
 void frmPeak::RecalcIncentive()
 {
     const double incentive = static_cast<double>(m_rate) * ShownNumber(m_ui->txtQualRed->text());
-    m_ui->lblTotalIncentive->setText(Format(incentive, kMoney));
+    m_ui->lblTotalIncentive->setText(m_rateReason.isEmpty() ? Format(incentive, kMoney) : QString());
 }
 
 bool frmPeak::SaveSheet()
 {
     const double reduction = ShownNumber(m_ui->txtQualRed->text());
     const double incentive = ShownNumber(m_ui->lblTotalIncentive->text());
+    const bool priced = m_rateReason.isEmpty();
     return SaveInOneTransaction(QStringLiteral("The peak demand incentive"), [&] {
         ado::Recordset rs;
         OpenRowToWrite(rs, QStringLiteral("MeasureDemand"), m_measure.measID);
         rs[QStringLiteral("PeakReduction")] = reduction;
-        rs[QStringLiteral("Incentive")] = incentive;
+        if (priced)
+            rs[QStringLiteral("Incentive")] = incentive;
         rs.Update();
         rs.Close();
     });

@@ -30,4 +30,6 @@ private:
 
     std::unique_ptr<Ui::frmPeak> m_ui;
     float m_rate = 0; // dollars per kW
+    // Why the demand rate could not be read; empty when it was.
+    QString m_rateReason;
 };

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/SavingsNotes.h"
 #include "incentives/IncentiveFuncs.h"
 #include "measures/lighting/LightingSave.h"
 #include "measures/lighting/LightingSummaryGrid.h"
@@ -66,10 +67,19 @@ void LightingSummaryPage::RecalcSavings(qint16 iProjID, qint16 iSponID, qint16 i
     SetFormHeader(this, m_title,
                   QStringLiteral("Sheet %1 of ").arg(m_sheet)
                       + QString::number(SheetCountForMeasureType(GetMeasureTypeID(iMeasID))));
-    const bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID] {
-        m_incentiveRate = GetMeasureIncentiveRate(iMeasID);
-        CalcSavings();
+    // Savings whose rate cannot be read are not priced, never at $0: the
+    // sheet says so and stores nothing.
+    QString rateReason;
+    bool computed = ComputeSavingsOrReport(iMeasID, bUnload, [this, iMeasID, &rateReason] {
+        rateReason = ReadRate([iMeasID] { return GetMeasureIncentiveRate(iMeasID); }, m_incentiveRate);
+        if (rateReason.isEmpty())
+            CalcSavings();
     });
+    if (!rateReason.isEmpty()) {
+        computed = false;
+        ClearSummaryRows(m_summaryGrid);
+        ReportSavingsNotComputed(iMeasID, rateReason, !bUnload);
+    }
     if (!computed)
         m_calculated = false;
     if (computed && !bUnload)

@@ -16,7 +16,9 @@
 class QTableWidget;
 
 // The summary grids' number patterns: kW, whole numbers (hours, kWh), dollars.
-inline const QString kSummaryKW = QStringLiteral("#,##0.0");
+// The kW show to the hundredth: the stored kW, the sum of the lines as shown,
+// stays within half a watt per line of the saving.
+inline const QString kSummaryKW = QStringLiteral("#,##0.00");
 inline const QString kSummaryWhole = QStringLiteral("#,##0");
 inline const QString kSummaryDollars = QStringLiteral("$#,##0.00");
 

@@ -1260,6 +1260,18 @@ void Connection::CreateFile(const QString& path)
 
 // ---------------------------------------------------------------- values
 
+namespace {
+
+// A stored integer as the layer reads it: an int where it fits, else whole,
+// never wrapped into an int.
+QVariant WholeInteger(const QVariant& stored)
+{
+    const qlonglong v = stored.toLongLong();
+    return v >= INT_MIN && v <= INT_MAX ? QVariant(static_cast<int>(v)) : stored;
+}
+
+} // namespace
+
 QVariant ValueForType(const QVariant& stored, int type)
 {
     if (stored.isNull() || !stored.isValid())
@@ -1285,7 +1297,7 @@ QVariant ValueForType(const QVariant& stored, int type)
     case adTinyInt:
     case adBigInt:
         if (stored.typeId() == QMetaType::LongLong)
-            return QVariant(static_cast<int>(stored.toLongLong()));
+            return WholeInteger(stored);
         return stored; // text in a number column (a blank, say) is passed on as it is
     case adSingle:
     case adDouble:
@@ -1306,15 +1318,9 @@ QVariant ValueForType(const QVariant& stored, int type)
                 return QVariant(d.startOfDay());
         }
         if (stored.typeId() == QMetaType::LongLong)
-            return QVariant(static_cast<int>(stored.toLongLong()));
+            return WholeInteger(stored);
         return stored;
-    default:
-        if (stored.typeId() == QMetaType::LongLong) {
-            const qlonglong v = stored.toLongLong();
-            if (v >= INT_MIN && v <= INT_MAX)
-                return QVariant(static_cast<int>(v));
-        }
-        return stored;
+    default: return stored.typeId() == QMetaType::LongLong ? WholeInteger(stored) : stored;
     }
 }
 
@@ -1884,6 +1890,7 @@ struct RowSource {
     int rc = SQLITE_OK; // its failure, if it failed
     int rows = 0;       // the rows it gave
     int firstStep = 0;  // the result of a first step made before the statement ran (0: none)
+    bool open = false;  // a cursor reads it: all cursors would share the one statement
 };
 
 namespace {
@@ -1911,6 +1918,9 @@ int RowsConnect(sqlite3* db, void* slot, int, const char* const*, sqlite3_vtab**
     const int rc = sqlite3_declare_vtab(db, schema.constData());
     if (rc != SQLITE_OK)
         return rc;
+    // Only the program's own statements read it: no view or trigger of a
+    // database the connection holds can.
+    sqlite3_vtab_config(db, SQLITE_VTAB_DIRECTONLY);
     auto* t = static_cast<RowsTable*>(sqlite3_malloc(sizeof(RowsTable)));
     if (!t)
         return SQLITE_NOMEM;
@@ -1937,9 +1947,12 @@ int RowsBestIndex(sqlite3_vtab*, sqlite3_index_info* info)
 int RowsOpen(sqlite3_vtab* table, sqlite3_vtab_cursor** cursor)
 {
     RowSource* source = *reinterpret_cast<RowsTable*>(table)->source;
-    if (!source) {
+    const char* refusal = !source        ? "vorn_rows gives rows only to a copy between two connections"
+                          : source->open ? "vorn_rows is read once by a statement: it cannot be named twice in it"
+                                         : nullptr;
+    if (refusal) {
         sqlite3_free(table->zErrMsg);
-        table->zErrMsg = sqlite3_mprintf("vorn_rows gives rows only to a copy between two connections");
+        table->zErrMsg = sqlite3_mprintf("%s", refusal);
         return SQLITE_ERROR;
     }
     auto* c = static_cast<RowsCursor*>(sqlite3_malloc(sizeof(RowsCursor)));
@@ -1947,12 +1960,14 @@ int RowsOpen(sqlite3_vtab* table, sqlite3_vtab_cursor** cursor)
         return SQLITE_NOMEM;
     *c = RowsCursor{};
     c->source = source;
+    source->open = true;
     *cursor = &c->base;
     return SQLITE_OK;
 }
 
 int RowsClose(sqlite3_vtab_cursor* cursor)
 {
+    reinterpret_cast<RowsCursor*>(cursor)->source->open = false;
     sqlite3_free(cursor);
     return SQLITE_OK;
 }
@@ -2053,6 +2068,44 @@ bool SameColumns(const QStringList& a, const QStringList& b)
 
 } // namespace
 
+// The rows vorn_rows yields while a statement runs over them: set on the
+// target, whose statement also looks at the source's budget as it works,
+// and taken back (with the target's own watch) when it ends or fails.
+class RowsInstalled {
+public:
+    RowsInstalled(Connection& target, Connection& source, RowSource* rows)
+        : m_target(target), m_outer(std::exchange(target.m_rowSource, rows))
+    {
+        if (source.m_budget.active)
+            sqlite3_progress_handler(target.Handle(), kStepsBetweenChecks, &Connection::StepWatch::OnProgress, &source);
+        m_handler = source.m_budget.active;
+    }
+    ~RowsInstalled() { Remove(); }
+    RowsInstalled(const RowsInstalled&) = delete;
+    RowsInstalled& operator=(const RowsInstalled&) = delete;
+
+    void Remove()
+    {
+        if (m_removed)
+            return;
+        m_removed = true;
+        m_target.m_rowSource = m_outer;
+        if (!m_handler)
+            return;
+        if (m_target.m_budget.active)
+            sqlite3_progress_handler(m_target.Handle(), kStepsBetweenChecks, &Connection::StepWatch::OnProgress,
+                                     &m_target);
+        else
+            sqlite3_progress_handler(m_target.Handle(), 0, nullptr, nullptr);
+    }
+
+private:
+    Connection& m_target;
+    RowSource* m_outer;
+    bool m_handler = false;
+    bool m_removed = false;
+};
+
 // Runs statements of one connection over the rows of a statement of another.
 class RowsCopy {
 public:
@@ -2103,24 +2156,31 @@ public:
                 Throw(to, rc, statement);
             m_target.m_rowsModule = true;
         }
-        Statement write(m_target, statement);
-        BindAll(to, write, params);
+        // The rows outlive the statement, which closes its cursor on them when it is given back.
         RowSource rows;
         rows.stmt = m_read.get();
         rows.firstStep = std::exchange(m_firstStep, 0);
-        RowSource* const outer = std::exchange(m_target.m_rowSource, &rows);
+        Statement write(m_target, statement);
+        BindAll(to, write, params);
         int rc;
         {
             Connection::StepWatch sourceWatch(m_source);
             Connection::StepWatch targetWatch(m_target);
+            // Set only now that the watches stand; taken back however the statement ends.
+            RowsInstalled installed(m_target, m_source, &rows);
             while ((rc = sqlite3_step(write.get())) == SQLITE_ROW) {
                 if (answered)
                     *answered = true;
             }
-            m_target.m_rowSource = outer;
+            installed.Remove();
             if (rows.rc != SQLITE_OK) {
                 sqlite3_reset(write.get());
                 sourceWatch.Fail(m_source.Handle(), rows.rc, m_query);
+            }
+            // The source's budget also stops the statement's own work on the rows.
+            if (rc == SQLITE_INTERRUPT && m_source.m_budget.exceeded) {
+                sqlite3_reset(write.get());
+                sourceWatch.Fail(m_source.Handle(), rc, m_query);
             }
             if (rc != SQLITE_DONE)
                 targetWatch.Fail(to, rc, statement);

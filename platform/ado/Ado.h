@@ -211,6 +211,7 @@ private:
     struct RowSource* m_rowSource = nullptr;
     bool m_rowsModule = false;
     friend class RowsCopy;
+    friend class RowsInstalled;
 
     // The schema version of the main database; -1 when it cannot be read.
     qint64 SchemaVersion();

@@ -1,24 +1,21 @@
 #pragma once
-// One copy of the program per user at a time: the system's lock (flock) on
-// a lock file in a private folder of the user's, held while the program
-// runs. The system lets it go at every end, a crash included, so a lock file
-// left by a copy that is gone stops no later start.
+// One copy of the program at a time for one program folder: the system's
+// lock (flock) on the program folder itself, held while the program runs.
 //
-// The lock file lives in the user's runtime folder ($XDG_RUNTIME_DIR) when
-// that is a private folder of the user's, else in a folder of the program's
-// own under the user's cache folder, made private (mode 0700). It is opened
-// without following a link and only as a regular file of the user's; the
-// program writes into it only when it made the file or the file already
-// names a holder, never into a file of the user's that took its name.
+// The lock belongs to what it protects: the working databases and project
+// stores that every start opens in its program folder. Every start from that
+// folder meets the same lock, whoever starts it and whatever its
+// environment; a copy of the program in a folder of its own, with databases
+// of its own, has a lock of its own. No file is made or written for the lock
+// (the program folder may be read-only, and a lock file could be removed or
+// replaced while the program runs): the folder cannot be removed while it
+// holds the databases, and a folder that is renamed takes its databases and
+// its lock with it. The system lets the lock go at every end, a crash
+// included, so nothing left behind stops a later start.
 
 #include <QString>
 
 namespace sys {
-
-// The lock file, wherever this start would take it; empty when no private
-// folder of the user's can hold it (then *why, when given, says why). Makes
-// no folder and no file.
-QString InstanceLockPath(QString* why = nullptr);
 
 struct InstanceLock {
     enum class Outcome {
@@ -27,13 +24,14 @@ struct InstanceLock {
         Failed,  // it could not be taken: message says why
     };
     Outcome outcome = Outcome::Failed;
-    QString path;    // the lock file (empty when there is no folder for it)
+    QString folder;  // the folder locked
     QString message; // for the user, when not Taken
 };
 
-// Takes the lock for the rest of the process's life and names this process
-// in the file as a QLockFile names its holder (process ID, program, host,
-// machine and boot), so that a copy of an earlier build recognises it.
-InstanceLock TakeInstanceLock();
+// Takes the lock on folder (the program folder) for the rest of the
+// process's life. It is taken on the folder that the name leads to when the
+// lock is held: a folder renamed or put in place of another while the lock
+// is taken is locked again under its name.
+InstanceLock TakeInstanceLock(const QString& folder);
 
 } // namespace sys

@@ -65,6 +65,12 @@ QString ProgramFolder()
 {
     if (!FolderOverride().isEmpty())
         return FolderOverride();
+    // The executable's folder, links resolved, as the system names it: the
+    // same before the application object exists (the single-instance lock
+    // is taken then) as after.
+    const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!executable.isEmpty())
+        return QFileInfo(executable).absolutePath();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();

@@ -13,8 +13,8 @@ class QFileDevice;
 
 namespace sys {
 
-// The folder the program runs from: the executable's folder unless a test
-// or tool has named another one.
+// The folder the program runs from: the executable's folder (links
+// resolved) unless a test or tool has named another one.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 

@@ -10,6 +10,12 @@ PrintDialogHandler& Handler()
     return handler;
 }
 
+PrintProgressHandler& ProgressHandler()
+{
+    static PrintProgressHandler handler;
+    return handler;
+}
+
 } // namespace
 
 bool PrintDialog(QPrinter& printer, QWidget* parent)
@@ -24,5 +30,19 @@ PrintDialogHandler SetPrintDialogHandler(PrintDialogHandler handler)
 {
     PrintDialogHandler previous = std::move(Handler());
     Handler() = std::move(handler);
+    return previous;
+}
+
+documents::PrintProgress* PrintProgressWindow(const QString& documentName, QWidget* parent)
+{
+    if (ProgressHandler())
+        return ProgressHandler()(documentName, parent);
+    return documents::Load().CreatePrintProgress(documentName, parent);
+}
+
+PrintProgressHandler SetPrintProgressHandler(PrintProgressHandler handler)
+{
+    PrintProgressHandler previous = std::move(ProgressHandler());
+    ProgressHandler() = std::move(handler);
     return previous;
 }

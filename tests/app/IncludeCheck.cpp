@@ -90,6 +90,20 @@ std::string Resolve(const fs::path& root, const std::string& includer, const Inc
     return std::string();
 }
 
+// Whether an include names a header of Qt Widgets: through a module's
+// folder anywhere in its path, or by a bare name of one.
+bool NamesWidgets(const std::string& spelling, const Widgets& widgets)
+{
+    const fs::path path = fs::path(spelling).lexically_normal();
+    std::vector<std::string> parts;
+    for (const fs::path& part : path)
+        parts.push_back(part.string());
+    if (parts.size() == 1)
+        return widgets.headers.count(parts[0]) > 0;
+    return std::any_of(parts.begin(), parts.end() - 1,
+                       [&widgets](const std::string& part) { return widgets.modules.count(part) > 0; });
+}
+
 const FolderRule* RuleOf(const std::string& file, const Rules& rules)
 {
     const FolderRule* best = nullptr;
@@ -100,6 +114,38 @@ const FolderRule* RuleOf(const std::string& file, const Rules& rules)
 }
 
 } // namespace
+
+Widgets WidgetsOf(const fs::path& qtRoot, std::vector<std::string> mayUse)
+{
+    Widgets widgets;
+    widgets.mayUse = std::move(mayUse);
+    std::error_code ec;
+    if (!fs::is_directory(qtRoot / "QtWidgets", ec))
+        return widgets;
+    std::map<std::string, std::set<std::string>> namesOf; // module -> its headers
+    for (const fs::directory_entry& module : fs::directory_iterator(qtRoot, ec)) {
+        const std::string name = module.path().filename().string();
+        if (!module.is_directory() || name.rfind("Qt", 0) != 0)
+            continue;
+        for (const fs::directory_entry& header : fs::directory_iterator(module.path(), ec))
+            if (header.is_regular_file())
+                namesOf[name].insert(header.path().filename().string());
+        const bool widgetModule =
+            name == "QtPrintSupport"
+            || (name.size() > std::string("Widgets").size() && name.compare(name.size() - 7, 7, "Widgets") == 0);
+        if (widgetModule)
+            widgets.modules.insert(name);
+    }
+    for (const std::string& module : widgets.modules)
+        for (const std::string& header : namesOf[module]) {
+            bool elsewhere = false;
+            for (const auto& [other, names] : namesOf)
+                elsewhere = elsewhere || (!widgets.modules.count(other) && names.count(header));
+            if (!elsewhere)
+                widgets.headers.insert(header);
+        }
+    return widgets;
+}
 
 Result CheckIncludes(const fs::path& root, const Rules& rules)
 {
@@ -132,6 +178,13 @@ Result CheckIncludes(const fs::path& root, const Rules& rules)
             for (const Include& inc : IncludesOf(path)) {
                 const std::string where = file + ":" + std::to_string(inc.line) + ": "
                                           + (inc.quoted ? "\"" + inc.spelling + "\"" : "<" + inc.spelling + ">");
+                if (NamesWidgets(inc.spelling, rules.widgets)
+                    && std::none_of(rules.widgets.mayUse.begin(), rules.widgets.mayUse.end(),
+                                    [&file](const std::string& place) { return Within(file, place); })) {
+                    result.faults.push_back(where + " is a header of Qt Widgets, which " + rule->folder
+                                            + "/ may not use");
+                    continue;
+                }
                 const std::string header = Resolve(root, file, inc, rules.includePath);
                 if (header.empty()) {
                     if (inc.quoted && !Generated(inc.spelling))

@@ -6,6 +6,7 @@
 // file's folder.
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,27 @@ struct Exception {
     std::string header;
 };
 
+// The headers of Qt Widgets and of the Qt modules built on it (the print
+// dialog, the PDF view), which lie outside the tree: Qt's root include
+// folder reaches them by their module's folder ("QtWidgets/QWidget"), and a
+// module's own folder by their bare names ("QWidget", "qwidget.h").
+struct Widgets {
+    std::set<std::string> modules;   // the modules' folders: "QtWidgets", "QtPrintSupport"
+    std::set<std::string> headers;   // bare names found in no other module of Qt
+    std::vector<std::string> mayUse; // the folders and files (relative to the root) that may include them
+};
+
+// The widget headers of the Qt include root `qtRoot` (the folder that holds
+// QtCore, QtWidgets, ...): the modules are QtWidgets, every Qt...Widgets and
+// QtPrintSupport. None when the folder holds no QtWidgets.
+Widgets WidgetsOf(const std::filesystem::path& qtRoot, std::vector<std::string> mayUse);
+
 struct Rules {
     std::vector<FolderRule> folders;
     std::vector<Exception> exceptions;
     // The include path: folders relative to the root ("" is the root itself).
     std::vector<std::string> includePath;
+    Widgets widgets;
 };
 
 struct Result {
@@ -44,6 +61,8 @@ struct Result {
 //   folders, those with a CMakeCache.txt, and hidden ones aside);
 // - an include of a file of a folder the rule does not allow, unless it is
 //   an exception;
+// - an include of a widget header, however it is spelled, outside the
+//   places that may use widgets;
 // - a quoted include found nowhere in the tree that is not one the build
 //   generates (ui_*.h, moc_*.cpp, *.moc);
 // - an exception that no longer occurs.

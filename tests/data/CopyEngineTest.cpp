@@ -1,4 +1,5 @@
 #include "data/DatabaseFuncs.h"
+#include "data/ProjectTables.h"
 #include "shell/FormStack.h"
 
 #include "DataFixture.h"
@@ -154,57 +155,20 @@ protected:
         BuildProject(StoreConnection, 2, shape, "Depot");
     }
 
-    // Every table of project data, with a key to order its rows by.
+    // Every table of project data (each once), with a key to order its rows by.
     static QList<QPair<QString, QString>> ProjectTables()
     {
-        return {{"Project", "ID"},
-                {"Sponsor", "ID"},
-                {"Customer", "ID"},
-                {"Site", "ID"},
-                {"Meter", "SiteID, ID"},
-                {"SiteEnergyUse", "SiteID, ID"},
-                {"Measure", "ID"},
-                {"ProjectCustomer", "CustomerID"},
-                {"ProjectSite", "SiteID"},
-                {"ProjectMeasure", "MeasureID"},
-                {"MVDetail", "ID"},
-                {"InstallReport", "ID"},
-                {"InstallMeasure", "ID"},
-                {"Year1Report", "ID"},
-                {"Year1Measure", "ID"},
-                {"MeasureDemand", "ID"},
-                {"GeneralMeasure", "ID"},
-                {"LightingMeasure", "ID"},
-                {"LightingDetail", "ID, LineItem"},
-                {"LightingDetailCustom", "ID, LineItem"},
-                {"LightingControlMeasure", "ID"},
-                {"LightingControlDetail", "ID, LineItem"},
-                {"HVACMeasure", "ID"},
-                {"HVACDetail", "ID"},
-                {"VSDMeasure", "ID"},
-                {"MotorDetails", "ID"},
-                {"MotorFieldMeasurement", "ID"},
-                {"MotorMeasure", "ID"},
-                {"PVSDMeasure", "ID"},
-                {"OperatingPercentages", "ID"},
-                {"BoilerMeasure", "ID"},
-                {"BoilerDetail", "ID"},
-                {"InjectionMolderMeasure", "ID"},
-                {"AirCompressorMeasure", "ID"},
-                {"HoursPerMonth", "ID"},
-                {"EconoCycleMeasure", "ID"},
-                {"EconoCycleDetail", "ID"},
-                {"DairyPumpMeasure", "ID"},
-                {"CoolRoofMeasure", "ID"},
-                {"CalcMeasure", "ID"},
-                {"CalcDetail", "ID, LineItem"},
-                {"BuildingDetail", "ID"},
-                {"StartStopTimes", "ID"},
-                {"BuildingDef", "ID"},
-                {"WallDef", "ID"},
-                {"WindowDef", "ID"},
-                {"DoorDef", "ID"},
-                {"HVACDef", "ID"}};
+        QList<QPair<QString, QString>> tables;
+        for (const ProjectTable& table : ::ProjectTables()) {
+            const QString name = QLatin1String(table.name);
+            bool listed = false;
+            for (const auto& entry : std::as_const(tables))
+                listed = listed || entry.first == name;
+            if (!listed)
+                tables << qMakePair(name, table.rows == RowsAre::Links ? QLatin1String(table.references.front().column)
+                                                                       : table.RowColumns().join(QStringLiteral(", ")));
+        }
+        return tables;
     }
 
     // Every working row has an equal store row under the same key.
@@ -235,6 +199,22 @@ protected:
                     << table.toStdString() << " " << firstKey.toStdString();
             }
         }
+    }
+
+    // Every row of every project table, each value with its storage class, in a stable order.
+    static QMap<QString, QStringList> Snapshot(const ado::ConnectionPtr& conn)
+    {
+        QMap<QString, QStringList> tables;
+        for (const auto& entry : ProjectTables()) {
+            QStringList columns;
+            for (const QVariantList& row : Rows(conn, "SELECT name FROM pragma_table_info('" + entry.first + "')"))
+                columns << "quote(\"" + row.at(0).toString() + "\")";
+            QStringList& rows = tables[entry.first];
+            for (const QVariantList& row :
+                 Rows(conn, "SELECT " + columns.join(" || ',' || ") + " FROM " + entry.first + " ORDER BY 1"))
+                rows << row.at(0).toString();
+        }
+        return tables;
     }
 
     qint16 m_project = 0;
@@ -328,6 +308,143 @@ TEST_F(LoadSaveTest, RoundTripLeavesTheStoreEqualToTheWorkingProject)
     // Line items follow the working project; the other project is untouched.
     EXPECT_EQ(Count(StoreConnection, "LightingDetail", "ID = 2"), 2);
     EXPECT_EQ(Count(StoreConnection, "Measure", "ID > 60"), 13);
+}
+
+// Each case opens one of the two stored projects (their turns alternate),
+// changes the working project as a page would, saves, and opens the project
+// again: the store and the reopened project hold what the working project
+// held. Every earlier case still holds after the later saves.
+TEST_F(LoadSaveTest, ASaveLeavesTheStoreAsTheWorkingProjectWasLeft)
+{
+    struct Case {
+        const char* what;
+        const char* project;
+        QStringList store; // the store before the project is opened
+        QStringList edits; // on the working project
+        QString check;     // read in the store and in the reopened project
+        QList<QVariantList> expected;
+    };
+    const Case cases[] = {
+        {"meter 2 of a site emptied",
+         "Office Tower",
+         {},
+         {"DELETE FROM Meter WHERE SiteID = 1 AND ID = 2"},
+         "SELECT ID FROM Meter WHERE SiteID = 1 ORDER BY ID",
+         {{1}}},
+        {"an energy-use row emptied",
+         "Depot",
+         {},
+         {"DELETE FROM SiteEnergyUse WHERE SiteID = 41 AND ID = 1"},
+         "SELECT ID FROM SiteEnergyUse WHERE SiteID = 41 ORDER BY ID",
+         {{2}}},
+        {"a meter numbered anew, 2 -> 5",
+         "Office Tower",
+         {},
+         {"UPDATE Meter SET ID = 5 WHERE SiteID = 2 AND ID = 2"},
+         "SELECT ID FROM Meter WHERE SiteID = 2 ORDER BY ID",
+         {{1}, {5}}},
+        {"every meter of a site emptied",
+         "Depot",
+         {},
+         {"DELETE FROM Meter WHERE SiteID = 42"},
+         "SELECT COUNT(*) FROM Meter WHERE SiteID = 42",
+         {{0}}},
+        {"a lighting measure's type row gone with its lines",
+         "Office Tower",
+         {},
+         {"UPDATE Measure SET MeasureTypeID = 2 WHERE ID = 2", "DELETE FROM LightingMeasure WHERE ID = 2",
+          "DELETE FROM LightingDetail WHERE ID = 2", "DELETE FROM LightingDetailCustom WHERE ID = 2"},
+         "SELECT (SELECT COUNT(*) FROM LightingMeasure WHERE ID = 2) + (SELECT COUNT(*) FROM LightingDetail WHERE ID "
+         "= 2) + (SELECT COUNT(*) FROM LightingDetailCustom WHERE ID = 2)",
+         {{0}}},
+        {"a cooling unit's detail row gone",
+         "Depot",
+         {},
+         {"DELETE FROM HVACDetail WHERE ID = (SELECT HVACDetail FROM HVACMeasure WHERE ID = 63)"},
+         "SELECT COUNT(*) FROM HVACDetail WHERE ID IN (SELECT HVACDetail FROM HVACMeasure WHERE ID = 63)",
+         {{0}}},
+        {"the store holding a meter twice: the edit is its one row",
+         "Office Tower",
+         {"INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 3, 'repeated')"},
+         {"UPDATE Meter SET UtilityMeterNum = 'edited' WHERE SiteID = 3 AND ID = 1"},
+         "SELECT ID, UtilityMeterNum FROM Meter WHERE SiteID = 3 ORDER BY ID",
+         {{1, "edited"}, {2, "M-3-2"}}},
+        {"the working database holding a meter twice: its later row, as the page shows it",
+         "Depot",
+         {},
+         {"INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (2, 43, 'shown')"},
+         "SELECT ID, UtilityMeterNum FROM Meter WHERE SiteID = 43 ORDER BY ID",
+         {{1, "M-43-1"}, {2, "shown"}}},
+    };
+    QList<const Case*> done;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& sql : c.store)
+            Store(sql);
+        ClearWorkingDatabase();
+        LoadStoredProject(QLatin1String(c.project));
+        for (const QString& sql : c.edits)
+            Work(sql);
+        SaveProject();
+        EXPECT_EQ(Rows(StoreConnection, c.check), c.expected);
+        ClearWorkingDatabase();
+        LoadStoredProject(QLatin1String(c.project));
+        EXPECT_EQ(Rows(WorkingConnection, c.check), c.expected);
+        ExpectStoreHoldsWorkingProject();
+        done << &c;
+        for (const Case* earlier : std::as_const(done))
+            EXPECT_EQ(Rows(StoreConnection, earlier->check), earlier->expected) << earlier->what;
+    }
+}
+
+// Edits of every shape of table (records, one row of a measure or project,
+// line items, numbered rows, link rows) that add, change and remove rows,
+// then save and open the project again: every table holds, row for row,
+// what the working project held; the other stored project is untouched.
+TEST_F(LoadSaveTest, EditsOfEveryShapeComeBackRowForRowAfterASave)
+{
+    const QStringList depot = ProjectContent(StoreConnection, 2);
+    LoadStoredProject("Office Tower");
+    const QStringList edits = {
+        // Records: changed, added in place of another, gone though still named.
+        "UPDATE Site SET Name = 'Renamed' WHERE ID = 2",
+        "DELETE FROM MotorDetails WHERE ID = (SELECT MotorDetail FROM VSDMeasure WHERE ID = 4)",
+        "INSERT INTO MotorDetails (ID, HP) VALUES (1500, 75)",
+        "UPDATE VSDMeasure SET MotorDetail = 1500 WHERE ID = 4",
+        "DELETE FROM StartStopTimes WHERE ID = (SELECT StartStopTimes FROM BuildingDetail WHERE ID = "
+        "(SELECT BuildingDetail FROM HVACMeasure WHERE ID = 3))",
+        // One row of a measure or of the project.
+        "UPDATE CoolRoofMeasure SET RValue = 30 WHERE ID = 13",
+        "INSERT INTO GeneralMeasure (ID, BaseLoad) VALUES (5, 1.5)",
+        "DELETE FROM InstallMeasure WHERE ID = 6",
+        "UPDATE Year1Report SET TotalDue = 1 WHERE ID = 1",
+        // Line items.
+        "UPDATE LightingDetail SET NumFixturesE = 99 WHERE ID = 2 AND LineItem = 1",
+        "INSERT INTO LightingDetail (ID, LineItem, NumFixturesE) VALUES (2, 4, 4)",
+        "DELETE FROM LightingDetailCustom WHERE ID = 2 AND LineItem = 2",
+        // Rows numbered within a site.
+        "UPDATE Meter SET RateSchedule = 'E-19' WHERE SiteID = 1 AND ID = 1",
+        "INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (3, 1, 'M-1-3')",
+        "DELETE FROM SiteEnergyUse WHERE SiteID = 2 AND ID = 2",
+        // Link rows: a site added, a customer gone.
+        "INSERT INTO Site (ID, Name, CustomerID) VALUES (39, 'Added', 1)",
+        "INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (1, 39)",
+        "UPDATE Site SET CustomerID = 1 WHERE CustomerID = 2",
+        "DELETE FROM ProjectCustomer WHERE CustomerID = 2",
+        "DELETE FROM Customer WHERE ID = 2",
+    };
+    for (const QString& sql : edits)
+        Work(sql);
+    const auto edited = Snapshot(WorkingConnection);
+    SaveProject();
+    ClearWorkingDatabase();
+    LoadStoredProjectByID(m_project);
+    const auto reopened = Snapshot(WorkingConnection);
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it)
+        EXPECT_EQ(reopened.value(it.key()).join('\n').toStdString(), it.value().join('\n').toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(Count(StoreConnection, "Customer", "ID = 2"), 0);
+    EXPECT_EQ(ProjectContent(StoreConnection, 2), depot);
 }
 
 TEST_F(LoadSaveTest, SaveWithoutProjectAndIntoASubmittalFile)
@@ -431,22 +548,6 @@ protected:
         Store("UPDATE Site SET FacilityArea = ' ' WHERE ID = 41"); // a blank in a number column
         Store("UPDATE Measure SET Description = NULL, Cost = 0.1 + 0.2 WHERE ID = 61");
         Store("UPDATE LightingDetail SET OpHoursE = 1e300, AreaDescription = 'it''s \"quoted\"' WHERE ID = 62");
-    }
-
-    // Every row of every project table, each value with its storage class, in a stable order.
-    static QMap<QString, QStringList> Snapshot(const ado::ConnectionPtr& conn)
-    {
-        QMap<QString, QStringList> tables;
-        for (const auto& entry : ProjectTables()) {
-            QStringList columns;
-            for (const QVariantList& row : Rows(conn, "SELECT name FROM pragma_table_info('" + entry.first + "')"))
-                columns << "quote(\"" + row.at(0).toString() + "\")";
-            QStringList& rows = tables[entry.first];
-            for (const QVariantList& row :
-                 Rows(conn, "SELECT " + columns.join(" || ',' || ") + " FROM " + entry.first + " ORDER BY 1"))
-                rows << row.at(0).toString();
-        }
-        return tables;
     }
 
     // The IDs a column of the project's building-model measures holds in the store.

@@ -7,11 +7,19 @@
 #include "ProjectFixture.h"
 #include "QueryLimitsScope.h"
 
+#include "data/ProjectTables.h"
 #include "data/TransferUi.h"
 #include "shell/Page.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringDecoder>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -24,6 +32,11 @@ struct HostileCase {
     int measures = 13;             // measures of the imported project, loaded again
     const char* notSaid = nullptr; // a part that the message must not hold
     bool storeFull = false;        // no project can be imported into the store
+    // A query with the imported project's ID as its parameter that returns 1
+    // when the store holds what it should.
+    const char* holds = nullptr;
+    // The most data one query of the file may return (0: the program's own limit).
+    qint64 mostBytes = 0;
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os)
@@ -50,6 +63,147 @@ protected:
         m_source = ado::NewConnection();
         m_source->Open(kJet40Provider + ado::QuoteDataSource(path) + kConnectionTail);
         return m_source;
+    }
+
+    // What breaks the store's rules after an import: each reference of a
+    // project's rows (by the tables' description) names a record of that
+    // project or none; no customer, site, measure or detail record belongs
+    // to two projects; a column of whole numbers holds whole numbers within
+    // its type, and a column of numbers holds numbers.
+    static QStringList StoreRuleBreaks()
+    {
+        QStringList breaks;
+        using Owned = std::array<QSet<qint64>, kRecordKinds>;
+        QMap<qint64, Owned> projects;
+        auto list = [](const QSet<qint64>& ids) {
+            QJsonArray array;
+            for (qint64 id : ids)
+                array.append(id);
+            return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+        };
+        for (const QVariantList& project : Rows(StoreConnection, QStringLiteral("SELECT ID FROM Project"))) {
+            const qint64 p = project.value(0).toLongLong();
+            Owned& owned = projects[p];
+            owned[static_cast<int>(RecordKind::Project)].insert(p);
+            for (const ProjectTable& table : ProjectTables()) {
+                if (table.rows != RowsAre::Links)
+                    continue;
+                const ColumnReference& link = table.references.front();
+                for (const QVariantList& row : Rows(StoreConnection,
+                                                    QStringLiteral("SELECT %1 FROM %2 WHERE ProjectID = ?")
+                                                        .arg(QLatin1String(link.column), QLatin1String(table.name)),
+                                                    {p}))
+                    owned[static_cast<int>(link.names)].insert(row.value(0).toLongLong());
+            }
+            // The records that the project's rows name, until no more are found.
+            for (bool grew = true; grew;) {
+                grew = false;
+                for (const ProjectTable& table : ProjectTables()) {
+                    const QSet<qint64>& rows = owned[static_cast<int>(table.owner)];
+                    if (!table.HeldIn(2003) || table.rows == RowsAre::Links || rows.isEmpty())
+                        continue;
+                    for (const ColumnReference& ref : table.references) {
+                        if (ref.names == RecordKind::None || ref.names == RecordKind::Sponsor
+                            || ref.names == RecordKind::BuildingDef) // a sponsor and a definition are shared at the
+                                                                     // user's word
+                            continue;
+                        const auto found = Rows(
+                            StoreConnection,
+                            QStringLiteral("SELECT %1, %2, typeof(%2) FROM %3 WHERE %1 IN (SELECT value FROM "
+                                           "json_each(?))")
+                                .arg(QLatin1String(table.key), QLatin1String(ref.column), QLatin1String(table.name)),
+                            {list(rows)});
+                        for (const QVariantList& row : found) {
+                            const QString what = QStringLiteral("%1 %2 of project %3: %4 ")
+                                                     .arg(QLatin1String(table.name), row.value(0).toString())
+                                                     .arg(p)
+                                                     .arg(QLatin1String(ref.column));
+                            if (row.value(1).isNull())
+                                continue;
+                            if (row.value(2).toString() != QLatin1String("integer")) {
+                                breaks << what + QStringLiteral("holds a ") + row.value(2).toString();
+                                continue;
+                            }
+                            qint64 named = row.value(1).toLongLong();
+                            if (ref.zeroNamesOwnRow && named == 0)
+                                named = row.value(0).toLongLong();
+                            else if (named <= ref.namesAbove)
+                                continue;
+                            QSet<qint64>& records = owned[static_cast<int>(ref.names)];
+                            if (IsMainRecord(ref.names)) {
+                                // A reference to no record at all names no other project's.
+                                if (!records.contains(named) && Exists(ref.names, named))
+                                    breaks << what + QString::number(named) + QStringLiteral(", not the project's");
+                            } else if (!records.contains(named)) {
+                                records.insert(named);
+                                grew = true;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        for (int kind = 0; kind < kRecordKinds; ++kind) {
+            const auto k = static_cast<RecordKind>(kind);
+            if (k == RecordKind::Project || k == RecordKind::Sponsor || k == RecordKind::BuildingDef)
+                continue;
+            QHash<qint64, qint64> projectOf;
+            for (auto p = projects.cbegin(); p != projects.cend(); ++p)
+                for (qint64 id : p.value()[kind])
+                    if (projectOf.contains(id))
+                        breaks << QStringLiteral("%1 %2 belongs to projects %3 and %4")
+                                      .arg(QLatin1String(RecordTable(k)))
+                                      .arg(id)
+                                      .arg(projectOf.value(id))
+                                      .arg(p.key());
+                    else
+                        projectOf.insert(id, p.key());
+        }
+        QSet<QString> seen;
+        for (const ProjectTable& table : ProjectTables()) {
+            const QString name = QLatin1String(table.name);
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            for (const QVariantList& column :
+                 Rows(StoreConnection, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {name})) {
+                const QString c = QLatin1Char('"') + column.value(0).toString() + QLatin1Char('"');
+                QString wrong;
+                switch (ado::TypeFromDeclaration(column.value(1).toString())) {
+                case ado::adSmallInt:
+                    wrong = QStringLiteral("NOT (typeof(%1) IN ('integer', 'real') AND %1 BETWEEN -32768 AND 32767)");
+                    break;
+                case ado::adInteger:
+                    wrong = QStringLiteral(
+                        "NOT (typeof(%1) IN ('integer', 'real') AND %1 BETWEEN -2147483648 AND 2147483647)");
+                    break;
+                case ado::adUnsignedTinyInt:
+                    wrong = QStringLiteral("NOT (typeof(%1) IN ('integer', 'real') AND %1 BETWEEN 0 AND 255)");
+                    break;
+                case ado::adSingle:
+                case ado::adDouble:
+                case ado::adCurrency: wrong = QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')"); break;
+                default: continue;
+                }
+                const auto bad = Rows(
+                    StoreConnection,
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND (%3)").arg(name, c, wrong.arg(c)));
+                if (bad.value(0).value(0).toInt() > 0)
+                    breaks << QStringLiteral("%1.%2 holds %3 values outside its type")
+                                  .arg(name, column.value(0).toString(), bad.value(0).value(0).toString());
+            }
+        }
+        breaks.removeDuplicates();
+        return breaks;
+    }
+    static std::string Text(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+    static bool Exists(RecordKind kind, qint64 id)
+    {
+        return Scalar(StoreConnection,
+                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(QLatin1String(RecordTable(kind))),
+                      {id})
+                   .toInt()
+               > 0;
     }
 
     ado::ConnectionPtr m_source;
@@ -97,7 +251,6 @@ protected:
         EnsureLightingMeasure(measure);
         return {measure, CreateSite(2)};
     }
-    static std::string Text(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
     // What a new measure and site of Depot hold, in the store and in the
     // working database.
     static QStringList Added(qint16 measure, qint16 site)
@@ -157,12 +310,20 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
     const auto straysBefore = Strays();
 
     Page page(QStringLiteral("frmImport"));
-    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
+    {
+        std::optional<QueryLimitsScope> limits;
+        if (c.mostBytes > 0)
+            limits.emplace(ado::QueryLimits{60000, c.mostBytes});
+        EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), c.outcome);
+    }
     const QString problems = LastTransferProblems().join(QLatin1Char('\n'));
     EXPECT_TRUE(problems.contains(QString::fromLatin1(c.problem))) << problems.toStdString();
     if (c.notSaid) {
         EXPECT_FALSE(problems.contains(QString::fromLatin1(c.notSaid))) << problems.toStdString();
     }
+    // A row the store refuses is named in the user's words, not SQLite's.
+    EXPECT_FALSE(problems.contains(QLatin1String("constraint failed"))) << problems.toStdString();
+    EXPECT_EQ(Text(StoreRuleBreaks()), "");
 
     if (c.outcome == TransferOutcome::Failed) {
         EXPECT_EQ(StoreCounts(), before); // nothing was written
@@ -170,6 +331,9 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
         return;
     }
     m_hostileID = LastTransferProjectID();
+    if (c.holds) {
+        EXPECT_EQ(Scalar(StoreConnection, QString::fromLatin1(c.holds), {m_hostileID}).toInt(), 1) << c.holds;
+    }
     // Every key of the store is a 16-bit record number, never Null.
     for (const char* check :
          {"SELECT COUNT(*) FROM LightingDetail WHERE LineItem IS NULL OR LineItem > 32767",
@@ -199,6 +363,7 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
                   .toInt(),
               0);
     ExpectLaterRecordsUntouched(ProjectContent(StoreConnection, m_hostileID));
+    EXPECT_EQ(Text(StoreRuleBreaks()), "");
 }
 
 const HostileCase kCases[] = {
@@ -219,8 +384,19 @@ const HostileCase kCases[] = {
      TransferOutcome::CopiedIncompletely, "ID is 70000"},
     {"ShortColumnOutside16Bits", "UPDATE Site SET NumFloors = 99999 WHERE ID = 2", nullptr,
      TransferOutcome::CopiedIncompletely, "NumFloors of Site 2 was left empty: 99999 is too large"},
+    // A required reference to a record outside the project leaves its row
+    // out, with the rows that hang from it (a site takes measures 2, 5, 8, 11).
     {"DanglingSiteCustomer", "UPDATE Site SET CustomerID = 9999 WHERE ID = 2", nullptr,
-     TransferOutcome::CopiedIncompletely, "Site 2 refers to CustomerID 9999"},
+     TransferOutcome::CopiedIncompletely, "Site 2 was left out: its customer 9999 is not part of the project", 9,
+     "the reference was cleared"},
+    {"MeasureSiteTheFileLacks", "UPDATE Measure SET SiteID = 9999 WHERE ID = 4", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 4 was left out: its site 9999 is not part of the project", 12,
+     "the reference was cleared"},
+    {"MeasureSiteOfAnotherProjectOfTheFile",
+     "INSERT INTO Site (ID, Name, CustomerID) VALUES (41, 'Elsewhere', 1);"
+     "INSERT INTO ProjectSite (ProjectID, SiteID) VALUES (2, 41); UPDATE Measure SET SiteID = 41 WHERE ID = 4",
+     nullptr, TransferOutcome::CopiedIncompletely, "Measure 4 was left out: its site 41 is not part of the project", 12,
+     "the reference was cleared"},
     {"NullProjectSponsor", "UPDATE Project SET SponsorID = NULL", nullptr, TransferOutcome::CopiedIncompletely,
      "names no sponsor"},
     {"MissingSponsorRow", "DELETE FROM Sponsor", nullptr, TransferOutcome::CopiedIncompletely,
@@ -237,10 +413,11 @@ const HostileCase kCases[] = {
      TransferOutcome::CopiedIncompletely, "ProjectMeasure links the project to MeasureID first", 12, "does not hold"},
     {"FirstMeasureLinkFraction", "UPDATE ProjectMeasure SET MeasureID = 1.5 WHERE MeasureID = 1", nullptr,
      TransferOutcome::CopiedIncompletely, "ProjectMeasure links the project to MeasureID 1.5", 12, "does not hold"},
+    // Measures of a site (1, 4, 7, 10, 13) or customer left out go with it.
     {"FirstSiteLinkText", "UPDATE ProjectSite SET SiteID = 'north' WHERE SiteID = 1", nullptr,
-     TransferOutcome::CopiedIncompletely, "ProjectSite links the project to SiteID north"},
+     TransferOutcome::CopiedIncompletely, "ProjectSite links the project to SiteID north", 8},
     {"FirstCustomerLinkNull", "UPDATE ProjectCustomer SET CustomerID = NULL WHERE CustomerID = 1", nullptr,
-     TransferOutcome::CopiedIncompletely, "ProjectCustomer links the project to CustomerID Null"},
+     TransferOutcome::CopiedIncompletely, "ProjectCustomer links the project to CustomerID Null", 4},
     // Repeated link rows bring their record in once.
     {"EveryLinkListedTwice",
      "INSERT INTO ProjectMeasure (ProjectID, MeasureID) SELECT ProjectID, MeasureID FROM ProjectMeasure;"
@@ -280,7 +457,7 @@ const HostileCase kCases[] = {
     {"SiteWithoutID",
      "CREATE TABLE Bare AS SELECT * FROM Site; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE Site;"
      "ALTER TABLE Bare RENAME TO Site",
-     nullptr, TransferOutcome::CopiedIncompletely, "Measure 1 refers to SiteID 1, which the file does not hold"},
+     nullptr, TransferOutcome::CopiedIncompletely, "Measure 1 was left out: its site 1 was not imported", 0},
     {"HVACDetailWithoutID",
      "CREATE TABLE Bare AS SELECT * FROM HVACDetail; ALTER TABLE Bare DROP COLUMN ID; DROP TABLE HVACDetail;"
      "ALTER TABLE Bare RENAME TO HVACDetail",
@@ -337,14 +514,14 @@ const HostileCase kCases[] = {
     {"DescriptionLongerThanAMemo", "UPDATE Measure SET Description = hex(zeroblob(40000)) WHERE ID = 1", nullptr,
      TransferOutcome::CopiedIncompletely, "Description of Measure 1 was cut to its 65535 characters"},
     {"BlobInANumberColumn", "UPDATE Measure SET Cost = zeroblob(100000) WHERE ID = 2", nullptr,
-     TransferOutcome::CopiedIncompletely, "Cost of Measure 2 was cut to its 255 characters"},
+     TransferOutcome::CopiedIncompletely, "Cost of Measure 2 was left empty: bytes 000000000000000000000000..."},
     {"MoreMetersThanAnyProject",
      "WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE x < 10100) "
      "INSERT INTO Meter (ID, SiteID) SELECT x, 1 FROM n",
      nullptr, TransferOutcome::Failed, "The file's table Meter holds more than 10000 rows for this project"},
     // A customer link naming a site's number is named as what it is.
     {"CustomerLinkNamingASite", "UPDATE ProjectCustomer SET CustomerID = 3 WHERE CustomerID = 2", nullptr,
-     TransferOutcome::CopiedIncompletely, "The project links to Customer 3, which the file does not hold", 13, "BOF"},
+     TransferOutcome::CopiedIncompletely, "The project links to Customer 3, which the file does not hold", 9, "BOF"},
     // A store holding rows under free numbers (left by an earlier import or
     // a removed record): no imported or new record takes them over.
     {"StoreWithRowsUnderFreeNumbers", "",
@@ -365,6 +542,129 @@ const HostileCase kCases[] = {
      "INSERT INTO BoilerMeasure (ID, ExistingBoiler) SELECT ID + 1000, ID FROM BoilerDetail WHERE ID > (SELECT "
      "MAX(ID) FROM Measure)",
      TransferOutcome::Copied, ""},
+    // A reference is judged as the file holds it: a number wider than 32 bits
+    // or bytes of digits name no record of the project, and are cleared.
+    {"DetailReferenceWiderThan32Bits", "UPDATE HVACMeasure SET HVACDetail = HVACDetail + 4294967296", nullptr,
+     TransferOutcome::CopiedIncompletely,
+     "HVACMeasure 3 refers to HVACDetail 4294968297, which is not part of the project: the reference was cleared"},
+    {"DetailReferenceAsBytes", "UPDATE HVACMeasure SET HVACDetail = CAST(CAST(HVACDetail AS TEXT) AS BLOB)", nullptr,
+     TransferOutcome::CopiedIncompletely,
+     "HVACMeasure 3 refers to HVACDetail bytes 31303031, which is not part of the project: the reference was cleared"},
+    {"MotorDetailWiderThan32Bits", "UPDATE MotorMeasure SET DetailIDE = DetailIDE + 4294967296", nullptr,
+     TransferOutcome::CopiedIncompletely, "MotorMeasure 8 refers to DetailIDE 4294968312, which is not part of"},
+    {"MeasurementWiderThan32Bits", "UPDATE MotorMeasure SET MeasurementID = MeasurementID + 4294967296", nullptr,
+     TransferOutcome::CopiedIncompletely, "MotorMeasure 8 refers to MeasurementID 4294968314, which is not part of"},
+    {"CompressorHoursWiderThan32Bits", "UPDATE AirCompressorMeasure SET OpHoursID = OpHoursID + 4294967296", nullptr,
+     TransferOutcome::CopiedIncompletely,
+     "AirCompressorMeasure 9 refers to OpHoursID 4294968315, which is not part of"},
+    {"MeasureSiteWiderThan32Bits", "UPDATE Measure SET SiteID = SiteID + 4294967296 WHERE ID = 4", nullptr,
+     TransferOutcome::CopiedIncompletely, "Measure 4 was left out: it names no site (SiteID is 4294967297)", 12},
+    {"SiteCustomerWiderThan32Bits", "UPDATE Site SET CustomerID = CustomerID + 4294967296 WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Site 2 was left out: it names no customer (CustomerID is 4294967298)", 9},
+    // Numbers far outside 16 bits in 16-bit columns, named as the file holds them.
+    {"LineItemWiderThan32Bits", "UPDATE LightingDetail SET LineItem = 4294967299 WHERE LineItem = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "A row of LightingDetail (ID 2) was left out: LineItem is 4294967299", 13,
+     nullptr, false,
+     "SELECT COUNT(*) = 2 FROM LightingDetail WHERE ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"},
+    {"LineItemOfLargest64Bits", "UPDATE LightingDetail SET LineItem = 9223372036854775807 WHERE LineItem = 2", nullptr,
+     TransferOutcome::CopiedIncompletely,
+     "A row of LightingDetail (ID 2) was left out: LineItem is 9223372036854775807"},
+    {"FixturesWiderThan32Bits", "UPDATE LightingDetail SET NumFixturesE = 4294967301 WHERE LineItem = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "NumFixturesE of LightingDetail 2 was left empty: 4294967301 is too large"},
+    {"FixturesOf2To31", "UPDATE LightingDetail SET NumFixturesE = 2147483648 WHERE LineItem = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "NumFixturesE of LightingDetail 2 was left empty: 2147483648 is too large"},
+    {"FixturesFarBelow16Bits", "UPDATE LightingDetail SET NumFixturesE = -4294967301 WHERE LineItem = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "NumFixturesE of LightingDetail 2 was left empty: -4294967301 is too small"},
+    {"MeasureTypeWiderThan32Bits", "UPDATE Measure SET MeasureTypeID = 4294967297 WHERE ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely,
+     "Measure 2 was left out: it names no measure type (MeasureTypeID is 4294967297)", 12},
+    {"LifeWiderThan32Bits", "UPDATE Measure SET Life = 4294967311 WHERE ID = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "Life of Measure 1 was left empty: 4294967311 is too large"},
+    {"BuildingTypeWiderThan32Bits", "UPDATE BuildingDetail SET BldgType = 4294967313", nullptr,
+     TransferOutcome::CopiedIncompletely, "BuildingDetail 1003 refers to BldgType 4294967313, which is not part of"},
+    // A compressor whose hours the file lacks keeps them under its own
+    // number, which another project's compressor may name in the store
+    // (Depot's compressor 69 names the number the import gives measure 9).
+    {"CompressorOwnHoursTakenInTheStore", "UPDATE AirCompressorMeasure SET OpHoursID = 0; DELETE FROM HoursPerMonth",
+     "UPDATE HoursPerMonth SET ID = (SELECT MAX(ID) + 9 FROM Measure) WHERE ID = (SELECT OpHoursID FROM "
+     "AirCompressorMeasure WHERE ID = 69);"
+     "UPDATE AirCompressorMeasure SET OpHoursID = (SELECT MAX(ID) + 9 FROM Measure) WHERE ID = 69",
+     TransferOutcome::Copied, ""},
+    {"CompressorHoursClearedWhereTheStoreNamesItsNumber", "UPDATE AirCompressorMeasure SET OpHoursID = 'x'",
+     "UPDATE HoursPerMonth SET ID = (SELECT MAX(ID) + 9 FROM Measure) WHERE ID = (SELECT OpHoursID FROM "
+     "AirCompressorMeasure WHERE ID = 69);"
+     "UPDATE AirCompressorMeasure SET OpHoursID = (SELECT MAX(ID) + 9 FROM Measure) WHERE ID = 69",
+     TransferOutcome::CopiedIncompletely,
+     "AirCompressorMeasure 9 refers to OpHoursID x, which is not part of the project: the reference was cleared"},
+    // A store whose project names records above the highest one it holds
+    // (a dangling reference): an import's records never take those numbers.
+    {"StoreNamingADetailAboveItsHighest", "",
+     "UPDATE HVACMeasure SET HVACDetail = (SELECT MAX(ID) + 1 FROM HVACDetail) WHERE ID = 63;"
+     "UPDATE MotorMeasure SET DetailIDP = (SELECT MAX(ID) + 2 FROM MotorDetails) WHERE ID = 68;"
+     "UPDATE AirCompressorMeasure SET OpHoursID = (SELECT MAX(ID) + 1 FROM HoursPerMonth) WHERE ID = 69",
+     TransferOutcome::Copied, ""},
+    {"StoreNamingASiteAndAMeasureAboveItsHighest", "",
+     "UPDATE Measure SET SiteID = (SELECT MAX(ID) + 1 FROM Site) WHERE ID = 61;"
+     "INSERT INTO ProjectMeasure (ProjectID, MeasureID) SELECT 2, MAX(ID) + 3 FROM Measure",
+     TransferOutcome::Copied, ""},
+    // A table without a key that repeats a row: only that row's record (or
+    // line) is left out, and named in the user's words.
+    {"MeasureRowRepeated",
+     "CREATE TABLE Bare AS SELECT * FROM Measure; DROP TABLE Measure; ALTER TABLE Bare RENAME TO Measure;"
+     "INSERT INTO Measure SELECT * FROM Measure WHERE ID = 3",
+     nullptr, TransferOutcome::CopiedIncompletely, "Measure 3 is in the file more than once: it was left out", 12,
+     "was not imported"},
+    {"LightingLineRepeated",
+     "CREATE TABLE Bare AS SELECT * FROM LightingDetail; DROP TABLE LightingDetail;"
+     "ALTER TABLE Bare RENAME TO LightingDetail; INSERT INTO LightingDetail SELECT * FROM LightingDetail WHERE "
+     "LineItem = 2",
+     nullptr, TransferOutcome::CopiedIncompletely,
+     "Line 2 of LightingDetail 2 is in the file more than once: it was left out", 13, nullptr, false,
+     "SELECT COUNT(*) = 2 FROM LightingDetail WHERE ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"},
+    {"MeterRepeated", "INSERT INTO Meter SELECT * FROM Meter WHERE SiteID = 3 AND ID = 2", nullptr,
+     TransferOutcome::CopiedIncompletely, "Meter 2 of Site 3 is in the file more than once: it was left out", 13,
+     nullptr, false,
+     "SELECT COUNT(*) = 5 FROM Meter WHERE SiteID IN (SELECT SiteID FROM ProjectSite WHERE ProjectID = ?)"},
+    {"MotorDetailsRepeated",
+     "CREATE TABLE Bare AS SELECT * FROM MotorDetails; DROP TABLE MotorDetails;"
+     "ALTER TABLE Bare RENAME TO MotorDetails; INSERT INTO MotorDetails SELECT * FROM MotorDetails WHERE ID = 1016",
+     nullptr, TransferOutcome::CopiedIncompletely, "MotorDetails 1016 is in the file more than once: it was left out"},
+    // Values that are no number in columns of numbers are left empty and named.
+    {"LifeAsText", "UPDATE Measure SET Life = 'forty' WHERE ID = 1", nullptr, TransferOutcome::CopiedIncompletely,
+     "Life of Measure 1 was left empty: forty is no number"},
+    {"ApproachAsText", "UPDATE Measure SET ApproachID = 'x' WHERE ID = 1", nullptr, TransferOutcome::CopiedIncompletely,
+     "ApproachID of Measure 1 was left empty: x is no number"},
+    {"FixturesAsText", "UPDATE LightingDetail SET NumFixturesE = 'many' WHERE LineItem = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "NumFixturesE of LightingDetail 2 was left empty: many is no number"},
+    {"LampTypeAsBytes", "UPDATE LightingDetail SET LampTypeIDE = x'00FF' WHERE LineItem = 1", nullptr,
+     TransferOutcome::CopiedIncompletely, "LampTypeIDE of LightingDetail 2 was left empty: bytes 00FF is no number"},
+    {"CostAsText", "UPDATE Measure SET Cost = 'dear' WHERE ID = 2", nullptr, TransferOutcome::CopiedIncompletely,
+     "Cost of Measure 2 was left empty: dear is no number"},
+    // Keys held as text of an integer (a table whose columns have no type)
+    // are taken as that integer.
+    {"LineKeysAsText",
+     "CREATE TABLE Bare (ID, LineItem, MeasureType, AreaDescription); INSERT INTO Bare SELECT ID, LineItem, "
+     "MeasureType, AreaDescription FROM LightingDetail; DROP TABLE LightingDetail; ALTER TABLE Bare RENAME TO "
+     "LightingDetail; UPDATE LightingDetail SET ID = CAST(ID AS TEXT), LineItem = CAST(LineItem AS TEXT) WHERE "
+     "LineItem >= 2",
+     nullptr, TransferOutcome::Copied, "", 13, nullptr, false,
+     "SELECT COUNT(*) = 3 FROM LightingDetail WHERE ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?) "
+     "AND typeof(LineItem) = 'integer'"},
+    {"MeasureKeyAsText",
+     "CREATE TABLE Bare (ID, Name, SiteID, MeterID, MeasureTypeID, ApproachID, CalcMethodID, Cost); INSERT INTO Bare "
+     "SELECT ID, Name, SiteID, MeterID, MeasureTypeID, ApproachID, CalcMethodID, Cost FROM Measure; DROP TABLE "
+     "Measure; ALTER TABLE Bare RENAME TO Measure; UPDATE Measure SET ID = ' ' || ID, SiteID = CAST(SiteID AS TEXT) "
+     "WHERE ID = 4",
+     nullptr, TransferOutcome::Copied, ""},
+    // Megabytes of text in a reference are no reference: cleared and named
+    // at the cost of a length check, never read whole.
+    {"ReferenceOfMegabytes", "UPDATE HVACMeasure SET HVACDetail = '1' || hex(zeroblob(4000000)) || 'x'", nullptr,
+     TransferOutcome::CopiedIncompletely, "HVACMeasure 3 refers to HVACDetail 100000000000000000000000000000..., which",
+     13, nullptr, false, nullptr, 1024 * 1024},
+    {"ScheduleReferenceOfMegabytes",
+     "UPDATE BuildingDetail SET StartStopTimes = replace(hex(zeroblob(4000000)), '0', 'x')", nullptr,
+     TransferOutcome::CopiedIncompletely, "BuildingDetail 1003 refers to StartStopTimes xxxxxxxxxx", 13, nullptr, false,
+     nullptr, 1024 * 1024},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileImportTest, ::testing::ValuesIn(kCases),
@@ -492,6 +792,47 @@ TEST_F(HostileFileTest, ColumnsThisVersionDoesNotKnowAreLeftOutAndNamed)
                             .arg(imported)),
                   3);
     }
+}
+
+// The file is read in one transaction, its checks and its copy alike: what
+// the import judged is what it copies, and no other program changes the file
+// meanwhile.
+TEST_F(HostileFileTest, TheFileIsReadInOneTransaction)
+{
+    const auto source = SourceFile();
+    BuildProject(source, 1, ProjectShape(), QStringLiteral("Office Tower"));
+    source->Execute(QStringLiteral("DELETE FROM BoilerMeasure"));  // the fixture's other year's layout
+    source->Execute(QStringLiteral("PRAGMA journal_mode=DELETE")); // a file another program can lock
+    const QString path = m_folder.File(QStringLiteral("hostile.mdb"));
+    source->Close();
+    source->Open(kJet40Provider + ado::QuoteDataSource(path) + kReadOnlyConnectionTail);
+    int shown = 0;
+    int outside = 0;
+    int changed = SQLITE_OK - 1;
+    TransferUi ui = CurrentTransferUi();
+    const auto show = ui.showProgress;
+    ui.showProgress = [&](qint16 percent, QObject* window) {
+        ++shown;
+        if (!source->InTransaction())
+            ++outside;
+        if (percent == 50) { // the file's records are known, their rows not copied yet
+            sqlite3* other = nullptr;
+            sqlite3_open(QFile::encodeName(path).constData(), &other);
+            changed = sqlite3_exec(other, "DELETE FROM LightingDetail", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        if (show)
+            show(percent, window);
+    };
+    const TransferUi saved = SetTransferUi(ui);
+    Page page(QStringLiteral("frmImport"));
+    EXPECT_EQ(TransferProject(1, source, StoreConnection, &page, false), TransferOutcome::Copied);
+    SetTransferUi(saved);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(changed, SQLITE_BUSY);
+    EXPECT_FALSE(source->InTransaction());
+    EXPECT_EQ(Text(ProjectContent(StoreConnection, LastTransferProjectID())), Text(ProjectContent(source, 1)));
 }
 
 // Texts are measured and cut in whole characters, as the store's declared

@@ -21,6 +21,7 @@
 #include "TempProgramFolder.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectTables.h"
 #include "sys/System.h"
 
 #include <QDir>
@@ -39,56 +40,15 @@ namespace {
 const char* const kDatabases[] = {"working.mdb",  "vorn2001.mdb",    "working2002.mdb",
                                   "vorn2002.mdb", "working2003.mdb", "vorn2003.mdb"};
 
-// The tables of project data, as the clear lists them.
-const char* const kProjectTables[] = {"InstallMeasure",
-                                      "InstallReport",
-                                      "Year1Measure",
-                                      "Year1Report",
-                                      "LightingDetail",
-                                      "LightingDetailCustom",
-                                      "LightingControlDetail",
-                                      "LightingControlDetailCustom",
-                                      "HoursPerMonth",
-                                      "StartStopTimes",
-                                      "MVDetail",
-                                      "MotorDetails",
-                                      "MotorFieldMeasurement",
-                                      "OperatingPercentages",
-                                      "BoilerDetail",
-                                      "HVACDetail",
-                                      "CalcDetail",
-                                      "BuildingDetail",
-                                      "BuildingDef",
-                                      "WallDef",
-                                      "WindowDef",
-                                      "DoorDef",
-                                      "HVACDef",
-                                      "MeasureDemand",
-                                      "EconoCycleDetail",
-                                      "InjectionMolderMeasure",
-                                      "DairyPumpMeasure",
-                                      "LightingMeasure",
-                                      "LightingControlMeasure",
-                                      "AirCompressorMeasure",
-                                      "VSDMeasure",
-                                      "MotorMeasure",
-                                      "PVSDMeasure",
-                                      "BoilerMeasure",
-                                      "HVACMeasure",
-                                      "CalcMeasure",
-                                      "GeneralMeasure",
-                                      "EconoCycleMeasure",
-                                      "CoolRoofMeasure",
-                                      "ProjectMeasure",
-                                      "ProjectSite",
-                                      "ProjectCustomer",
-                                      "Measure",
-                                      "Meter",
-                                      "SiteEnergyUse",
-                                      "Site",
-                                      "Customer",
-                                      "Sponsor",
-                                      "Project"};
+// The tables of project data, each once, as the tables' description gives them.
+QStringList ProjectDataTables()
+{
+    QStringList tables;
+    for (const ProjectTable& table : ProjectTables())
+        if (!tables.contains(QLatin1String(table.name)))
+            tables << QLatin1String(table.name);
+    return tables;
+}
 
 int Setting(const char* name, int fallback)
 {
@@ -117,17 +77,17 @@ ado::ConnectionPtr OpenFile(const QString& path)
 Dump DumpOf(const ado::ConnectionPtr& conn)
 {
     Dump dump;
-    for (const char* table : kProjectTables) {
+    for (const QString& table : ProjectDataTables()) {
         QStringList rows;
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table), conn);
+        rs.Open(QStringLiteral("SELECT * FROM ") + table, conn);
         while (!rs.Eof()) {
             QStringList fields;
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 const QVariant v = rs.Fields(i).Value();
                 fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
             }
-            rows << QString::fromLatin1(table) + QLatin1Char(':') + fields.join(QChar(0x1f));
+            rows << table + QLatin1Char(':') + fields.join(QChar(0x1f));
             rs.MoveNext();
         }
         rs.Close();
@@ -224,6 +184,14 @@ protected:
                 Working2003Connection->Execute(QStringLiteral("UPDATE Site SET Name = Name || ' (changed)'"));
                 Working2003Connection->Execute(
                     QStringLiteral("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) SELECT 9, ID, 'new' FROM Site"));
+                // Rows the user removed: a meter and an energy-use row of
+                // every site, a lighting measure's type row with its lines.
+                Working2003Connection->Execute(QStringLiteral("DELETE FROM Meter WHERE ID = 2"));
+                Working2003Connection->Execute(QStringLiteral("DELETE FROM SiteEnergyUse WHERE ID = 3"));
+                for (const char* table : {"LightingDetail", "LightingDetailCustom", "LightingMeasure"})
+                    Working2003Connection->Execute(
+                        QStringLiteral("DELETE FROM ") + QLatin1String(table)
+                        + QStringLiteral(" WHERE ID = (SELECT MIN(ID) FROM LightingMeasure)"));
             } else {
                 LoadStoredProject(QStringLiteral("Old"));
             }

@@ -900,8 +900,13 @@ TEST_P(EndToEndTest, OneProjectOfEveryMeasureTypeThroughItsSubmittals)
             SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("SavedKWh FROM Project")));
         const double appKWh = SafeCDbl(Value(QStringLiteral("SELECT AppSavedKWh FROM Project")));
         EXPECT_GT(stageKWh, 0.0) << prefix.toStdString();
-        // The stage's kWh adds its lines as shown: at most half a kWh more a measure.
-        EXPECT_LE(stageKWh, appKWh + 0.5 * measures.size()) << prefix.toStdString();
+        // Every stage adds its lines as shown: the installation credits the
+        // application's kWh exactly, the first year no more than them.
+        if (stage.level == 3) {
+            EXPECT_EQ(stageKWh, appKWh) << prefix.toStdString();
+        } else {
+            EXPECT_LE(stageKWh, appKWh) << prefix.toStdString();
+        }
         EXPECT_GT(SafeCDbl(Value(QStringLiteral("SELECT ") + prefix + QStringLiteral("Incentive FROM Project"))), 0.0)
             << prefix.toStdString();
         if (!(stage.level == 3 && Year() == 2001)) // the 2001 installation hub has no incentive page

@@ -5,7 +5,6 @@
 #include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "project/CalcMethodMemory.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "ui/MsgBox.h"
@@ -29,7 +28,6 @@ protected:
     void SetUp() override
     {
         MeasureTest::SetUp();
-        ForgetCalcMethods();
         RegisterPage(kHub, [] { return new FakePage(kHub); });
     }
     void TearDown() override

@@ -5,7 +5,11 @@
 #include "data/GlobalVars.h"
 #include "incentives/IncentiveFuncs.h"
 
+#include "ado/Ado.h"
+
 #include "MeasureFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -105,7 +109,7 @@ TEST_F(RatesTest, RatesAreReadAtEveryCall)
     EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(40), TestRate(1, 1));
     Exec(QStringLiteral("UPDATE EndUseType SET Incentive = 0.5 WHERE ID = 1"));
     EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(40), 0.5);
-    // A rate that is no number reads as 0.
+    // A rate left empty is no rate.
     Exec(QStringLiteral("UPDATE EndUseType SET Incentive = NULL WHERE ID = 1"));
     EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(40), 0.0);
 }
@@ -117,11 +121,82 @@ TEST_F(RatesTest, OnlyKnownRateColumnsReachTheDatabase)
     EXPECT_DOUBLE_EQ(ReadEndUseRate(QStringLiteral("Incentive FROM EndUseType; DROP TABLE EndUseType; --"), 1), 0.0);
     EXPECT_DOUBLE_EQ(ReadEndUseRate(QStringLiteral("ID"), 1), 0.0);
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM EndUseType")).toInt(), 4);
-    // A known column that this database lacks is "not found", not an error.
+    // A known column that this database lacks is never put into SQL: its
+    // rate cannot be read, which is not a rate of 0.
     Exec(QStringLiteral("ALTER TABLE EndUseType DROP COLUMN DemandIncentiveL"));
     ProjectType = 2;
-    EXPECT_DOUBLE_EQ(GetDemandIncentiveRate(1, 2), 0.0);
+    EXPECT_THROW(GetDemandIncentiveRate(1, 2), RateNotReadError);
     EXPECT_DOUBLE_EQ(GetDemandIncentiveRate(1, 1), 210.0);
+}
+
+// A rate that cannot be read is never a rate of 0: the table of rates or its
+// columns missing, a rate that holds no number, or a table that fails to
+// give its rows pass to the caller as an error with its reason. An end use
+// without its row, or a rate left empty, is a rate of 0.
+TEST_F(RatesTest, ARateThatCannotBeReadIsAnErrorNeverZero)
+{
+    AddMeasure(50, QStringLiteral("Lamps"), 1, 2, 1);
+    AddMeasure(51, QStringLiteral("Kiln burners"), 0, 3, 1);
+    Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, EndUseID) VALUES (51, 3)"));
+    const struct {
+        const char* state;
+        QStringList statements;
+        const char* reason; // a part of the error's message
+    } states[] = {
+        {"the table missing", {"DROP TABLE EndUseType"}, "table of incentive rates, EndUseType, is missing"},
+        {"its columns missing",
+         {"ALTER TABLE EndUseType DROP COLUMN Incentive", "ALTER TABLE EndUseType DROP COLUMN IncentiveCalc",
+          "ALTER TABLE EndUseType DROP COLUMN IncentiveL", "ALTER TABLE EndUseType DROP COLUMN IncentiveCalcL",
+          "ALTER TABLE EndUseType DROP COLUMN DemandIncentive", "ALTER TABLE EndUseType DROP COLUMN DemandIncentiveL"},
+         "has no column"},
+        {"text in place of its rates",
+         {"UPDATE EndUseType SET Incentive = 'n/a', IncentiveCalc = 'n/a', IncentiveL = 'n/a', IncentiveCalcL = "
+          "'n/a', DemandIncentive = 'n/a', DemandIncentiveL = 'n/a'"},
+         "\"n/a\", which is no number"},
+        {"a view that fails",
+         {"ALTER TABLE EndUseType RENAME TO RateRows", "CREATE VIEW EndUseType AS SELECT * FROM RateRows",
+          "DROP TABLE RateRows"},
+         "RateRows"},
+    };
+    const struct {
+        const char* lookup;
+        std::function<double()> read;
+    } lookups[] = {
+        {"a measure's rate", [] { return GetMeasureIncentiveRate(50); }},
+        {"a general measure's rate", [] { return GetMeasureIncentiveRate(51); }},
+        {"a measure type's rate", [] { return GetMeasureTypeIncentiveRate(4); }},
+        {"a demand rate", [] { return GetDemandIncentiveRate(1, 1); }},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.state);
+        UseTestRates();
+        for (const QString& statement : state.statements)
+            Exec(statement);
+        for (const auto& lookup : lookups) {
+            SCOPED_TRACE(lookup.lookup);
+            QString message;
+            try {
+                lookup.read();
+            } catch (const ado::DbError& e) {
+                message = e.Message();
+            }
+            EXPECT_TRUE(message.contains(QLatin1String(state.reason))) << message.toStdString();
+            // A results sheet's reason names the rate.
+            double rate = 1;
+            const QString reason = ReadRate(lookup.read, rate);
+            EXPECT_TRUE(reason.startsWith(QStringLiteral("its incentive rate could not be read")))
+                << reason.toStdString();
+            EXPECT_EQ(rate, 0.0);
+        }
+        // Put the table back for the next state.
+        RestoreRateTable();
+    }
+    // No row, or an empty rate, is a rate of 0.
+    UseTestRates();
+    Exec(QStringLiteral("DELETE FROM EndUseType WHERE ID = 1"));
+    EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(50), 0.0);
+    Exec(QStringLiteral("UPDATE EndUseType SET IncentiveCalc = NULL WHERE ID = 3"));
+    EXPECT_DOUBLE_EQ(GetMeasureIncentiveRate(51), 0.0);
 }
 
 } // namespace

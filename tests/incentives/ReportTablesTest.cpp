@@ -96,12 +96,14 @@ TEST_F(ReportTablesTest, BillTableRowsForEachMeasureOfTheProjectThenTotals)
         "<td></td>"};
     const QStringList boiler = {
         "<td>2</td>",       "<td>Boiler</td>",         "<td>0</td>", "<td>400</td>",    "<td>$0.32/Therm</td>",
-        "<td>$128.00</td>", "<td>$0.00</td>",          "<td>0</td>", "<td>$32.00</td>", "<td>$2,500.50</td>",
+        "<td>$128.00</td>", "<td>$0.00</td>",          "<td>0</td>", "<td>$99.00</td>", "<td>$2,500.50</td>",
         "plain line",       "<td>0 and **Rate**</td>", "<td></td>"};
-    // The last measure is a gas measure: the earned total is its therms at its rate.
+    // Each total is the sum of the figures printed above it; a gas measure
+    // earns in the first year what its first-year row pays, as the
+    // first-year page shows it.
     const QStringList totals = {"<td>Totals</td>",    "<td> </td>", "<td>12,346</td>",
                                 "<td>400</td>",       "<td> </td>", "<td>$1,128.00</td>",
-                                "<td>$250.00</td>",   "<td>0</td>", "<td>$32.00</td>",
+                                "<td>$250.00</td>",   "<td>0</td>", "<td>$99.00</td>",
                                 "<td>$7,500.50</td>", "plain line", "<td>12,346 and **Rate**</td>",
                                 "<td></td>"};
     EXPECT_EQ(Bill(), QStringList{"<table>"} + lighting + boiler + totals + QStringList{"</table>"});
@@ -151,9 +153,10 @@ TEST_F(ReportTablesTest, LightingLineItems)
                         "WattsPerFixP, OpHoursP) VALUES "
                         "(5, 2, 4, 999, 31002, 31004, 40.5, 3650, 4, 31003, 31004, 32.5, 3650), "
                         "(5, 1, 10, 31001, 31002, 31004, 72.5, 3650, 10, 31003, 31004, 59, 3650), "
-                        "(5, 3, 6000, 31001, 31002, 31004, 72.5, 3650, 6000, 31003, 31004, 59, 3650)"));
+                        "(5, 3, 6000, 31001, 31002, 31004, 72.5, 3650, 6000, 31003, 31004, 59, 3650), "
+                        "(5, 4, 6000, 999, 31002, 31004, 37.5, 4380.5, 6000, 31003, 31004, 37.5, 4380.5)"));
     Exec(QStringLiteral("INSERT INTO LightingDetailCustom (ID, LineItem, LampTypeE, LampLengthE) VALUES "
-                        "(5, 2, 'Our \"special\" lamp', '3 ft')"));
+                        "(5, 2, 'Our \"special\" lamp', '3 ft'), (5, 4, 'Induction', '8 ft')"));
     Template(QStringLiteral("MSLighting1.html"), {"<!-- BEGIN -->", "head @@SELECT XX@@"});
     Template(QStringLiteral("MSLighting2.html"),
              {"<!-- BEGIN -->", "<table>", "<!-- LOOP -->", "[**LineItem**]", "[**NumFixturesE**]", "[**LampTypeE**]",
@@ -161,16 +164,20 @@ TEST_F(ReportTablesTest, LightingLineItems)
               "no token", "<!-- END LOOP -->", "</table>", "<!-- END -->", "not read"});
     Template(QStringLiteral("MSLighting3.html"), {"<!-- BEGIN -->", "tail"});
     const QStringList lines = Render([](ReportFile& r) { WriteLightingTables(r, 5, 1); });
-    EXPECT_EQ(lines, QStringList({"head 5", "<table>",
-                                  // a catalogue line item: texts from the catalogue, amounts with one decimal
-                                  "[1]", "[10]", "[T12 &lt;4 ft&gt; &amp; co]", "[4 ft]", "[T8]", "[3,650.0]", "[59.0]",
-                                  "[]", "no token",
-                                  // an existing custom fixture: its texts from the custom row, whole numbers
-                                  "[2]", "[4]", "[Our &quot;special&quot; lamp]", "[3 ft]", "[T8]", "[3650]", "[32]",
-                                  "[]", "no token",
-                                  // fixture counts grouped as the hours beside them
-                                  "[3]", "[6,000]", "[T12 &lt;4 ft&gt; &amp; co]", "[4 ft]", "[T8]", "[3,650.0]",
-                                  "[59.0]", "[]", "no token", "</table>", "tail"}));
+    EXPECT_EQ(
+        lines,
+        QStringList(
+            {"head 5", "<table>",
+             // a catalogue line item: texts from the catalogue, amounts with one decimal
+             "[1]", "[10]", "[T12 &lt;4 ft&gt; &amp; co]", "[4 ft]", "[T8]", "[3,650.0]", "[59.0]", "[]", "no token",
+             // an existing custom fixture: its texts from the custom row, its figures
+             // as a catalogue line's, the watts and hours its savings use
+             "[2]", "[4]", "[Our &quot;special&quot; lamp]", "[3 ft]", "[T8]", "[3,650.0]", "[32.5]", "[]", "no token",
+             // fixture counts grouped as the hours beside them
+             "[3]", "[6,000]", "[T12 &lt;4 ft&gt; &amp; co]", "[4 ft]", "[T8]", "[3,650.0]", "[59.0]", "[]", "no token",
+             // a custom line: grouped counts, fractions of a watt and of an hour
+             "[4]", "[6,000]", "[Induction]", "[8 ft]", "[T8]", "[4,380.5]", "[37.5]", "[]", "no token", "</table>",
+             "tail"}));
 
     AddMeasure(6, QStringLiteral("Empty"), 1, 2);
     EXPECT_EQ(Render([](ReportFile& r) { WriteLightingTables(r, 6, 1); }),
@@ -192,7 +199,7 @@ TEST_F(ReportTablesTest, LightingControlLineItems)
     Template(QStringLiteral("MSLightingControl3.html"), {"<!-- BEGIN -->", "tail"});
     EXPECT_EQ(Render([](ReportFile& r) { WriteLightingTables(r, 8, 11); }),
               QStringList({"head", "[1|**NumFixtures**]", "[CFL]", "[Magnetic]", "[26.5]", "[]", "[2|**NumFixtures**]",
-                           "[Induction]", "[Own]", "[26]", "[]", "tail"}));
+                           "[Induction]", "[Own]", "[26.5]", "[]", "tail"}));
 }
 
 } // namespace

@@ -246,6 +246,33 @@ TEST_F(ReportTemplateTest, BlocksAreRegularFilesOfTheBlockFolderWithinBounds)
     }
 }
 
+// A template that comes to more than its limit with its blocks is named,
+// with the largest of its files, whichever file was being read when the
+// limit was passed: here a small block read after a large one.
+TEST_F(ReportTemplateTest, ATemplateOverItsLimitNamesItsLargestFile)
+{
+    QDir().mkpath(m_folder.File(QStringLiteral("Template2003/Blocks")));
+    // 2,046 lines of 1,024 bytes with their line ends, 2 KB short of the limit.
+    Block(QStringLiteral("Big.html"), QStringList(2046, QString(1022, QLatin1Char('x'))));
+    Block(QStringLiteral("Small.html"), QStringList(3, QString(1022, QLatin1Char('s'))));
+    Block(QStringLiteral("Both.html"),
+          {QStringLiteral("<!-- INCLUDE Big.html -->"), QStringLiteral("<!-- INCLUDE Small.html -->")});
+    Template(QStringLiteral("Including.html"), {QStringLiteral("<!-- BEGIN -->"), QStringLiteral("before"),
+                                                QStringLiteral("<!-- INCLUDE Both.html -->")});
+    ReportFile report(m_folder.File(QStringLiteral("rendered.html")));
+    try {
+        WriteTemplate(report, QStringLiteral("Including.html"), 1);
+        ADD_FAILURE() << "no error";
+    } catch (const ReportError& e) {
+        const QString said = e.Message();
+        EXPECT_TRUE(said.contains(QStringLiteral("The report template \"Including.html\" is larger than 2048 KB")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("Big.html, holds 2046 KB"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("Small.html"))) << said.toStdString();
+    }
+    report.Close();
+}
+
 TEST_F(ReportTemplateTest, MissingTemplateFailsBeforeWriting)
 {
     const QString path = m_folder.File(QStringLiteral("rendered.html"));

@@ -6,6 +6,7 @@
 #include "incentives/SubmittalFuncs.h"
 #include "ui/MsgBox.h"
 
+#include <cmath>
 #include <functional>
 
 #include "MeasureFixture.h"
@@ -251,47 +252,54 @@ TEST_F(TotalsTest, CapitalCostCapOfOtherYears)
     }
 }
 
+// A measure earns in the first year what the first-year page pays it (its
+// estimated incentive scaled by its actual savings), up to 110 % of its
+// estimated incentive: savings within 110 % of the estimate, of either sign,
+// give no contingency adjustment, and a measure paid nothing earns nothing.
 TEST_F(TotalsTest, FirstYearEarnsUpTo110PercentOfTheEstimate)
 {
     const struct {
-        double estimatedKWh, estimatedIncentive, actualKWh;
+        const char* name;
+        double estimatedKWh, estimatedIncentive, actualKWh, paid;
         double earned;
     } cases[] = {
-        {1000, 100, 1500, 110},
-        {1000, 100, 900, 90},
-        {1000, 100, 1100, 110},
-        {0, 100, 500, 0},
+        {"savings above 110 %", 1000, 100, 1500, 150, 110},
+        {"savings below the estimate", 1000, 100, 900, 90, 90},
+        {"savings of 110 % exactly", 1000, 100, 1100, 110, 110},
+        {"no estimated savings", 0, 100, 500, 100, 100},
+        {"negative savings as estimated", -600.5, -48.04, -600.5, -48.04, -48.04},
+        {"negative savings above the estimate", -600.5, -48.04, -1000, -80.01, -80.01},
+        {"a measure paid nothing (its actual use 0)", 200, 200, 2001, 0, 0},
+        {"a half cent paid: earned as paid, to the cent", 10.4, 1.004, 10.4, 1.004, 1.00},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("estimated %1, actual %2").arg(c.estimatedKWh).arg(c.actualKWh).toStdString());
+        SCOPED_TRACE(c.name);
         Open(2002);
-        Measure(1, 2, 1, 100, c.estimatedIncentive, c.estimatedKWh);
-        Year1(1, c.actualKWh, 120);
+        Measure(1, 2, 1, 100000, c.estimatedIncentive, c.estimatedKWh);
+        Year1(1, c.actualKWh, c.paid);
         Measure(2, 2, 1, 0, 0, 50); // no first-year row
         EXPECT_DOUBLE_EQ(GetY1EarnedIncentive(1), c.earned);
-        EXPECT_DOUBLE_EQ(GetY1ContingencyAdjustment(1), 120 - c.earned);
-        // Cap 50: the first-year total less the contingency above it.
-        EXPECT_DOUBLE_EQ(GetY1CapitalCostAdjustment(1), c.earned > 50 ? c.earned - 50 : 0);
+        EXPECT_NEAR(GetY1ContingencyAdjustment(1), std::round(c.paid * 100) / 100 - c.earned, 1e-9);
+        EXPECT_DOUBLE_EQ(GetY1CapitalCostAdjustment(1), 0.0);
     }
 }
 
-// A gas measure saves therms, not kWh: its first-year savings are weighed in
-// therms, so a gas measure that saves what was estimated keeps its incentive
-// instead of losing it all to the contingency adjustment.
-TEST_F(TotalsTest, AGasMeasureEarnsItsFirstYearIncentiveByTherms)
+// A gas measure's first-year incentive is its estimate (the first year
+// carries its therm savings over unchanged): it earns it in full, and no
+// more than 110 % of the estimate.
+TEST_F(TotalsTest, AGasMeasureEarnsItsFirstYearIncentive)
 {
     const struct {
-        double estimatedTherm, actualTherm;
-        double earned;
-    } cases[] = {{2000, 2000, 300}, {2000, 1000, 150}, {2000, 3000, 330}};
+        double paid, earned;
+    } cases[] = {{300, 300}, {150, 150}, {400, 330}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("estimated %1, actual %2").arg(c.estimatedTherm).arg(c.actualTherm).toStdString());
+        SCOPED_TRACE(c.paid);
         Open(2002);
-        Measure(1, 4, 1, 1000, 300, 0, c.estimatedTherm);
-        Exec(QStringLiteral("INSERT INTO Year1Measure (ID, SavedKWh, SavedTherm, Incentive) VALUES (1, 0, ?, 300)"),
-             {c.actualTherm});
+        Measure(1, 4, 1, 1000, 300, 0, 2000);
+        Exec(QStringLiteral("INSERT INTO Year1Measure (ID, SavedKWh, SavedTherm, Incentive) VALUES (1, 0, 2000, ?)"),
+             {c.paid});
         EXPECT_DOUBLE_EQ(GetY1EarnedIncentive(1), c.earned);
-        EXPECT_DOUBLE_EQ(GetY1ContingencyAdjustment(1), 300 - c.earned);
+        EXPECT_DOUBLE_EQ(GetY1ContingencyAdjustment(1), c.paid - c.earned);
     }
 }
 

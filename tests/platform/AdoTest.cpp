@@ -78,6 +78,29 @@ TEST_F(AdoTest, NullValuesReadAsNull)
         EXPECT_TRUE(rs[QString::fromLatin1(name)].IsNull()) << name;
 }
 
+// A stored integer wider than the column's type is read whole, as stored,
+// never wrapped into a narrower number (2^32 + 5 would read as 5).
+TEST_F(AdoTest, StoredIntegersAreReadWholeNeverWrapped)
+{
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Qty, Code, Made, Price) VALUES (1, 4294967301, 2147483648, "
+                                   "-4294967296, 9223372036854775807)"));
+    m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Qty, Code, Made) VALUES (2147483648, 7, -5, 3)"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, Qty, Code, Made, Price FROM Item ORDER BY ID"), m_conn);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["ID"].Value(), QVariant(1));
+    EXPECT_EQ(rs["Qty"].Value(), QVariant(qlonglong(4294967301)));
+    EXPECT_EQ(rs["Code"].Value(), QVariant(qlonglong(2147483648)));
+    EXPECT_EQ(rs["Made"].Value(), QVariant(qlonglong(-4294967296)));
+    EXPECT_EQ(rs["Price"].Value().toDouble(), 9223372036854775807.0);
+    rs.MoveNext();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs["ID"].Value(), QVariant(qlonglong(2147483648)));
+    EXPECT_EQ(rs["Qty"].Value(), QVariant(7));
+    EXPECT_EQ(rs["Code"].Value(), QVariant(-5));
+    EXPECT_EQ(rs["Made"].Value(), QVariant(3));
+}
+
 TEST_F(AdoTest, AddedRowsAreSeenByMoveFirstAndFind)
 {
     m_conn->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'first')"));

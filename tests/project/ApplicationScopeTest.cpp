@@ -5,6 +5,7 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "data/ProjectTables.h"
 #include "incentives/ReportFuncs.h"
 #include "project/SubmittalFile.h"
 #include "project/frmApplicationScope.h"
@@ -489,7 +490,89 @@ TEST_F(ApplicationScopeTest, FiftyMeasuresLoweredToSixAreChosenInOneCheckList)
               lastSix);
 }
 
-TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeasuresInBothDatabases)
+// Fifty measures lowered to 47, three of them ticked: the three leave both
+// databases with every row of theirs in every table of a project (type
+// rows, lines, the detail records that only they name); the others keep theirs.
+TEST_F(ApplicationScopeTest, RemovedMeasuresLeaveNoRowsBehindInEitherDatabase)
+{
+    OpenProject(QStringLiteral("Harbor Lights"), 1, 1, 50);
+    QList<qint16> measures;
+    for (int i = 0; i < 4; ++i)
+        measures << static_cast<qint16>(
+            Value(QStringLiteral("SELECT MeasureID FROM ProjectMeasure ORDER BY MeasureID LIMIT 1 OFFSET ?"), {i})
+                .toInt());
+    EnsureHVACMeasure(measures[0]);
+    EnsureMotorMeasure(measures[1]);
+    EnsureLightingMeasure(measures[2]);
+    EnsureHVACMeasure(measures[3]); // stays
+    for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+        for (int line = 1; line <= 2; ++line) {
+            Exec(QStringLiteral("INSERT INTO LightingDetail (ID, LineItem) VALUES (?, ?)"), {measures[2], line}, conn);
+            Exec(QStringLiteral("INSERT INTO InstallMeasure (ID) VALUES (?)"), {measures[line - 1]}, conn);
+        }
+    const auto idsOf = [](const QString& sql) {
+        QStringList ids;
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            ids << Value(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM (%1 ORDER BY 1)").arg(sql), {}, conn).toString();
+        return ids;
+    };
+    const QString removed = QStringLiteral("(%1, %2, %3)").arg(measures[0]).arg(measures[1]).arg(measures[2]);
+    const QString kept = QString::number(measures[3]);
+    // The detail records of the three, and of the one that stays.
+    const auto details = [&](const QString& measureList) {
+        return QStringList{
+            QStringLiteral("SELECT ID FROM HVACDetail WHERE ID IN (SELECT HVACDetail FROM HVACMeasure WHERE ID IN %1)"),
+            QStringLiteral("SELECT ID FROM BuildingDetail WHERE ID IN (SELECT BuildingDetail FROM HVACMeasure WHERE ID "
+                           "IN %1)"),
+            QStringLiteral("SELECT ID FROM StartStopTimes WHERE ID IN (SELECT StartStopTimes FROM BuildingDetail WHERE "
+                           "ID IN (SELECT BuildingDetail FROM HVACMeasure WHERE ID IN %1))"),
+            QStringLiteral("SELECT ID FROM MotorDetails WHERE ID IN (SELECT DetailIDE FROM MotorMeasure WHERE ID IN %1 "
+                           "UNION SELECT DetailIDP FROM MotorMeasure WHERE ID IN %1)"),
+            QStringLiteral("SELECT ID FROM MotorFieldMeasurement WHERE ID IN (SELECT MeasurementID FROM MotorMeasure "
+                           "WHERE ID IN %1)")}
+            .replaceInStrings(QStringLiteral("%1"), measureList);
+    };
+    QStringList removedDetails;
+    for (const QString& sql : details(removed)) {
+        removedDetails
+            << Value(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM (%1)").arg(sql), {}, StoreConnection).toString();
+        EXPECT_FALSE(removedDetails.last().isEmpty()) << sql.toStdString();
+    }
+    QList<QStringList> keptDetails;
+    for (const QString& sql : details(QLatin1Char('(') + kept + QLatin1Char(')')))
+        keptDetails << idsOf(sql);
+
+    frmApplicationScope* hub = Hub();
+    List(hub, "cmbNumMeasure")->setCurrentIndex(46);
+    Script().AnswerPromptChoices(
+        {QStringLiteral("1 - Unnamed"), QStringLiteral("2 - Unnamed"), QStringLiteral("3 - Unnamed")});
+    Press(hub, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Script().Prompts()[0].prompt, QStringLiteral("Select the 3 measures you would like to remove:"));
+    EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(47));
+    EXPECT_EQ(hub->MeasureCount(), 47);
+    for (const ProjectTable& table : ProjectTables()) {
+        const bool links = table.rows == RowsAre::Links && table.references.front().names == RecordKind::Measure;
+        if (table.owner != RecordKind::Measure && !links)
+            continue;
+        const QString column = QLatin1String(links ? table.references.front().column : table.key);
+        EXPECT_EQ(CountBoth(QStringLiteral("%1 WHERE %2 IN %3").arg(QLatin1String(table.name), column, removed)),
+                  Twice(0))
+            << table.name;
+    }
+    int at = 0;
+    for (const QString& sql : details(removed)) {
+        const QString table = sql.section(QLatin1Char(' '), 3, 3);
+        EXPECT_EQ(CountBoth(QStringLiteral("%1 WHERE ID IN (%2)").arg(table, removedDetails[at++])), Twice(0))
+            << table.toStdString();
+    }
+    EXPECT_EQ(CountBoth(QStringLiteral("HVACMeasure WHERE ID = ") + kept), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("MVDetail WHERE ID = ") + kept), Twice(1));
+    at = 0;
+    for (const QString& sql : details(QLatin1Char('(') + kept + QLatin1Char(')')))
+        EXPECT_EQ(idsOf(sql), keptDetails[at++]) << sql.toStdString();
+}
+
+TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndTheirMeasuresInBothDatabases)
 {
     const qint16 id = OpenProject(QStringLiteral("Harbor Lights"), 2, 2, 2);
     const QList<int> customers = {Value(QStringLiteral("SELECT MIN(CustomerID) FROM ProjectCustomer")).toInt(),
@@ -521,8 +604,9 @@ TEST_F(ApplicationScopeTest, RemovingACustomerRemovesItsSitesAndUnlinksTheirMeas
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectSite WHERE SiteID = ?"), {site}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("Meter WHERE SiteID = ?"), {site}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("SiteEnergyUse WHERE SiteID = ?"), {site}), Twice(0));
-    // The measure stays, linked to nothing.
-    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ? AND SiteID = 0 AND MeterID = 0"), {measure}), Twice(1));
+    // The site's measure goes with it.
+    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {measure}), Twice(0));
+    EXPECT_EQ(CountBoth(QStringLiteral("MVDetail WHERE ID = ?"), {measure}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure WHERE MeasureID = ?"), {measure}), Twice(0));
     // The other customer keeps its site and meter.
     EXPECT_EQ(CountBoth(QStringLiteral("Meter WHERE SiteID = ?"), {otherSite}), Twice(1));
@@ -541,7 +625,7 @@ TEST_F(ApplicationScopeTest, UnnamedMeasuresAreListedByPositionAndRemovedWithout
     EXPECT_EQ(Script().Prompts()[0].items, (QStringList{"1 - Unnamed", "2 - Unnamed"}));
     EXPECT_TRUE(Script().MsgBoxes().isEmpty());
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure WHERE MeasureID = ?"), {higher}), Twice(0));
-    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {higher}), Twice(1));
+    EXPECT_EQ(CountBoth(QStringLiteral("Measure WHERE ID = ?"), {higher}), Twice(0));
     EXPECT_EQ(CountBoth(QStringLiteral("ProjectMeasure")), Twice(1));
 
     // A cancelled chooser leaves the records and puts the list back.
@@ -1211,7 +1295,7 @@ TEST_F(GenerateSubmittalTest, WritesTheDatabaseTheReportAndTheLogoAndShowsTheRep
     EXPECT_EQ(dialog.fileName, QStringLiteral("Plant A-Application.MDB"));
     EXPECT_EQ(dialog.filter, QStringLiteral("Vorn2003 Database (*.mdb)|*.mdb|All Files (*.*)|*.*"));
     ASSERT_EQ(MsgTexts().size(), 3);
-    EXPECT_EQ(MsgTexts().last(), QStringLiteral("You should print three copies of the Application  to submit along "
+    EXPECT_EQ(MsgTexts().last(), QStringLiteral("You should print three copies of the Application to submit along "
                                                 "with the electronic submittal file."));
     EXPECT_EQ(OutFiles(), (QStringList{QStringLiteral("Plant A-Application.MDB"),
                                        QStringLiteral("Plant A-Application.htm"), QStringLiteral("VornLogo.gif")}));
@@ -1396,6 +1480,33 @@ TEST_F(GenerateSubmittalTest, NoToACheckEndsTheRunWithTheHubRestored)
     EXPECT_TRUE(Find<QPushButton>(hub, QStringLiteral("cmdGenSubmittal"))->isEnabled());
     EXPECT_TRUE(Find<QComboBox>(hub, QStringLiteral("cmbNumMeasure"))->isEnabled());
     EXPECT_EQ(hub->cursor().shape(), Qt::ArrowCursor);
+}
+
+// A project that cannot be saved before its submittal is written stops the
+// submittal with the one message of a failed save; no file is asked for and
+// the store keeps the earlier stamp.
+TEST_F(GenerateSubmittalTest, AProjectThatCannotBeSavedStopsTheSubmittalWithTheOneMessage)
+{
+    const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 1);
+    StoreConnection->Execute(QStringLiteral("UPDATE Project SET AppSubmitDate = 'earlier' WHERE ID = ?"), {id});
+    WorkingConnection->Execute(QStringLiteral(
+        "CREATE TRIGGER RefuseStamp BEFORE UPDATE ON Project BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    Script().AnswerMsgBox(vbYes);
+    Script().AnswerMsgBox(vbOK);
+    Press(Hub(), QStringLiteral("cmdGenSubmittal"));
+    WorkingConnection->Execute(QStringLiteral("DROP TRIGGER RefuseStamp"));
+
+    ASSERT_EQ(Script().MsgBoxes().size(), 2);
+    const ShownMsgBox& shown = Script().MsgBoxes().last();
+    EXPECT_TRUE(shown.prompt.startsWith(QStringLiteral("The project could not be saved:\n")))
+        << shown.prompt.toStdString();
+    EXPECT_TRUE(shown.prompt.contains(QStringLiteral("disk full"))) << shown.prompt.toStdString();
+    EXPECT_TRUE(shown.prompt.endsWith(QStringLiteral("\n\nThe submittal has not been generated.")));
+    EXPECT_EQ(shown.icon().toStdString(), MsgBoxIconText(vbCritical).toStdString());
+    EXPECT_TRUE(Script().FileDialogs().isEmpty());
+    EXPECT_TRUE(OutFiles().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT AppSubmitDate FROM Project WHERE ID = ?"), {id}, StoreConnection).toString(),
+              QStringLiteral("earlier"));
 }
 
 // Generate Submittal disables the hub's buttons and lists while it runs and
@@ -1700,8 +1811,8 @@ TEST_F(GenerateSubmittalTest, AnInterruptedPairIsMadeWholeAgain)
 // recorded: a run stopped between putting the database and the report in
 // place, whose note was then truncated, emptied, changed in one digit of a
 // digest or deleted, still ends with the earlier pair whole, at the next
-// start or the next write; a note that does not hold what was recorded is
-// set aside (renamed, kept as it is).
+// start or the next write; the note, the file the program wrote, goes with
+// its pair whatever became of its text.
 TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhole)
 {
     const qint16 id = OpenProject(QStringLiteral("Plant A"), 0, 0, 0);
@@ -1713,7 +1824,7 @@ TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhol
             const QString printed = PrintedSubmittalPath(database);
             const QString note = NoteIn(out.path());
             ASSERT_FALSE(note.isEmpty());
-            const QByteArray damaged = DamageNote(note, damage);
+            DamageNote(note, damage);
 
             QString failure;
             bool copyFailed = false;
@@ -1730,10 +1841,6 @@ TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhol
             if (!atStart)
                 expected << QStringLiteral("Other.MDB") << QStringLiteral("Other.htm")
                          << QStringLiteral("VornLogo.gif");
-            if (!damaged.isNull()) {
-                expected << QFileInfo(note).fileName() + QStringLiteral(".set-aside");
-                EXPECT_EQ(Read(note + QStringLiteral(".set-aside")), damaged);
-            }
             expected.sort();
             EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
         }
@@ -1742,8 +1849,8 @@ TEST_F(GenerateSubmittalTest, ADamagedOrMissingNoteStillLeavesTheEarlierPairWhol
 
 // A note the program did not write names files it never touches: a forged
 // note that names a file of the user's (with its size and digest) as a file
-// put in place, beside one that is not, is set aside at the next write into
-// its folder, and the user's file stays. A list of folders being replaced
+// put in place, beside one that is not, is set aside when its folder is
+// tidied, the user is told once where, and the user's file stays. A list of folders being replaced
 // that the program did not write (one of an earlier build, naming a folder,
 // or one naming files it never made) removes nothing at the start.
 TEST_F(GenerateSubmittalTest, AForgedNoteOrListRemovesNothing)
@@ -1775,16 +1882,23 @@ TEST_F(GenerateSubmittalTest, AForgedNoteOrListRemovesNothing)
               + "\", \"made\": [{\"name\": \".Plant.MDB.vorn-DDDDDD.part\", \"identity\": \"\"},"
                 "{\"name\": \".Plant.htm.vorn-EEEEEE.part\", \"identity\": \"1:2\"}]}]}"}) {
         Write(list, forgedList);
+        // The list that names the folder has it tidied: the forged note is set aside, and the user told once.
+        if (forgedList.startsWith('{'))
+            Script().AnswerMsgBox(vbOK);
         FinishInterruptedOutputs();
         EXPECT_EQ(Read(Out(QStringLiteral(".Plant.MDB.vorn-DDDDDD.part"))), database);
         EXPECT_EQ(Read(Out(QStringLiteral(".Plant.htm.vorn-EEEEEE.part"))), QByteArray("<html>\r\n"));
         EXPECT_EQ(Read(Out(QStringLiteral("mine.doc"))), mine);
     }
+    ASSERT_EQ(MsgTexts().size(), 1);
+    EXPECT_TRUE(MsgTexts().first().contains(forgedNote + QStringLiteral(".set-aside")))
+        << MsgTexts().first().toStdString();
 
     QString failure;
     bool copyFailed = false;
     ASSERT_TRUE(WriteSubmittalFiles(Out(QStringLiteral("Plant.MDB")), id, failure, copyFailed))
         << failure.toStdString();
+    EXPECT_EQ(MsgTexts().size(), 1);
     EXPECT_EQ(Read(Out(QStringLiteral("mine.doc"))), mine);
     EXPECT_FALSE(QFileInfo::exists(Out(forgedNote)));
     EXPECT_EQ(Read(Out(forgedNote + QStringLiteral(".set-aside"))), forged);
@@ -1936,7 +2050,7 @@ TEST_F(GenerateSubmittalTest, AFullDiskWhileTheProjectIsSavedIsNamed)
 
     ASSERT_EQ(MsgTexts().size(), 3);
     EXPECT_EQ(MsgTexts()[2].toStdString(),
-              QStringLiteral("The project could not be saved into the submittal file:\r\nThe disk is full.\r\n\r\n"
+              QStringLiteral("The project could not be written into the submittal file:\r\nThe disk is full.\r\n\r\n"
                              "The submittal has not been generated.")
                   .toStdString());
     EXPECT_TRUE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -4,7 +4,7 @@
 #include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "project/CalcMethodMemory.h"
+#include "incentives/GenMeasureFuncs.h"
 #include "shell/FormStack.h"
 #include "shell/Page.h"
 #include "shell/PageRegistry.h"
@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         MeasureTest::SetUp();
-        ForgetCalcMethods();
         // The hub is stood in for by a fake that records the returns.
         RegisterProjectPages();
         RegisterPage(kHub, [] { return new FakePage(kHub); });
@@ -198,7 +197,8 @@ TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)
     EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), 3); // the index, not the years
     EXPECT_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), 1234.5);
     EXPECT_EQ(Column(QStringLiteral("Description"), 3).toString(), QStringLiteral("Replace the chiller"));
-    EXPECT_EQ(GetMissingData(3, 5), QString());
+    // A cooling unit become a motor measure: the motor pages are still to fill in.
+    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,"));
 
     // Nothing chosen: method 3, type -1, site and meter 0, life -1.
     Find<QComboBox>(page, QStringLiteral("cmbMeasureType"))->setCurrentIndex(-1);
@@ -211,7 +211,7 @@ TEST_F(MeasurePageTest, SaveWritesTheCommonColumns)
     EXPECT_EQ(Column(QStringLiteral("SiteID"), 3).toInt(), 0);
     EXPECT_EQ(Column(QStringLiteral("MeterID"), 3).toInt(), 0);
     EXPECT_EQ(Column(QStringLiteral("Life"), 3).toInt(), -1);
-    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmMeasureData1,"));
+    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmGeneral1,frmGeneral2,frmGeneral3,frmMeasureData1,"));
 }
 
 TEST_F(MeasurePageTest, CostFieldFormats)
@@ -389,6 +389,101 @@ TEST_F(MeasurePageTest, FirstOKKeepsTheListsOfUnchangedMeasures)
     EXPECT_EQ(GetMissingData(3, 5), QString());
 }
 
+// The pages a measure still needs follow its type and method, whichever
+// save of the page stores them (a switch to another measure, Save, OK, Main
+// Page), in a run of the program that has seen the measure before or not.
+struct RouteListCase {
+    const char* how;
+    const char* storedList; // the measure's list before the page
+    qint16 storedType, storedMethod;
+    qint16 newType;
+    const char* newMethod;
+    const char* expected;
+};
+
+void PrintTo(const RouteListCase& c, std::ostream* os)
+{
+    *os << c.how << " to type " << c.newType << " (" << c.newMethod << ")";
+}
+
+class MeasureRouteListTest : public MeasurePageTest, public ::testing::WithParamInterface<RouteListCase> {};
+
+TEST_P(MeasureRouteListTest, TheMissingPagesFollowTheMeasuresTypeAndMethod)
+{
+    const RouteListCase& c = GetParam();
+    MakeProject(2003);
+    Exec(QStringLiteral("UPDATE Measure SET MeasureTypeID = ?, CalcMethodID = ?, MissingData = ?, Cost = 900, "
+                        "Name = 'M16 Dairy Vacuum', Description = 'Vacuum pump' WHERE ID = 3"),
+         {c.storedType, c.storedMethod, QString::fromLatin1(c.storedList)});
+    Page* page = OpenPage(1);
+    Choose(page, "cmbMeasureType", GetMeasureTypeName(c.newType));
+    Choose(page, "cmbCalcMethod", QString::fromLatin1(c.newMethod));
+    const QString how = QString::fromLatin1(c.how);
+    if (how == QLatin1String("Main Page")) {
+        // The project is saved into the store as it is left.
+        DialogScript::Instance().AnswerMsgBox(vbYes);
+        Press(page, QStringLiteral("cmdMainPage"));
+        ProcessEvents();
+        EXPECT_EQ(Value(QStringLiteral("SELECT MissingData FROM Measure WHERE ID = 3"), {}, StoreConnection).toString(),
+                  QString::fromLatin1(c.expected));
+        return;
+    }
+    Press(page, how == QLatin1String("Save") ? QStringLiteral("cmdSave")
+                : how == QLatin1String("OK") ? QStringLiteral("cmdOK")
+                                             : QStringLiteral("cmdNextPage"));
+    ProcessEvents();
+    EXPECT_EQ(Column(QStringLiteral("MeasureTypeID"), 3).toInt(), c.newType);
+    EXPECT_EQ(GetMissingData(3, 5).toStdString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavesOfThePage, MeasureRouteListTest,
+                         ::testing::Values(
+                             // The details of a dairy vacuum pump were entered; it becomes a cool roof.
+                             RouteListCase{"Save", "", 10, 2, 12, "Estimation Software", "frmCoolRoof1,"},
+                             RouteListCase{"OK", "frmCSDairyPumps1,", 10, 2, 12, "Estimation Software",
+                                           "frmCoolRoof1,"},
+                             RouteListCase{"Next", "", 10, 2, 9, "Estimation Software", "frmEconoCycle1,"},
+                             RouteListCase{"Main Page", "", 2, 2, 10, "Estimation Software", "frmCSDairyPumps1,"},
+                             // Typed on the page for the first time: no details entered yet.
+                             RouteListCase{"Next", "frmMeasureData1,", 0, 0, 7, "Estimation Software",
+                                           "frmCMMotors1,frmMotorDetailsEx,frmMotorDetailsPr,"},
+                             RouteListCase{"Save", "frmMeasureData1,", 0, 0, 0, "Engineering Calculations",
+                                           "frmGeneral1,frmGeneral2,frmGeneral3,"},
+                             // Nothing of the route changes: the list stays as it was.
+                             RouteListCase{"Save", "", 12, 2, 12, "Estimation Software", ""},
+                             RouteListCase{"OK", "frmCoolRoof1,", 12, 2, 12, "Estimation Software", "frmCoolRoof1,"}));
+
+// Measures typed one after the other on the page, none of them with its
+// details entered, are named by the completeness check before a submittal.
+TEST_F(MeasurePageTest, MeasuresTypedInABatchWithoutTheirDetailsAreIncomplete)
+{
+    MakeProject(2003);
+    Exec(QStringLiteral("UPDATE Measure SET MeasureTypeID = 0, CalcMethodID = 0, MissingData = 'frmMeasureData1,', "
+                        "Name = ' ', Cost = 0, Description = ' '"));
+    Exec(QStringLiteral("UPDATE Project SET MissingData = ' '"));
+    Exec(QStringLiteral("UPDATE Sponsor SET MissingData = ' '"));
+    Page* page = OpenPage(1);
+    const qint16 types[] = {10, 12};
+    for (int i = 0; i < 2; ++i) {
+        Box(page, "txtName")->setText(QStringLiteral("Measure %1").arg(i + 1));
+        Choose(page, "cmbSelSite", QStringLiteral("1 - Main Plant"));
+        Choose(page, "cmbMeasureType", GetMeasureTypeName(types[i]));
+        Choose(page, "cmbCalcMethod", QStringLiteral("Estimation Software"));
+        Box(page, "txtCost")->setText(QStringLiteral("2500"));
+        Description(page)->setPlainText(QStringLiteral("Typed in a batch"));
+        Press(page, i == 0 ? QStringLiteral("cmdNextPage") : QStringLiteral("cmdSave"));
+        ProcessEvents();
+    }
+    EXPECT_EQ(GetMissingData(3, 5), QStringLiteral("frmCSDairyPumps1,"));
+    EXPECT_EQ(GetMissingData(4, 5), QStringLiteral("frmCoolRoof1,"));
+
+    DialogScript::Instance().AnswerMsgBox(vbNo);
+    EXPECT_EQ(CheckProjectDataComplete(1), vbNo);
+    const QString question = DialogScript::Instance().LastPrompt();
+    EXPECT_TRUE(question.contains(QStringLiteral("\tMeasure #1 Information"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("\tMeasure #2 Information"))) << question.toStdString();
+}
+
 TEST_F(MeasurePageTest, CancelSavesNothing)
 {
     MakeProject(2002);
@@ -521,7 +616,8 @@ TEST_F(MeasurePageTest, GuidedEntryAsksOnceToContinueAfterTheWizard)
 
 // The measure page's guided walk answered with Return through the real
 // prompts, as a user goes through the defaults: Return at the description's
-// prompt starts a new line after the stored description, which OK keeps.
+// prompt starts a new line after the stored description, an empty line that
+// OK does not store.
 TEST_F(MeasurePageTest, ReturnThroughTheGuidedPromptsKeepsTheDescription)
 {
     MakeProject(2002, 2);
@@ -560,7 +656,7 @@ TEST_F(MeasurePageTest, ReturnThroughTheGuidedPromptsKeepsTheDescription)
     EntryMethod = 2;
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.constLast(), QStringLiteral("Describe the existing equipment and what this measure changes."));
-    EXPECT_EQ(Column(QStringLiteral("Description"), 3).toString(), QStringLiteral("Add economizer to RTU\n"));
+    EXPECT_EQ(Column(QStringLiteral("Description"), 3).toString(), QStringLiteral("Add economizer to RTU"));
     EXPECT_EQ(Column(QStringLiteral("Name"), 3).toString(), QStringLiteral("Chiller "));
     EXPECT_DOUBLE_EQ(Column(QStringLiteral("Cost"), 3).toDouble(), 0.5);
 }

@@ -5,7 +5,6 @@
 #include "app/ApplicationWiring.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
-#include "project/CalcMethodMemory.h"
 #include "project/MeasureRouteTable.h"
 #include "project/MeasureRouting.h"
 #include "shell/FormStack.h"
@@ -48,7 +47,6 @@ protected:
     void SetUp() override
     {
         MeasureTest::SetUp();
-        ForgetCalcMethods();
         RegisterPage(kHub, [] { return new FakePage(kHub); });
         m_sheets = std::make_unique<FakePages>(kFirstSheets);
     }
@@ -437,8 +435,7 @@ TEST_F(MeasureRoutingTest, ProjectThatCannotBeSavedStaysOpen)
     Page* page = OpenPage(1);
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(page, QStringLiteral("cmdMeasureDetails"));
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(
-        QStringLiteral("Your changes could not be saved to the project file:")))
+    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("Your changes could not be saved:\n")))
         << DialogScript::Instance().LastPrompt().toStdString();
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(FindLoadedForm(QStringLiteral("frmCMMotors1")), nullptr);

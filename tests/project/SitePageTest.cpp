@@ -62,6 +62,13 @@ protected:
                                          {position - 1})
                                        .toInt());
     }
+    // A project of one customer with one site: the site's ID.
+    qint16 OneSite()
+    {
+        AddCustomers(1);
+        AddSites(1);
+        return ID("Site", 1);
+    }
     QVariant SiteValue(int position, const char* column)
     {
         return Value(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM Site WHERE ID=?"),
@@ -167,8 +174,9 @@ TEST_F(SitePageTest, TextsStateAndFacilityNumbersRoundTrip)
     EXPECT_EQ(area->text(), QStringLiteral("12.5"));
 }
 
-// Tab in the site description moves on to the facility area, as in every
-// other box of the page; the description keeps only what was typed.
+// Return in the site description starts a new line; Tab moves on to the
+// facility area, as in every other box of the page; the description keeps
+// only what was typed.
 TEST_F(SitePageTest, TabLeavesTheBriefSiteDescription)
 {
     AddCustomers(1);
@@ -178,11 +186,15 @@ TEST_F(SitePageTest, TabLeavesTheBriefSiteDescription)
     auto* description = Find<QPlainTextEdit>(page, QStringLiteral("txtSiteDescrip"));
     description->setFocus();
     ProcessEvents();
-    QTest::keyClicks(description, QStringLiteral("Cold store"));
+    QTest::keyClicks(description, QStringLiteral("Cold"));
+    // Return starts a new line, as in the guided entry's box for the description.
+    QTest::keyClick(description, Qt::Key_Return);
+    QTest::keyClicks(description, QStringLiteral("store"));
+    EXPECT_TRUE(page->isVisible());
     QTest::keyClick(description, Qt::Key_Tab);
     ProcessEvents();
     EXPECT_EQ(QApplication::focusWidget(), Box(page, QStringLiteral("txtBldgArea")));
-    EXPECT_EQ(description->toPlainText(), QStringLiteral("Cold store"));
+    EXPECT_EQ(description->toPlainText(), QStringLiteral("Cold\nstore"));
     // The area box takes the focus with its text selected.
     EXPECT_EQ(Box(page, QStringLiteral("txtBldgArea"))->selectedText(),
               Box(page, QStringLiteral("txtBldgArea"))->text());
@@ -261,9 +273,7 @@ TEST_F(SitePageTest, EscSavesTheSiteAndOpensItsMeters)
 
 TEST_F(SitePageTest, MeterRowsKeepTheirPlacesAndEmptyRowsGo)
 {
-    AddCustomers(1);
-    AddSites(1);
-    const qint16 site = ID("Site", 1);
+    const qint16 site = OneSite();
     frmSiteData1* page = Open();
     frmSiteData2* meter = OpenMeters(page);
     ASSERT_NE(meter, nullptr);
@@ -328,6 +338,72 @@ TEST_F(SitePageTest, MeterRowsKeepTheirPlacesAndEmptyRowsGo)
     ProcessEvents();
     EXPECT_EQ(Rows(QStringLiteral("SELECT ID FROM Meter WHERE SiteID=? ORDER BY ID"), site),
               (QList<QVariantList>{{3}, {4}}));
+}
+
+// What the user does: two meters, OK, Save; the second emptied, OK, Save;
+// the project opened again shows the first meter only, as the store holds it.
+TEST_F(SitePageTest, AnEmptiedMeterStaysGoneWhenTheProjectIsOpenedAgain)
+{
+    const qint16 site = OneSite();
+    frmSiteData1* page = Open();
+    frmSiteData2* meter = OpenMeters(page);
+    for (int i = 0; i < 2; ++i) {
+        Company(meter, i)->setCurrentIndex(i + 1);
+        Cell(meter, "txtMeterNumber", i)->setText(QStringLiteral("M-") + QString::number(i + 1));
+    }
+    Press(meter, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    Press(page, QStringLiteral("cmdSave"));
+    const QString stored = QStringLiteral("SELECT ID FROM Meter WHERE SiteID = ? ORDER BY ID");
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM (") + stored + QLatin1Char(')'), {site}, StoreConnection),
+        QVariant(QStringLiteral("1,2")));
+
+    meter = OpenMeters(page);
+    Company(meter, 1)->setCurrentIndex(-1);
+    Cell(meter, "txtMeterNumber", 1)->clear();
+    Press(meter, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    Press(page, QStringLiteral("cmdSave"));
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+
+    LoadIntoWorking();
+    meter = OpenMeters(Open());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(Cell(meter, "txtMeterNumber", 0)->text(), QStringLiteral("M-1"));
+    EXPECT_EQ(Cell(meter, "txtMeterNumber", 1)->text(), QString());
+    EXPECT_EQ(Company(meter, 1)->currentIndex(), -1);
+    EXPECT_EQ(Rows(stored, site), (QList<QVariantList>{{1}}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM Meter WHERE SiteID = ?"), {site}, StoreConnection),
+              QVariant(1));
+}
+
+// A meter that the working database holds twice (from a file of an earlier
+// version) is saved as the one row the page shows, in place of the store's.
+TEST_F(SitePageTest, AMeterHeldTwiceIsSavedAsTheRowThePageShows)
+{
+    const qint16 site = OneSite();
+    for (const char* number : {"first", "second"})
+        for (const ado::ConnectionPtr& conn : {WorkingConnection, StoreConnection})
+            Exec(QStringLiteral("INSERT INTO Meter (ID, SiteID, UtilityID, RateSchedule, UtilityMeterNum, "
+                                "UtilityAcctNum) VALUES (2, ?, 1, ' ', ?, ' ')"),
+                 {site, QLatin1String(number)}, conn);
+    frmSiteData1* page = Open();
+    frmSiteData2* meter = OpenMeters(page);
+    const QString shown = Cell(meter, "txtMeterNumber", 1)->text();
+    Press(meter, QStringLiteral("cmdCancel"));
+    ProcessEvents();
+    Press(page, QStringLiteral("cmdSave"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(TRIM(UtilityMeterNum)) FROM Meter WHERE SiteID = ?"), {site},
+                    StoreConnection),
+              QVariant(shown));
+    Press(page, QStringLiteral("cmdOK"));
+    ProcessEvents();
+    LoadIntoWorking();
+    meter = OpenMeters(Open());
+    ASSERT_NE(meter, nullptr);
+    EXPECT_EQ(Cell(meter, "txtMeterNumber", 1)->text(), shown);
 }
 
 TEST_F(SitePageTest, NumberFieldsOfTheMeterPageTakeOnlyNumbers)

@@ -172,12 +172,12 @@ TEST_F(ImportDialogTest, ACancelledNamePromptImportsNothingAndSaysSo)
     ASSERT_EQ(DialogScript::Instance().Prompts().size(), 1);
     const QString prompt = DialogScript::Instance().Prompts()[0].prompt;
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("There is already a 'Twin && Co' Project."))) << prompt.toStdString();
+    // Cancel in the prompt stops the whole import: the project after it is not imported either.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Twin & Co'", {}, Store2003Connection).toInt(), 1);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Solo'", {}, Store2003Connection).toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name = 'Solo'", {}, Store2003Connection).toInt(), 0);
     const auto& boxes = DialogScript::Instance().MsgBoxes();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Nothing of Twin & Co was imported: its import was cancelled.\n"
-                                              "Solo was imported as \"Solo\"."));
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("The import was cancelled; nothing of it was written."));
     EXPECT_EQ(FindLoadedForm("frmImport"), nullptr);
 }
 
@@ -810,6 +810,80 @@ TEST_F(ImportDialogTest, AFileOfMoreProjectsThanA16BitCountIsListed)
     EXPECT_EQ(lines.at(32766), QStringLiteral("P32767 - 2003"));
     EXPECT_EQ(lines.last(), QStringLiteral("Not listed: 1 project of the file whose record number is not a whole "
                                            "number from 1 to 32767 (P32768)"));
+}
+
+// A file of many projects of one sponsor whose name the store holds asks
+// about that sponsor once: the answer holds for every project of it, and
+// Cancel in that question stops the whole import.
+TEST_F(ImportDialogTest, OneSponsorQuestionForAllProjectsOfTheSponsor)
+{
+    qint64 now = 0; // the import's clock stands still: the copies take no time
+    const auto savedClock = SetImportClock([&now] { return now; });
+    struct Case {
+        const char* name;
+        int projects;
+        const char* answer; // empty: Cancel
+    };
+    const Case cases[] = {
+        {"200 projects, the store's sponsor used", 200, "Vorn2003"},
+        {"5 projects, a new name for the sponsor", 5, "Acme Energy West"},
+        {"5 projects, the question cancelled", 5, ""},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList names;
+        for (int i = 0; i < c.projects; ++i)
+            names << QStringLiteral("Plant %1").arg(++made);
+        const QString path = MakeFile(names, "2003", false, 0);
+        ChangeFile(path, QStringLiteral("UPDATE Project SET SponsorID = 1; UPDATE Customer SET SponsorID = 1;"
+                                        "DELETE FROM Sponsor WHERE ID > 1; UPDATE Sponsor SET Name = 'Acme Energy'"));
+        Exec("DELETE FROM Sponsor WHERE Name LIKE 'Acme%'", {}, Store2003Connection);
+        Exec("INSERT INTO Sponsor (ID, Name) VALUES (900, 'Acme Energy')", {}, Store2003Connection);
+        const int projectsBefore = Value("SELECT COUNT(*) FROM Project", {}, Store2003Connection).toInt();
+        const int sponsorsBefore = Value("SELECT COUNT(*) FROM Sponsor", {}, Store2003Connection).toInt();
+
+        auto* page = Choose(path, true);
+        Find<QListWidget>(page, "lstImport")->selectAll();
+        DialogScript::Instance().Reset();
+        if (*c.answer)
+            DialogScript::Instance().AnswerPromptText(QString::fromLatin1(c.answer));
+        else
+            DialogScript::Instance().CancelPrompt();
+        if (QString::fromLatin1(c.answer) == QLatin1String("Vorn2003"))
+            DialogScript::Instance().AnswerMsgBox(vbOK); // "Using previously created Sponsor"
+        DialogScript::Instance().AnswerMsgBox(vbOK);     // what was imported, or that nothing was
+        TransferUi ui = CurrentTransferUi();
+        ui.pause = [](int, QObject*) {};
+        const TransferUi saved = SetTransferUi(ui);
+        Press(page, "cmdOK");
+        SetTransferUi(saved);
+        ProcessEvents();
+
+        EXPECT_EQ(DialogScript::Instance().Prompts().size(), 1);
+        const int projects = Value("SELECT COUNT(*) FROM Project", {}, Store2003Connection).toInt() - projectsBefore;
+        const int sponsors = Value("SELECT COUNT(*) FROM Sponsor", {}, Store2003Connection).toInt() - sponsorsBefore;
+        if (!*c.answer) {
+            EXPECT_EQ(projects, 0);
+            EXPECT_EQ(sponsors, 0);
+            EXPECT_EQ(DialogScript::Instance().LastPrompt(),
+                      QStringLiteral("The import was cancelled; nothing of it was written."));
+            continue;
+        }
+        EXPECT_EQ(projects, c.projects);
+        const bool reused = QString::fromLatin1(c.answer) == QLatin1String("Vorn2003");
+        EXPECT_EQ(sponsors, reused ? 0 : 1);
+        const QVariant sponsorID = reused ? QVariant(900)
+                                          : Value("SELECT ID FROM Sponsor WHERE Name = ?",
+                                                  {QString::fromLatin1(c.answer)}, Store2003Connection);
+        EXPECT_EQ(Value("SELECT COUNT(*) FROM Project WHERE Name LIKE 'Plant %' AND SponsorID = ?", {sponsorID},
+                        Store2003Connection)
+                      .toInt(),
+                  c.projects)
+            << "every project of the file names the one sponsor";
+        Exec("DELETE FROM Project WHERE Name LIKE 'Plant %'", {}, Store2003Connection);
+    }
+    SetImportClock(savedClock);
 }
 
 } // namespace

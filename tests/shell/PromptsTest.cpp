@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -281,7 +282,8 @@ TEST_F(PromptsTest, MultiLinePromptOpensWithTheCaretAtTheEndOfItsText)
         const char* stored;
     };
     const Case cases[] = {
-        {"Enter starts a line after the text", {{Qt::Key_Return, QString()}}, "T12 troffers in the warehouse\n"},
+        // The empty line is not kept: an Enter too many at the end is no part of the text.
+        {"Enter starts a line after the text", {{Qt::Key_Return, QString()}}, "T12 troffers in the warehouse"},
         {"typing adds to the text",
          {{Qt::Key(0), QStringLiteral(" and offices")}},
          "T12 troffers in the warehouse and offices"},
@@ -857,6 +859,65 @@ TEST_F(PromptsTest, TheAboutBoxAndThePromptsShowTheirControlsWhole)
                            QStringLiteral("lblPrompt \"Is the customer a small or a large customer?\""),
                            QStringLiteral("optUserInput1 \"Small Customer\" checked"),
                            QStringLiteral("optUserInput2 \"Large Customer\"")}));
+}
+
+// Enter pressed a few times at the end of the text: the text stays in view
+// in the box, and the empty lines after it are not stored.
+TEST_F(PromptsTest, MultiLinePromptKeepsItsTextInViewAndStoresNoEmptyLinesAfterIt)
+{
+    for (int enters : {2, 3, 5}) {
+        SCOPED_TRACE(enters);
+        int scrolled = -1;
+        WhenShown(QStringLiteral("frmMultiTextInputPrompt"), [&](PromptForm* f) {
+            auto* box = f->findChild<QPlainTextEdit*>(QStringLiteral("txtUserInput"));
+            for (int i = 0; i < enters; ++i)
+                QTest::keyClick(box, Qt::Key_Return);
+            if (enters < 4)
+                scrolled = box->verticalScrollBar()->value();
+            QTest::keyClicks(box, QStringLiteral(" "));
+            QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        });
+        QString out;
+        EXPECT_EQ(PromptMultiLineText(QStringLiteral("Describe the measure."), QStringLiteral("Add economizer to RTU"),
+                                      m_start, QString(), out, 0),
+                  1);
+        EXPECT_EQ(out, QStringLiteral("Add economizer to RTU"));
+        if (enters < 4) {
+            EXPECT_EQ(scrolled, 0) << "the first line scrolled out of the box";
+        }
+    }
+}
+
+// A prompt longer than its label holds (the import's question about a
+// sponsor of a long name, with its TIP) makes the label and the form taller:
+// the whole text shows, above the input and the buttons.
+TEST_F(PromptsTest, ALongPromptShowsWhole)
+{
+    const QString sponsor(100, QLatin1Char('W'));
+    const QString prompt = QStringLiteral("There is already a '") + sponsor
+                           + QStringLiteral("' Sponsor.  Please enter a new name below.  TIP: You may use the current "
+                                            "Sponsor by typing 'Vorn2003' (Without the quotes).");
+    for (const bool longOne : {false, true}) {
+        SCOPED_TRACE(longOne ? "long" : "short");
+        bool checked = false;
+        WhenShown(QStringLiteral("frmTextInputPrompt"), [&](PromptForm* f) {
+            QLabel* label = f->lblPrompt;
+            auto* input = f->findChild<QLineEdit*>(QStringLiteral("txtUserInput"));
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_LT(label->geometry().bottom(), input->geometry().top());
+            EXPECT_LE(f->cmdOK->mapTo(f, QPoint(0, f->cmdOK->height())).y(), f->height());
+            EXPECT_GT(input->geometry().top(), 0);
+            if (!longOne) {
+                EXPECT_EQ(label->height(), 65); // as the form designs it
+            }
+            checked = true;
+            PressCancel(f);
+        });
+        QString out;
+        PromptText(longOne ? prompt : QStringLiteral("Enter a name for the project"), QString(), m_start, QString(),
+                   out, 100);
+        EXPECT_TRUE(checked);
+    }
 }
 
 } // namespace

@@ -1,17 +1,22 @@
-// Only one copy of the program runs per user at a time: a second one says
-// that the program is already running and ends, and a lock left behind by a
-// copy that is gone stops no later start. The lock file lives only in a
-// private folder of the user's and never leads the program into another
-// file; a start that cannot take it says why and ends with a failure status.
+// One copy of the program at a time for one program folder: a second start
+// from the folder says that the program is already running and ends,
+// whatever the environment of either start and in either order; nothing in
+// the user's folders can let a second copy past (the lock is the program
+// folder's own, no file); a lock left by a copy that is gone stops no later
+// start; a renamed program folder takes its lock along, and a copy of the
+// program in a folder of its own runs beside it.
 //
-// The program is started as a user starts it, with the user's folders
-// private to the test. A plugin of the tests (answerer/) writes each message
-// box the program shows to its error output and presses its button.
+// The program is started as a user starts it, from a copy of the built
+// program folder, with the user's folders private to the test. A plugin of
+// the tests (answerer/) writes each message box the program shows to its
+// error output and presses its button.
 #include "FileSystemFixtures.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -20,10 +25,7 @@
 
 #include <cstdio>
 #include <functional>
-#include <memory>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,26 +33,6 @@ namespace {
 
 // Only a failure waits this long: a loaded machine may be slow, never wrong.
 constexpr int kPatienceMs = 120000;
-
-// The process ID the lock file names, or 0 when there is no lock file.
-qint64 LockHolder(const QString& lockFile)
-{
-    QFile file(lockFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readLine().trimmed().toLongLong();
-}
-
-// Whether some process holds the system's lock on the file.
-bool IsLocked(const QString& lockFile)
-{
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return locked;
-}
 
 QByteArray Read(const QString& path)
 {
@@ -65,62 +47,125 @@ void Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A user of the program's own: home, data, cache and runtime folders in a
-// temporary folder (the runtime folder private, as the system makes it),
-// message boxes read and answered by the tests' plugin.
-struct User {
-    User()
+// The process that holds the system's lock (flock) on the folder, by the
+// system's table of locks (reading it takes no lock), or 0.
+qint64 LockHolder(const QString& folder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return 0;
+    const QList<QByteArray> lines = Read(QStringLiteral("/proc/locks")).split('\n');
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // "1: FLOCK ADVISORY WRITE <pid> <major>:<minor>:<inode> 0 EOF"; waiters have "->" second.
+        if (fields.size() < 6 || fields.at(1) != "FLOCK")
+            continue;
+        const QList<QByteArray> place = fields.at(5).split(':');
+        if (place.size() == 3 && place.at(2).toULongLong() == static_cast<quint64>(st.st_ino))
+            return fields.at(4).toLongLong();
+    }
+    return 0;
+}
+
+// A copy of the built program folder: the program itself linked (it is
+// large and only read), everything else copied, so that each copy has
+// databases of its own.
+bool CopyProgramFolder(const QString& to)
+{
+    const QString from = QFileInfo(QStringLiteral(VORN_APP_EXECUTABLE)).absolutePath();
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            return false;
+        const bool program = file == QFileInfo(QStringLiteral(VORN_APP_EXECUTABLE)).absoluteFilePath();
+        if (program && ::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0)
+            continue;
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+// The environment of one start: a user's home, data, cache and runtime
+// folders in a temporary folder, set as the case asks; message boxes read
+// and answered by the tests' plugin.
+QProcessEnvironment Environment(const QString& root, const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    EXPECT_TRUE(QDir().mkpath(home));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The temporary folder apart: Qt's own files may go there.
+    const QString temporary = root + QStringLiteral("/tmp");
+    EXPECT_TRUE(QDir().mkpath(temporary));
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VORN_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vornmessageanswerer"));
+    return env;
+}
+
+// A folder made with the given permissions (not lessened by the umask).
+QString MakeFolder(const QString& path, mode_t mode)
+{
+    EXPECT_TRUE(QDir().mkpath(path));
+    EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    return path;
+}
+
+// A program folder of the test's own and the user's folders beside it.
+struct ProgramCopy {
+    ProgramCopy()
     {
         EXPECT_TRUE(root.isValid());
-        runtime = root.filePath(QStringLiteral("runtime"));
+        program = root.filePath(QStringLiteral("program"));
+        EXPECT_TRUE(CopyProgramFolder(program));
+        runtime = MakeFolder(root.filePath(QStringLiteral("runtime")), 0700);
         home = root.filePath(QStringLiteral("home"));
-        EXPECT_TRUE(QDir().mkpath(home));
-        EXPECT_EQ(::mkdir(QFile::encodeName(runtime).constData(), 0700), 0);
-        env = QProcessEnvironment::systemEnvironment();
+        env = Environment(root.path(), home);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-        // The temporary folder apart: Qt's own files may go there.
-        const QString temporary = root.filePath(QStringLiteral("tmp"));
-        EXPECT_TRUE(QDir().mkpath(temporary));
-        env.insert(QStringLiteral("TMPDIR"), temporary);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VORN_TEST_PLUGINS));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vornmessageanswerer"));
     }
-    QString Lock() const { return runtime + QStringLiteral("/Vorn2003.lock"); }
+    QString Executable() const { return program + QStringLiteral("/Vorn2003"); }
 
     QTemporaryDir root;
+    QString program;
     QString runtime;
     QString home;
     QProcessEnvironment env;
 };
 
-void Start(QProcess& process, const QProcessEnvironment& env, const QString& folder = QString())
+void Start(QProcess& process, const QString& executable, const QProcessEnvironment& env)
 {
     process.setProcessEnvironment(env);
-    if (!folder.isEmpty())
-        process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(VORN_APP_EXECUTABLE), {});
+    process.start(executable, {});
 }
 
-// Starts the program; true once the lock file names it and it is still
-// running. What is waited for is the lock, not a span of time.
-bool StartsAndTakesTheLock(QProcess& process, const QProcessEnvironment& env, const QString& lockFile,
-                           const QString& folder = QString())
+// Starts the program; true once it holds the lock on its folder and still
+// runs. What is waited for is the lock, not a span of time.
+bool StartsAndTakesTheLock(QProcess& process, const QString& executable, const QProcessEnvironment& env)
 {
-    Start(process, env, folder);
+    Start(process, executable, env);
     if (!process.waitForStarted(kPatienceMs))
         return false;
+    const QString folder = QFileInfo(executable).absolutePath();
     QDeadlineTimer patience(kPatienceMs);
-    while (process.state() == QProcess::Running && LockHolder(lockFile) != process.processId()) {
+    while (process.state() == QProcess::Running && LockHolder(folder) != process.processId()) {
         if (patience.hasExpired())
             return false;
-        process.waitForFinished(50);
+        process.waitForFinished(20);
     }
     return process.state() == QProcess::Running;
+}
+
+void Stop(QProcess& process)
+{
+    process.kill();
+    process.waitForFinished(kPatienceMs);
 }
 
 // How a start that ends by itself ended: its status and what it said.
@@ -131,10 +176,10 @@ struct Ending {
     QString said; // the error output: its own lines and the message boxes
 };
 
-Ending StartToTheEnd(const QProcessEnvironment& env, const QString& folder = QString())
+Ending StartToTheEnd(const QString& executable, const QProcessEnvironment& env)
 {
     QProcess process;
-    Start(process, env, folder);
+    Start(process, executable, env);
     Ending ending;
     ending.ended = process.waitForFinished(kPatienceMs);
     ending.normal = process.exitStatus() == QProcess::NormalExit;
@@ -143,190 +188,240 @@ Ending StartToTheEnd(const QProcessEnvironment& env, const QString& folder = QSt
     return ending;
 }
 
-void ExpectSaidAlreadyRunning(const Ending& ending)
+// The start ended by itself with status 1 after a message box that says box.
+void ExpectEndedAfter(const Ending& ending, const QString& box)
 {
     EXPECT_TRUE(ending.ended);
     EXPECT_TRUE(ending.normal);
-    EXPECT_NE(ending.status, 0);
-    EXPECT_TRUE(ending.said.contains(QStringLiteral("[message box] Exclamation: Vorn2003 is already running.")))
-        << ending.said.toStdString();
+    EXPECT_EQ(ending.status, 1);
+    EXPECT_TRUE(ending.said.contains(QStringLiteral("[message box] ") + box)) << ending.said.toStdString();
 }
 
-// The copies run one after the other in one test: they share the program folder's databases.
+void ExpectSaidAlreadyRunning(const Ending& ending)
+{
+    ExpectEndedAfter(ending, QStringLiteral("Exclamation: Vorn2003 is already running."));
+    EXPECT_FALSE(ending.said.contains(QStringLiteral("problem accessing the database"))) << ending.said.toStdString();
+}
+
 TEST(SingleInstanceTest, ASecondCopySaysThatTheProgramRunsAndALeftLockIsTakenOver)
 {
-    User user;
-    const QString lockFile = user.Lock();
-
+    ProgramCopy setup;
     QProcess first;
-    ASSERT_TRUE(StartsAndTakesTheLock(first, user.env, lockFile)) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(StartsAndTakesTheLock(first, setup.Executable(), setup.env))
+        << first.readAllStandardError().toStdString();
 
-    ExpectSaidAlreadyRunning(StartToTheEnd(user.env));
+    ExpectSaidAlreadyRunning(StartToTheEnd(setup.Executable(), setup.env));
     EXPECT_EQ(first.state(), QProcess::Running);
-    EXPECT_EQ(LockHolder(lockFile), first.processId());
+    EXPECT_EQ(LockHolder(setup.program), first.processId());
 
-    // The first copy dies without a chance to let its lock go: the lock file
-    // stays, names a process that is gone, and the next start takes it over.
-    first.kill();
-    first.waitForFinished(kPatienceMs);
+    // The first copy dies without a chance to let its lock go: the next start takes it.
+    Stop(first);
     QProcess third;
-    EXPECT_TRUE(StartsAndTakesTheLock(third, user.env, lockFile)) << third.readAllStandardError().toStdString();
-    third.kill();
-    third.waitForFinished(kPatienceMs);
+    EXPECT_TRUE(StartsAndTakesTheLock(third, setup.Executable(), setup.env))
+        << third.readAllStandardError().toStdString();
+    Stop(third);
 
     // A start without a display ends at once; the one after it runs.
-    QProcessEnvironment noDisplay = user.env;
+    QProcessEnvironment noDisplay = setup.env;
     noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     noDisplay.remove(QStringLiteral("DISPLAY"));
     noDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess headless;
-    Start(headless, noDisplay);
+    Start(headless, setup.Executable(), noDisplay);
     ASSERT_TRUE(headless.waitForFinished(kPatienceMs));
     QProcess fourth;
-    EXPECT_TRUE(StartsAndTakesTheLock(fourth, user.env, lockFile)) << fourth.readAllStandardError().toStdString();
-    fourth.kill();
-    fourth.waitForFinished(kPatienceMs);
+    EXPECT_TRUE(StartsAndTakesTheLock(fourth, setup.Executable(), setup.env))
+        << fourth.readAllStandardError().toStdString();
+    Stop(fourth);
 }
 
-// Without a usable runtime folder the lock goes into the program's own
-// folder under the user's cache folder, made private, wherever the program
-// is started from: a copy started from another folder still finds it.
-TEST(SingleInstanceTest, WithoutARuntimeFolderTheLockIsInTheProgramsOwnFolder)
+// Two starts that would open the same databases meet the same lock whatever
+// either one's environment, in either order: a runtime folder that does not
+// exist, one private to the user, none at all, one that others may write
+// into, or another home and cache folder altogether.
+TEST(SingleInstanceTest, EveryStartFromTheFolderMeetsTheSameLockWhateverItsEnvironment)
 {
-    User user;
-    const QString notAFolder = user.root.filePath(QStringLiteral("runtime file"));
-    Write(notAFolder, "not a folder");
-    user.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), notAFolder);
-    const QString own = user.home + QStringLiteral("/cache/Vorn2003");
-    const QString lockFile = own + QStringLiteral("/Vorn2003.lock");
-    const QString here = user.root.filePath(QStringLiteral("here"));
-    const QString there = user.root.filePath(QStringLiteral("there"));
-    ASSERT_TRUE(QDir().mkpath(here));
-    ASSERT_TRUE(QDir().mkpath(there));
-
-    QProcess first;
-    ASSERT_TRUE(StartsAndTakesTheLock(first, user.env, lockFile, here)) << first.readAllStandardError().toStdString();
-    struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(own).constData(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-
-    ExpectSaidAlreadyRunning(StartToTheEnd(user.env, there));
-    EXPECT_EQ(first.state(), QProcess::Running);
-    for (const QString& folder : {here, there})
-        EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Vorn2003.lock"))) << folder.toStdString();
-    first.kill();
-    first.waitForFinished(kPatienceMs);
-}
-
-// A file of the user's that took the lock's name is locked as it is, never
-// written: the program runs, and a second copy still finds it running.
-TEST(SingleInstanceTest, AFileOfTheUsersUnderTheLocksNameIsNotWritten)
-{
-    User user;
-    const QByteArray notes("my notes, not a lock\n");
-    Write(user.Lock(), notes);
-
-    QProcess first;
-    Start(first, user.env);
-    ASSERT_TRUE(first.waitForStarted(kPatienceMs));
-    QDeadlineTimer patience(kPatienceMs);
-    while (first.state() == QProcess::Running && !IsLocked(user.Lock()) && !patience.hasExpired())
-        first.waitForFinished(50);
-    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
-    EXPECT_TRUE(IsLocked(user.Lock()));
-    ExpectSaidAlreadyRunning(StartToTheEnd(user.env));
-    EXPECT_EQ(Read(user.Lock()), notes);
-    first.kill();
-    first.waitForFinished(kPatienceMs);
-}
-
-// Starts that cannot take the lock: each says why in a message box and
-// ends with a failure status, and no file outside the lock's place is
-// written or made.
-TEST(SingleInstanceTest, AStartThatCannotTakeTheLockSaysWhyAndTouchesNoOtherFile)
-{
-    struct Case {
+    ProgramCopy setup;
+    using Prepare = std::function<QProcessEnvironment(const ProgramCopy&)>;
+    const struct {
         const char* name;
-        // Prepares the user's folders; false when this machine cannot make the case.
-        std::function<bool(User&, std::unique_ptr<ReadOnlyPath>&)> prepare;
-        const char* says;
-        // The folder the program is started from, under the user's temporary folder.
-        const char* startFolder;
+        Prepare env;
+    } kinds[] = {
+        {"a runtime folder that does not exist",
+         [](const ProgramCopy& s) {
+             QProcessEnvironment env = s.env;
+             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), s.root.filePath(QStringLiteral("no such folder")));
+             return env;
+         }},
+        {"a private runtime folder", [](const ProgramCopy& s) { return s.env; }},
+        {"no runtime folder",
+         [](const ProgramCopy& s) {
+             QProcessEnvironment env = s.env;
+             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+             return env;
+         }},
+        {"a runtime folder others may write into",
+         [](const ProgramCopy& s) {
+             QProcessEnvironment env = s.env;
+             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), MakeFolder(s.root.filePath(QStringLiteral("shared")), 0777));
+             return env;
+         }},
+        {"another home and cache folder",
+         [](const ProgramCopy& s) {
+             QProcessEnvironment env = Environment(s.root.path(), s.root.filePath(QStringLiteral("other home")));
+             env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                        MakeFolder(s.root.filePath(QStringLiteral("other runtime")), 0700));
+             return env;
+         }},
     };
-    const QByteArray notes("my notes\n");
-    const Case cases[] = {
-        {"the lock's name links to a file of the user's",
-         [&](User& u, auto&) {
-             Write(u.root.filePath(QStringLiteral("notes.txt")), notes);
-             return QFile::link(u.root.filePath(QStringLiteral("notes.txt")), u.Lock());
-         },
-         "is a link to another file", nullptr},
-        {"the lock's name links to nothing",
-         [](User& u, auto&) { return QFile::link(u.root.filePath(QStringLiteral("new.txt")), u.Lock()); },
-         "is a link to another file", nullptr},
-        {"a folder in the lock's place", [](User& u, auto&) { return QDir().mkpath(u.Lock()); }, "taken by a folder",
-         nullptr},
-        {"a pipe in the lock's place",
-         [](User& u, auto&) { return ::mkfifo(QFile::encodeName(u.Lock()).constData(), 0600) == 0; },
-         "is not a regular file", nullptr},
-        {"a read-only runtime folder",
-         [](User& u, auto& readOnly) {
-             readOnly = std::make_unique<ReadOnlyPath>(u.runtime);
-             return readOnly->Possible();
-         },
-         "The disk is read-only.", nullptr},
-        // The runtime folder unset, the cache and temporary folders and the
-        // folder the program starts from all read-only.
-        {"no runtime folder and no folder that can be made",
-         [](User& u, auto& readOnly) {
-             u.env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-             u.env.insert(QStringLiteral("TMPDIR"), u.home);
-             readOnly = std::make_unique<ReadOnlyPath>(u.home);
-             return readOnly->Possible();
-         },
-         "has none that it can use", "home"},
-        // The runtime folder unusable, started from a folder that can be written.
-        {"a runtime folder that is no folder, and a cache folder that is no folder",
-         [](User& u, auto&) {
-             Write(u.root.filePath(QStringLiteral("runtime file")), "not a folder");
-             u.env.insert(QStringLiteral("XDG_RUNTIME_DIR"), u.root.filePath(QStringLiteral("runtime file")));
-             Write(u.home + QStringLiteral("/cache"), "not a folder");
-             return true;
-         },
-         "has none that it can use", "home"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        User user;
-        std::unique_ptr<ReadOnlyPath> readOnly;
-        if (!c.prepare(user, readOnly)) {
-            std::printf("(case \"%s\" left out: this machine cannot make it)\n", c.name);
-            continue;
-        }
-        const auto listing = [](const QString& folder) {
-            QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-            names.removeAll(QStringLiteral("tmp"));
-            return names;
-        };
-        const QStringList before = listing(user.root.path());
-        const QStringList homeBefore = listing(user.home);
-        const Ending ending =
-            StartToTheEnd(user.env, c.startFolder ? user.root.filePath(QLatin1String(c.startFolder)) : QString());
-        readOnly.reset();
-        EXPECT_TRUE(ending.ended);
-        EXPECT_TRUE(ending.normal);
-        EXPECT_NE(ending.status, 0);
-        EXPECT_TRUE(ending.said.contains(QStringLiteral("[message box] Critical: Vorn2003 cannot start.")))
-            << ending.said.toStdString();
-        EXPECT_TRUE(ending.said.contains(QLatin1String(c.says))) << ending.said.toStdString();
-        // Nothing written through a link, nothing made where it leads or where the program started.
-        EXPECT_EQ(listing(user.root.path()), before);
-        EXPECT_EQ(listing(user.home), homeBefore);
-        if (QFile::exists(user.root.filePath(QStringLiteral("notes.txt")))) {
-            EXPECT_EQ(Read(user.root.filePath(QStringLiteral("notes.txt"))), notes);
+    // Pairs of kinds, each started first and second.
+    const int pairs[][2] = {{0, 1}, {1, 2}, {1, 3}, {2, 4}};
+    for (const auto& pair : pairs) {
+        for (const bool swapped : {false, true}) {
+            const auto& firstKind = kinds[pair[swapped ? 1 : 0]];
+            const auto& secondKind = kinds[pair[swapped ? 0 : 1]];
+            SCOPED_TRACE(std::string("first with ") + firstKind.name + ", then with " + secondKind.name);
+            QProcess first;
+            ASSERT_TRUE(StartsAndTakesTheLock(first, setup.Executable(), firstKind.env(setup)))
+                << first.readAllStandardError().toStdString();
+            ExpectSaidAlreadyRunning(StartToTheEnd(setup.Executable(), secondKind.env(setup)));
+            EXPECT_EQ(first.state(), QProcess::Running);
+            Stop(first);
         }
     }
+}
+
+// Nothing in the user's folders decides whether a second copy starts: with
+// the user's runtime and cache folders emptied while the first copy runs,
+// or a file naming another process, a link, a folder or a pipe put under
+// the name "Vorn2003.lock" there, a second start still finds the first
+// running. The program opens none of those files and changes none of them.
+TEST(SingleInstanceTest, NothingInTheUsersFoldersLetsASecondCopyPast)
+{
+    ProgramCopy setup;
+    const QString cache = setup.home + QStringLiteral("/cache/Vorn2003");
+    const QByteArray notes("my notes\n");
+    const QByteArray otherProcess("1\nVorn2003\nanother host\n");
+    const struct {
+        const char* name;
+        std::function<bool(const QString& lockName)> put;
+        // What the file under the name holds afterwards, when it is a file.
+        const QByteArray* holds;
+    } cases[] = {
+        {"the folders emptied", [](const QString&) { return true; }, nullptr},
+        {"a file naming another process",
+         [&](const QString& lockName) {
+             Write(lockName, otherProcess);
+             return true;
+         },
+         &otherProcess},
+        {"a link to a file of the user's",
+         [&](const QString& lockName) {
+             Write(setup.root.filePath(QStringLiteral("notes.txt")), notes);
+             return QFile::link(setup.root.filePath(QStringLiteral("notes.txt")), lockName);
+         },
+         &notes},
+        {"a folder", [](const QString& lockName) { return QDir().mkpath(lockName); }, nullptr},
+        {"a pipe", [](const QString& lockName) { return ::mkfifo(QFile::encodeName(lockName).constData(), 0600) == 0; },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess first;
+        ASSERT_TRUE(StartsAndTakesTheLock(first, setup.Executable(), setup.env))
+            << first.readAllStandardError().toStdString();
+        for (const QString& folder : {setup.runtime, cache}) {
+            QDir(folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(c.put(folder + QStringLiteral("/Vorn2003.lock")));
+        }
+        // The same environment, and one without a runtime folder (the cache folder's turn).
+        QProcessEnvironment noRuntime = setup.env;
+        noRuntime.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        for (const QProcessEnvironment& env : {setup.env, noRuntime})
+            ExpectSaidAlreadyRunning(StartToTheEnd(setup.Executable(), env));
+        EXPECT_EQ(first.state(), QProcess::Running);
+        EXPECT_EQ(LockHolder(setup.program), first.processId());
+        Stop(first);
+        if (c.holds) {
+            for (const QString& folder : {setup.runtime, cache})
+                EXPECT_EQ(Read(folder + QStringLiteral("/Vorn2003.lock")), *c.holds);
+        }
+    }
+}
+
+// A full disk under the user's runtime and cache folders changes nothing of
+// the lock: the first copy runs and says nothing of it, a second one finds
+// it running.
+TEST(SingleInstanceTest, AFullDiskInTheUsersFoldersChangesNothingOfTheLock)
+{
+    ProgramCopy setup;
+    const QString disk = setup.root.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    SmallDisk small(disk, 64 * 1024);
+    if (!small.Possible()) {
+        std::printf("(left out: only the superuser can make a small disk)\n");
+        GTEST_SKIP();
+    }
+    QProcessEnvironment env = setup.env;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), MakeFolder(disk + QStringLiteral("/runtime"), 0700));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), MakeFolder(disk + QStringLiteral("/cache"), 0700));
+    {
+        QFile filler(disk + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        for (int i = 0; i < 64 && filler.write(block) == block.size() && filler.flush(); ++i) {
+        }
+    }
+    QProcess first;
+    ASSERT_TRUE(StartsAndTakesTheLock(first, setup.Executable(), env)) << first.readAllStandardError().toStdString();
+    ExpectSaidAlreadyRunning(StartToTheEnd(setup.Executable(), env));
+    EXPECT_EQ(first.state(), QProcess::Running);
+    Stop(first);
+    const QString said = QString::fromLocal8Bit(first.readAllStandardError());
+    EXPECT_FALSE(said.contains(QStringLiteral("lock"), Qt::CaseInsensitive)) << said.toStdString();
+}
+
+// The lock is the program folder's: renamed while the program runs, the
+// folder takes its databases and its lock along, and a start from its new
+// name finds the program running; a copy of the program in a folder of its
+// own, with databases of its own, runs beside it.
+TEST(SingleInstanceTest, TheLockGoesWithTheProgramFolder)
+{
+    ProgramCopy setup;
+    QProcess first;
+    ASSERT_TRUE(StartsAndTakesTheLock(first, setup.Executable(), setup.env))
+        << first.readAllStandardError().toStdString();
+    const QString renamed = setup.root.filePath(QStringLiteral("program renamed"));
+    ASSERT_TRUE(QDir().rename(setup.program, renamed));
+    ExpectSaidAlreadyRunning(StartToTheEnd(renamed + QStringLiteral("/Vorn2003"), setup.env));
+    EXPECT_EQ(LockHolder(renamed), first.processId());
+
+    const QString another = setup.root.filePath(QStringLiteral("another program"));
+    ASSERT_TRUE(CopyProgramFolder(another));
+    QProcess beside;
+    EXPECT_TRUE(StartsAndTakesTheLock(beside, another + QStringLiteral("/Vorn2003"), setup.env))
+        << beside.readAllStandardError().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    Stop(beside);
+    Stop(first);
+}
+
+// A start that cannot take the lock says why in a message box and ends with
+// a failure status: a program folder that may not be read.
+TEST(SingleInstanceTest, AStartThatCannotTakeTheLockSaysWhy)
+{
+    if (::geteuid() == 0) {
+        // The superuser reads every folder whatever its permissions.
+        std::printf("(left out: the superuser cannot be refused a folder)\n");
+        GTEST_SKIP();
+    }
+    ProgramCopy setup;
+    ASSERT_EQ(::chmod(QFile::encodeName(setup.program).constData(), 0311), 0);
+    const Ending ending = StartToTheEnd(setup.Executable(), setup.env);
+    ::chmod(QFile::encodeName(setup.program).constData(), 0755);
+    ExpectEndedAfter(ending, QStringLiteral("Critical: Vorn2003 cannot start."));
+    EXPECT_TRUE(ending.said.contains(QStringLiteral("cannot be opened"))) << ending.said.toStdString();
 }
 
 } // namespace

@@ -166,6 +166,32 @@ TEST_F(StartCommandsTest, NewProjectRefusesDuplicateAndInvalidNamesAndAsksAgain)
     EXPECT_NE(FindLoadedForm(QStringLiteral("frmSubmittalLevel")), nullptr);
 }
 
+// A new project's name is kept without the blanks around it, as a rename
+// keeps it, and a refused name comes back in the question to be corrected.
+TEST_F(StartCommandsTest, NewProjectNamesAreTrimmedAndARefusedNameComesBackToCorrect)
+{
+    Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (3, 'Old Mill')"), {}, Store2003Connection);
+    DialogScript::Instance().AnswerPromptText(QStringLiteral("  <b>Harbor</b> "));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    DialogScript::Instance().AnswerPromptText(QStringLiteral(" Old Mill "));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    AnswerNewProject(QStringLiteral("  Harbor Lights  "), QStringLiteral("Kestin Energy"), 1);
+    Press(m_start, QStringLiteral("cmdNewApp"));
+    ProcessEvents();
+    const auto& prompts = Prompts();
+    ASSERT_GE(prompts.size(), 3);
+    EXPECT_EQ(prompts[0].defaultText, QString());
+    EXPECT_EQ(prompts[1].defaultText, QStringLiteral("<b>Harbor</b>"));
+    EXPECT_EQ(prompts[2].defaultText, QStringLiteral("Old Mill"));
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes()[1].prompt,
+              QStringLiteral("A project named 'Old Mill' already exists"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project")).toString(), QStringLiteral("Harbor Lights"));
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM Project WHERE Name = 'Harbor Lights'"), {}, Store2003Connection)
+            .toInt(),
+        1);
+}
+
 TEST_F(StartCommandsTest, ADuplicateWithASlashGetsTheDuplicateMessageAndAnOlderYearsNameIsAccepted)
 {
     Exec(QStringLiteral("INSERT INTO Project (ID, Name) VALUES (9, 'A/B')"), {}, Store2003Connection);
@@ -281,6 +307,19 @@ TEST_F(StartCommandsTest, TheChoiceLeadsToTheProjectListOrNowhere)
 }
 
 // ---------------------------------------------------------------- File Open
+
+// File Open says what its dialog is for, whatever the submittal's dialog,
+// which shares it, left in it.
+TEST_F(StartCommandsTest, FileOpenTitlesItsDialogAfterASubmittal)
+{
+    auto* start = qobject_cast<frmStartScreen*>(m_start);
+    ASSERT_NE(start, nullptr);
+    start->CommonDialog1.DialogTitle = QStringLiteral("Generate Submittal...");
+    DialogScript::Instance().CancelFileDialog();
+    Press(m_start, QStringLiteral("mnuFileOpen"));
+    ASSERT_EQ(DialogScript::Instance().FileDialogs().size(), 1);
+    EXPECT_EQ(DialogScript::Instance().FileDialogs()[0].title, QStringLiteral("Open project file..."));
+}
 
 TEST_F(StartCommandsTest, FileOpenMakesTheFileItsYearsStore)
 {

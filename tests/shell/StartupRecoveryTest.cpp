@@ -240,6 +240,39 @@ TEST_F(StartupRecoveryTest, WithoutAUsableIdTheListStaysOnScreen)
     }
 }
 
+// The year's own store named on the command line is open already: its
+// projects are listed, and the project with the ID is opened from it. A
+// working database is no project file, and the message says so.
+TEST_F(StartupRecoveryTest, TheYearsOwnStoreOnTheCommandLineIsListed)
+{
+    PutStored(Store2003Connection, 12, QStringLiteral("Later"));
+    const QString store = m_folder.File(QStringLiteral("vorn2003.mdb"));
+    StopAndChange(QStringLiteral("working.mdb"), {});
+    SetCommandLineText(store + QStringLiteral(" 12"));
+    Restart();
+    EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty()) << DialogScript::Instance().LastPrompt().toStdString();
+    EXPECT_EQ(AppMode, 2);
+    EXPECT_EQ(StoreConnection, Store2003Connection);
+    EXPECT_EQ(Store2003Connection->State(), ado::adStateOpen);
+    EXPECT_EQ(Value(QStringLiteral("SELECT Name FROM Project WHERE ID = 12")).toString(), QStringLiteral("Later"));
+    Page* level = FindLoadedForm(QStringLiteral("frmSubmittalLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+
+    UnloadForm(level);
+    ShowForm(m_start);
+    ProcessEvents();
+    const QString working = m_folder.File(QStringLiteral("working2003.mdb"));
+    DialogScript::Instance().AnswerMsgBox(vbOK);
+    RunCommandLine(static_cast<frmStartScreen*>(m_start), working + QStringLiteral(" 12"));
+    ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
+    EXPECT_EQ(DialogScript::Instance().MsgBoxes().first().prompt,
+              QStringLiteral("Error opening file ") + working
+                  + QStringLiteral("\n\nIt is one of the program's own working databases, not a project file."));
+    EXPECT_TRUE(m_start->isVisible());
+    EXPECT_EQ(List(), nullptr);
+}
+
 TEST_F(StartupRecoveryTest, AFileThatCannotBeOpenedIsReportedAndTheStartScreenStays)
 {
     const QString dir = m_folder.File(QStringLiteral("my projects"));

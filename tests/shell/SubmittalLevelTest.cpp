@@ -10,9 +10,11 @@
 #include "PageFixture.h"
 #include "ShownControls.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <iostream>
 
 namespace {
@@ -169,6 +171,50 @@ TEST_F(SubmittalLevelTest, OkOnANewProjectOpensTheApplicationHubWithoutAQuestion
     EXPECT_TRUE(again->isVisible());
     EXPECT_TRUE(again->optSubmittal(2)->isChecked());
     EXPECT_TRUE(again->optMethod(2)->isChecked());
+}
+
+// The arrow keys on the level options, as a user tries them, leave one
+// level chosen, and only an enabled one: a project never submitted goes to
+// its application hub without the question of a level already completed.
+TEST_F(SubmittalLevelTest, ArrowKeysKeepOneLevelChosen)
+{
+    const Qt::Key keys[][3] = {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+                               {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up},
+                               {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right},
+                               {Qt::Key_Left, Qt::Key_Down, Qt::Key_Left}};
+    for (const auto& presses : keys) {
+        Exec(QStringLiteral("DELETE FROM Project"));
+        PutProject(QString(), QString(), QString());
+        SubmittalLevel = 0;
+        frmSubmittalLevel* page = Level();
+        ShowForm(page);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+        QRadioButton* application = page->optSubmittal(2);
+        QTest::mouseClick(application, Qt::LeftButton, Qt::NoModifier, QPoint(8, application->height() / 2));
+        ProcessEvents();
+        ASSERT_TRUE(application->hasFocus());
+        for (Qt::Key key : presses) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : page;
+            QTest::keyClick(focused, key);
+            ProcessEvents();
+        }
+        for (int index = 1; index <= 4; ++index)
+            EXPECT_EQ(page->optSubmittal(index)->isChecked(), index == 2) << "option " << index;
+        // The entry method keeps its one choice too.
+        int methods = 0;
+        for (int index = 0; index <= 2; ++index)
+            methods += page->optMethod(index)->isChecked() ? 1 : 0;
+        EXPECT_EQ(methods, 1);
+        Press(page, QStringLiteral("cmdOK"));
+        ProcessEvents();
+        EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty())
+            << DialogScript::Instance().LastPrompt().toStdString();
+        EXPECT_EQ(SubmittalLevel, 2);
+        ASSERT_NE(FindLoadedForm(QStringLiteral("frmApplicationScope")), nullptr);
+        UnloadForm(FindLoadedForm(QStringLiteral("frmApplicationScope")));
+        ProcessEvents();
+        DialogScript::Instance().Reset();
+    }
 }
 
 TEST_F(SubmittalLevelTest, ALevelAlreadyReachedAsksAndNoStaysOnThePage)

@@ -7,19 +7,26 @@
 #include "shell/frmSubmitViewer.h"
 
 #include "ui/CommonDialog.h"
+#include "ui/DocumentModule.h"
+#include "ui/PrintDialog.h"
 
 #include "LayoutCheck.h"
 #include "OwnFileTargets.h"
 #include "PageFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,10 +41,58 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
 namespace {
+
+// A window of the program that counts how often it paints.
+class PaintProbe : public QWidget {
+public:
+    PaintProbe() { resize(120, 40); }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Follows a printout through the real progress window: before each page it
+// notes how often the probe had painted and asks it to paint again; it
+// presses the window's Stop before the page stopAt (counted from 0).
+class WatchedProgress : public documents::PrintProgress {
+public:
+    WatchedProgress(documents::PrintProgress* real, PaintProbe& probe, QList<int>& paints, int stopAt)
+        : m_real(real), m_probe(probe), m_paints(paints), m_stopAt(stopAt)
+    {
+    }
+    bool NextPage(int page, int pages) override
+    {
+        m_paints << m_probe.paints;
+        m_probe.update();
+        if (page == m_stopAt) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<QProgressDialog*>(w); window && window->isVisible())
+                    window->cancel();
+        }
+        return m_real->NextPage(page, pages);
+    }
+
+private:
+    std::unique_ptr<documents::PrintProgress> m_real;
+    PaintProbe& m_probe;
+    QList<int>& m_paints;
+    int m_stopAt;
+};
+
+// The pages of a PDF file that a printout wrote.
+int PrintedPages(const QString& pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return static_cast<int>(file.readAll().count("/Type /Page\n"));
+}
 
 class ViewersTest : public PageTest {
 protected:
@@ -48,6 +103,30 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
         QTextStream(&file) << text;
+    }
+
+    // Prints through the print dialog into a PDF file, the real progress
+    // window watched page by page; the notes of the probe's paints before
+    // each page. Stops before page stopAt when it is not -1.
+    QList<int> PrintWatched(QWidget* viewer, const QString& pdf, int stopAt = -1)
+    {
+        PaintProbe probe;
+        probe.show();
+        QList<int> paints;
+        SetPrintProgressHandler([&](const QString& name, QWidget* parent) -> documents::PrintProgress* {
+            return new WatchedProgress(documents::Load().CreatePrintProgress(name, parent), probe, paints, stopAt);
+        });
+        DialogScript::Instance().PrintToPdf(pdf);
+        Press(viewer, QStringLiteral("cmdPrint"));
+        SetPrintProgressHandler({});
+        return paints;
+    }
+
+    // Between any two pages of a printout the program's windows painted.
+    static void ExpectPaintsBetweenPages(const QList<int>& paints)
+    {
+        for (int i = 1; i < paints.size(); ++i)
+            EXPECT_GT(paints.at(i), paints.at(i - 1)) << "no paint between pages " << i << " and " << i + 1;
     }
 
     // A small report written at the path and shown in the submittal viewer.
@@ -335,7 +414,8 @@ TEST_F(ViewersTest, SubmittalViewerShowsPrintsAndSavesTheReport)
     DialogScript::Instance().AnswerMsgBox(vbOK);
     Press(viewer, QStringLiteral("cmdSave"));
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
-    EXPECT_TRUE(DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The report could not be saved as ")));
+    EXPECT_TRUE(
+        DialogScript::Instance().LastPrompt().startsWith(QStringLiteral("The report could not be written to ")));
     EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
 
     QPointer<frmSubmitViewer> closing = viewer;
@@ -588,6 +668,71 @@ TEST_F(ViewersTest, ManualViewerPrintsThroughThePrintDialog)
     DialogScript::Instance().PrintToPdf(pdf);
     Press(Viewer(), QStringLiteral("cmdPrint"));
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+}
+
+// A long manual prints page by page: the progress window follows it, the
+// windows paint between two pages, Stop ends it, and each page is a
+// picture of a size in proportion to the page, not to the printer's dots.
+TEST_F(ViewersTest, ALongManualPrintsPageByPageAndCanBeStopped)
+{
+    constexpr int kPages = 32;
+    const QString manual = m_folder.File(QStringLiteral("Manual2003/Vorn2003.pdf"));
+    QDir().mkpath(QFileInfo(manual).absolutePath());
+    {
+        QPdfWriter writer(manual);
+        QPainter painter(&writer);
+        QFont font = painter.font();
+        font.setPointSize(10);
+        painter.setFont(font);
+        for (int page = 0; page < kPages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            for (int line = 0; line < 50; ++line)
+                painter.drawText(0, 200 + line * 240,
+                                 QStringLiteral("Page %1, line %2: the programme's procedures, its forms and the "
+                                                "incentive rates of each measure type.")
+                                     .arg(page + 1)
+                                     .arg(line + 1));
+        }
+    }
+    OpenManualViewer(m_start, QStringLiteral("Manual2003\\Vorn2003.pdf"));
+    ASSERT_EQ(Viewer()->PageCount(), kPages);
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("manual.pdf"));
+    const QList<int> paints = PrintWatched(Viewer(), pdf);
+    EXPECT_EQ(paints.size(), kPages);
+    ExpectPaintsBetweenPages(paints);
+    EXPECT_EQ(PrintedPages(pdf), kPages);
+    constexpr qint64 kMostBytesPerPage = 400 * 1024;
+    EXPECT_LE(QFileInfo(pdf).size() / kPages, kMostBytesPerPage) << QFileInfo(pdf).size() << " bytes";
+
+    // Stop before the fifth page: four pages are printed, no more.
+    const QString stopped = out.filePath(QStringLiteral("stopped.pdf"));
+    EXPECT_EQ(PrintWatched(Viewer(), stopped, 4).size(), 5);
+    EXPECT_EQ(PrintedPages(stopped), 4);
+}
+
+// A long report prints page by page as well, with the windows painting
+// between two pages.
+TEST_F(ViewersTest, ALongReportPrintsPageByPage)
+{
+    QString html = QStringLiteral("<html><body><h1>Cold Storage</h1>");
+    for (int i = 1; i <= 1200; ++i)
+        html += QStringLiteral("<p>Measure %1: lighting retrofit, 1,234 kWh saved, incentive $100.00</p>").arg(i);
+    html += QStringLiteral("</body></html>");
+    const QString report = m_folder.File(QStringLiteral("Cold Storage - Application.html"));
+    WriteText(report, html);
+    ShowSubmittalFile(m_start, report);
+    auto* viewer = qobject_cast<frmSubmitViewer*>(FindLoadedForm(QStringLiteral("frmSubmitViewer")));
+    ASSERT_NE(viewer, nullptr);
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("report.pdf"));
+    const QList<int> paints = PrintWatched(viewer, pdf);
+    EXPECT_GE(paints.size(), 20);
+    ExpectPaintsBetweenPages(paints);
+    EXPECT_EQ(PrintedPages(pdf), paints.size());
 }
 
 } // namespace

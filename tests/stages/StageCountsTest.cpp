@@ -183,7 +183,11 @@ namespace {
 
 class StageTotalsTest : public PageTest {};
 
-TEST_F(StageTotalsTest, TheStampSumsTheStageRowsOfTheProjectsMeasuresOnly)
+// The stamp is the stage's Totals row: the installation's figures are the
+// measures' own (a gas measure's in therms, any other's in kWh), the first
+// year's those of the measures' first-year rows; a measure of no project
+// counts nowhere.
+TEST_F(StageTotalsTest, TheStampIsTheStagesTotalsRowOfTheProjectsMeasures)
 {
     const qint16 id =
         CreateProject(QStringLiteral("North Plant"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
@@ -191,24 +195,41 @@ TEST_F(StageTotalsTest, TheStampSumsTheStageRowsOfTheProjectsMeasuresOnly)
     LoadStoredProject(QStringLiteral("North Plant"));
     const qint16 first = CreateMeasure(id);
     const qint16 second = CreateMeasure(id);
-    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, SavedKW, SavedKWh, SavedTherm, Incentive) VALUES "
-                        "(?, 1.5, 1000, 10, 200), (?, 2.5, 3000, 0, 300), (99, 7, 7, 7, 7)"),
-         {first, second});
+    Exec(QStringLiteral("UPDATE Measure SET MeasureTypeID = 2, SavedKW = 1.5, SavedKWh = 1000, SavedTherm = 10, "
+                        "Incentive = 200, ProposedKWh = 500 WHERE ID = ?"),
+         {first});
+    Exec(QStringLiteral("UPDATE Measure SET MeasureTypeID = 4, SavedKW = 2.5, SavedKWh = 0, SavedTherm = 30, "
+                        "Incentive = 300 WHERE ID = ?"),
+         {second});
+    Exec(
+        QStringLiteral("INSERT INTO Measure (ID, Name, MeasureTypeID, SavedKWh, Incentive) VALUES (99, 'x', 2, 7, 7)"));
     Exec(QStringLiteral("UPDATE Project SET Year1SubmitDate = '01-02-2002', Year1SavedKW = 9, Year1Incentive = 9"));
     const QDate today(2003, 7, 4);
 
     StampStageTotals(id, StageHubKind::Installation, today);
     EXPECT_EQ(Value(QStringLiteral("SELECT InstallSubmitDate FROM Project")).toString(), QStringLiteral("07-04-2003"));
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKW FROM Project")).toDouble(), 4.0);
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKWh FROM Project")).toDouble(), 4000.0);
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedTherm FROM Project")).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKWh FROM Project")).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedTherm FROM Project")).toDouble(), 30.0);
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallIncentive FROM Project")).toDouble(), 500.0);
 
-    // No first-year row belongs to the measures: 0 totals and today's date.
+    // No first-year row belongs to the measures: no first-year kWh or
+    // incentive, today's date; the gas measure's therms are the estimate's.
     StampStageTotals(id, StageHubKind::FirstYear, today);
     EXPECT_EQ(Value(QStringLiteral("SELECT Year1SubmitDate FROM Project")).toString(), QStringLiteral("07-04-2003"));
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedKW FROM Project")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedKWh FROM Project")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedTherm FROM Project")).toDouble(), 30.0);
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1Incentive FROM Project")).toDouble(), 0.0);
+
+    Exec(QStringLiteral("INSERT INTO Year1Measure (ID, ActualKWh, SavedKW, SavedKWh, SavedTherm, Incentive) VALUES "
+                        "(?, 400, 1.5, 1100, 10, 220), (?, 0, 2.5, 0, 30, 300), (99, 7, 7, 7, 7, 7)"),
+         {first, second});
+    StampStageTotals(id, StageHubKind::FirstYear, today);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedKW FROM Project")).toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedKWh FROM Project")).toDouble(), 1100.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1SavedTherm FROM Project")).toDouble(), 30.0);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT Year1Incentive FROM Project")).toDouble(), 520.0);
 }
 
 // The stamped savings and incentive are the Totals rows of the stage's page
@@ -219,15 +240,27 @@ TEST_F(StageTotalsTest, TheStampAddsTheFiguresAsTheLinesShowThem)
         CreateProject(QStringLiteral("North Plant"), QStringLiteral("Bay Sponsor"), 1, QStringLiteral("Kestin Energy"));
     ClearWorkingDatabase();
     LoadStoredProject(QStringLiteral("North Plant"));
-    const qint16 first = CreateMeasure(id);
-    const qint16 second = CreateMeasure(id);
-    Exec(QStringLiteral("INSERT INTO InstallMeasure (ID, SavedKW, SavedKWh, SavedTherm, Incentive) VALUES "
-                        "(?, 0.5, 10.4, 2.4, 1.004), (?, 0.5, 10.4, 2.4, 1.004)"),
-         {first, second});
-    StampStageTotals(id, StageHubKind::Installation, QDate(2003, 7, 4));
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedKWh FROM Project")).toDouble(), 20.0);
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallSavedTherm FROM Project")).toDouble(), 4.0);
-    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT InstallIncentive FROM Project")).toDouble(), 2.0);
+    for (int i = 0; i < 2; ++i) {
+        const qint16 measure = CreateMeasure(id);
+        Exec(
+            QStringLiteral("UPDATE Measure SET MeasureTypeID = 2, SavedKW = 0.505, SavedKWh = 10.4, Incentive = 1.004, "
+                           "ProposedKWh = 500 WHERE ID = ?"),
+            {measure});
+        Exec(QStringLiteral("INSERT INTO Year1Measure (ID, ActualKWh, SavedKW, SavedKWh, Incentive) VALUES "
+                            "(?, 490, 0.505, 10.4, 1.004)"),
+             {measure});
+    }
+    for (const StageHubKind kind : {StageHubKind::Installation, StageHubKind::FirstYear}) {
+        const QString prefix = kind == StageHubKind::Installation ? QStringLiteral("Install") : QStringLiteral("Year1");
+        SCOPED_TRACE(prefix.toStdString());
+        StampStageTotals(id, kind, QDate(2003, 7, 4));
+        const auto stamped = [&prefix](const char* figure) {
+            return Value(QStringLiteral("SELECT %1%2 FROM Project").arg(prefix, QLatin1String(figure))).toDouble();
+        };
+        EXPECT_DOUBLE_EQ(stamped("SavedKW"), 1.02);
+        EXPECT_DOUBLE_EQ(stamped("SavedKWh"), 20.0);
+        EXPECT_DOUBLE_EQ(stamped("Incentive"), 2.0);
+    }
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "data/Conversions.h"
 #include "data/DatabaseFuncs.h"
 #include "data/GlobalVars.h"
+#include "incentives/IncentiveFuncs.h"
 #include "incentives/ReportFuncs.h"
+#include "project/SubmittalFile.h"
 #include "shell/FormStack.h"
 #include "shell/PageRegistry.h"
 #include "stages/StageProjectPage.h"
+#include "stages/StageSubmittal.h"
 #include "stages/frmInstallReport.h"
 #include "stages/frmStageScope.h"
 #include "stages/frmYear1Report.h"
@@ -23,6 +26,8 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -254,6 +259,17 @@ protected:
             lines.amounts << Text(page, values[i]);
         }
         return lines;
+    }
+    // Removes the measures with their first-year and demand rows.
+    static void ClearMeasures()
+    {
+        for (const char* table : {"Measure", "ProjectMeasure", "Year1Measure", "MeasureDemand"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    // A stage total stamped on project 1, as its Project column holds it.
+    static double Stamped(const QString& column)
+    {
+        return Value(QStringLiteral("SELECT %1 FROM Project WHERE ID = 1").arg(column)).toDouble();
     }
     static QString TypeName(qint16 typeID)
     {
@@ -602,10 +618,12 @@ TEST_F(StageIncentiveTest, TheHubShowsTheTotalItsIncentivePageWouldStoreNow)
     } cases[] = {
         {"frmInstallScope", "frmInstallMeasure", QStringLiteral("$100.00"),
          QStringLiteral("UPDATE Measure SET Incentive = 250 WHERE ID = 1"), QStringLiteral("$250.00")},
-        // The first year earns 900 of the estimated 1,000 kWh at the estimate's
-        // $0.25 a kWh (the installation case left the incentive at $250): $225.
+        // The first year pays 900 of the estimated 1,000 kWh at the estimate's
+        // $0.25 a kWh (the installation case left the incentive at $250):
+        // $225, within 110 % of the estimate.
         {"frmYear1Scope", "frmYear1Measure", QStringLiteral("$225.00"),
-         QStringLiteral("UPDATE Year1Measure SET SavedKWh = 800 WHERE ID = 1"), QStringLiteral("$200.00")},
+         QStringLiteral("UPDATE Year1Measure SET SavedKWh = 800, Incentive = 200 WHERE ID = 1"),
+         QStringLiteral("$200.00")},
     };
     Open(2003);
     Measure(1, 2, 1000, 100, 1000);
@@ -904,6 +922,334 @@ TEST_F(StageIncentiveTest, TotalsRowsAreTheSumOfTheirLinesOnThePagesAndInPrint)
     }
 }
 
+// Cents of an amount as shown ("$1,234.57", "-$0.01"); -1 for a text that is no amount.
+qint64 Cents(const QString& text)
+{
+    double amount = 0;
+    return ParseNumber(text, amount) ? std::llround(amount * 100) : -1;
+}
+
+// The therms and kWh of a stage page's totals cell ("1,235 Therms, 2,912 kWh").
+std::pair<double, double> ThermsAndKWh(const QString& cell)
+{
+    const QStringList parts = cell.split(QStringLiteral(", "));
+    return {CellNumber(parts.value(0)), CellNumber(parts.value(1))};
+}
+
+// Every figure of every stage agrees wherever it stands: the lines and the
+// Totals row of the stage's page and of its printed table, the totals
+// stamped on the project, and the stage's statement (its incentive lines,
+// their total and the first year's contingency). The project has negative,
+// half-cent and half-kWh figures, a measure whose first-year savings are
+// credited with none, a boiler, a cool roof that saves therms beside its
+// kWh, and first-year savings above 110 % of the estimate.
+TEST_F(StageIncentiveTest, EveryStagesFiguresAgreeOnPagePrintStampAndStatement)
+{
+    for (const qint16 year : {2001, 2002, 2003}) {
+        SCOPED_TRACE(year);
+        Open(year);
+        // id, type, cost, incentive, kWh, therms, proposed kWh; then its first-year row.
+        Measure(1, 2, 100.005, 1.005, 10.5, 0, 1000);
+        Exec(QStringLiteral("UPDATE Measure SET SavedKW = 0.125 WHERE ID = 1"));
+        Year1(1, 989.5, 10.5, 1.005);
+        Measure(2, 2, 50, -48.04, -600.5, 0, 1600.5); // negative savings, as estimated
+        Year1(2, 1600.5, -600.5, -48.04);
+        Measure(3, 1, 300, 220.11, 2001, 0, 0); // every fixture removed: no proposed use
+        Year1(3, 0, 2001, 220.11);
+        Measure(4, 4, 2000, 395.04, 0, 1234.5, 0); // a boiler
+        Year1(4, 0, 0, 395.04);
+        Measure(5, 12, 500, 50.05, 500.5, 35.5); // a cool roof saving therms beside its kWh
+        Year1(5, 999.5, 500.5, 50.05);
+        Measure(6, 7, 10000, 100, 1000); // first-year savings above 110 % of the estimate
+        Year1(6, 500, 1500, 150);
+        Exec(QStringLiteral("INSERT INTO MeasureDemand (ID, PeakReduction, Incentive) VALUES (1, 1, 2.505)"));
+        SaveProject();
+
+        // The application: its measure summary, the stamp and the project's incentive.
+        {
+            SCOPED_TRACE("application");
+            const QString html = PrintReport(2);
+            const QList<QStringList> summary = TableRows(html, QStringLiteral("MEASURE SUMMARY"));
+            ASSERT_EQ(summary.size(), 8);
+            StampApplicationTotals(1);
+            const QStringList totals = summary.last();
+            const auto printed = [&totals](int figure) { return CellNumber(totals.at(totals.size() - 6 + figure)); };
+            // kW, kWh, therms, cost and incentive: each total the sum of its lines.
+            for (int figure = 1; figure <= 5; ++figure) {
+                double sum = 0;
+                for (int row = 1; row <= 6; ++row)
+                    sum += CellNumber(summary.at(row).at(summary.at(row).size() - 6 + figure));
+                EXPECT_EQ(std::llround(printed(figure) * 100), std::llround(sum * 100)) << figure;
+            }
+            EXPECT_DOUBLE_EQ(Stamped(QStringLiteral("AppSavedKW")), printed(1));
+            EXPECT_DOUBLE_EQ(Stamped(QStringLiteral("AppSavedKWh")), printed(2));
+            EXPECT_DOUBLE_EQ(Stamped(QStringLiteral("AppSavedTherm")), printed(3));
+            EXPECT_EQ(printed(2), 2912.0);
+            EXPECT_EQ(printed(3), 1271.0);
+            // The incentive with the peak demand incentive of $2.51.
+            EXPECT_EQ(std::llround(Stamped(QStringLiteral("AppIncentive")) * 100),
+                      std::llround(printed(5) * 100) + 251);
+            EXPECT_EQ(std::llround(GetProjectIncentiveTotal(1) * 100), std::llround(printed(5) * 100));
+            EXPECT_EQ(SummaryLines(html, QStringLiteral("INCENTIVE SUMMARY")).value(0).cents,
+                      std::llround(printed(5) * 100));
+        }
+
+        const struct {
+            const char* page;
+            int level;
+            QString heading;
+            QString summary;
+            StageHubKind kind;
+            QString prefix;
+            int printedTherms;
+            int printedIncentive;
+            int printedCost;
+            double kWh;
+            double therms;
+        } stages[] = {
+            {"frmInstallReport", 3, QStringLiteral("INSTALLATION REPORT: INCENTIVE TABLE"),
+             QStringLiteral("INSTALLATION INCENTIVE SUMMARY"), StageHubKind::Installation, QStringLiteral("Install"), 3,
+             5, 7, 2912, 1235},
+            {"frmYear1Report", 4, QStringLiteral("OPERATING REPORT: INCENTIVE TABLE"),
+             QStringLiteral("FIRST-YEAR INCENTIVE SUMMARY"), StageHubKind::FirstYear, QStringLiteral("Year1"), 3, 5, 6,
+             1411, 1235},
+        };
+        for (const auto& stage : stages) {
+            SCOPED_TRACE(stage.page);
+            const bool firstYear = stage.kind == StageHubKind::FirstYear;
+            Page* page = Show<Page>(stage.page);
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(Grid(page)->rowCount(), 8);
+            const QList<QStringList> printed = TableRows(PrintReport(stage.level), stage.heading);
+            ASSERT_EQ(printed.size(), 8);
+            // Line by line: the page's savings are the printed kWh or therms,
+            // the incentive and cost the printed ones.
+            for (int row = 1; row <= 6; ++row) {
+                SCOPED_TRACE(row);
+                const QStringList line = RowTexts(page, row);
+                const QStringList print = printed.at(row);
+                const bool gas = line.at(2).contains(QStringLiteral("Therm"));
+                EXPECT_EQ(CellNumber(line.at(2)), CellNumber(print.at(gas ? stage.printedTherms : 2)));
+                EXPECT_EQ(CellNumber(print.at(gas ? 2 : stage.printedTherms)), 0.0);
+                EXPECT_EQ(line.at(4), print.at(stage.printedIncentive));
+                EXPECT_EQ(line.at(5), print.at(stage.printedCost));
+            }
+            // The page credits no first-year kWh where the proposed use is 0.
+            if (firstYear) {
+                EXPECT_EQ(RowTexts(page, 3).at(2), QStringLiteral("0.0 kWh"));
+            }
+            // The Totals rows, the stamp and the statement.
+            StampStageTotals(1, stage.kind);
+            const QStringList totals = RowTexts(page, 7);
+            const QStringList printedTotals = printed.last();
+            const auto [therms, kWh] = ThermsAndKWh(totals.at(2));
+            EXPECT_EQ(kWh, stage.kWh);
+            EXPECT_EQ(therms, stage.therms);
+            EXPECT_EQ(CellNumber(printedTotals.at(2)), kWh);
+            EXPECT_EQ(CellNumber(printedTotals.at(stage.printedTherms)), therms);
+            EXPECT_EQ(Stamped(stage.prefix + QStringLiteral("SavedKWh")), kWh);
+            EXPECT_EQ(Stamped(stage.prefix + QStringLiteral("SavedTherm")), therms);
+
+            const IncentiveStatement statement = firstYear ? GetY1Statement(1) : GetInstallStatement(1);
+            const qint64 incentive = Cents(totals.at(4));
+            EXPECT_EQ(Cents(printedTotals.at(stage.printedIncentive)), incentive);
+            EXPECT_EQ(Cents(printedTotals.at(stage.printedCost)), Cents(totals.at(5)));
+            EXPECT_EQ(std::llround(Stamped(stage.prefix + QStringLiteral("Incentive")) * 100), incentive);
+            EXPECT_EQ(std::llround(statement.incentive * 100), incentive);
+            EXPECT_EQ(Cents(Text(page, "lblIncentive")), incentive);
+
+            // The statement's lines: page, print and the stored stage row.
+            page->SaveData();
+            const QList<SummaryLine> summary = SummaryLines(PrintReport(stage.level), stage.summary);
+            const qint64 total = CheckAddsUp(summary, year);
+            EXPECT_EQ(std::llround(statement.Total() * 100), total);
+            EXPECT_EQ(Cents(Text(page, "lblTotal")), total);
+            EXPECT_EQ(std::llround(Value(firstYear ? QStringLiteral("SELECT TotalDue FROM Year1Report WHERE ID = 1")
+                                                   : QStringLiteral("SELECT Total FROM InstallReport WHERE ID = 1"))
+                                       .toDouble()
+                                   * 100),
+                      total);
+            if (firstYear && year != 2001) {
+                // Only the motor's savings above 110 % of its estimate are taken off.
+                EXPECT_EQ(std::llround(statement.contingency * 100), 4000);
+                EXPECT_EQ(Cents(Text(page, "lblContingencyAdj")), 4000);
+                EXPECT_EQ(summary.value(1).cents, 4000) << summary.value(1).caption.toStdString();
+            }
+            UnloadForm(page);
+            ProcessEvents();
+        }
+    }
+}
+
+// The stamps credit what the stage's page and printed table credit: no
+// first-year kWh for a measure whose proposed use is 0 (a lighting retrofit
+// removing every fixture, its first-year row the estimate), and the therms
+// of gas measures alone, as the pages show them.
+TEST_F(StageIncentiveTest, TheStampsCreditWhatThePagesAndPrintCredit)
+{
+    const struct {
+        const char* name;
+        std::function<void()> measures;
+        QString year1Savings; // the first measure's first-year savings cell
+        QString installTotals;
+        QString year1Totals;
+    } cases[] = {
+        {"a lighting retrofit removing every fixture",
+         [this] {
+             Measure(1, 1, 500, 220.11, 2001, 0, 0);
+             Year1(1, 0, 2001, 220.11);
+         },
+         QStringLiteral("0.0 kWh"), QStringLiteral("0 Therms, 2,001 kWh"), QStringLiteral("0 Therms, 0 kWh")},
+        {"a boiler of 1,234.5 therms and a cool roof saving 35.5 therms",
+         [this] {
+             Measure(1, 4, 500, 395.04, 0, 1234.5, 0);
+             Year1(1, 0, 0, 395.04);
+             Measure(2, 12, 500, 50.05, 500.5, 35.5);
+             Year1(2, 999.5, 500.5, 50.05);
+         },
+         QStringLiteral("1,235 Therms"), QStringLiteral("1,235 Therms, 501 kWh"),
+         QStringLiteral("1,235 Therms, 501 kWh")},
+    };
+    Open(2003);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMeasures();
+        c.measures();
+        SaveProject();
+        const struct {
+            const char* page;
+            int level;
+            QString heading;
+            StageHubKind kind;
+            QString prefix;
+            QString totals;
+        } stages[] = {
+            {"frmInstallReport", 3, QStringLiteral("INSTALLATION REPORT: INCENTIVE TABLE"), StageHubKind::Installation,
+             QStringLiteral("Install"), c.installTotals},
+            {"frmYear1Report", 4, QStringLiteral("OPERATING REPORT: INCENTIVE TABLE"), StageHubKind::FirstYear,
+             QStringLiteral("Year1"), c.year1Totals},
+        };
+        for (const auto& stage : stages) {
+            SCOPED_TRACE(stage.page);
+            Page* page = Show<Page>(stage.page);
+            const int last = Grid(page)->rowCount() - 1;
+            EXPECT_EQ(RowTexts(page, last).at(2), stage.totals);
+            if (stage.kind == StageHubKind::FirstYear) {
+                EXPECT_EQ(RowTexts(page, 1).at(2), c.year1Savings);
+            }
+            const auto [therms, kWh] = ThermsAndKWh(stage.totals);
+            const QStringList printed = TableRows(PrintReport(stage.level), stage.heading).last();
+            EXPECT_EQ(CellNumber(printed.at(2)), kWh);
+            EXPECT_EQ(CellNumber(printed.at(3)), therms);
+            StampStageTotals(1, stage.kind);
+            EXPECT_EQ(Stamped(stage.prefix + QStringLiteral("SavedKWh")), kWh);
+            EXPECT_EQ(Stamped(stage.prefix + QStringLiteral("SavedTherm")), therms);
+            UnloadForm(page);
+            ProcessEvents();
+        }
+    }
+}
+
+// The application's stamp is the Totals row of its measure summary: the
+// figures as the lines print them, the incentive to the cent (the base of
+// the first year's 110 % notice).
+TEST_F(StageIncentiveTest, TheApplicationStampIsItsMeasureSummarysTotalsRow)
+{
+    const struct {
+        int measures;
+        double kWh, incentive;
+        double stampedKWh, stampedIncentive;
+        const char* printedKWh;
+        const char* printedIncentive;
+    } cases[] = {
+        {2, 10.4, 1.004, 20, 2.00, "20", "$2.00"},
+        {50, 1000.4, 1.004, 50000, 50.00, "50,000", "$50.00"},
+    };
+    Open(2003);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.measures);
+        ClearMeasures();
+        for (qint16 id = 1; id <= c.measures; ++id)
+            Measure(id, 2, 10, c.incentive, c.kWh);
+        SaveProject();
+        StampApplicationTotals(1);
+        EXPECT_DOUBLE_EQ(Stamped(QStringLiteral("AppSavedKWh")), c.stampedKWh);
+        EXPECT_DOUBLE_EQ(Stamped(QStringLiteral("AppIncentive")), c.stampedIncentive);
+        const QStringList totals = TableRows(PrintReport(2), QStringLiteral("MEASURE SUMMARY")).last();
+        EXPECT_EQ(totals.at(totals.size() - 4), QLatin1String(c.printedKWh));
+        EXPECT_EQ(totals.last(), QLatin1String(c.printedIncentive));
+    }
+}
+
+// The first year's contingency adjustment takes off only what measures are
+// paid above 110 % of their estimated incentive: savings within 110 % of
+// the estimate, of either sign, give none, and a measure paid nothing earns
+// nothing through it. Page, print and statement show one figure.
+TEST_F(StageIncentiveTest, TheContingencyComesOnlyFromSavingsAbove110PercentOfTheEstimate)
+{
+    // Measures of 10.4 kWh at $1.004, each first-year row its estimate.
+    const auto asEstimated = [this](qint16 count) {
+        return [this, count] {
+            for (qint16 id = 1; id <= count; ++id) {
+                Measure(id, 2, 100000, 1.004, 10.4);
+                Year1(id, 989.6, 10.4, 1.004);
+            }
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> measures;
+        const char* incentive;
+        const char* contingency;
+        const char* total;
+    } cases[] = {
+        {"two measures of 10.4 kWh at $1.004, each first-year row its estimate", asEstimated(2), "$2.00", "$0.00",
+         "$2.00"},
+        {"fifty such measures", asEstimated(50), "$50.00", "$0.00", "$50.00"},
+        {"negative savings exactly as estimated",
+         [this] {
+             Measure(1, 2, 100000, -48.04, -600.5, 0, 1600.5);
+             Year1(1, 1600.5, -600.5, -48.04);
+             Measure(2, 7, 100000, 100, 1000);
+             Year1(2, 500, 1000, 100);
+         },
+         "$51.96", "$0.00", "$51.96"},
+        {"a measure the first year pays nothing, its actual use 0",
+         [this] {
+             Measure(1, 2, 100000, 200, 200);
+             Year1(1, 0, 2001, 0);
+             Measure(2, 7, 100000, 100, 1000);
+             Year1(2, 500, 1000, 100);
+         },
+         "$100.00", "$0.00", "$100.00"},
+        {"savings of 1,500 kWh against 1,000 estimated",
+         [this] {
+             Measure(1, 7, 100000, 100, 1000);
+             Year1(1, 500, 1500, 150);
+         },
+         "$150.00", "$40.00", "$110.00"},
+    };
+    Open(2003);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearMeasures();
+        c.measures();
+        SaveProject();
+        auto* page = Show<frmYear1Report>("frmYear1Report");
+        EXPECT_EQ(Text(page, "lblIncentive"), QLatin1String(c.incentive));
+        EXPECT_EQ(Text(page, "lblContingencyAdj"), QLatin1String(c.contingency));
+        EXPECT_EQ(Text(page, "lblTotal"), QLatin1String(c.total));
+        const QList<SummaryLine> printed = SummaryLines(PrintReport(4), QStringLiteral("FIRST-YEAR INCENTIVE SUMMARY"));
+        ASSERT_GE(printed.size(), 2);
+        EXPECT_TRUE(printed.at(1).caption.startsWith(QStringLiteral("Contingency Adjustment")));
+        EXPECT_EQ(printed.at(1).cents, Cents(QLatin1String(c.contingency)));
+        EXPECT_EQ(printed.last().cents, Cents(QLatin1String(c.total)));
+        EXPECT_EQ(std::llround(GetY1ContingencyAdjustment(1) * 100), Cents(QLatin1String(c.contingency)));
+        UnloadForm(page);
+        ProcessEvents();
+    }
+}
+
 // The installation report's measure summary shows installed savings only
 // for the measures verified at installation.
 TEST_F(StageIncentiveTest, InstalledSavingsAreShownForVerifiedMeasuresOnly)
@@ -967,6 +1313,33 @@ TEST_F(StageIncentiveTest, AFailedIncentiveSaveStopsTheGeneration)
         EXPECT_FALSE(hub->isSubmitting);
         UnloadAllForms();
         ProcessEvents();
+    }
+}
+
+// The grid takes the room down to the first incentive line of the year, so
+// that as many measures show at once as the page has room for.
+TEST_F(StageIncentiveTest, TheGridReachesDownToTheFirstIncentiveLine)
+{
+    Open(2003);
+    for (int i = 1; i <= 50; ++i)
+        Measure(static_cast<qint16>(i), 2, 100, 10, 1000);
+    // The lines stand where the year puts them when the page loads.
+    for (const qint16 year : {qint16(2003), qint16(2001)}) {
+        ProgramYear = year;
+        for (const char* form : {"frmInstallReport", "frmYear1Report"}) {
+            SCOPED_TRACE(std::string(form) + " " + std::to_string(year));
+            Page* page = Show<Page>(form);
+            ASSERT_NE(page, nullptr);
+            const QTableWidget* grid = Grid(page);
+            int firstLine = page->height();
+            for (const QLabel* label : page->findChildren<QLabel*>())
+                if (label->isVisibleTo(page) && label->parentWidget() == grid->parentWidget() && label->y() > grid->y())
+                    firstLine = qMin(firstLine, label->y());
+            EXPECT_LT(grid->geometry().bottom(), firstLine);
+            EXPECT_GE(grid->geometry().bottom(), firstLine - 12) << "room left empty under the grid";
+            UnloadForm(page);
+            ProcessEvents();
+        }
     }
 }
 

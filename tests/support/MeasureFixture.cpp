@@ -49,3 +49,17 @@ void MeasureTest::UseTestRates()
               200 + e * 10, 300 + e * 10});
     }
 }
+
+void MeasureTest::RestoreRateTable()
+{
+    const QString kind = Value(QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'EndUseType'")).toString();
+    if (kind == QLatin1String("view"))
+        Exec(QStringLiteral("DROP VIEW EndUseType"));
+    else if (kind == QLatin1String("table"))
+        Exec(QStringLiteral("DROP TABLE EndUseType"));
+    // As the shipped schema declares it.
+    Exec(QStringLiteral("CREATE TABLE EndUseType (ID SHORT PRIMARY KEY, Description TEXT(50) COLLATE NOCASE, "
+                        "Incentive DOUBLE, IncentiveCalc DOUBLE, IncentiveL DOUBLE, IncentiveCalcL DOUBLE, "
+                        "DemandIncentive DOUBLE, DemandIncentiveL DOUBLE)"));
+    UseTestRates();
+}

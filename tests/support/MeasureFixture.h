@@ -23,4 +23,7 @@ protected:
     // and 300 + e*10 (large).
     void UseTestRates();
     static double TestRate(int endUse, int column) { return endUse / 10.0 + column / 100.0; }
+    // The rates table as the schema declares it (in place of a view or a
+    // table a test broke), with the test's rates.
+    void RestoreRateTable();
 };

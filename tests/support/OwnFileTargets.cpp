@@ -1,7 +1,6 @@
 #include "OwnFileTargets.h"
 
 #include "data/GlobalVars.h"
-#include "sys/InstanceLock.h"
 #include "sys/System.h"
 
 #include <QDir>
@@ -50,15 +49,11 @@ OwnFileTargets::OwnFileTargets(const QString& programFolder, const QString& fold
     const QString programLink = out.filePath(QStringLiteral("Program link"));
     EXPECT_TRUE(QFile::link(programFolder, programLink));
 
-    // The files the program keeps for itself in the user's folders: the lock,
-    // the list of what is being replaced, a note of a clean end, a report
-    // preview; a note of a replacement in the test's folder.
+    // The files the program keeps for itself in the user's folders: the list
+    // of what is being replaced, a note of a clean end, a report preview; a
+    // note of a replacement in the test's folder.
     const QDir data(sys::UserDataFolder());
     EXPECT_TRUE(QDir().mkpath(data.path()));
-    const QString lock = sys::InstanceLockPath();
-    EXPECT_FALSE(lock.isEmpty());
-    EXPECT_TRUE(QDir().mkpath(QFileInfo(lock).absolutePath()));
-    MakeFile(lock, QByteArray("12345\nVorn2003\n"));
     const QString list = data.filePath(QStringLiteral("outputs-being-replaced.json"));
     MakeFile(list, QByteArray("{\"jobs\": []}"));
     const QString cleanEnd = data.filePath(QStringLiteral("closed-0123456789abcdef.txt"));
@@ -97,7 +92,6 @@ OwnFileTargets::OwnFileTargets(const QString& programFolder, const QString& fold
          ownFolder},
         {QStringLiteral("a new file in the program folder through a link"),
          programLink + QStringLiteral("/Template2003/New.htm"), ownFolder},
-        {QStringLiteral("the lock file"), lock, ownFile},
         {QStringLiteral("the list of the files being replaced"), list, ownFile},
         {QStringLiteral("the list under another name"), listCopy, ownFile},
         {QStringLiteral("the note of a clean end"), cleanEnd, ownFile},

@@ -5,11 +5,10 @@
 // holds open; the journal or log of an open database, wherever it lies;
 // any file inside the program folder (the engine library, the registration
 // file, a template) or a new one there; the files the program keeps for
-// itself in the user's folders (the lock, the list of what is being
-// replaced, its notes, a report preview, directly, through a link or under
-// another name) or a new one in its data folder, and a note of a
-// replacement in another folder. The tests of every save dialog try each of
-// them.
+// itself in the user's folders (the list of what is being replaced, its
+// notes, a report preview, directly, through a link or under another name)
+// or a new one in its data folder, and a note of a replacement in another
+// folder. The tests of every save dialog try each of them.
 
 #include "ado/Ado.h"
 

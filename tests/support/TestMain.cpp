@@ -35,8 +35,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The user's data folder (report previews) and runtime folder (the
-    // program's lock) are the run's own; the runtime folder private, as the
+    // The user's data folder (report previews, the program's lists) and
+    // runtime folder are the run's own; the runtime folder private, as the
     // system makes it.
     QTemporaryDir userData;
     if (userData.isValid())

@@ -126,46 +126,48 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
     const WorkedCase cases[] = {
         {"each row's kWh made whole from fixtures x watts x hours, the total the same figure",
          {{1, 1, {1, 70, 750}, none}},
-         {"1|0.1|750|52|0.0|0|0|0.1|52|$0.00", "Total|0.1|750|52|0.0|0|0|0.1|52|$0.00"},
-         0.1,
+         {"1|0.07|750|52|0.00|0|0|0.07|52|$0.00", "Total|0.07|750|52|0.00|0|0|0.07|52|$0.00"},
+         0.07,
          52,
          750,
          0},
-        {"two small lines: rows 1 and 0 add up to a total of 1 kWh, the hours summed, 0.0 kW and 0.0 kW to 0.0",
+        {"two small lines: rows 1 and 0 add up to a total of 1 kWh, the hours summed, 0.01 kW and 0.01 kW to 0.02",
          {{1, 1, {1, 10, 100}, none}, {2, 1, {1, 10, 50}, none}},
-         {"1|0.0|100|1|0.0|0|0|0.0|1|$0.00", "2|0.0|50|0|0.0|0|0|0.0|0|$0.00", "Total|0.0|150|1|0.0|0|0|0.0|1|$0.00"},
-         0,
+         {"1|0.01|100|1|0.00|0|0|0.01|1|$0.00", "2|0.01|50|0|0.00|0|0|0.01|0|$0.00",
+          "Total|0.02|150|1|0.00|0|0|0.02|1|$0.00"},
+         0.02,
          1,
          150,
          0},
-        {"three 32 W fixtures: 0.1 shown and stored",
+        {"three 32 W fixtures: 0.10 shown and stored",
          {{1, 1, {3, 32, 0}, none}},
-         {"1|0.1|0|0|0.0|0|0|0.1|0|$0.00", "Total|0.1|0|0|0.0|0|0|0.1|0|$0.00"},
+         {"1|0.10|0|0|0.00|0|0|0.10|0|$0.00", "Total|0.10|0|0|0.00|0|0|0.10|0|$0.00"},
          0.1,
          0,
          0,
          0},
-        {"no line items: a Total row of zeros", {}, {"Total|0.0|0|0|0.0|0|0|0.0|0|$0.00"}, 0, 0, 0, 0},
-        {"two lines of 0.06 kW: 0.1 and 0.1 add up to a Total and a stored 0.2",
-         {{1, 1, {2, 30, 0}, none}, {2, 1, {2, 30, 0}, none}},
-         {"1|0.1|0|0|0.0|0|0|0.1|0|$0.00", "2|0.1|0|0|0.0|0|0|0.1|0|$0.00", "Total|0.2|0|0|0.0|0|0|0.2|0|$0.00"},
-         0.2,
+        {"no line items: a Total row of zeros", {}, {"Total|0.00|0|0|0.00|0|0|0.00|0|$0.00"}, 0, 0, 0, 0},
+        {"two lines of 0.065 kW: 0.07 and 0.07 add up to a Total and a stored 0.14",
+         {{1, 1, {1, 65, 0}, none}, {2, 1, {1, 65, 0}, none}},
+         {"1|0.07|0|0|0.00|0|0|0.07|0|$0.00", "2|0.07|0|0|0.00|0|0|0.07|0|$0.00",
+          "Total|0.14|0|0|0.00|0|0|0.14|0|$0.00"},
+         0.14,
          0,
          0,
          0},
         {"proposed equipment using more: negative savings",
          {{1, 1, {10, 100, 1000}, {20, 100, 1000}}},
-         {"1|1.0|1,000|1,000|2.0|1,000|2,000|-1.0|-1,000|$0.00",
-          "Total|1.0|1,000|1,000|2.0|1,000|2,000|-1.0|-1,000|$0.00"},
+         {"1|1.00|1,000|1,000|2.00|1,000|2,000|-1.00|-1,000|$0.00",
+          "Total|1.00|1,000|1,000|2.00|1,000|2,000|-1.00|-1,000|$0.00"},
          1,
          1000,
          1000,
          2000},
         {"hours shown half away from zero and added as shown, 0.5 kWh made whole to 0; line items 1 and 3 with none "
-         "for 2; 0.1 kW less 0.05 kW shown 0.1 saves 0.0; a stored type 0 with figures is shown and counts",
+         "for 2; 0.1 kW less 0.05 kW saves 0.05; a stored type 0 with figures is shown and counts",
          {{1, 1, {0, 0, 1172.5}, none}, {3, 1, {2, 50, 10}, {1, 50, 10}}, {4, 0, {1, 100, 10}, none}},
-         {"1|0.0|1,173|0|0.0|0|0|0.0|0|$0.00", "3|0.1|10|1|0.1|10|0|0.0|1|$0.00", "4|0.1|10|1|0.0|0|0|0.1|1|$0.00",
-          "Total|0.2|1,193|2|0.1|10|0|0.1|2|$0.00"},
+         {"1|0.00|1,173|0|0.00|0|0|0.00|0|$0.00", "3|0.10|10|1|0.05|10|0|0.05|1|$0.00",
+          "4|0.10|10|1|0.00|0|0|0.10|1|$0.00", "Total|0.20|1,193|2|0.05|10|0|0.15|2|$0.00"},
          0.2,
          2,
          1193,
@@ -187,6 +189,38 @@ TEST_F(SummaryTest, WorkedFiguresOfTheGridAndTheMeasureRow)
         UnloadForm(page);
         ProcessEvents();
         DataChanged = false;
+    }
+}
+
+// The kW of the lines show to the hundredth, and the stored kW, the sum of
+// the lines as shown, stays within half a watt per line of the kW saved.
+TEST_F(SummaryTest, TheStoredKWStaysWithinHalfAWattPerLineOfTheSaving)
+{
+    const struct {
+        const char* name;
+        Side existing;
+        Side proposed;
+        double saved; // the kW the twenty lines save
+        const char* shownSaving;
+    } cases[] = {
+        {"twenty lines that each remove one 50 W fixture", {1, 50, 1000}, {0, 0, 1000}, 1.0, "1.00"},
+        {"twenty lines of 149 W replaced by 100 W", {1, 149, 1000}, {1, 100, 1000}, 0.98, "1.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM LightingDetail"));
+        QList<Item> items;
+        for (int n = 1; n <= 20; ++n)
+            items.append({n, 1, c.existing, c.proposed});
+        Store(items);
+        frmLighting3* page = Open();
+        const QStringList rows = Rows(page);
+        ASSERT_EQ(rows.size(), 21);
+        EXPECT_EQ(rows.last().split(QLatin1Char('|')).value(7), QLatin1String(c.shownSaving));
+        EXPECT_NEAR(Stored("SavedKW"), c.saved, 20 * 0.005);
+        EXPECT_NEAR(Stored("SavedKW"), Stored("BaselineKW") - Stored("ProposedKW"), 1e-9);
+        UnloadForm(page);
+        ProcessEvents();
     }
 }
 
@@ -243,7 +277,7 @@ TEST_F(SummaryTest, EveryCalculationStartsFromAnEmptyGrid)
     const QStringList second = Rows(page);
     ASSERT_EQ(second.size(), 2);
     EXPECT_EQ(second[0], first[0]);
-    EXPECT_TRUE(second[1].startsWith(QStringLiteral("Total|0.1|750|52|")));
+    EXPECT_TRUE(second[1].startsWith(QStringLiteral("Total|0.07|750|52|")));
     EXPECT_EQ(Stored("BaselineKWh"), 52);
 }
 
@@ -258,8 +292,8 @@ TEST_F(SummaryTest, TheHeadlessRecalculationStoresTheSavingsAndUnloadsThePage)
     EXPECT_EQ(Stored("BaselineKWh"), 480);
     EXPECT_EQ(Stored("ProposedKWh"), 240);
     EXPECT_EQ(Stored("SavedKWh"), 240);
-    // 0.24 kW less 0.12 kW, shown 0.2 and 0.1.
-    EXPECT_NEAR(Stored("SavedKW"), 0.1, 1e-12);
+    // 0.24 kW less 0.12 kW.
+    EXPECT_NEAR(Stored("SavedKW"), 0.12, 1e-12);
     EXPECT_TRUE(DataChanged);
     EXPECT_TRUE(DialogScript::Instance().MsgBoxes().isEmpty());
 }
@@ -385,7 +419,7 @@ TEST_F(SummaryTest, GuidedEntryShowsTheTotalsAndGoesOn)
     Open();
     ASSERT_EQ(DialogScript::Instance().MsgBoxes().size(), 1);
     const ShownMsgBox& box = DialogScript::Instance().MsgBoxes().constFirst();
-    EXPECT_EQ(box.prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t40.0 kW\r\n\t"
+    EXPECT_EQ(box.prompt, QStringLiteral("Your total estimated savings and incentive are:\r\n\t40.00 kW\r\n\t"
                                          "120,000 kWh/year\r\n\t$0.00\r\n\r\nPress OK to continue."));
     EXPECT_EQ(box.style, vbInformation | vbOKOnly);
     EXPECT_EQ(FakeNextPage::opened, QStringList{QStringLiteral("measure 7")});
