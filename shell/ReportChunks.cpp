@@ -375,8 +375,14 @@ void ReportReader::Read(const QUrl& base)
             // of it, so that the program's thread, which adds it, also lets
             // it go.
             QTextDocumentFragment fragment;
-            if (!html.isNull())
+            if (!html.isNull()) {
                 fragment = ReadReportChunk(html, &resources);
+                // What the fragment's document makes only once it is read
+                // (its root frame, its lists) is made here, by the thread that
+                // owns it: the program's thread then only reads it.
+                QTextDocument once;
+                QTextCursor(&once).insertFragment(fragment);
+            }
             const std::lock_guard<std::mutex> lock(m_mutex);
             if (!html.isNull())
                 m_read.push_back(Chunk{fragment, html.size()});

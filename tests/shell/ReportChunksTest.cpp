@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -222,13 +223,29 @@ TEST(ReportChunks, ATableRunningOnPastTheFirstChunkShowsItsFirstRowsUntilItComes
     }
 }
 
+// Qt's warnings while the chunks are read and added.
+std::mutex warningsMutex;
+QStringList warnings;
+void NoteWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        const std::lock_guard<std::mutex> lock(warningsMutex);
+        warnings << text;
+    }
+}
+
 // The reader gives the chunks after the first in order, read in a thread of
-// its own, and says when each is read; left before the end, it stops.
+// its own, and says when each is read; left before the end, it stops. What a
+// chunk read in the reader's thread holds is made in that thread: the
+// program's thread, adding it, makes nothing for an object of another thread.
 TEST(ReportChunks, TheReaderGivesTheLaterChunksInOrderAndStopsWhenLeft)
 {
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(NoteWarning);
     QString html = QStringLiteral("<html><head><style>td { color: red }</style></head><body>");
     for (int i = 1; i <= 400; ++i)
-        html += QStringLiteral("<p>paragraph %1</p><table><tr><td>%1</td></tr></table>").arg(i);
+        html +=
+            QStringLiteral("<p>paragraph %1</p><table><tr><td>%1</td></tr></table><ul><li>item %1</li></ul>").arg(i);
     html += QStringLiteral("</body></html>");
     const ReportChunks expected = CutReport(html, 100, 300);
     ASSERT_GT(expected.rest.size(), 20);
@@ -249,6 +266,8 @@ TEST(ReportChunks, TheReaderGivesTheLaterChunksInOrderAndStopsWhenLeft)
         EXPECT_TRUE(reader.Done());
         EXPECT_FALSE(reader.Take(false).has_value());
     }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(warnings, QStringList());
     // Each chunk read was said, and the end.
     EXPECT_EQ(said, expected.rest.size() + 1);
     EXPECT_EQ(added.toHtml(), Whole(html));
