@@ -149,10 +149,6 @@ void frmSubmitViewer::Navigate(const QString& path)
     // The report's pictures (the logo) are found beside it.
     QTextDocument* document = m_wb->document();
     document->setBaseUrl(url);
-    // The first screen, read here, gives the first measure of the time the
-    // chunks take for their size (reading included: a measure to spare).
-    QElapsedTimer reading;
-    reading.start();
     const QString first = cutter->First();
     m_wb->setHtml(first);
     m_previewAt = -1;
@@ -160,8 +156,10 @@ void frmSubmitViewer::Navigate(const QString& path)
         m_previewAt = ReportEnd(*document);
         AddReportChunk(*document, cutter->Preview());
     }
-    m_addedNs = reading.nsecsElapsed();
-    m_addedChars = first.size() + cutter->Preview().size();
+    // The first screen is laid out only as far as it shows: the time it
+    // took says nothing of what a later chunk, laid out whole, takes.
+    m_addedNs = 0;
+    m_addedChars = 0;
     document->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
     m_wb->horizontalScrollBar()->setValue(0);
     m_wb->verticalScrollBar()->setValue(0);
@@ -220,12 +218,13 @@ void frmSubmitViewer::ShowNextChunks()
     if (!m_rest || m_firstPaintPending)
         return;
     // The chunks read so far, as many as the time the chunks before took
-    // for their size says a turn has room for; one at least.
+    // for their size says a turn has room for; one at least, and only one
+    // while no chunk has been added yet.
     std::vector<ReportReader::Chunk> turn;
     qint64 estimate = 0;
     while (std::optional<ReportReader::Chunk> chunk = NextChunk(false)) {
         const qint64 cost = m_addedNs * chunk->size / std::max<qint64>(m_addedChars, 1);
-        if (!turn.empty() && estimate + cost > kTurnNs) {
+        if (!turn.empty() && (m_addedChars == 0 || estimate + cost > kTurnNs)) {
             m_heldChunk = std::move(chunk);
             break;
         }

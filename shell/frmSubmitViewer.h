@@ -65,8 +65,9 @@ private:
     // Where the preview of the first screen's table begins in the document,
     // which the next chunk replaces; -1 when none is shown.
     int m_previewAt = -1;
-    // The chunks added so far: their time and characters, from which a turn
-    // knows how long a further chunk would take.
+    // The chunks added after the first screen so far: their time (layout
+    // included) and characters, from which a turn knows how long a further
+    // chunk would take.
     qint64 m_addedNs = 0;
     qint64 m_addedChars = 0;
     // The first screen is not painted yet: the chunks wait for it.
