@@ -48,14 +48,18 @@ constexpr int kFooter3Left = 5400;
 // rows so far then show until the whole table follows), more than its first
 // screen holds, and in each later chunk. The later chunks are read apart
 // from the program's own work; adding one takes a time that grows with its
-// size, the largest table of the largest project's report alone.
+// size, the largest table of the largest project's report alone. A table is
+// added whole: the browser lays a table out anew, all its rows, whenever any
+// of it changes, so that rows added to it turn by turn would cost each turn
+// the layout of the whole table so far.
 constexpr qsizetype kFirstChunkSize = 16 * 1024;
 constexpr qsizetype kChunkSize = 16 * 1024;
 // Chunks are added one after another for at most this long before the
 // program turns to the user again: a turn adds a further chunk only when the
 // time the chunks so far took for their size says it ends within the turn.
-// Each turn adds one chunk at least.
-constexpr qint64 kTurnNs = 12 * 1000 * 1000;
+// Each turn adds one chunk at least. Much shorter turns make a report left
+// alone take longer to show whole: the browser's updates follow every turn.
+constexpr qint64 kTurnNs = 20 * 1000 * 1000;
 
 // The text of the HTML file, decoded as the browser decodes a page it
 // reads: by the page's own character set, else as UTF-8. Empty when the
