@@ -2,6 +2,7 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <initializer_list>
@@ -95,7 +96,9 @@ ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSiz
 
 QString ReportCutter::First()
 {
+    m_seekingFirst = true;
     const Cut cut = CutFrom(m_firstSize);
+    m_seekingFirst = false;
     m_chunkStart = cut.start;
     return cut.end < 0 ? m_html : m_html.left(cut.end);
 }
@@ -107,14 +110,26 @@ QString ReportCutter::Next()
     const qsizetype start = m_chunkStart;
     const Cut cut = CutFrom(start + m_chunkSize);
     m_chunkStart = cut.start;
+    return Chunk(start, cut.end < 0 ? m_html.size() : cut.end);
+}
+
+QString ReportCutter::Chunk(qsizetype start, qsizetype end) const
+{
     QString chunk = m_htmlTag.toString();
     for (const Sheet& sheet : m_sheets)
         if (sheet.end <= start)
             chunk += sheet.text;
     chunk += m_bodyTag;
     chunk += QChar(kChunkLead);
-    chunk += QStringView(m_html).sliced(start, (cut.end < 0 ? m_html.size() : cut.end) - start);
+    chunk += QStringView(m_html).sliced(start, end - start);
     return chunk;
+}
+
+bool ReportCutter::InTableOnly() const
+{
+    if (m_open.isEmpty() || !TagName(m_open.first()).Is("table") || m_open.size() > 2)
+        return false;
+    return m_open.size() == 1 || TagName(m_open.last()).IsOneOf({"tbody", "thead", "tfoot"});
 }
 
 bool ReportCutter::Shown() const
@@ -189,6 +204,25 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
                     break;
                 }
             }
+            if (m_table.tag >= 0 && AtTop()) {
+                m_table.tag = -1; // the table ended within the first chunk
+            } else if (m_table.tag >= 0 && name.Is("tr") && m_at >= from && InTableOnly()) {
+                // The table runs on past the first chunk: its rows so far,
+                // the table closed after them, are its preview, and the first
+                // chunk ends before it. The table is read again from its
+                // start for the next chunk.
+                m_preview = Chunk(m_table.tag, m_at);
+                for (qsizetype i = m_open.size() - 1; i >= 0; --i)
+                    m_preview += QStringLiteral("</") + m_open.at(i).toString() + QLatin1Char('>');
+                m_at = m_table.tag;
+                m_open.clear();
+                m_afterBlock = m_table.afterBlock;
+                m_blockEnd = m_table.blockEnd;
+                m_blockOpen = m_table.blockOpen;
+                m_sheets.resize(m_table.sheets);
+                m_table.tag = -1;
+                return m_table.cut;
+            }
             continue;
         }
         if (name.Is("style")) {
@@ -216,14 +250,19 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
         // A title in the body names the document: nothing further is cut.
         if (name.Is("title"))
             break;
-        if (AtTop() && m_afterBlock && !m_blockOpen && name.IsBlock() && tag >= from) {
+        if (AtTop() && m_afterBlock && !m_blockOpen && name.IsBlock()) {
             // A single white space between two blocks is dropped by the
             // reader when the second block follows; at the end of a chunk it
             // would be shown.
             const qsizetype between = tag - m_blockEnd;
             const Cut cut{between == 1 ? m_blockEnd : tag, tag};
-            m_at = tag; // the block is read again for the next chunk
-            return cut;
+            if (tag >= from) {
+                m_at = tag; // the block is read again for the next chunk
+                return cut;
+            }
+            // A table that may run on past the first chunk's size: where it begins.
+            if (m_seekingFirst && name.Is("table"))
+                m_table = {tag, cut, m_afterBlock, m_blockEnd, m_blockOpen, m_sheets.size()};
         }
         if (Shown()) {
             if (name.OpensBlock())
@@ -251,22 +290,129 @@ ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunk
     ReportCutter cutter(html, firstSize, chunkSize);
     ReportChunks chunks;
     chunks.first = cutter.First();
+    chunks.preview = cutter.Preview();
     while (!cutter.AtEnd())
         chunks.rest << cutter.Next();
     return chunks;
 }
 
-void AddReportChunk(QTextDocument& document, const QString& chunk)
+QTextDocumentFragment ReadReportChunk(const QString& chunk, const QTextDocument* resources)
+{
+    return QTextDocumentFragment::fromHtml(chunk, resources);
+}
+
+int ReportEnd(const QTextDocument& document)
+{
+    return document.characterCount() - 1;
+}
+
+void AddReportFragment(QTextDocument& document, const QTextDocumentFragment& chunk, int replaceFrom)
 {
     QTextCursor end(&document);
+    end.beginEditBlock();
+    if (replaceFrom >= 0) {
+        end.setPosition(replaceFrom);
+        end.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        end.removeSelectedText();
+    }
     end.movePosition(QTextCursor::End);
     const int lead = end.position();
-    end.insertHtml(chunk);
+    end.insertFragment(chunk);
     // The chunk's first character stood for the block it follows, which it
     // ended up in.
     if (document.characterAt(lead) == QChar(kChunkLead)) {
-        QTextCursor at(&document);
-        at.setPosition(lead);
-        at.deleteChar();
+        end.setPosition(lead);
+        end.deleteChar();
     }
+    end.endEditBlock();
+}
+
+void AddReportChunk(QTextDocument& document, const QString& chunk, int replaceFrom)
+{
+    AddReportFragment(document, ReadReportChunk(chunk, &document), replaceFrom);
+}
+
+namespace {
+
+// Chunks read and not yet taken, at most: the reader keeps this far ahead.
+constexpr size_t kReadAhead = 4;
+
+} // namespace
+
+ReportReader::ReportReader(std::unique_ptr<ReportCutter> cutter, const QUrl& base, std::function<void()> ready)
+    : m_cutter(std::move(cutter)), m_ready(std::move(ready))
+{
+    m_thread = std::thread([this, base] { Read(base); });
+}
+
+ReportReader::~ReportReader()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void ReportReader::Read(const QUrl& base)
+{
+    // What the chunks' style sheets name is found beside the report, as the
+    // shown document finds it.
+    QTextDocument resources;
+    resources.setBaseUrl(base);
+    resources.setMetaInformation(QTextDocument::DocumentUrl, base.toString());
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_stop || m_read.size() < kReadAhead; });
+            if (m_stop)
+                return;
+        }
+        const QString html = m_cutter->Next();
+        {
+            // The chunk read is handed over whole: the thread keeps no share
+            // of it, so that the program's thread, which adds it, also lets
+            // it go.
+            QTextDocumentFragment fragment;
+            if (!html.isNull()) {
+                fragment = ReadReportChunk(html, &resources);
+                // What the fragment's document makes only once it is read
+                // (its root frame, its lists) is made here, by the thread that
+                // owns it: the program's thread then only reads it.
+                QTextDocument once;
+                QTextCursor(&once).insertFragment(fragment);
+            }
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!html.isNull())
+                m_read.push_back(Chunk{fragment, html.size()});
+            else
+                m_finished = true;
+            fragment = QTextDocumentFragment();
+        }
+        m_changed.notify_all();
+        m_ready();
+        if (html.isNull())
+            return;
+    }
+}
+
+std::optional<ReportReader::Chunk> ReportReader::Take(bool wait)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (wait)
+        m_changed.wait(lock, [this] { return !m_read.empty() || m_finished; });
+    if (m_read.empty())
+        return std::nullopt;
+    Chunk chunk = std::move(m_read.front());
+    m_read.pop_front();
+    lock.unlock();
+    m_changed.notify_all();
+    return chunk;
+}
+
+bool ReportReader::Done() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_finished && m_read.empty();
 }

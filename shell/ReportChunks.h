@@ -23,11 +23,27 @@
 //
 // Nothing is cut after a title in the body or markup of the reader's own
 // editor; a text without a body, or one marked as a fragment, is one chunk.
+//
+// A table of the body that runs on past the first chunk's size is not cut:
+// the first chunk then ends before it, and its first rows, up to that size,
+// make a preview of it (a chunk of its own, the table closed after them)
+// that shows on the first screen until the chunk with the whole table takes
+// its place.
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 class QTextDocument;
 
@@ -47,6 +63,9 @@ public:
     QString First();
     QString Next();
     bool AtEnd() const { return m_chunkStart < 0; }
+    // After First: the preview of the table the first chunk ends before, as
+    // a later chunk; a null string when the first chunk ends otherwise.
+    const QString& Preview() const { return m_preview; }
 
 private:
     // Where a chunk ends, and where the next one begins.
@@ -59,12 +78,28 @@ private:
         qsizetype end;
         QStringView text;
     };
+    // Where the cutting stood when it met a table at a place a chunk may
+    // begin: read again from there when the table makes a preview.
+    struct TableStart {
+        qsizetype tag = -1; // where the table's start tag is; -1: no table
+        Cut cut;
+        bool afterBlock = false;
+        qsizetype blockEnd = 0;
+        bool blockOpen = false;
+        qsizetype sheets = 0;
+    };
     // Reads on to the next place a chunk may begin at or after `from`; a cut
-    // of -1 when there is none.
+    // of -1 when there is none. While the first chunk is sought, a table
+    // that runs on past `from` ends the first chunk before it, and makes the
+    // preview.
     Cut CutFrom(qsizetype from);
     void Text(QStringView text);
     bool AtTop() const { return m_inBody && m_open.isEmpty(); }
     bool Shown() const;
+    // Whether only a table of the body (and a group of its rows) is open.
+    bool InTableOnly() const;
+    // A later chunk: what it carries of the document before `start`, then the text from `start` to `end`.
+    QString Chunk(qsizetype start, qsizetype end) const;
 
     const QString m_html;
     const qsizetype m_firstSize, m_chunkSize;
@@ -82,15 +117,68 @@ private:
     // A block of the document is open with nothing shown in it yet: the next
     // block would take its place instead of following it.
     bool m_blockOpen = true;
+    // The first chunk is sought: a table that runs on past it makes a preview.
+    bool m_seekingFirst = false;
+    TableStart m_table;
+    QString m_preview;
 };
 
-// Every chunk of the text at once: the first, then the others.
+// Every chunk of the text at once: the first, then the others, and the
+// preview that goes with the first (null when there is none).
 struct ReportChunks {
     QString first;
     QStringList rest;
+    QString preview;
 };
 ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize);
 
-// Adds a later chunk to the end of the document the first chunk (and the
-// chunks before this one) made.
-void AddReportChunk(QTextDocument& document, const QString& chunk);
+// A later chunk read into a fragment for AddReportFragment; `resources` is
+// the document that loads what its style sheets name (the shown document, or
+// one with its base URL).
+QTextDocumentFragment ReadReportChunk(const QString& chunk, const QTextDocument* resources);
+// Adds a later chunk, read by ReadReportChunk, to the end of the document
+// the first chunk (and the chunks before this one) made; with `replaceFrom`
+// not negative, what the document holds from there on (a preview) is taken
+// away first. The document is laid out once for both.
+void AddReportFragment(QTextDocument& document, const QTextDocumentFragment& chunk, int replaceFrom = -1);
+// Both at once.
+void AddReportChunk(QTextDocument& document, const QString& chunk, int replaceFrom = -1);
+// Where the next chunk added to the document goes: its end.
+int ReportEnd(const QTextDocument& document);
+
+// Reads the chunks of a report after its first, in order, in a thread of its
+// own, a few ahead of those taken, so that reading the HTML does not hold up
+// the program while it shows what was read.
+class ReportReader {
+public:
+    struct Chunk {
+        QTextDocumentFragment fragment;
+        qsizetype size = 0; // characters of HTML
+    };
+    // Starts reading the chunks after the cutter's first; the style sheets
+    // they name are looked for from `base`. `ready` is called, in the
+    // reader's thread, whenever a chunk has been read or none is left.
+    ReportReader(std::unique_ptr<ReportCutter> cutter, const QUrl& base, std::function<void()> ready);
+    // Stops reading and waits for the thread.
+    ~ReportReader();
+    ReportReader(const ReportReader&) = delete;
+    ReportReader& operator=(const ReportReader&) = delete;
+
+    // The next chunk; with `wait`, once it is read. Nothing when no chunk is
+    // ready (without `wait`) or when every chunk has been taken.
+    std::optional<Chunk> Take(bool wait);
+    // Whether every chunk has been taken.
+    bool Done() const;
+
+private:
+    void Read(const QUrl& base);
+
+    std::unique_ptr<ReportCutter> m_cutter;
+    std::function<void()> m_ready;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Chunk> m_read;
+    bool m_finished = false; // every chunk has been read
+    bool m_stop = false;
+    std::thread m_thread;
+};

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
@@ -43,16 +44,22 @@ constexpr int kBrowserHeight = 5655;
 constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
 // Characters of HTML in the report's first chunk (at least: a chunk ends
-// where a block ends), more than its first screen holds, and in each later
-// chunk. The time a chunk takes grows with its size: a later chunk is a
-// block or a few, the largest tables of the largest project's report alone.
+// where a block ends, or where a row of a table that runs on ends, whose
+// rows so far then show until the whole table follows), more than its first
+// screen holds, and in each later chunk. The later chunks are read apart
+// from the program's own work; adding one takes a time that grows with its
+// size, the largest table of the largest project's report alone. A table is
+// added whole: the browser lays a table out anew, all its rows, whenever any
+// of it changes, so that rows added to it turn by turn would cost each turn
+// the layout of the whole table so far.
 constexpr qsizetype kFirstChunkSize = 16 * 1024;
-constexpr qsizetype kChunkSize = 8 * 1024;
+constexpr qsizetype kChunkSize = 16 * 1024;
 // Chunks are added one after another for at most this long before the
 // program turns to the user again: a turn adds a further chunk only when the
 // time the chunks so far took for their size says it ends within the turn.
-// Each turn adds one chunk at least.
-constexpr qint64 kTurnNs = 15 * 1000 * 1000;
+// Each turn adds one chunk at least. Much shorter turns make a report left
+// alone take longer to show whole: the browser's updates follow every turn.
+constexpr qint64 kTurnNs = 20 * 1000 * 1000;
 
 // The text of the HTML file, decoded as the browser decodes a page it
 // reads: by the page's own character set, else as UTF-8. Empty when the
@@ -105,7 +112,11 @@ frmSubmitViewer::frmSubmitViewer() : Page(QStringLiteral("frmSubmitViewer"))
     m_cmdNextPage->setEnabled(false);
 }
 
-frmSubmitViewer::~frmSubmitViewer() = default;
+frmSubmitViewer::~frmSubmitViewer()
+{
+    // The reader's thread ends before the timer it wakes goes.
+    m_rest.reset();
+}
 
 void frmSubmitViewer::resizeEvent(QResizeEvent* e)
 {
@@ -135,17 +146,36 @@ void frmSubmitViewer::Navigate(const QString& path)
     // what was still to come of the one before is dropped.
     m_file = path;
     m_nextChunk->stop();
-    m_heldChunk = QString();
-    m_addedNs = m_addedChars = 0;
-    m_rest = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
+    m_rest.reset();
+    m_heldChunk.reset();
+    auto cutter = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
-    m_wb->document()->setBaseUrl(url);
-    m_wb->setHtml(m_rest->First());
-    m_wb->document()->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
+    QTextDocument* document = m_wb->document();
+    document->setBaseUrl(url);
+    const QString first = cutter->First();
+    m_wb->setHtml(first);
+    m_previewAt = -1;
+    if (!cutter->Preview().isNull()) {
+        m_previewAt = ReportEnd(*document);
+        AddReportChunk(*document, cutter->Preview());
+    }
+    // The first screen is laid out only as far as it shows: the time it
+    // took says nothing of what a later chunk, laid out whole, takes.
+    m_addedNs = 0;
+    m_addedChars = 0;
+    document->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
     m_wb->horizontalScrollBar()->setValue(0);
     m_wb->verticalScrollBar()->setValue(0);
     m_firstPaintPending = true;
+    if (!cutter->AtEnd()) {
+        // Each chunk read starts a turn, once the first screen is painted.
+        QTimer* next = m_nextChunk;
+        m_rest = std::make_unique<ReportReader>(std::move(cutter), url, [next] {
+            QMetaObject::invokeMethod(
+                next, [next] { next->start(); }, Qt::QueuedConnection);
+        });
+    }
 }
 
 QTextBrowser* frmSubmitViewer::Browser()
@@ -161,47 +191,72 @@ const QTextDocument* frmSubmitViewer::ShownSoFar() const
 
 bool frmSubmitViewer::WholeShown() const
 {
-    return !m_rest || (m_heldChunk.isNull() && m_rest->AtEnd());
+    return !m_rest || (!m_heldChunk && m_rest->Done());
 }
 
-QString frmSubmitViewer::NextChunk()
+std::optional<ReportReader::Chunk> frmSubmitViewer::NextChunk(bool wait)
 {
-    return m_heldChunk.isNull() ? m_rest->Next() : std::exchange(m_heldChunk, QString());
+    if (m_heldChunk)
+        return std::exchange(m_heldChunk, std::nullopt);
+    return m_rest->Take(wait);
 }
 
-void frmSubmitViewer::AddChunk(const QString& chunk)
+void frmSubmitViewer::AddChunks(const std::vector<ReportReader::Chunk>& chunks)
 {
     QElapsedTimer adding;
     adding.start();
-    AddReportChunk(*m_wb->document(), chunk);
+    QTextCursor change(m_wb->document());
+    change.beginEditBlock();
+    for (const ReportReader::Chunk& chunk : chunks) {
+        AddReportFragment(*m_wb->document(), chunk.fragment, m_previewAt);
+        m_previewAt = -1;
+        m_addedChars += chunk.size;
+    }
+    change.endEditBlock();
     m_addedNs += adding.nsecsElapsed();
-    m_addedChars += chunk.size();
 }
 
 void frmSubmitViewer::ShowNextChunks()
 {
-    QElapsedTimer turn;
-    turn.start();
-    for (bool first = true; !WholeShown(); first = false) {
-        QString chunk = NextChunk();
-        if (!first && turn.nsecsElapsed() + m_addedNs * chunk.size() / std::max<qint64>(m_addedChars, 1) > kTurnNs) {
+    // The chunks wait for the first screen.
+    if (!m_rest || m_firstPaintPending)
+        return;
+    // The chunks read so far, as many as the time the chunks before took
+    // for their size says a turn has room for; one at least, and only one
+    // while no chunk has been added yet.
+    std::vector<ReportReader::Chunk> turn;
+    qint64 estimate = 0;
+    while (std::optional<ReportReader::Chunk> chunk = NextChunk(false)) {
+        const qint64 cost = m_addedNs * chunk->size / std::max<qint64>(m_addedChars, 1);
+        if (!turn.empty() && (m_addedChars == 0 || estimate + cost > kTurnNs)) {
             m_heldChunk = std::move(chunk);
             break;
         }
-        AddChunk(chunk);
+        estimate += cost;
+        turn.push_back(std::move(*chunk));
     }
-    if (WholeShown())
-        m_rest.reset(); // the report's text is no longer needed
-    else
+    if (!turn.empty())
+        AddChunks(turn);
+    if (m_heldChunk)
         m_nextChunk->start();
+    else if (WholeShown())
+        m_rest.reset(); // the report's text is no longer needed
+    // Otherwise the reader starts the next turn when it has read the next chunk.
 }
 
 void frmSubmitViewer::ShowRest()
 {
     m_nextChunk->stop();
     m_firstPaintPending = false;
-    while (!WholeShown())
-        AddChunk(NextChunk());
+    // What has been read is added at once, while the reader reads on.
+    while (m_rest) {
+        std::vector<ReportReader::Chunk> read;
+        for (std::optional<ReportReader::Chunk> chunk = NextChunk(true); chunk; chunk = NextChunk(false))
+            read.push_back(std::move(*chunk));
+        if (read.empty())
+            break;
+        AddChunks(read);
+    }
     m_rest.reset();
 }
 

@@ -1,8 +1,9 @@
-// The reference of the start-up benchmark: an empty Qt window, built with the
-// same Qt and flags as the program, started and closed as the program is.
-// With --label the window holds one line of text: what any window that shows
-// text pays before it is mapped (the font database, the first font, the
-// desktop's accessibility check that setting a label's text makes).
+// The references of the start-up benchmark: a Qt window built with the same
+// Qt and flags as the program, started and closed as the program is; empty,
+// the reference of the program's end, or with --label holding one line of
+// text, the reference of its start: what any window that shows text pays
+// before it is mapped (the font database, the first font, the desktop's
+// accessibility check that setting a label's text makes).
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>

@@ -10,6 +10,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -301,6 +302,35 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+double Percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<size_t>(std::ceil(p * static_cast<double>(values.size())));
+    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+double MedianRatio(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] > 0 && b[i] > 0)
+            ratios.push_back(a[i] / b[i]);
+    return Median(ratios);
+}
+
+void InRoundOrder(int round, const std::function<void()>& program, const std::function<void()>& reference)
+{
+    if (ProgramFirst(round)) {
+        program();
+        reference();
+    } else {
+        reference();
+        program();
+    }
+}
+
 double TimeMs(const std::function<void()>& work)
 {
     QElapsedTimer timer;
@@ -344,6 +374,63 @@ void MakeIdTable(const ado::ConnectionPtr& conn)
 
 } // namespace
 
+RowSelection SelectProjectRows(const ado::ConnectionPtr& conn, const QString& schema, qint16 projectID,
+                               bool everyDefinition)
+{
+    MakeIdTable(conn);
+    ado::Transaction gather(*conn);
+    if (projectID > 0)
+        for (const QString& statement : GatherProjectIDs(projectID, schema))
+            conn->Execute(statement);
+    RowSelection selection;
+    for (const QString& table : ProjectDataTables()) {
+        QString filter;
+        if (projectID > 0 && !(everyDefinition && Definitions().contains(table)))
+            filter = ProjectRowsFilter(table, projectID, schema);
+        else if (Definitions().contains(table))
+            filter = QStringLiteral("ID > 17"); // the built-in definitions are no project's
+        const auto count = [&](const QString& where) {
+            ado::Recordset rs;
+            rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schema, table)
+                        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                    conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+            const qint64 n = rs.Fields(0).Value().toLongLong();
+            rs.Close();
+            return n;
+        };
+        const qint64 all = count(QString());
+        const qint64 rows = filter.isEmpty() ? all : count(filter);
+        if (rows == 0)
+            continue;
+        selection.tables << table;
+        selection.rows += rows;
+        if (rows == all) {
+            selection.where.insert(table, QString());
+            continue;
+        }
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT rowid FROM %1.%2 WHERE %3 ORDER BY rowid").arg(schema, table, filter), conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly);
+        QStringList rowids;
+        for (; !rs.Eof(); rs.MoveNext())
+            rowids << QString::number(rs.Fields(0).Value().toLongLong());
+        rs.Close();
+        selection.where.insert(table, QStringLiteral("rowid IN (%1)").arg(rowids.join(QLatin1Char(','))));
+    }
+    gather.Commit();
+    return selection;
+}
+
+namespace {
+
+QString WhereClause(const RowSelection& selection, const QString& table)
+{
+    const QString where = selection.where.value(table);
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+}
+
+} // namespace
+
 RawCopy::RawCopy(const ado::ConnectionPtr& source, qint16 projectID, const QString& emptyTarget, const QString& target,
                  const QString& synchronous, bool everyDefinition)
     : m_conn(source), m_projectID(projectID), m_everyDefinition(everyDefinition)
@@ -354,7 +441,6 @@ RawCopy::RawCopy(const ado::ConnectionPtr& source, qint16 projectID, const QStri
     QFile::remove(target);
     QFile::copy(emptyTarget, target);
     m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(m_target), {target});
-    MakeIdTable(m_conn);
     if (!synchronous.isEmpty())
         m_conn->Execute(QStringLiteral("PRAGMA %1.synchronous=%2").arg(m_target, synchronous));
 }
@@ -374,44 +460,36 @@ double RawCopy::RunMs()
                             + (Definitions().contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()));
         clear.Commit();
     }
+    const RowSelection rows = SelectProjectRows(m_conn, QStringLiteral("main"), m_projectID, m_everyDefinition);
+    QStringList inserts;
+    for (const QString& table : rows.tables)
+        inserts << QStringLiteral("INSERT INTO %1.%2 SELECT * FROM main.%2").arg(m_target, table)
+                       + WhereClause(rows, table);
     QElapsedTimer timer;
     timer.start();
     const double cpu = CpuMs();
+    m_rows = 0;
     ado::Transaction copy(*m_conn);
-    if (m_projectID > 0)
-        for (const QString& statement : GatherProjectIDs(m_projectID, QStringLiteral("main")))
-            m_conn->Execute(statement);
-    for (const QString& table : ProjectDataTables()) {
-        QString where;
-        if (m_projectID > 0 && !(m_everyDefinition && Definitions().contains(table)))
-            where = QStringLiteral(" WHERE ") + ProjectRowsFilter(table, m_projectID, QStringLiteral("main"));
-        else if (Definitions().contains(table))
-            where = QStringLiteral(" WHERE ID > 17");
-        m_conn->Execute(QStringLiteral("INSERT INTO %1.%2 SELECT * FROM main.%2").arg(m_target, table) + where);
-    }
+    for (const QString& insert : inserts)
+        m_rows += m_conn->Execute(insert);
     copy.Commit();
     m_cpuMs = CpuMs() - cpu;
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-qint64 RawCopy::RowsCopied()
-{
-    return ProjectRowCount(m_conn, m_target);
-}
-
-RawImport::RawImport(const ado::ConnectionPtr& store, const QString& file, qint16 projectID, int shift)
-    : m_conn(store), m_projectID(projectID), m_shift(shift)
+RawImport::RawImport(const ado::ConnectionPtr& store, const QString& file, qint16 projectID, int shift) : m_conn(store)
 {
     // Read only, as the import page opens it: a file without a log beside it
     // is read as it stands.
     for (const char* log : {"-wal", "-journal"})
         if (QFileInfo::exists(file + QLatin1String(log)))
             throw std::runtime_error("the import file has a log beside it");
-    const QByteArray uri = QByteArrayLiteral("file:") + QFile::encodeName(file).toPercentEncoding("/")
-                           + QByteArrayLiteral("?mode=ro&immutable=1");
-    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS rawsrc"), {QString::fromUtf8(uri)});
-    MakeIdTable(m_conn);
-    for (const QString& table : ProjectDataTables()) {
+    m_uri = QString::fromUtf8(QByteArrayLiteral("file:") + QFile::encodeName(file).toPercentEncoding("/")
+                              + QByteArrayLiteral("?mode=ro&immutable=1"));
+    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS rawsrc"), {m_uri});
+    const RowSelection rows = SelectProjectRows(m_conn, QStringLiteral("rawsrc"), projectID);
+    m_tables = rows.tables;
+    for (const QString& table : m_tables) {
         ado::Recordset rs;
         rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?, 'rawsrc')"), m_conn, ado::adOpenForwardOnly,
                 ado::adLockReadOnly, {table});
@@ -420,74 +498,60 @@ RawImport::RawImport(const ado::ConnectionPtr& store, const QString& file, qint1
             columns << rs.Fields(0).Value().toString();
         rs.Close();
         const QString key = columns.contains(QStringLiteral("ID")) ? QStringLiteral("ID") : QStringLiteral("ProjectID");
-        m_keys.insert(table, key);
         QStringList names;
         QStringList values;
         for (const QString& column : columns) {
             names << QLatin1Char('"') + column + QLatin1Char('"');
-            values << (column == key ? QStringLiteral("%1 + %2").arg(names.last()).arg(m_shift) : names.last());
+            values << (column == key ? QStringLiteral("%1 + %2").arg(names.last()).arg(shift) : names.last());
         }
-        m_inserts.insert(table, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM rawsrc.%1 WHERE ")
+        m_inserts.insert(table, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM rawsrc.%1")
                                         .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-                                    + ProjectRowsFilter(table, m_projectID, QStringLiteral("rawsrc")));
+                                    + WhereClause(rows, table));
     }
-}
-
-RawImport::~RawImport()
-{
     m_conn->Execute(QStringLiteral("DETACH DATABASE rawsrc"));
 }
 
 double RawImport::RunMs()
 {
+    // The highest row number of each table before the copy: the rows it
+    // writes are numbered above it.
+    QHash<QString, qint64> before;
+    for (const QString& table : m_tables) {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM main.%1").arg(table), m_conn,
+                ado::adOpenForwardOnly, ado::adLockReadOnly);
+        before.insert(table, rs.Fields(0).Value().toLongLong());
+        rs.Close();
+    }
     QElapsedTimer timer;
     timer.start();
     const double cpu = CpuMs();
-    ado::Transaction copy(*m_conn);
-    for (const QString& statement : GatherProjectIDs(m_projectID, QStringLiteral("rawsrc")))
-        m_conn->Execute(statement);
+    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS rawsrc"), {m_uri});
     m_rows = 0;
-    for (const QString& table : ProjectDataTables())
-        m_rows += m_conn->Execute(m_inserts.value(table));
-    copy.Commit();
+    {
+        ado::Transaction copy(*m_conn);
+        for (const QString& table : m_tables)
+            m_rows += m_conn->Execute(m_inserts.value(table));
+        copy.Commit();
+    }
     m_cpuMs = CpuMs() - cpu;
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    // The store as it was, for the program's next import.
+    m_conn->Execute(QStringLiteral("DETACH DATABASE rawsrc"));
+    // The store as it was, for the program's next import: the rows this copy
+    // wrote, and no other, are removed.
     ado::Transaction remove(*m_conn);
-    for (const QString& table : ProjectDataTables())
-        m_conn->Execute(QStringLiteral("DELETE FROM main.%1 WHERE %2 >= ?").arg(table, m_keys.value(table)), {m_shift});
+    for (const QString& table : m_tables)
+        m_conn->Execute(QStringLiteral("DELETE FROM main.%1 WHERE rowid > ?").arg(table), {before.value(table)});
     remove.Commit();
     return ms;
 }
 
 qint64 ProjectRows(const ado::ConnectionPtr& conn, const QString& schema, qint16 projectID)
 {
-    MakeIdTable(conn);
-    ado::Transaction gather(*conn);
-    for (const QString& statement : GatherProjectIDs(projectID, schema))
-        conn->Execute(statement);
-    qint64 rows = 0;
-    for (const QString& table : ProjectDataTables()) {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2 WHERE ").arg(schema, table)
-                    + ProjectRowsFilter(table, projectID, schema),
-                conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
-        rows += rs.Fields(0).Value().toLongLong();
-        rs.Close();
-    }
-    return rows;
+    return SelectProjectRows(conn, schema, projectID).rows;
 }
 
 qint64 ProjectRowCount(const ado::ConnectionPtr& conn, const QString& schema)
 {
-    qint64 rows = 0;
-    for (const QString& table : ProjectDataTables()) {
-        ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(schema, table)
-                    + (Definitions().contains(table) ? QStringLiteral(" WHERE ID > 17") : QString()),
-                conn, ado::adOpenForwardOnly, ado::adLockReadOnly);
-        rows += rs.Fields(0).Value().toLongLong();
-        rs.Close();
-    }
-    return rows;
+    return SelectProjectRows(conn, schema, 0).rows;
 }

@@ -1,14 +1,16 @@
 // Loads the largest project the programme allows (5 customers, 30 sites, 50
 // measures) from a project store that holds 50 projects into a cleared
 // working database and, after edits of every measure and lighting line,
-// saves it back, and copies the same rows raw for reference (INSERT ...
-// SELECT over ATTACH, in one transaction, into an emptied database): for
+// saves it back, and copies the same rows raw for reference: the bare INSERT
+// ... SELECT over ATTACH of those rows, in one transaction, into an emptied
+// database (the rows found beforehand, untimed: the copy gathers no IDs); for
 // the load from the same store, through the program's store connection, at
 // the working database's setting; for the save from the same working
-// database, through the program's working connection, at the store's. The
-// four run interleaved, round after round, so that the machine's load weighs
-// on each alike. Prints the median of each, the ratios and whether each is
-// within 2x of its raw copy.
+// database, through the program's working connection, at the store's. Each
+// round runs the program and its raw copy side by side, in turns first, so
+// that the machine's load weighs on both alike. Prints the median of each,
+// both row counts, and judges the median of the rounds' ratios: each within
+// 2x of its raw copy. Argument: the number of rounds.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -40,7 +43,7 @@ QString SynchronousOf(const ado::ConnectionPtr& conn)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 41;
     BenchProgramFolder folder;
     SetYearValues(2003);
     const qint16 largest = BuildProject(StoreConnection, 1, LargestProject(), QStringLiteral("Largest"));
@@ -63,47 +66,61 @@ int main(int argc, char** argv)
         std::vector<double> loads, saves, rawWorking, rawStore, loadCpu, saveCpu, rawWorkingCpu, rawStoreCpu;
         for (int r = 0; r < rounds; ++r) {
             ClearWorkingDatabase();
-            double cpu = CpuMs();
-            loads.push_back(TimeMs([&] { LoadStoredProjectByID(largest); }));
-            loadCpu.push_back(CpuMs() - cpu);
+            InRoundOrder(
+                r,
+                [&] {
+                    const double cpu = CpuMs();
+                    loads.push_back(TimeMs([&] { LoadStoredProjectByID(largest); }));
+                    loadCpu.push_back(CpuMs() - cpu);
+                },
+                [&] {
+                    rawWorking.push_back(rawIntoWorking.RunMs());
+                    rawWorkingCpu.push_back(rawIntoWorking.LastCpuMs());
+                });
             // The user's edits of a session: every measure's cost, every lighting line's hours.
             WorkingConnection->Execute(QStringLiteral("UPDATE Measure SET Cost = Cost + 1"));
             WorkingConnection->Execute(QStringLiteral("UPDATE LightingDetail SET OpHoursE = OpHoursE + 1"));
-            cpu = CpuMs();
-            saves.push_back(TimeMs([] { SaveProject(); }));
-            saveCpu.push_back(CpuMs() - cpu);
-            rawWorking.push_back(rawIntoWorking.RunMs());
-            rawWorkingCpu.push_back(rawIntoWorking.LastCpuMs());
-            rawStore.push_back(rawIntoStore.RunMs());
-            rawStoreCpu.push_back(rawIntoStore.LastCpuMs());
+            InRoundOrder(
+                r,
+                [&] {
+                    const double cpu = CpuMs();
+                    saves.push_back(TimeMs([] { SaveProject(); }));
+                    saveCpu.push_back(CpuMs() - cpu);
+                },
+                [&] {
+                    rawStore.push_back(rawIntoStore.RunMs());
+                    rawStoreCpu.push_back(rawIntoStore.LastCpuMs());
+                });
         }
         const double load = Median(loads), save = Median(saves);
+        const double loadRatio = MedianRatio(loads, rawWorking), saveRatio = MedianRatio(saves, rawStore);
         // Both copies move the same rows.
         const qint64 programRows = ProjectRowCount(WorkingConnection, QStringLiteral("main"));
         const qint64 rawRows = rawIntoWorking.RowsCopied();
         const qint64 rawSavedRows = rawIntoStore.RowsCopied();
         const double rawLoad = Median(rawWorking), rawSave = Median(rawStore);
-        std::printf("-- working database synchronous=%s, project store synchronous=%s, %d interleaved rounds\n",
+        std::printf("-- working database synchronous=%s, project store synchronous=%s, %d rounds, the program and "
+                    "its raw copy in each, in turns first\n",
                     qPrintable(workingSync), qPrintable(storeSync), rounds);
-        std::printf("project load, largest project from a store of 50 projects: %7.2f ms, %4.2fx raw copy "
-                    "(goal within %.0fx): %s\n",
-                    load, load / rawLoad, kGoal, Verdict(load / rawLoad <= kGoal));
-        std::printf("project save into that store:                              %7.2f ms, %4.2fx raw copy "
-                    "(goal within %.0fx): %s\n",
-                    save, save / rawSave, kGoal, Verdict(save / rawSave <= kGoal));
-        std::printf("raw copies of the same rows (INSERT ... SELECT): %.2f ms from the same store at the working "
-                    "database's setting, %.2f ms from the same working database at the store's; %lld and %lld rows, "
-                    "the program's project %lld\n",
-                    rawLoad, rawSave, static_cast<long long>(rawRows), static_cast<long long>(rawSavedRows),
-                    static_cast<long long>(programRows));
-        const double lc = Median(loadCpu), sc = Median(saveCpu), rlc = Median(rawWorkingCpu), rsc = Median(rawStoreCpu);
-        std::printf("for comparison, processor time: load %.2f ms against its raw copy's %.2f ms (%.2fx), save %.2f "
-                    "ms against %.2f ms (%.2fx)\n",
-                    lc, rlc, lc / rlc, sc, rsc, sc / rsc);
+        std::printf("project load, largest project from a store of 50 projects: %7.2f ms, %4.2fx its raw copy, "
+                    "median of the rounds' ratios (goal within %.0fx): %s\n",
+                    load, loadRatio, kGoal, Verdict(loadRatio <= kGoal));
+        std::printf("project save into that store:                              %7.2f ms, %4.2fx its raw copy, "
+                    "median of the rounds' ratios (goal within %.0fx): %s\n",
+                    save, saveRatio, kGoal, Verdict(saveRatio <= kGoal));
+        std::printf("raw copies of the same rows (bare INSERT ... SELECT, no IDs gathered): %.2f ms from the same "
+                    "store at the working database's setting, %lld rows (the program's load %lld); %.2f ms from the "
+                    "same working database at the store's, %lld rows (the program's save %lld)\n",
+                    rawLoad, static_cast<long long>(rawRows), static_cast<long long>(programRows), rawSave,
+                    static_cast<long long>(rawSavedRows), static_cast<long long>(programRows));
+        std::printf("for comparison, processor time, medians of the rounds' ratios: load %.2f ms against its raw "
+                    "copy's %.2f ms (%.2fx), save %.2f ms against %.2f ms (%.2fx)\n",
+                    Median(loadCpu), Median(rawWorkingCpu), MedianRatio(loadCpu, rawWorkingCpu), Median(saveCpu),
+                    Median(rawStoreCpu), MedianRatio(saveCpu, rawStoreCpu));
         const bool sameRows = rawRows == programRows && rawSavedRows == programRows;
         if (!sameRows)
             std::printf("a raw copy and the program moved different rows: goal missed\n");
-        allMet = allMet && load / rawLoad <= kGoal && save / rawSave <= kGoal && sameRows;
+        allMet = allMet && loadRatio <= kGoal && saveRatio <= kGoal && sameRows;
     }
     std::printf("peak memory: %.1f MB\n", PeakMemoryMB());
     return allMet ? 0 : 1;

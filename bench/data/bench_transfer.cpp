@@ -1,19 +1,24 @@
 // Transfers the largest project the programme allows: imported from a
-// project file (opened read only, as the import page opens it) into a store
-// that holds 50 projects (new IDs, every key remapped), and opened from the
-// store into a cleared working database (IDs kept). Each transfer ends with
-// its fixed closing pause of 250 ms after showing 100 %, so the copy (up to
-// 100 %) and the whole transfer are timed apart, with the processor time the
-// pause takes. Prints the medians and the ratio of each copy to a raw copy of
-// the same rows between the same files (INSERT ... SELECT), measured in the
-// same rounds: the import's raw copy reads the project's rows from the same
-// file, attached read only to the program's store connection, and writes
-// them into the same store (their keys raised past the stored ones, nothing
-// remapped); the open's reads them (and every custom building
+// project file into a store that holds 50 projects (new IDs, every key
+// remapped), the file opened for each import as the import page opens it
+// (read only, a connection of its own, the import's run committed at its
+// end), and opened from the store into a cleared working database (IDs
+// kept). Each transfer ends with its fixed closing pause of 250 ms after
+// showing 100 %, so the copy (up to 100 %, with the import's commit) and the
+// whole transfer are timed apart, with the processor time the pause takes.
+// Each round runs the program's transfer and its raw copy side by side, in
+// turns first: the bare INSERT ... SELECT of the same rows between the same
+// files, the rows found beforehand (no IDs gathered in the copy). The
+// import's raw copy opens the same file (attached read only to the
+// program's store connection) and writes its rows into the same store
+// (their keys raised past the stored ones, nothing remapped), and then
+// removes what it wrote; the open's reads them (and every custom building
 // definition, as the open takes them) from the same store into an empty
-// database at the working database's setting. The goals: the import within
-// 3x of its raw copy (it checks the file's rows, gives new IDs and remaps
-// every key in the same statements), the open within 20x.
+// database at the working database's setting. Prints the medians, both row
+// counts of each pair, and judges the median of the rounds' ratios: the
+// import within 3x of its raw copy (it checks the file's rows, gives new IDs
+// and remaps every key in the same statements), the open within 20x.
+// Argument: the number of rounds.
 #include "BenchProgramFolder.h"
 #include "ProjectFixture.h"
 
@@ -28,9 +33,12 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -96,19 +104,49 @@ struct Timing {
     double copyCpu;
 };
 
-Timing TimeTransfer(ProgressPage& page, const std::function<void()>& transfer)
+// Times a transfer: `transfer` runs it and then `finish` what follows its
+// pause (an import's commit and the file's close), which counts to the copy.
+Timing TimeTransfer(
+    ProgressPage& page, const std::function<void()>& transfer, const std::function<void()>& finish = [] {})
 {
     QElapsedTimer clock;
     clock.start();
     const double startCpu = CpuMs();
     page.Start(&clock);
     transfer();
+    const double transferred = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const double transferredCpu = CpuMs();
+    finish();
     const double total = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    const double cpu = CpuMs();
-    const Timing timing{page.DoneMs(), total, cpu - page.DoneCpuMs(), page.DoneCpuMs() - startCpu};
+    const double finishing = total - transferred, finishingCpu = CpuMs() - transferredCpu;
+    const Timing timing{page.DoneMs() + finishing, total, transferredCpu - page.DoneCpuMs(),
+                        page.DoneCpuMs() - startCpu + finishingCpu};
     page.Start(nullptr);
     return timing;
 }
+
+// One kind of transfer, round by round, beside its raw copy.
+struct Series {
+    std::vector<double> copy, total, pauseCpu, copyCpu, raw, rawCpu;
+    // The program's transfer and its raw copy, in the round's order.
+    template <typename Raw>
+    void Round(int round, const std::function<Timing()>& transfer, Raw& rawCopy)
+    {
+        InRoundOrder(
+            round,
+            [&] {
+                const Timing t = transfer();
+                copy.push_back(t.copy);
+                total.push_back(t.total);
+                pauseCpu.push_back(t.pauseCpu);
+                copyCpu.push_back(t.copyCpu);
+            },
+            [&] {
+                raw.push_back(rawCopy.RunMs());
+                rawCpu.push_back(rawCopy.LastCpuMs());
+            });
+    }
+};
 
 } // namespace
 
@@ -117,7 +155,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     BenchProgramFolder folder;
     // The transfer shows its progress on the page as in the program.
     RegisterApplicationServices();
@@ -136,7 +174,7 @@ int main(int argc, char** argv)
     source->Open(kJet40Provider + file + kConnectionTail);
     const qint16 fileProject = BuildProject(source, 1, LargestProject(), QStringLiteral("Imported"));
     source->Close();
-    source->Open(kJet40Provider + file + kReadOnlyConnectionTail);
+    source.reset();
     RawImport rawImport(StoreConnection, file, fileProject, kRawShift);
     RawCopy rawOpen(StoreConnection, largest, blank, folder.Path() + QStringLiteral("/raw-open.db"),
                     QStringLiteral("NORMAL"), true);
@@ -154,8 +192,27 @@ int main(int argc, char** argv)
         }
         return report.ProjectID;
     };
-    std::vector<double> importCopy, importTotal, importPauseCpu, openCopy, openTotal, openPauseCpu, rawImports,
-        rawOpens, importCpu, openCpu, rawImportCpu, rawOpenCpu;
+    // The import as the import page runs it: the file opened read only on a
+    // connection of its own, one run around the transfer, committed, closed.
+    const QString fileConnection = kJet40Provider + ado::QuoteDataSource(file) + kReadOnlyConnectionTail;
+    const auto import = [&] {
+        ado::ConnectionPtr opened;
+        std::optional<ImportRun> run;
+        return TimeTransfer(
+            page,
+            [&] {
+                opened = ado::NewConnection();
+                opened->Open(fileConnection);
+                run.emplace(opened, StoreConnection, 2003);
+                importedID = Note(run->Import(fileProject, &page));
+            },
+            [&] {
+                run->Commit();
+                run.reset();
+                opened->Close();
+            });
+    };
+    Series imports, opens;
     for (int r = 0; r < rounds; ++r) {
         // Earlier copies step aside, so that no name asks the user.
         const QString suffix = QStringLiteral(" %1").arg(r + 1);
@@ -163,61 +220,49 @@ int main(int argc, char** argv)
             StoreConnection->Execute(
                 QStringLiteral("UPDATE %1 SET Name = Name || ? WHERE Name LIKE 'Imported%' AND ID > 0").arg(table),
                 {suffix});
-        const Timing imported = TimeTransfer(page, [&] {
-            importedID = Note(TransferProject(fileProject, 2003, source, StoreConnection, &page, false));
-        });
-        importCopy.push_back(imported.copy);
-        importTotal.push_back(imported.total);
-        importPauseCpu.push_back(imported.pauseCpu);
-        importCpu.push_back(imported.copyCpu);
-
+        imports.Round(r, import, rawImport);
         ClearWorkingDatabase();
-        const Timing opened = TimeTransfer(
-            page, [&] { Note(TransferProject(largest, 2003, StoreConnection, WorkingConnection, &page, true)); });
-        openCopy.push_back(opened.copy);
-        openTotal.push_back(opened.total);
-        openPauseCpu.push_back(opened.pauseCpu);
-        openCpu.push_back(opened.copyCpu);
-
-        rawImports.push_back(rawImport.RunMs());
-        rawImportCpu.push_back(rawImport.LastCpuMs());
-        rawOpens.push_back(rawOpen.RunMs());
-        rawOpenCpu.push_back(rawOpen.LastCpuMs());
+        opens.Round(
+            r,
+            [&] {
+                return TimeTransfer(
+                    page, [&] { Note(TransferProject(largest, 2003, StoreConnection, WorkingConnection, &page, true)); });
+            },
+            rawOpen);
     }
-    source->Close();
     // Both copies of each pair move the same rows.
     const qint64 importedRows = ProjectRows(StoreConnection, QStringLiteral("main"), importedID);
     const qint64 openedRows = ProjectRowCount(WorkingConnection, QStringLiteral("main"));
 
-    auto report = [](const char* what, const std::vector<double>& copy, const std::vector<double>& total,
-                     const std::vector<double>& pauseCpu, double raw, double goal) {
-        const double c = Median(copy), t = Median(total), pause = t - c, cpu = Median(pauseCpu);
-        const bool copyMet = c / raw <= goal;
-        std::printf("%s: copy %.1f ms, %.2fx raw copy (goal within %.0fx): %s; whole transfer %.1f ms\n", what, c,
-                    c / raw, goal, Verdict(copyMet), t);
+    auto report = [rounds](const char* what, const Series& series, double goal) {
+        const double c = Median(series.copy), t = Median(series.total), pause = t - c, cpu = Median(series.pauseCpu);
+        const double ratio = MedianRatio(series.copy, series.raw);
+        const bool copyMet = ratio > 0 && ratio <= goal;
+        std::printf("%s: copy %.1f ms, %.2fx its raw copy, median of %d rounds' ratios (goal within %.0fx): %s; "
+                    "whole transfer %.1f ms\n",
+                    what, c, ratio, rounds, goal, Verdict(copyMet), t);
         const bool met = pause >= 245 && cpu <= 0.1 * pause;
         std::printf("  closing pause %.1f ms using %.1f ms of processor time (goal: 250 ms, waiting without "
                     "using the processor): %s\n",
                     pause, cpu, Verdict(met));
         return met && copyMet;
     };
-    const double rawImported = Median(rawImports), rawOpened = Median(rawOpens);
-    const bool importMet = report("import into a store of 50 projects (new IDs, keys remapped)", importCopy,
-                                  importTotal, importPauseCpu, rawImported, kImportGoal);
-    const bool openMet = report("open into a cleared working database (IDs kept)", openCopy, openTotal, openPauseCpu,
-                                rawOpened, kOpenGoal);
+    const bool importMet =
+        report("import into a store of 50 projects (new IDs, keys remapped, the file opened for the import)", imports,
+               kImportGoal);
+    const bool openMet = report("open into a cleared working database (IDs kept)", opens, kOpenGoal);
     if (notCopied)
         std::printf("%d transfer(s) did not copy the whole project: %s: goal missed\n", notCopied, qPrintable(said));
-    std::printf(
-        "raw copies of the same rows (INSERT ... SELECT): the import's %.2f ms, from the same file into the same "
-        "store, %lld rows (the program's import %lld); the open's %.2f ms, from the same store, %lld rows (the "
-        "program's open %lld)\n",
-        rawImported, static_cast<long long>(rawImport.RowsCopied()), static_cast<long long>(importedRows), rawOpened,
-        static_cast<long long>(rawOpen.RowsCopied()), static_cast<long long>(openedRows));
-    const double ic = Median(importCpu), ric = Median(rawImportCpu), oc = Median(openCpu), roc = Median(rawOpenCpu);
-    std::printf("for comparison, processor time: import %.2f ms against its raw copy's %.2f ms (%.2fx), open %.2f ms "
-                "against %.2f ms (%.2fx)\n",
-                ic, ric, ic / ric, oc, roc, oc / roc);
+    std::printf("raw copies of the same rows (bare INSERT ... SELECT, no IDs gathered): the import's %.2f ms, "
+                "opening the same file, into the same store, %lld rows (the program's import %lld); the open's "
+                "%.2f ms, from the same store, %lld rows (the program's open %lld)\n",
+                Median(imports.raw), static_cast<long long>(rawImport.RowsCopied()),
+                static_cast<long long>(importedRows), Median(opens.raw), static_cast<long long>(rawOpen.RowsCopied()),
+                static_cast<long long>(openedRows));
+    std::printf("for comparison, processor time, medians of the rounds' ratios: import %.2f ms against its raw "
+                "copy's %.2f ms (%.2fx), open %.2f ms against %.2f ms (%.2fx)\n",
+                Median(imports.copyCpu), Median(imports.rawCpu), MedianRatio(imports.copyCpu, imports.rawCpu),
+                Median(opens.copyCpu), Median(opens.rawCpu), MedianRatio(opens.copyCpu, opens.rawCpu));
     const bool sameRows = rawImport.RowsCopied() == importedRows && rawOpen.RowsCopied() == openedRows;
     if (!sameRows)
         std::printf("a raw copy and the program moved different rows: goal missed\n");

@@ -92,52 +92,66 @@ QStringList MeasuresSavingNothingOfAll(const BenchProjects& projects)
     return savingNothing;
 }
 
-Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerProject)
+std::vector<qsizetype> TurnOrder(int round, qsizetype projects)
+{
+    std::vector<qsizetype> order;
+    for (qsizetype i = 0; i < projects; ++i)
+        order.push_back(round % 2 == 0 ? i : projects - 1 - i);
+    return order;
+}
+
+Growth GrowthOf(const BenchProjects& projects, const std::vector<std::vector<double>>& msPerRound)
 {
     Growth growth;
     growth.linear = true;
     QStringList sizes, perMeasure, ratios, further;
-    for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
-        const int measures = projects.bySize.at(i).measures;
-        growth.msPerMeasure.push_back(msPerProject.at(i) / measures);
-        sizes << QString::number(measures);
+    const auto measuresOf = [&](size_t i) { return projects.bySize.at(static_cast<qsizetype>(i)).measures; };
+    // What each further measure adds from project i - 1 to project i, round by round.
+    const auto furtherOf = [&](size_t i) {
+        std::vector<double> added;
+        for (size_t r = 0; r < msPerRound.at(i).size() && r < msPerRound.at(i - 1).size(); ++r)
+            added.push_back((msPerRound.at(i)[r] - msPerRound.at(i - 1)[r]) / (measuresOf(i) - measuresOf(i - 1)));
+        return added;
+    };
+    for (size_t i = 0; i < msPerRound.size(); ++i) {
+        growth.msPerMeasure.push_back(Median(msPerRound.at(i)) / measuresOf(i));
+        sizes << QString::number(measuresOf(i));
         perMeasure << QString::number(growth.msPerMeasure.back(), 'f', 2);
         if (i == 0)
             continue;
-        const int fewer = projects.bySize.at(i - 1).measures;
-        growth.msPerFurtherMeasure.push_back((msPerProject.at(i) - msPerProject.at(i - 1)) / (measures - fewer));
+        growth.msPerFurtherMeasure.push_back(Median(furtherOf(i)));
         further << QStringLiteral("from %1 to %2: %3 ms")
-                       .arg(fewer)
-                       .arg(measures)
+                       .arg(measuresOf(i - 1))
+                       .arg(measuresOf(i))
                        .arg(growth.msPerFurtherMeasure.back(), 0, 'f', 2);
-        const double before = growth.msPerMeasure.at(i - 1);
-        const double ratio = before > 0 ? growth.msPerMeasure.back() / before : 0;
+        // Per measure, this project's time against the smaller one's of the same round.
+        const double ratio = MedianRatio(msPerRound.at(i), msPerRound.at(i - 1)) * measuresOf(i - 1) / measuresOf(i);
         growth.ratios.push_back(ratio);
         growth.linear = growth.linear && ratio > 0 && ratio <= kMaxGrowthRatio;
         ratios << QStringLiteral("%1 against %2: ratio %3")
-                      .arg(measures)
-                      .arg(projects.bySize.at(i - 1).measures)
+                      .arg(measuresOf(i))
+                      .arg(measuresOf(i - 1))
                       .arg(ratio, 0, 'f', 2);
     }
     QString furtherText;
-    const size_t steps = growth.msPerFurtherMeasure.size();
-    if (steps >= 2) {
-        const double before = growth.msPerFurtherMeasure.at(steps - 2);
-        growth.furtherRatio = before > 0 ? growth.msPerFurtherMeasure.back() / before : 0;
+    const size_t last = msPerRound.size() - 1;
+    if (msPerRound.size() >= 3) {
+        growth.furtherRatio = MedianRatio(furtherOf(last), furtherOf(last - 1));
         growth.linear = growth.linear && growth.furtherRatio > 0 && growth.furtherRatio <= kMaxFurtherRatio;
-        const auto step = [&](size_t k) {
-            return QStringLiteral("from %1 to %2")
-                .arg(projects.bySize.at(static_cast<qsizetype>(k)).measures)
-                .arg(projects.bySize.at(static_cast<qsizetype>(k) + 1).measures);
-        };
-        furtherText = QStringLiteral("; each further measure %1 against %2: ratio %3")
-                          .arg(step(steps - 1), step(steps - 2))
+        furtherText = QStringLiteral("; each further measure from %1 to %2 against from %3 to %4: ratio %5")
+                          .arg(measuresOf(last - 1))
+                          .arg(measuresOf(last))
+                          .arg(measuresOf(last - 2))
+                          .arg(measuresOf(last - 1))
                           .arg(growth.furtherRatio, 0, 'f', 2);
     }
-    const QString last = sizes.takeLast();
-    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms (each further measure %4); %5%6")
-                      .arg(sizes.join(QStringLiteral(", ")), last, perMeasure.join(QStringLiteral(", ")),
-                           further.join(QStringLiteral(", ")), ratios.join(QStringLiteral(", ")), furtherText);
+    const QString largest = sizes.takeLast();
+    growth.text = QStringLiteral("per measure at %1 and %2 measures: %3 ms (each further measure %4); medians of the "
+                                 "%5 rounds' ratios: %6%7")
+                      .arg(sizes.join(QStringLiteral(", ")), largest, perMeasure.join(QStringLiteral(", ")),
+                           further.join(QStringLiteral(", ")))
+                      .arg(msPerRound.empty() ? 0 : msPerRound.front().size())
+                      .arg(ratios.join(QStringLiteral(", ")), furtherText);
     return growth;
 }
 

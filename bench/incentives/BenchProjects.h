@@ -44,13 +44,19 @@ void OpenBenchProject(qint16 projectID);
 // and lists the measures of all that save nothing (MeasuresSavingNothing).
 QStringList MeasuresSavingNothingOfAll(const BenchProjects& projects);
 
+// The order in which the projects take their turns in round r: from the
+// smallest to the largest in one round, back in the next, so that no size
+// always follows the same other.
+std::vector<qsizetype> TurnOrder(int round, qsizetype projects);
+
 // How the work grows with the measures: the milliseconds a measure of each
-// project (the median time of a project over its measures) and the ratio of
-// each project's figure to the next smaller one's, 1 when the work grows in
-// step with the measures; and what each further measure adds, from one size
-// to the next, with the ratio of the last such figure to the one before it
-// (what a measure adds from 50 to 200 against from 10 to 50), which a part of
-// the work that does not grow with the measures cannot hide.
+// project (the median time of a project over its measures) and, judged, the
+// median of the rounds' ratios of each project's figure to the next smaller
+// one's (both measured in the same round), 1 when the work grows in step with
+// the measures; and what each further measure adds, from one size to the
+// next, with the median of the rounds' ratios of the last such figure to the
+// one before it (what a measure adds from 50 to 200 against from 10 to 50),
+// which a part of the work that does not grow with the measures cannot hide.
 struct Growth {
     std::vector<double> msPerMeasure;
     std::vector<double> ratios;
@@ -58,13 +64,15 @@ struct Growth {
     double furtherRatio = 0;
     bool linear = false; // every ratio at most kMaxGrowthRatio, furtherRatio at most kMaxFurtherRatio
     // "per measure at 10, 50 and 200 measures: 1.50, 1.45, 1.52 ms (each
-    // further measure from 10 to 50: 1.44 ms, from 50 to 200: 1.54 ms); 50
-    // against 10: ratio 0.97, 200 against 50: ratio 1.05; each further
-    // measure from 50 to 200 against from 10 to 50: ratio 1.07"
+    // further measure from 10 to 50: 1.44 ms, from 50 to 200: 1.54 ms);
+    // medians of the rounds' ratios: 50 against 10: ratio 0.97, 200 against
+    // 50: ratio 1.05; each further measure from 50 to 200 against from 10 to
+    // 50: ratio 1.07"
     QString text;
 };
-// From the median milliseconds of each project, in the order of bySize.
-Growth GrowthOf(const BenchProjects& projects, const std::vector<double>& msPerProject);
+// From the milliseconds of each project in each round (msPerRound[project][round]),
+// the projects in the order of bySize.
+Growth GrowthOf(const BenchProjects& projects, const std::vector<std::vector<double>>& msPerRound);
 // The most the growth ratio may be: the work grows in step with the measures,
 // with a tenth to spare for the noise of a shared machine. Linear work keeps
 // 200 against 50 within 1.00-1.05 even beside six busy processes; pages left

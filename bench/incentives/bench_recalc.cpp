@@ -7,10 +7,12 @@
 // engine. Before timing, one recalculation of each project shows which
 // measures save nothing (a fixture of measures that compute zero would time
 // little). Prints the median milliseconds per project, the deletion of the
-// pages the recalculation unloads included, and judges how the time grows: a
+// pages the recalculation unloads included, and judges how the time grows,
+// by the medians of the rounds' ratios (the projects take turns in each
+// round, from the smallest in one round and from the largest in the next): a
 // measure of 50 should take no longer than one of 10, nor one of 200 longer
 // than one of 50 (a tenth to spare), nor a further measure from 50 to 200
-// cost more than 1.2 times one from 10 to 50, measured in the same run.
+// cost more than 1.2 times one from 10 to 50. Argument: the number of rounds.
 #include "BenchProgramFolder.h"
 #include "BenchProjects.h"
 
@@ -19,7 +21,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -27,6 +31,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     BenchProgramFolder folder;
     const BenchProjects projects = SetUpBenchProjects(folder);
 
@@ -41,8 +46,8 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     std::vector<std::vector<double>> runsMs(projects.bySize.size());
-    for (int r = 0; r < 9; ++r) {
-        for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+    for (int r = 0; r < rounds; ++r) {
+        for (const qsizetype i : TurnOrder(r, projects.bySize.size())) {
             const qint16 projectID = projects.bySize.at(i).id;
             OpenBenchProject(projectID);
             runsMs[i].push_back(TimeMs([&] { recalc(projectID); }));
@@ -56,12 +61,9 @@ int main(int argc, char** argv)
     for (auto it = projects.bySheet.cbegin(); it != projects.bySheet.cend(); ++it)
         mix += QStringLiteral(" %1 %2").arg(it.value()).arg(it.key());
     std::printf("measures of all projects by results sheet:%s\n", qPrintable(mix));
-    std::vector<double> ms;
-    for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
-        ms.push_back(Median(runsMs[i]));
+    for (qsizetype i = 0; i < projects.bySize.size(); ++i)
         std::printf("recalculate the %s project (%d measures): %.1f ms per project\n", projects.bySize.at(i).name,
-                    projects.bySize.at(i).measures, ms.back());
-    }
+                    projects.bySize.at(i).measures, Median(runsMs[i]));
     if (!savingNothing.isEmpty())
         std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
     // Why, for the measures whose sheets refused their stored rows.
@@ -70,7 +72,7 @@ int main(int argc, char** argv)
         for (const MeasureNotRecalculated& m : RecalcProjectMeasures(project.id))
             std::printf("  measure %d: %s\n", m.measureID, qPrintable(m.reason));
     }
-    const Growth growth = GrowthOf(projects, ms);
+    const Growth growth = GrowthOf(projects, runsMs);
     const bool met = growth.linear && failed == 0 && savingNothing.isEmpty();
     std::printf("recalculation, %s; %d not recalculated, %lld saving nothing (goal: %s, every measure computed and "
                 "saving something): %s\n",

@@ -6,9 +6,11 @@
 // first report of a session), then again with the statements the first one
 // kept. Prints the medians, their ratio and the size of each report, and
 // judges how the first time grows with the measures, as the recalculation
-// and the submittal are judged: a measure of 50 should take no longer than
-// one of 10, nor one of 200 longer than one of 50 (a tenth to spare), nor a
-// further measure from 50 to 200 cost more than 1.2 times one from 10 to 50.
+// and the submittal are judged (medians of the rounds' ratios, the projects
+// taking turns from the smallest in one round and from the largest in the
+// next): a measure of 50 should take no longer than one of 10, nor one of 200
+// longer than one of 50 (a tenth to spare), nor a further measure from 50 to
+// 200 cost more than 1.2 times one from 10 to 50. Argument: the number of rounds.
 // The installation and first-year reports of the largest project are timed
 // as well, without a verdict.
 #include "BenchProgramFolder.h"
@@ -21,7 +23,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -29,6 +33,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     BenchProgramFolder folder;
     const BenchProjects projects = SetUpBenchProjects(folder);
     AppMode = 2;
@@ -48,20 +53,20 @@ int main(int argc, char** argv)
         timings.kb = QFileInfo(report).size() / 1024;
     };
     const auto show = [](const QString& what, const Timings& t) {
-        const double cold = Median(t.first), warm = Median(t.again);
         std::printf("%s (%lld KB): %.1f ms with no statement kept, %.1f ms with the statements of the one before "
-                    "kept: %.2fx\n",
-                    qPrintable(what), static_cast<long long>(t.kb), cold, warm, warm / cold);
+                    "kept: %.2fx (median of the rounds' ratios)\n",
+                    qPrintable(what), static_cast<long long>(t.kb), Median(t.first), Median(t.again),
+                    MedianRatio(t.again, t.first));
     };
 
     bool allWritten = true;
     std::vector<Timings> bySize(projects.bySize.size());
-    for (int r = 0; r < 9; ++r)
-        for (qsizetype i = 0; i < projects.bySize.size(); ++i)
-            writeTwice(projects.bySize.at(i), 2, bySize[i]);
-    std::vector<double> ms;
+    for (int r = 0; r < rounds; ++r)
+        for (const qsizetype i : TurnOrder(r, projects.bySize.size()))
+            writeTwice(projects.bySize.at(i), 2, bySize[static_cast<size_t>(i)]);
+    std::vector<std::vector<double>> firstTimes;
     for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
-        ms.push_back(Median(bySize[i].first));
+        firstTimes.push_back(bySize[i].first);
         show(QStringLiteral("application report of the %1 project (%2 measures)")
                  .arg(QLatin1String(projects.bySize.at(i).name))
                  .arg(projects.bySize.at(i).measures),
@@ -70,12 +75,12 @@ int main(int argc, char** argv)
     }
     for (const qint32 level : {3, 4}) {
         Timings timings;
-        for (int r = 0; r < 9; ++r)
+        for (int r = 0; r < rounds; ++r)
             writeTwice(projects.bySize.at(1), level, timings);
         show(QStringLiteral("report of the largest project, level %1").arg(level), timings);
         allWritten = allWritten && timings.kb > 0;
     }
-    const Growth growth = GrowthOf(projects, ms);
+    const Growth growth = GrowthOf(projects, firstTimes);
     const bool met = growth.linear && allWritten;
     std::printf("report writing, %s (goal: %s, every report written): %s\n", qPrintable(growth.text),
                 qPrintable(GrowthGoal()), Verdict(met));

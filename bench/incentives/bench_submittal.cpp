@@ -7,10 +7,12 @@
 // and the deletion of the pages the recalculation unloads. Before timing, one
 // recalculation of each project shows which measures save nothing. Prints
 // the median milliseconds per submittal, each followed by the same submittal
-// again with the statements the first kept, and judges how the time grows: a
-// measure of 50 should take no longer than one of 10, nor one of 200 longer
-// than one of 50 (a tenth to spare), nor a further measure from 50 to 200
-// cost more than 1.2 times one from 10 to 50, measured in the same run.
+// again with the statements the first kept, and judges how the time grows,
+// by the medians of the rounds' ratios (the projects take turns from the
+// smallest in one round and from the largest in the next): a measure of 50
+// should take no longer than one of 10, nor one of 200 longer than one of 50
+// (a tenth to spare), nor a further measure from 50 to 200 cost more than 1.2
+// times one from 10 to 50. Argument: the number of rounds, or --memory.
 //
 // With --memory, it does instead what a user does once: opens the largest
 // project, generates its submittal and shows the printed submittal in the
@@ -37,7 +39,9 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -91,6 +95,7 @@ int main(int argc, char** argv)
     const BenchProjects projects = SetUpBenchProjects(folder);
     if (argc > 1 && qstrcmp(argv[1], "--memory") == 0)
         return PeakMemoryWithTheViewerOpen(projects.largest);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     const QStringList savingNothing = MeasuresSavingNothingOfAll(projects);
     SetMsgBoxHandler([](const QString&, int, const QString&) { return int(vbYes); });
     QTemporaryDir out;
@@ -135,8 +140,8 @@ int main(int argc, char** argv)
         qint64 databaseKB = 0;
     };
     std::vector<Timings> timings(projects.bySize.size());
-    for (int r = 0; r < 9; ++r) {
-        for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
+    for (int r = 0; r < rounds; ++r) {
+        for (const qsizetype i : TurnOrder(r, projects.bySize.size())) {
             const qint16 projectID = projects.bySize.at(i).id;
             part = &parts[i];
             OpenBenchProject(projectID);
@@ -152,21 +157,23 @@ int main(int argc, char** argv)
             timings[i].databaseKB = databaseKB;
         }
     }
-    std::vector<double> ms;
+    std::vector<std::vector<double>> firstTimes;
     for (qsizetype i = 0; i < projects.bySize.size(); ++i) {
         const double first = Median(timings[i].first), again = Median(timings[i].again);
-        ms.push_back(first);
+        firstTimes.push_back(timings[i].first);
         std::printf("generate the submittal of the %s project (%d measures): %.1f ms per submittal, database %lld KB; "
-                    "the same submittal again, with the statements the first kept: %.1f ms (%.2fx)\n",
+                    "the same submittal again, with the statements the first kept: %.1f ms (%.2fx, median of the "
+                    "rounds' ratios)\n",
                     projects.bySize.at(i).name, projects.bySize.at(i).measures, first,
-                    static_cast<long long>(timings[i].databaseKB), again, again / first);
+                    static_cast<long long>(timings[i].databaseKB), again,
+                    MedianRatio(timings[i].again, timings[i].first));
         std::printf("  of which (every run): recalculation, checks and page deletion %.1f ms, save to the store "
                     "%.1f ms, submittal files %.1f ms\n",
                     Median(parts[i].recalc), Median(parts[i].save), Median(parts[i].files));
     }
     if (!savingNothing.isEmpty())
         std::printf("  measures saving nothing: %s\n", qPrintable(savingNothing.join(QStringLiteral(", "))));
-    const Growth growth = GrowthOf(projects, ms);
+    const Growth growth = GrowthOf(projects, firstTimes);
     const bool met = failure.isEmpty() && notRecalculated == 0 && savingNothing.isEmpty() && growth.linear;
     std::printf("submittal, %s; %d measures not recalculated, %lld saving nothing (goal: %s, every measure "
                 "computed and saving something, every submittal written): %s\n",

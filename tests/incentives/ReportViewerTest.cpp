@@ -6,6 +6,7 @@
 #include "data/GlobalVars.h"
 #include "incentives/ReportFuncs.h"
 #include "shell/PageRegistry.h"
+#include "shell/ReportChunks.h"
 #include "shell/Utils.h"
 #include "shell/frmSubmitViewer.h"
 
@@ -14,9 +15,12 @@
 #include "ProjectFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -89,15 +93,19 @@ TEST_F(ReportViewerTest, TheLargestReportShownChunkByChunkIsTheWholeReport)
 {
     frmSubmitViewer* viewer = ShowLargestReport();
     ASSERT_NE(viewer, nullptr);
-    // The first screen is all that is read at once.
+    // The first screen is all that is read at once: the measure summary's
+    // first rows, its table not yet whole.
     EXPECT_FALSE(viewer->WholeShown());
     EXPECT_LT(viewer->ShownSoFar()->characterCount(), WholeReport(*viewer)->document()->characterCount() / 10);
+    const QString firstScreen = viewer->ShownSoFar()->toPlainText();
+    EXPECT_TRUE(firstScreen.contains(QStringLiteral("MEASURE SUMMARY")));
+    EXPECT_TRUE(firstScreen.contains(QStringLiteral("Measure 1")));
+    EXPECT_FALSE(firstScreen.contains(QStringLiteral("Project totals")));
 
     // The rest comes as the program waits for input, once the first screen
-    // is painted.
-    for (int turn = 0; turn < 10000 && !viewer->WholeShown(); ++turn)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(viewer->WholeShown());
+    // is painted: each chunk read wakes the event loop.
+    while (!viewer->WholeShown())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 
     const std::unique_ptr<QTextBrowser> whole = WholeReport(*viewer);
     const QTextDocument& shown = *viewer->ShownSoFar();
@@ -108,6 +116,74 @@ TEST_F(ReportViewerTest, TheLargestReportShownChunkByChunkIsTheWholeReport)
     EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("MEASURE #50 SUMMARY INFORMATION")));
     // Formats and all: the same document.
     EXPECT_EQ(shown.toHtml(), whole->document()->toHtml());
+}
+
+// The largest report cut into small chunks, so that it has many places to
+// cut, a table running on past the first chunk among them: every chunk
+// begins with a block between blocks, never inside a tag, a table or a row;
+// its pieces, as written in the report, join to exactly the file; and added
+// one by one, in order, they give the document the whole file gives.
+TEST_F(ReportViewerTest, TheLargestReportCutSmallJoinsToTheFileAndShowsWhole)
+{
+    ASSERT_NE(ShowLargestReport(), nullptr);
+    QFile file(m_report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QStringDecoder(QStringDecoder::Utf8)(file.readAll());
+    const ReportChunks chunks = CutReport(html, 4 * 1024, 2 * 1024);
+    ASSERT_GT(chunks.rest.size(), 100);
+    EXPECT_FALSE(chunks.preview.isNull()); // the measure summary runs on past the first chunk
+
+    // What a later chunk carries before its piece of the report: up to the
+    // body's start tag and the one character that stands for the block before.
+    const auto piece = [](const QString& chunk) {
+        const qsizetype body = chunk.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+        const qsizetype lead = chunk.indexOf(QLatin1Char('>'), body) + 1;
+        EXPECT_TRUE(body >= 0 && chunk.at(lead) == QChar(kChunkLead)) << chunk.left(200).toStdString();
+        return chunk.mid(lead + 1);
+    };
+    const QRegularExpression blockStart(QStringLiteral("^<(p|table|div|h[1-6]|hr|ul|ol|center|pre|blockquote)[\\s>/]"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto open = [](const QString& text, const char* tag) {
+        const QString name = QString::fromLatin1(tag);
+        return text.count(
+                   QRegularExpression(QStringLiteral("<%1[\\s>]").arg(name), QRegularExpression::CaseInsensitiveOption))
+               - text.count(QStringLiteral("</%1>").arg(name), Qt::CaseInsensitive);
+    };
+    QString joined = chunks.first;
+    for (const QString& chunk : chunks.rest) {
+        const QString text = piece(chunk);
+        SCOPED_TRACE(text.left(120).toStdString());
+        // A block begins the piece, after a tag that ended (and white space).
+        EXPECT_TRUE(blockStart.match(text).hasMatch());
+        EXPECT_TRUE(joined.trimmed().endsWith(QLatin1Char('>')));
+        // Nothing of a table (and so of a row) is left open before it.
+        EXPECT_EQ(open(joined, "table"), 0);
+        EXPECT_EQ(open(joined, "tr"), 0);
+        // A single white space between the two blocks is left out of both
+        // (shown at the end of a chunk, it would be a line of its own).
+        const qsizetype at = joined.size();
+        if (at < html.size() && html.at(at).isSpace() && QStringView(html).sliced(at + 1).startsWith(text))
+            joined += html.at(at);
+        joined += text;
+    }
+    EXPECT_EQ(joined, html);
+
+    // The first screen's preview, then each chunk in order, the first taking
+    // the preview's place: the whole report's document.
+    QTextDocument added;
+    added.setBaseUrl(QUrl::fromLocalFile(m_report));
+    added.setHtml(chunks.first);
+    int preview = ReportEnd(added);
+    AddReportChunk(added, chunks.preview);
+    for (const QString& chunk : chunks.rest) {
+        AddReportChunk(added, chunk, preview);
+        preview = -1;
+    }
+    QTextDocument whole;
+    whole.setBaseUrl(QUrl::fromLocalFile(m_report));
+    whole.setHtml(html);
+    EXPECT_EQ(TableFigures(added), TableFigures(whole));
+    EXPECT_EQ(added.toHtml(), whole.toHtml());
 }
 
 TEST_F(ReportViewerTest, PrintAfterTheFirstScreenPrintsTheWholeReport)

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
 namespace {
 
 // The chunks as written in the text: each later chunk without what it
@@ -131,6 +136,151 @@ TEST(ReportChunks, AChunkBeginsOnlyWithABlockAfterABlockThatShowedSomething)
             whole.setMetaInformation(QTextDocument::DocumentTitle, QString());
         EXPECT_EQ(added.toHtml(), whole.toHtml());
     }
+}
+
+// The document the chunks give added one by one, the first after the
+// preview (when there is one) taking its place.
+QString AddedUp(const ReportChunks& chunks)
+{
+    QTextDocument added;
+    added.setHtml(chunks.first);
+    int preview = -1;
+    if (!chunks.preview.isNull()) {
+        preview = ReportEnd(added);
+        AddReportChunk(added, chunks.preview);
+    }
+    for (const QString& chunk : chunks.rest) {
+        AddReportChunk(added, chunk, preview);
+        preview = -1;
+    }
+    return added.toHtml();
+}
+
+QString Whole(const QString& html)
+{
+    QTextDocument whole;
+    whole.setHtml(html);
+    return whole.toHtml();
+}
+
+// A table that runs on past the first chunk is not cut: the first chunk ends
+// before it, its first rows show as a preview, and the chunk with the whole
+// table takes the preview's place.
+TEST(ReportChunks, ATableRunningOnPastTheFirstChunkShowsItsFirstRowsUntilItComesWhole)
+{
+    const QString rows = QStringLiteral("<tr><td>1</td><td>$1.00</td></tr><tr><td>2</td><td>$2.00</td></tr>"
+                                        "<tr><td>3</td><td>$3.00</td></tr><tr><td>4</td><td>$4.00</td></tr>");
+    const struct {
+        const char* name;
+        QString html;
+        qsizetype firstSize;
+        QString first;
+        QString preview;                   // as written, without what it carries; null: none
+        const char* firstScreen = "$1.00"; // shown at first, with the preview
+        const char* later = "$4.00";       // not yet shown
+    } cases[] = {
+        {"the rows up to the first chunk's size, the table closed after them",
+         QStringLiteral("<body><p>Summary</p><table border=\"1\">") + rows + QStringLiteral("</table><p>end</p>"), 40,
+         QStringLiteral("<body><p>Summary</p>"),
+         QStringLiteral("<table border=\"1\"><tr><td>1</td><td>$1.00</td></tr></table>")},
+        {"a group of rows is closed too",
+         QStringLiteral("<body><p>Summary</p><TABLE><TBODY>") + rows + QStringLiteral("</TBODY></TABLE><p>end</p>"), 90,
+         QStringLiteral("<body><p>Summary</p>"),
+         QStringLiteral("<TABLE><TBODY><tr><td>1</td><td>$1.00</td></tr><tr><td>2</td><td>$2.00</td></tr>"
+                        "</TBODY></TABLE>")},
+        {"a row of a table inside a cell is no row of the table",
+         QStringLiteral("<body><p>Summary</p><table><tr><td><table><tr><td>in</td></tr><tr><td>in</td></tr>"
+                        "</table></td></tr>")
+             + rows + QStringLiteral("</table><p>end</p>"),
+         40, QStringLiteral("<body><p>Summary</p>"),
+         QStringLiteral("<table><tr><td><table><tr><td>in</td></tr><tr><td>in</td></tr></table></td></tr></table>"),
+         "in", "$1.00"},
+        {"a table that ends within the first chunk makes none",
+         QStringLiteral("<body><p>Summary</p><table>") + rows + QStringLiteral("</table><p>end</p><p>more</p>"), 170,
+         QStringLiteral("<body><p>Summary</p><table>") + rows + QStringLiteral("</table><p>end</p>"), QString()},
+        {"a table where no chunk may begin makes none",
+         QStringLiteral("<body>text<table>") + rows + QStringLiteral("</table><p>end</p><p>more</p>"), 40,
+         QStringLiteral("<body>text<table>") + rows + QStringLiteral("</table>"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReportChunks chunks = CutReport(c.html, c.firstSize, 1);
+        EXPECT_EQ(chunks.first, c.first);
+        EXPECT_EQ(chunks.preview.isNull(), c.preview.isNull());
+        if (!c.preview.isNull()) {
+            EXPECT_EQ(chunks.preview, QStringLiteral("<body>X") + c.preview);
+            // The whole table comes next.
+            ASSERT_FALSE(chunks.rest.isEmpty());
+            EXPECT_TRUE(chunks.rest.first().contains(rows)) << chunks.rest.first().toStdString();
+            // The first screen shows the first rows.
+            QTextDocument firstScreen;
+            firstScreen.setHtml(chunks.first);
+            AddReportChunk(firstScreen, chunks.preview);
+            EXPECT_TRUE(firstScreen.toPlainText().contains(QString::fromUtf8(c.firstScreen)));
+            EXPECT_FALSE(firstScreen.toPlainText().contains(QString::fromUtf8(c.later)));
+        }
+        EXPECT_EQ(AddedUp(chunks), Whole(c.html));
+    }
+}
+
+// Qt's warnings while the chunks are read and added.
+std::mutex warningsMutex;
+QStringList warnings;
+void NoteWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        const std::lock_guard<std::mutex> lock(warningsMutex);
+        warnings << text;
+    }
+}
+
+// The reader gives the chunks after the first in order, read in a thread of
+// its own, and says when each is read; left before the end, it stops. What a
+// chunk read in the reader's thread holds is made in that thread: the
+// program's thread, adding it, makes nothing for an object of another thread.
+TEST(ReportChunks, TheReaderGivesTheLaterChunksInOrderAndStopsWhenLeft)
+{
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(NoteWarning);
+    QString html = QStringLiteral("<html><head><style>td { color: red }</style></head><body>");
+    for (int i = 1; i <= 400; ++i)
+        html +=
+            QStringLiteral("<p>paragraph %1</p><table><tr><td>%1</td></tr></table><ul><li>item %1</li></ul>").arg(i);
+    html += QStringLiteral("</body></html>");
+    const ReportChunks expected = CutReport(html, 100, 300);
+    ASSERT_GT(expected.rest.size(), 20);
+
+    auto cutter = std::make_unique<ReportCutter>(html, 100, 300);
+    QTextDocument added;
+    added.setHtml(cutter->First());
+    std::atomic<int> said{0};
+    {
+        ReportReader reader(std::move(cutter), QUrl(), [&said] { ++said; });
+        int taken = 0;
+        while (const std::optional<ReportReader::Chunk> chunk = reader.Take(true)) {
+            EXPECT_EQ(chunk->size, expected.rest.at(taken).size()) << taken;
+            AddReportFragment(added, chunk->fragment);
+            ++taken;
+        }
+        EXPECT_EQ(taken, expected.rest.size());
+        EXPECT_TRUE(reader.Done());
+        EXPECT_FALSE(reader.Take(false).has_value());
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(warnings, QStringList());
+    // Each chunk read was said, and the end.
+    EXPECT_EQ(said, expected.rest.size() + 1);
+    EXPECT_EQ(added.toHtml(), Whole(html));
+
+    // Left at once, the reader stops without reading on.
+    auto again = std::make_unique<ReportCutter>(html, 100, 300);
+    again->First();
+    std::atomic<int> read{0};
+    {
+        ReportReader reader(std::move(again), QUrl(), [&read] { ++read; });
+        reader.Take(true);
+    }
+    EXPECT_LT(read, expected.rest.size());
 }
 
 } // namespace

@@ -439,11 +439,12 @@ QString LongReport(const QString& name, int blocks)
     return html + QStringLiteral("</body>\r\n</html>\r\n");
 }
 
-// Comes through the event loop, a chunk at a time, until the whole report is shown.
+// Comes through the event loop, a chunk at a time, until the whole report
+// is shown: each chunk read wakes the loop.
 void ShowEveryChunk(frmSubmitViewer* viewer)
 {
-    for (int turn = 0; turn < 10000 && viewer && !viewer->WholeShown(); ++turn)
-        QCoreApplication::processEvents();
+    while (viewer && !viewer->WholeShown())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // A report shown again while chunks of the one before are still to come
