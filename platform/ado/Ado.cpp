@@ -21,6 +21,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <optional>
 
 #include <sys/stat.h>
@@ -123,6 +124,12 @@ struct Connection::StatementCache {
     };
     std::list<Idle> order;
     QHash<QString, std::vector<std::list<Idle>::iterator>> idle;
+    // Stamps counted over every connection of the process (SchemaStamp).
+    static quint64 NextGeneration()
+    {
+        static std::atomic<quint64> last{0};
+        return ++last;
+    }
     // Statement texts the layer derives from a record set's source (its rowid
     // form, its inserts, its read-back), so that they are built once.
     QHash<QString, QString> derived;
@@ -131,7 +138,7 @@ struct Connection::StatementCache {
     // The schema version all of the above was made under, and how often the
     // cache has been emptied: a statement taken out before that is not kept.
     qint64 schemaVersion = -1;
-    quint64 generation = 0;
+    quint64 generation = NextGeneration();
 
     // An idle statement kept under the key, or none.
     sqlite3_stmt* Take(const QString& key, bool& mayChangeSchema)
@@ -171,7 +178,7 @@ struct Connection::StatementCache {
     int Count() const { return static_cast<int>(order.size()); }
     void Clear()
     {
-        ++generation;
+        generation = NextGeneration();
         derived.clear();
         fields.clear();
         for (const Idle& entry : order)
@@ -1219,6 +1226,12 @@ Connection::StatementCache* Connection::Cache()
     return m_cache.get();
 }
 
+quint64 Connection::SchemaStamp()
+{
+    StatementCache* cache = Cache();
+    return cache ? cache->generation : 0;
+}
+
 void Connection::ForgetStatements()
 {
     // Kept statements and the fields read from them describe the tables as
@@ -2146,7 +2159,8 @@ public:
 
     // Runs the statement over the query's rows; the rows the query gave.
     // Whether the statement returned a row goes to `answered`, if given.
-    int Run(const QString& statement, const QVariantList& params, bool* answered = nullptr)
+    int Run(const QString& statement, const QVariantList& params, bool* answered = nullptr,
+            QList<QVariantList>* returned = nullptr)
     {
         sqlite3* to = m_target.ReadyHandle();
         if (!m_target.m_rowsModule) {
@@ -2171,6 +2185,12 @@ public:
             while ((rc = sqlite3_step(write.get())) == SQLITE_ROW) {
                 if (answered)
                     *answered = true;
+                if (returned) {
+                    QVariantList row;
+                    for (int c = 0; c < sqlite3_column_count(write.get()); ++c)
+                        row << ColumnValue(write.get(), c);
+                    returned->append(row);
+                }
             }
             installed.Remove();
             if (rows.rc != SQLITE_OK) {
@@ -2217,6 +2237,15 @@ int RunOverRows(Connection& target, const QString& statement, const QVariantList
 {
     RowsCopy copy(target, source, query, queryParams);
     return copy.Run(statement, params);
+}
+
+QList<QVariantList> QueryOverRows(Connection& target, const QString& statement, const QVariantList& params,
+                                  Connection& source, const QString& query, const QVariantList& queryParams)
+{
+    RowsCopy copy(target, source, query, queryParams);
+    QList<QVariantList> rows;
+    copy.Run(statement, params, nullptr, &rows);
+    return rows;
 }
 
 int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,
