@@ -139,7 +139,6 @@ Schema ReadSchema(const ado::ConnectionPtr& conn);
 // The file's tables that lack a column of a required reference, one line each.
 QStringList MissingRequiredColumns(const ado::ConnectionPtr& file);
 
-
 class ProjectTransfer {
 public:
     explicit ProjectTransfer(QObject* progressWindow) : ProgressWindow(progressWindow) {}

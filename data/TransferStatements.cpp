@@ -48,13 +48,24 @@ bool NumericAffinity(const QString& declaredType)
     return !t.trimmed().isEmpty();
 }
 
-QString FileKeyOf(const TableColumns* file, const QString& column, const QString& x)
+namespace {
+
+// Whether the file's column holds a record number as the number it is (a
+// column of numbers), rather than as a text or other value to be read.
+bool ReadAsItStands(const TableColumns* file, const QString& column)
 {
     if (file)
         for (int i = 0; i < file->names.size(); ++i)
             if (file->names.at(i).compare(column, Qt::CaseInsensitive) == 0)
-                return NumericAffinity(file->types.at(i)) ? x : KeyOf(x);
-    return KeyOf(x);
+                return NumericAffinity(file->types.at(i));
+    return false;
+}
+
+} // namespace
+
+QString FileKeyOf(const TableColumns* file, const QString& column, const QString& x)
+{
+    return ReadAsItStands(file, column) ? x : KeyOf(x);
 }
 
 QString Quoted(const QString& name)
@@ -217,74 +228,123 @@ QVector<ColumnPlan> ColumnPlans(const ProjectTable& table, const QStringList& co
     return plans;
 }
 
-QString Verdict(const ColumnPlan& plan, const QString& x)
+// The names under which the statements' rows (FileRows) hold a column's
+// value as the file holds it, as the number and as the whole number it
+// stands for, and its verdict.
+ColumnNames NamesOf(int column)
+{
+    return {QStringLiteral("s.c%1").arg(column), QStringLiteral("s.n%1").arg(column),
+            QStringLiteral("s.k%1").arg(column), QStringLiteral("s.v%1").arg(column)};
+}
+
+QString Verdict(const ColumnPlan& plan, const ColumnNames& c)
 {
     const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(plan.low).arg(plan.high);
     switch (plan.judged) {
     case Judged::Key:
     case Judged::Sponsor: return QString();
     case Judged::RowKey:
-        return QStringLiteral("(CASE WHEN typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 %2 THEN NULL ELSE 'row' "
-                              "END)")
-            .arg(x, range, KeyOf(x));
-    case Judged::Reference: {
+        return QStringLiteral(
+                   "CASE WHEN typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 %2 THEN NULL ELSE 'row' END")
+            .arg(c.x, range, c.k);
+    case Judged::Reference:
         // A record of the project is one of the key table's.
-        const QString key = KeyOf(x);
-        return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2 IS NULL THEN 'ref' WHEN %2 > %3 THEN (CASE "
-                              "WHEN EXISTS (SELECT 1 FROM temp.vorn_keys WHERE kind = %4 AND old = %2) THEN NULL ELSE "
-                              "'ref' END) WHEN %2 < %5 THEN 'small' WHEN %2 > %6 THEN 'big' END)")
-            .arg(x, key)
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL WHEN %2 IS NULL THEN 'ref' WHEN %2 > %3 THEN (CASE WHEN "
+                              "EXISTS (SELECT 1 FROM temp.vorn_keys WHERE kind = %4 AND old = %2) THEN NULL ELSE 'ref' "
+                              "END) WHEN %2 < %5 THEN 'small' WHEN %2 > %6 THEN 'big' END")
+            .arg(c.x, c.k)
             .arg(plan.ref->namesAbove)
             .arg(static_cast<int>(plan.ref->names))
             .arg(plan.low)
             .arg(plan.high);
-    }
     case Judged::Whole:
-        return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 IS NULL "
-                              "THEN 'nan' WHEN %3 < %4 THEN 'small' WHEN %3 > %5 THEN 'big' END)")
-            .arg(x, range, NumberOf(x))
+        return QStringLiteral("CASE WHEN %1 IS NULL OR typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 IS NULL THEN "
+                              "'nan' WHEN %3 < %4 THEN 'small' WHEN %3 > %5 THEN 'big' END")
+            .arg(c.x, range, c.n)
             .arg(plan.low)
             .arg(plan.high);
     case Judged::Number:
-        return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) IN ('integer', 'real') THEN NULL WHEN %2 IS NULL "
-                              "THEN 'nan' END)")
-            .arg(x, NumberOf(x));
+        return QStringLiteral(
+                   "CASE WHEN %1 IS NULL OR typeof(%1) IN ('integer', 'real') THEN NULL WHEN %2 IS NULL THEN "
+                   "'nan' END")
+            .arg(c.x, c.n);
     case Judged::Text:
         if (plan.size <= 0)
             return QString();
-        return QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN 'cut' END)")
-            .arg(x)
+        return QStringLiteral("CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN 'cut' END")
+            .arg(c.x)
             .arg(plan.size);
     }
     return QString();
 }
 
-QString Written(const ColumnPlan& plan, const QString& x, const QString& r)
+QString Written(const ColumnPlan& plan, const ColumnNames& c, const QString& r)
 {
-    const QString verdict = Verdict(plan, x);
     switch (plan.judged) {
     case Judged::Key:
-    case Judged::Sponsor: return x;
+    case Judged::Sponsor: return c.x;
     // A row whose number is left out is not written (BuildTableStatements).
-    case Judged::RowKey: return KeyOf(x);
+    case Judged::RowKey: return c.k;
     case Judged::Reference:
         // The record's new ID; a number that names no record of the kind as
         // it stands; the pages' 0 for a record the user chooses, nothing for
         // a detail row, where it named a record not imported.
-        return QStringLiteral("(CASE WHEN %1.old IS NOT NULL THEN %1.new WHEN %2 IS NULL THEN %3 WHEN %2 = 'ref' THEN "
-                              "%4 END)")
-            .arg(r, verdict, KeyOf(x),
+        return QStringLiteral(
+                   "CASE WHEN %1.old IS NOT NULL THEN %1.new WHEN %2 IS NULL THEN %3 WHEN %2 = 'ref' THEN %4 "
+                   "END")
+            .arg(r, c.v, c.k,
                  IsMainRecord(plan.ref->names) || plan.ref->names == RecordKind::BuildingDef ? QStringLiteral("0")
                                                                                              : QStringLiteral("NULL"));
     case Judged::Whole:
-    case Judged::Number: return QStringLiteral("(CASE WHEN %1 IS NULL THEN %2 END)").arg(verdict, NumberOf(x));
+    case Judged::Number: return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END").arg(c.v, c.n);
     case Judged::Text:
-        if (verdict.isEmpty())
-            return x;
-        return QStringLiteral("(CASE WHEN %1 IS NULL THEN %2 ELSE substr(%2, 1, %3) END)").arg(verdict, x).arg(plan.size);
+        if (Verdict(plan, c).isEmpty())
+            return c.x;
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 ELSE substr(%2, 1, %3) END").arg(c.v, c.x).arg(plan.size);
     }
-    return x;
+    return c.x;
 }
+
+namespace {
+
+// Whether the statements read a column as a number.
+bool ReadAsNumber(const ColumnPlan& plan)
+{
+    return plan.judged != Judged::Text && plan.judged != Judged::Sponsor;
+}
+
+// The rows of vorn_rows with, beside each column's value as the file holds
+// it (cI), the number and the whole number it stands for (nI, kI) and its
+// verdict (vI), each worked out once, by name, from the one before.
+QString FileRows(const QVector<ColumnPlan>& plans)
+{
+    QStringList values;
+    QStringList numbers;
+    QStringList keys;
+    QStringList verdicts;
+    for (int i = 0; i < plans.size(); ++i) {
+        const ColumnNames c = NamesOf(i);
+        const QString x = QStringLiteral("c%1").arg(i);
+        values << x;
+        if (ReadAsNumber(plans.at(i))) {
+            numbers << QStringLiteral("%1 AS n%2").arg(NumberOf(x)).arg(i);
+            keys << QStringLiteral("(CASE WHEN s.n%1 = CAST(s.n%1 AS INTEGER) THEN CAST(s.n%1 AS INTEGER) END) AS k%1")
+                        .arg(i);
+        }
+        const QString verdict = Verdict(plans.at(i), c);
+        if (!verdict.isEmpty())
+            verdicts << QStringLiteral("(%1) AS v%2").arg(verdict).arg(i);
+    }
+    QString rows =
+        QStringLiteral("WITH numbers AS (SELECT %1 FROM vorn_rows)").arg((values + numbers).join(QStringLiteral(", ")));
+    rows += QStringLiteral(",\nkeys AS (SELECT s.*%1 FROM numbers AS s)")
+                .arg(keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")));
+    rows += QStringLiteral(",\njudged AS (SELECT s.*%1 FROM keys AS s)\n")
+                .arg(verdicts.isEmpty() ? QString() : QStringLiteral(", ") + verdicts.join(QStringLiteral(", ")));
+    return rows;
+}
+
+} // namespace
 
 TableStatements BuildTableStatements(const ProjectTable& table, const QStringList& columns, const TableColumns& file,
                                      const TableColumns& store, bool repeated)
@@ -294,25 +354,30 @@ TableStatements BuildTableStatements(const ProjectTable& table, const QStringLis
     TableStatements built;
     built.plans = ColumnPlans(table, columns, store);
     built.read = ReadStatement(table, columns, file, repeated && table.RowColumns().size() == 2);
+    const QString rows = FileRows(built.plans);
 
-    // Each column of the file's rows as vorn_rows gives it; the numbers that
-    // find a row as the numbers they stand for.
-    auto rowValue = [](int i) { return QStringLiteral("s.c%1").arg(i); };
-    const QString ownKey = FileKeyOf(&file, QLatin1String(table.key), rowValue(KeyColumn(table, columns)));
+    // The numbers that find a row as the numbers they stand for: as they are
+    // in a column of numbers of the file, else as read.
+    auto asKey = [&file](const ColumnPlan& plan, const ColumnNames& c) {
+        return ReadAsItStands(&file, plan.name) ? c.x : c.k;
+    };
+    const int keyColumn = KeyColumn(table, columns);
+    const QString ownKey =
+        keyColumn < built.plans.size() ? asKey(built.plans.at(keyColumn), NamesOf(keyColumn)) : QStringLiteral("NULL");
 
     QStringList selected;
     QStringList flagged;
     for (int i = 0; i < built.plans.size(); ++i) {
-        const QString verdict = Verdict(built.plans.at(i), rowValue(i));
-        if (verdict.isEmpty())
+        if (Verdict(built.plans.at(i), NamesOf(i)).isEmpty())
             continue;
-        selected << verdict << ShownOf(rowValue(i));
-        flagged << verdict + QStringLiteral(" IS NOT NULL");
+        const ColumnNames c = NamesOf(i);
+        selected << c.v << ShownOf(c.x);
+        flagged << c.v + QStringLiteral(" IS NOT NULL");
         built.judged << i;
     }
     if (!flagged.isEmpty())
-        built.check = QStringLiteral("SELECT %1, %2 FROM vorn_rows AS s WHERE %3 LIMIT ?1")
-                          .arg(ownKey, selected.join(QStringLiteral(", ")), flagged.join(QStringLiteral(" OR ")));
+        built.check = QStringLiteral("%1SELECT %2, %3\nFROM judged AS s WHERE %4 LIMIT ?1")
+                          .arg(rows, ownKey, selected.join(QStringLiteral(", ")), flagged.join(QStringLiteral(" OR ")));
 
     // The copy: every key and reference through the key table, and, when
     // something is to be said, each value as its verdict says.
@@ -323,9 +388,9 @@ TableStatements BuildTableStatements(const ProjectTable& table, const QStringLis
         QStringList rowsKept;
         for (int i = 0; i < built.plans.size(); ++i) {
             const ColumnPlan& plan = built.plans.at(i);
-            const QString q = rowValue(i);
+            const ColumnNames c = NamesOf(i);
             names << Quoted(plan.name);
-            QString value = q;
+            QString value = c.x;
             switch (plan.judged) {
             case Judged::Key: value = QStringLiteral("k.new"); break;
             case Judged::Sponsor:
@@ -335,44 +400,44 @@ TableStatements BuildTableStatements(const ProjectTable& table, const QStringLis
                 break;
             case Judged::Reference: {
                 const QString r = QStringLiteral("r%1").arg(i);
-                const QString number = fix ? KeyOf(q) : q;
+                const QString number = fix ? c.k : c.x;
                 joins << QStringLiteral("LEFT JOIN temp.vorn_keys AS %1 ON %1.kind = %2 AND %1.old = %3")
                              .arg(r)
                              .arg(static_cast<int>(plan.ref->names))
                              .arg(plan.ref->zeroNamesOwnRow
                                       ? QStringLiteral("(CASE WHEN %1 = 0 THEN %2 ELSE %1 END)").arg(number, ownKey)
                                       : number);
-                value = fix ? Written(plan, q, r) : QStringLiteral("coalesce(%1.new, %2)").arg(r, q);
+                value = fix ? Written(plan, c, r) : QStringLiteral("coalesce(%1.new, %2)").arg(r, c.x);
                 break;
             }
             case Judged::RowKey:
                 if (fix) {
-                    rowsKept << Verdict(plan, q) + QStringLiteral(" IS NULL");
-                    value = Written(plan, q, QString());
+                    rowsKept << c.v + QStringLiteral(" IS NULL");
+                    value = Written(plan, c, QString());
                 } else {
-                    value = FileKeyOf(&file, plan.name, q);
+                    value = asKey(plan, c);
                 }
                 break;
             case Judged::Whole:
             case Judged::Number:
             case Judged::Text:
                 if (fix)
-                    value = Written(plan, q, QString());
+                    value = Written(plan, c, QString());
                 break;
             }
             if (plan.judged == Judged::Text && Same(plan.name, "Name") && table.rows == RowsAre::Records)
                 value = QStringLiteral("coalesce(k.name, %1)").arg(value);
             values << value;
         }
-        QString write = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM vorn_rows AS s JOIN temp.vorn_keys AS "
-                                       "k ON k.kind = %4 AND k.old = %5")
-                            .arg(quotedName, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+        QString write = QStringLiteral("%1INSERT INTO main.%2 (%3)\nSELECT %4\nFROM judged AS s JOIN temp.vorn_keys "
+                                       "AS k ON k.kind = %5 AND k.old = %6")
+                            .arg(rows, quotedName, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
                             .arg(static_cast<int>(table.owner))
                             .arg(ownKey);
         for (const QString& join : std::as_const(joins))
-            write += QLatin1Char(' ') + join;
+            write += QLatin1Char('\n') + join;
         if (!rowsKept.isEmpty())
-            write += QStringLiteral(" WHERE ") + rowsKept.join(QStringLiteral(" AND "));
+            write += QStringLiteral("\nWHERE ") + rowsKept.join(QStringLiteral(" AND "));
         (fix ? built.fixedCopy : built.copy) = write;
     }
     return built;

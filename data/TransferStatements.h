@@ -65,16 +65,23 @@ struct ColumnPlan {
 
 // How an import takes each of the columns of the file's table.
 QVector<ColumnPlan> ColumnPlans(const ProjectTable& table, const QStringList& columns, const TableColumns& store);
-// The SQL that says how the value x of a column fares in an import: Null
-// when it is written as it stands; 'row' when its row is left out, 'ref'
-// when the reference is cleared, 'big', 'small' or 'nan' when the value is
-// left empty, 'cut' when the text is cut to its column. Empty for a column
-// that nothing is checked of. A reference is looked up in the import's key
-// table (temp.vorn_keys), so the statement runs on the store.
-QString Verdict(const ColumnPlan& plan, const QString& x);
-// The value an import writes of x, as its verdict says; r names the key
-// table's row of a reference's record.
-QString Written(const ColumnPlan& plan, const QString& x, const QString& r);
+// The names a statement gives a column's value as the file holds it (x),
+// the number and the whole number it stands for (n, k; KeyOf) and its
+// verdict (v).
+struct ColumnNames {
+    QString x, n, k, v;
+};
+ColumnNames NamesOf(int column);
+// The SQL that says how a column's value fares in an import: Null when it
+// is written as it stands; 'row' when its row is left out, 'ref' when the
+// reference is cleared, 'big', 'small' or 'nan' when the value is left
+// empty, 'cut' when the text is cut to its column. Empty for a column that
+// nothing is checked of. A reference is looked up in the import's key table
+// (temp.vorn_keys), so the statement runs on the store.
+QString Verdict(const ColumnPlan& plan, const ColumnNames& c);
+// The value an import writes of the column, as its verdict says; r names
+// the key table's row of a reference's record.
+QString Written(const ColumnPlan& plan, const ColumnNames& c, const QString& r);
 
 // The read of a table's rows under the keys, every column as stored: ?1
 // the keys (a JSON list of their IDs in the file), with leaving ?2 the lines

@@ -115,7 +115,7 @@ int Connection::Authorize(void* connection, int action, const char*, const char*
 }
 
 struct Connection::StatementCache {
-    static constexpr int kLimit = 512;
+    static constexpr int kLimit = 1024;
     // Idle statements, most recently used first, and where each text's are.
     struct Idle {
         QString key;
