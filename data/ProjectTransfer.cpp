@@ -147,16 +147,7 @@ const QHash<QString, int>& ProjectTransfer::TextSizes(const ado::ConnectionPtr& 
         return *known;
     if (State.TargetSchema.isEmpty())
         State.TargetSchema = ReadSchema(target);
-    const TableColumns columns = State.TargetSchema.value(table.toLower());
-    QHash<QString, int> sizes;
-    for (int i = 0; i < columns.names.size(); ++i) {
-        const QString& declared = columns.types.at(i);
-        int size = SizeOfDeclaration(declared);
-        if (size == 0)
-            size = IsTextFieldType(ado::TypeFromDeclaration(declared)) ? kMemoSize : kTextInOtherColumnSize;
-        sizes.insert(columns.names.at(i).toLower(), size);
-    }
-    return *State.TextSizes.insert(table, sizes);
+    return *State.TextSizes.insert(table, TextSizesOf(State.TargetSchema.value(table.toLower())));
 }
 
 Schema ReadSchema(const ado::ConnectionPtr& conn)
@@ -168,6 +159,11 @@ Schema ReadSchema(const ado::ConnectionPtr& conn)
             names << QStringLiteral("\"%1\"").arg(QLatin1String(table.name));
         return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
     }();
+    // Read once for each connection and state of its tables.
+    static QHash<quint64, Schema> kept;
+    const quint64 stamp = conn->SchemaStamp();
+    if (const auto known = kept.constFind(stamp); stamp != 0 && known != kept.constEnd())
+        return *known;
     Schema schema;
     ado::Recordset rs;
     rs.Open(
@@ -181,12 +177,12 @@ Schema ReadSchema(const ado::ConnectionPtr& conn)
         if (SafeCLng(rs.Fields(3).Value()) > 0)
             table.keys << table.names.last();
     }
+    if (stamp != 0) {
+        if (kept.size() >= 16)
+            kept.clear();
+        kept.insert(stamp, schema);
+    }
     return schema;
-}
-
-QString Quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 void ProjectTransfer::Progress(qint16 percent)

@@ -9,6 +9,7 @@
 // TransferKeys.cpp, TransferRows.cpp, TransferWalk.cpp).
 #include "data/DatabaseFuncs.h"
 #include "data/ProjectTables.h"
+#include "data/TransferStatements.h"
 
 #include <QHash>
 #include <QPointer>
@@ -73,13 +74,7 @@ struct ImportClock {
     QHash<qint32, qint32> sponsors;
 };
 
-// The columns of a database's tables, by lower-case table name: their names
-// and declared types, in table order.
-struct TableColumns {
-    QStringList names;
-    QStringList types;
-    QStringList keys; // the columns of its primary key
-};
+// The columns of a database's tables, by lower-case table name.
 using Schema = QHash<QString, TableColumns>;
 
 // The state of the running transfer, reset at the start of each.
@@ -133,17 +128,6 @@ constexpr qint16 kBoilerMeasureType = 4;
 QString Num(qint64 value);
 // The size in a declared column type such as "TEXT(100)"; 0 when it has none.
 int SizeOfDeclaration(const QString& declaredType);
-// SQL that takes a value x of the file as the store would hold it: the
-// number it stands for (an integer, a real, or a text that reads as one; a
-// text longer than any number is measured, never read), Null for any other
-// value; the whole number it stands for, Null for any other; and the text
-// that a message shows of it ("bytes " and hex for bytes; Null for Null).
-QString NumberOf(const QString& x);
-QString KeyOf(const QString& x);
-QString ShownOf(const QString& x);
-// Whether a column declared so takes a text that reads as a number as that
-// number (SQLite's numeric affinities).
-bool NumericAffinity(const QString& declaredType);
 QString NoFreeIDText(const QString& table);
 // A value of the file as a message shows it: "Null", or its text (a long one cut).
 QString Shown(const QVariant& value);
@@ -153,42 +137,8 @@ qint64 ImportClockMs();
 void StartImportClock(ImportClock& clock);
 // The columns of every table of a database, read in one statement.
 Schema ReadSchema(const ado::ConnectionPtr& conn);
-// An identifier as a statement names it, in double quotes.
-QString Quoted(const QString& name);
 // The file's tables that lack a column of a required reference, one line each.
 QStringList MissingRequiredColumns(const ado::ConnectionPtr& file);
-
-// How an import takes a column of a table (ProjectTransfer::ColumnPlans).
-enum class Judged {
-    Key,       // the table's key: the record's new ID
-    RowKey,    // a number that finds a row under its record (a line's, a meter's)
-    Reference, // the ID of a record of the project: its new ID
-    Sponsor,   // the project's sponsor
-    Whole,     // a whole number within its column's type
-    Number,    // a number
-    Text,      // any other value, a text within its column's size
-};
-struct ColumnPlan {
-    QString name;
-    Judged judged = Judged::Text;
-    const ColumnReference* ref = nullptr;
-    qint64 low = 0; // the whole numbers the column holds
-    qint64 high = 0;
-    int size = 0; // the most characters of a text
-};
-
-// How an import reads a table of its file (ProjectTransfer::Reading).
-struct TableReading {
-    QVector<ColumnPlan> plans;
-    // The rows under the keys: ?1 the keys, ?2 the lines left out for repeating when there are any.
-    QString rows;
-    // The query that names what the import changes; empty when nothing is
-    // checked. After the parameters of rows it takes the key lists of the
-    // kinds in lists, then the most rows it returns.
-    QString check;
-    QVector<RecordKind> lists;
-    QVector<int> judged; // the columns it judges, in order
-};
 
 class ProjectTransfer {
 public:
@@ -279,19 +229,12 @@ private:
     // The number of the source's rows of a table keyed by an ID; 0 when the
     // table cannot be read (a file of a year without it).
     qint64 SourceRowCount(const ado::ConnectionPtr& source, const QString& table, qint32 id) const;
-    QVector<ColumnPlan> ColumnPlans(const ProjectTable& table, const QStringList& columns,
-                                    const ado::ConnectionPtr& target);
-    QString Verdict(const ColumnPlan& plan, const QString& x, QVector<RecordKind>& lists, int first);
-    static QString Written(const ColumnPlan& plan, const QString& x, const QString& r);
-    QString RowsUnderKeys(const ProjectTable& table, bool repeated) const;
-    const TableReading& Reading(const ProjectTable& table, const QStringList& columns, bool repeated,
-                                const ado::ConnectionPtr& target);
     IdMap WithoutRepeatedRows(const ProjectTable& table, const IdMap& keys, QString& repeated,
                               const ado::ConnectionPtr& source);
     void CopyTable(const ProjectTable& table, const IdMap& keys, const QString& repeated,
                    const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
-    bool NameRowsToFix(const ProjectTable& table, const TableReading& reading, const QVariantList& rowParams,
-                       const ado::ConnectionPtr& source);
+    bool NameRowsToFix(const ProjectTable& table, const TableStatements& statements, const QVariantList& readParams,
+                       const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
     void GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target);
     void RewriteProjectLinks(const ProjectTable& table, const ado::ConnectionPtr& source,
                              const ado::ConnectionPtr& target);

@@ -10,58 +10,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <limits>
-
 namespace transfer {
-
-// ---------------------------------------------------------------- the file's values, judged in SQL
-
-QString NumberOf(const QString& x)
-{
-    // A text longer than any number is measured, never read; a shorter one is
-    // a number when the store's columns of numbers would take it as one.
-    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'real' THEN %1 WHEN 'text' THEN (CASE WHEN "
-                          "length(substr(%1, 1, 41)) > 40 THEN NULL WHEN %1 = CAST(%1 AS NUMERIC) THEN CAST(%1 AS "
-                          "NUMERIC) END) END)")
-        .arg(x);
-}
-
-QString KeyOf(const QString& x)
-{
-    const QString number = NumberOf(x);
-    return QStringLiteral("(CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(%1 AS INTEGER) END)").arg(number);
-}
-
-QString ShownOf(const QString& x)
-{
-    return QStringLiteral("(CASE typeof(%1) WHEN 'null' THEN NULL WHEN 'blob' THEN 'bytes ' || hex(substr(%1, 1, 13)) "
-                          "WHEN 'text' THEN substr(%1, 1, 31) ELSE CAST(%1 AS TEXT) END)")
-        .arg(x);
-}
-
-bool NumericAffinity(const QString& declaredType)
-{
-    const QString t = declaredType.toUpper();
-    if (t.contains(QLatin1String("INT")))
-        return true;
-    for (const char* text : {"CHAR", "CLOB", "TEXT", "BLOB"})
-        if (t.contains(QLatin1String(text)))
-            return false;
-    return !t.trimmed().isEmpty();
-}
 
 QString ProjectTransfer::FileKey(const QString& table, const QString& column, const QString& qualifier) const
 {
     // A name of the tables' description, never quoted: a column the file lacks
     // is an error, not a text.
-    const QString q = qualifier + column;
     const auto file = State.SourceSchema.constFind(table.toLower());
-    if (file == State.SourceSchema.constEnd())
-        return KeyOf(q);
-    for (int i = 0; i < file->names.size(); ++i)
-        if (file->names.at(i).compare(column, Qt::CaseInsensitive) == 0)
-            return NumericAffinity(file->types.at(i)) ? q : KeyOf(q);
-    return KeyOf(q);
+    return FileKeyOf(file == State.SourceSchema.constEnd() ? nullptr : &*file, column, qualifier + column);
 }
 
 namespace {
@@ -91,23 +47,6 @@ QString Param(QVariantList& params, const QVariant& value)
     return QStringLiteral("?%1").arg(params.size());
 }
 
-// The reference of the table that a column holds; none for other columns.
-const ColumnReference* ReferenceIn(const ProjectTable& table, const QString& column)
-{
-    for (const ColumnReference& ref : table.references)
-        if (Same(column, ref.column))
-            return &ref;
-    return nullptr;
-}
-
-// A reference an import remaps: to a record of the project (not to a value
-// of the store's own lists, and not to the sponsor, which every record of
-// the project names alike).
-bool Remapped(const ColumnReference* ref)
-{
-    return ref && ref->names != RecordKind::None && ref->names != RecordKind::Sponsor;
-}
-
 // What a reference holds when the record it named is not imported: the
 // pages' 0 for a record the user chooses, nothing for a detail row.
 QVariant ClearedValue(RecordKind kind)
@@ -115,259 +54,35 @@ QVariant ClearedValue(RecordKind kind)
     return IsMainRecord(kind) || kind == RecordKind::BuildingDef ? QVariant(0) : QVariant();
 }
 
-// The whole numbers a column of the type holds; false for other types.
-bool WholeRange(int type, qint64& low, qint64& high)
-{
-    switch (type) {
-    case ado::adSmallInt: low = -32768, high = 32767; return true;
-    case ado::adInteger: low = -2147483648LL, high = 2147483647LL; return true;
-    case ado::adTinyInt: low = -128, high = 127; return true;
-    case ado::adUnsignedTinyInt: low = 0, high = 255; return true;
-    default: return false;
-    }
-}
-
-bool IsNumberType(int type)
-{
-    switch (type) {
-    case ado::adSingle:
-    case ado::adDouble:
-    case ado::adCurrency:
-    case ado::adDecimal:
-    case ado::adNumeric:
-    case ado::adBigInt: return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
-// How an import takes each column of a table: by what the column is to the
-// table (its key, a number of its rows, a reference) and by the type the
-// store declares for it.
-QVector<ColumnPlan> ProjectTransfer::ColumnPlans(const ProjectTable& table, const QStringList& columns,
-                                                 const ado::ConnectionPtr& target)
-{
-    const QString name = QLatin1String(table.name);
-    const QHash<QString, int>& sizes = TextSizes(target, name);
-    QHash<QString, int> types; // by lower-case name
-    if (const auto store = State.TargetSchema.constFind(name.toLower()); store != State.TargetSchema.constEnd())
-        for (int i = 0; i < store->names.size(); ++i)
-            types.insert(store->names.at(i).toLower(), ado::TypeFromDeclaration(store->types.at(i)));
-    QVector<ColumnPlan> plans;
-    plans.reserve(columns.size());
-    for (const QString& column : columns) {
-        ColumnPlan plan;
-        plan.name = column;
-        const int type = types.value(column.toLower(), ado::adEmpty);
-        const bool whole = WholeRange(type, plan.low, plan.high);
-        plan.ref = ReferenceIn(table, column);
-        if (Same(column, table.key)) {
-            plan.judged = Judged::Key;
-        } else if (Same(column, "ID") || Same(column, "LineItem")) {
-            plan.judged = Judged::RowKey;
-            if (!whole)
-                plan.low = -32768, plan.high = 32767;
-        } else if (plan.ref && plan.ref->names == RecordKind::Sponsor) {
-            plan.judged = Judged::Sponsor;
-        } else if (Remapped(plan.ref)) {
-            plan.judged = Judged::Reference;
-            if (!whole)
-                plan.low = std::numeric_limits<qint64>::min(), plan.high = std::numeric_limits<qint64>::max();
-        } else if (whole) {
-            plan.judged = Judged::Whole;
-        } else if (IsNumberType(type)) {
-            plan.judged = Judged::Number;
-        } else {
-            plan.judged = Judged::Text;
-            plan.size = sizes.value(column.toLower());
-        }
-        plans << plan;
-    }
-    return plans;
-}
-
-// The SQL that says how the value x of a column fares in an import: Null
-// when it is written as it stands; 'row' when its row is left out, 'ref' when
-// the reference is cleared, 'big', 'small' or 'nan' when the value is left
-// empty, 'cut' when the text is cut to its column. A reference's takes the
-// key list of the kind it names as a parameter: the kind is appended to
-// lists, numbered after the statement's first parameters. Empty for a column
-// that nothing is checked of.
-QString ProjectTransfer::Verdict(const ColumnPlan& plan, const QString& x, QVector<RecordKind>& lists, int first)
-{
-    const QString range = QStringLiteral("BETWEEN %1 AND %2").arg(plan.low).arg(plan.high);
-    switch (plan.judged) {
-    case Judged::Key:
-    case Judged::Sponsor: return QString();
-    case Judged::RowKey:
-        return QStringLiteral("(CASE WHEN typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 %2 THEN NULL ELSE 'row' "
-                              "END)")
-            .arg(x, range, KeyOf(x));
-    case Judged::Reference: {
-        lists << plan.ref->names;
-        const QString keys = QStringLiteral("?%1").arg(first + lists.size());
-        return QStringLiteral(
-                   "(CASE WHEN %1 IS NULL THEN NULL WHEN %4 IS NULL THEN 'ref' WHEN %4 > %2 THEN (CASE "
-                   "WHEN %4 IN (SELECT value FROM json_each(%3)) THEN NULL ELSE 'ref' END) WHEN %4 < %5 THEN "
-                   "'small' WHEN %4 > %6 THEN 'big' END)")
-            .arg(x)
-            .arg(plan.ref->namesAbove)
-            .arg(keys, KeyOf(x))
-            .arg(plan.low)
-            .arg(plan.high);
-    }
-    case Judged::Whole:
-        return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) = 'integer' AND %1 %2 THEN NULL WHEN %3 IS NULL "
-                              "THEN 'nan' WHEN %3 < %4 THEN 'small' WHEN %3 > %5 THEN 'big' END)")
-            .arg(x, range, NumberOf(x))
-            .arg(plan.low)
-            .arg(plan.high);
-    case Judged::Number:
-        return QStringLiteral("(CASE WHEN %1 IS NULL OR typeof(%1) IN ('integer', 'real') THEN NULL WHEN %2 IS NULL "
-                              "THEN 'nan' END)")
-            .arg(x, NumberOf(x));
-    case Judged::Text:
-        if (plan.size <= 0)
-            return QString();
-        return QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN 'cut' END)")
-            .arg(x)
-            .arg(plan.size);
-    }
-    return QString();
-}
-
-// The value an import writes of x, as its verdict says (Verdict); r names the
-// key table's row of a reference's record.
-QString ProjectTransfer::Written(const ColumnPlan& plan, const QString& x, const QString& r)
-{
-    switch (plan.judged) {
-    case Judged::Key:
-    case Judged::Sponsor: return x;
-    case Judged::RowKey: return KeyOf(x);
-    case Judged::Reference: {
-        const QString key = KeyOf(x);
-        return QStringLiteral("(CASE WHEN %1 IS NULL THEN NULL WHEN %2.old IS NOT NULL THEN %2.new WHEN %3 <= %4 THEN "
-                              "(CASE WHEN %3 BETWEEN %5 AND %6 THEN %3 END) ELSE %7 END)")
-            .arg(x, r, key)
-            .arg(plan.ref->namesAbove)
-            .arg(plan.low)
-            .arg(plan.high)
-            .arg(ClearedValue(plan.ref->names).isNull() ? QStringLiteral("NULL") : QStringLiteral("0"));
-    }
-    case Judged::Whole:
-        return QStringLiteral("(CASE WHEN %1 BETWEEN %2 AND %3 THEN %1 END)")
-            .arg(NumberOf(x))
-            .arg(plan.low)
-            .arg(plan.high);
-    case Judged::Number: return NumberOf(x);
-    case Judged::Text:
-        if (plan.size <= 0)
-            return x;
-        return QStringLiteral("(CASE WHEN typeof(%1) IN ('text', 'blob') AND length(%1) > %2 THEN substr(%1, 1, %2) "
-                              "ELSE %1 END)")
-            .arg(x)
-            .arg(plan.size);
-    }
-    return x;
-}
-
-// The file's rows of the table under the keys (parameter ?1, a JSON list of
-// their IDs in the file), without the rows that repeat a row's numbers when
-// there are any (?2, a JSON list of [key, number] pairs).
-QString ProjectTransfer::RowsUnderKeys(const ProjectTable& table, bool repeated) const
-{
-    const QString name = QLatin1String(table.name);
-    const QString key = FileKey(name, QLatin1String(table.key));
-    QString rows = QStringLiteral("%1 IN (SELECT value FROM json_each(?1))").arg(key);
-    const QStringList numbered = table.RowColumns();
-    // Named with the table: json_each has columns of its own (id, key, value).
-    const QString named = Quoted(name) + QLatin1Char('.');
-    if (repeated && numbered.size() == 2)
-        rows += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM json_each(?2) AS r WHERE r.value ->> 0 = %1 AND "
-                               "r.value ->> 1 = %2)")
-                    .arg(FileKey(name, QLatin1String(table.key), named), FileKey(name, numbered.at(1), named));
-    return rows;
-}
-
-// How an import reads a table of its file, worked out once for each shape
-// of the table in the file and the store and then kept, as the statements
-// themselves are: the columns' plans, the rows under the keys, and the query
-// that names what the import changes of them.
-const TableReading& ProjectTransfer::Reading(const ProjectTable& table, const QStringList& columns, bool repeated,
-                                             const ado::ConnectionPtr& target)
-{
-    const QString name = QLatin1String(table.name);
-    const TableColumns file = State.SourceSchema.value(name.toLower());
-    const TableColumns store = State.TargetSchema.value(name.toLower());
-    const QChar apart(QChar::Separator_Line);
-    const QString shape = name + apart + (repeated ? QStringLiteral("repeated") : QString()) + apart
-                          + columns.join(apart) + apart + file.names.join(apart) + apart + file.types.join(apart)
-                          + apart + store.names.join(apart) + apart + store.types.join(apart);
-    static QHash<QString, TableReading> kept;
-    if (const auto known = kept.constFind(shape); known != kept.constEnd())
-        return *known;
-    if (kept.size() >= 512)
-        kept.clear();
-    TableReading reading;
-    reading.plans = ColumnPlans(table, columns, target);
-    reading.rows = RowsUnderKeys(table, repeated);
-    const int first = repeated && table.RowColumns().size() == 2 ? 2 : 1;
-    QStringList selected;
-    QStringList flagged;
-    for (int i = 0; i < reading.plans.size(); ++i) {
-        const QString x = Quoted(reading.plans.at(i).name);
-        const QString verdict = Verdict(reading.plans.at(i), x, reading.lists, first);
-        if (verdict.isEmpty())
-            continue;
-        selected << verdict << ShownOf(x);
-        flagged << verdict + QStringLiteral(" IS NOT NULL");
-        reading.judged << i;
-    }
-    if (!flagged.isEmpty())
-        reading.check = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5) LIMIT ?%6")
-                            .arg(FileKey(name, QLatin1String(table.key)), selected.join(QStringLiteral(", ")),
-                                 Quoted(name), reading.rows, flagged.join(QStringLiteral(" OR ")))
-                            .arg(first + reading.lists.size() + 1);
-    return *kept.insert(shape, reading);
-}
-
 // Names what an import changes or leaves out of the file's rows of a table
-// (those of rowParams: the keys, and the repeated lines when any), found by
-// one query that returns only rows with something to say, each value judged
-// as the file holds it by the same SQL that the copy writes it with
-// (Verdict, Written). True when there was any: the copy then writes the rows
-// as said.
-bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const TableReading& reading,
-                                    const QVariantList& rowParams, const ado::ConnectionPtr& source)
+// (those its read gives with readParams), found by one query of the store
+// over them that returns only rows with something to say, each value judged
+// as the file holds it by the verdicts that the copy writes it by. True when
+// there was any: the copy then writes the rows as said.
+bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const TableStatements& statements,
+                                    const QVariantList& readParams, const ado::ConnectionPtr& source,
+                                    const ado::ConnectionPtr& target)
 {
-    if (reading.check.isEmpty())
+    if (statements.check.isEmpty())
         return false;
     const QString name = QLatin1String(table.name);
     const QString key = QLatin1String(table.key);
-    QVariantList params = rowParams;
-    for (const RecordKind kind : reading.lists) {
-        QVector<qint32> held; // the records of the key table
-        for (const IdPair& pair : State.Map(kind))
-            if (pair.OldID > 0 && pair.NewID > 0)
-                held << pair.OldID;
-        params << KeyList(held);
-    }
-    params << ReadLimit(name);
-    const QVector<ColumnPlan>& plans = reading.plans;
-    const QVector<int>& judged = reading.judged;
-    ado::Recordset rs;
-    rs.Open(reading.check, source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
+    const QVector<ColumnPlan>& plans = statements.plans;
+    const QVector<int>& judged = statements.judged;
+    const QList<QVariantList> rows =
+        ado::QueryOverRows(*target, statements.check, {ReadLimit(name)}, *source, statements.read, readParams);
     bool any = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const qint32 old = SafeCLng(rs.Fields(0).Value());
+    for (const QVariantList& row : rows) {
+        const qint32 old = SafeCLng(row.at(0));
         const QString id = QString::number(old);
         QStringList said;
         bool leftOut = false;
         for (int j = 0; j < judged.size() && !leftOut; ++j) {
             const ColumnPlan& plan = plans.at(judged.at(j));
-            const QString verdict = SafeCStr(rs.Fields(1 + 2 * j).Value());
-            const QVariant value = rs.Fields(2 + 2 * j).Value();
+            const QString verdict = SafeCStr(row.at(1 + 2 * j));
+            const QVariant& value = row.at(2 + 2 * j);
             const QString shown = Shown(value);
             const QString& column = plan.name;
             if (verdict == QLatin1String("row")) {
@@ -519,84 +234,11 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
             return;
         }
     }
-    QVariantList readParams{oldKeys};
     const bool leaving = importing && !repeated.isEmpty() && table.RowColumns().size() == 2;
+    QVariantList readParams{oldKeys};
     if (leaving)
         readParams << repeated;
-    const TableReading* reading = importing ? &Reading(table, columns, leaving, target) : nullptr;
-    const QString rows = reading ? reading->rows : RowsUnderKeys(table, false);
-    const bool fix = reading && NameRowsToFix(table, *reading, readParams, source);
-    QStringList names;
-    QStringList values;
-    QStringList joins;
-    QStringList rowsKept;
-    QStringList read;
-    int keyColumn = 0;
-    while (keyColumn < columns.size() && !Same(columns.at(keyColumn), table.key))
-        ++keyColumn;
-    const QString ownKey = QStringLiteral("s.c%1").arg(keyColumn);
-    for (int i = 0; i < columns.size(); ++i) {
-        const QString& column = columns.at(i);
-        const QString q = QStringLiteral("s.c%1").arg(i);
-        names << Quoted(column);
-        if (!importing) {
-            read << Quoted(column);
-            values << q;
-            continue;
-        }
-        const ColumnPlan& plan = reading->plans.at(i);
-        // The numbers that find a row, as the numbers they stand for.
-        read << (plan.judged == Judged::Key || plan.judged == Judged::RowKey ? FileKey(name, column) : Quoted(column));
-        QString value = q;
-        switch (plan.judged) {
-        case Judged::Key: value = QStringLiteral("k.new"); break;
-        case Judged::Sponsor: value = QString::number(State.SponsorIDs().NewID); break;
-        case Judged::Reference: {
-            const QString r = QStringLiteral("r%1").arg(i);
-            const QString number = fix ? KeyOf(q) : q;
-            joins << QStringLiteral("LEFT JOIN temp.vorn_keys AS %1 ON %1.kind = %2 AND %1.old = %3")
-                         .arg(r)
-                         .arg(static_cast<int>(plan.ref->names))
-                         .arg(plan.ref->zeroNamesOwnRow
-                                  ? QStringLiteral("(CASE WHEN %1 = 0 THEN %2 ELSE %1 END)").arg(number, ownKey)
-                                  : number);
-            value = fix ? Written(plan, q, r) : QStringLiteral("coalesce(%1.new, %2)").arg(r, q);
-            break;
-        }
-        case Judged::RowKey:
-            if (fix) {
-                rowsKept << QStringLiteral("%1 BETWEEN %2 AND %3").arg(KeyOf(q)).arg(plan.low).arg(plan.high);
-                value = Written(plan, q, QString());
-            }
-            break;
-        case Judged::Whole:
-        case Judged::Number:
-        case Judged::Text:
-            if (fix)
-                value = Written(plan, q, QString());
-            break;
-        }
-        if (plan.judged == Judged::Text && Same(column, "Name") && table.rows == RowsAre::Records)
-            value = QStringLiteral("coalesce(k.name, %1)").arg(value);
-        values << value;
-    }
-    QString write = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM vorn_rows AS s")
-                        .arg(Quoted(name), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
-    QVariantList params;
-    if (importing) {
-        write += QStringLiteral(" JOIN temp.vorn_keys AS k ON k.kind = %1 AND k.old = %2 ")
-                     .arg(static_cast<int>(table.owner))
-                     .arg(ownKey)
-                 + joins.join(QLatin1Char(' '));
-        if (!rowsKept.isEmpty())
-            write += QStringLiteral(" WHERE ") + rowsKept.join(QStringLiteral(" AND "));
-    } else {
-        // A record the target holds already is left as it is.
-        write += QStringLiteral(" WHERE %1 NOT IN (SELECT %2 FROM main.%3 WHERE %2 IN (SELECT value FROM "
-                                "json_each(?)))")
-                     .arg(ownKey, key, Quoted(name));
-        params << oldKeys;
-    }
+    readParams << ReadLimit(name);
     if (importing && table.rows != RowsAre::Records && !ReferencesNaming(name).empty()) {
         // Rows under a newly given ID belong to no record of the target; the
         // removal of leftovers keeps those that another row refers to: the
@@ -608,11 +250,16 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
             QStringLiteral("DELETE FROM main.%1 WHERE %2 IN (SELECT value FROM json_each(?))").arg(Quoted(name), key),
             {KeyList(newKeys)});
     }
-    const QString limit = Param(readParams, ReadLimit(name));
-    const int copied = ado::RunOverRows(*target, write, params, *source,
-                                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT %4")
-                                            .arg(read.join(QStringLiteral(", ")), Quoted(name), rows, limit),
-                                        readParams);
+    int copied = 0;
+    if (importing) {
+        const TableStatements& statements = TableStatementsFor(table, columns, *fileColumns, to, leaving);
+        const bool fix = NameRowsToFix(table, statements, readParams, source, target);
+        copied = ado::RunOverRows(*target, fix ? statements.fixedCopy : statements.copy, {}, *source, statements.read,
+                                  readParams);
+    } else {
+        copied = ado::RunOverRows(*target, KeptIDsCopy(table, columns, *fileColumns), {oldKeys}, *source,
+                                  ReadStatement(table, columns, *fileColumns, false), readParams);
+    }
     CountRowsRead(name, copied);
     if (copied > 0 && !unknown.isEmpty()) {
         QStringList shown;
@@ -754,19 +401,16 @@ QString NamedByReference(const ColumnReference& reference)
 QStringList MissingRequiredColumns(const ado::ConnectionPtr& file)
 {
     QStringList missing;
+    const Schema schema = ReadSchema(file);
     for (const ProjectTable& table : ProjectTables()) {
-        for (const ColumnReference& r : table.references) {
-            if (!r.required)
-                continue;
-            ado::Recordset rs;
-            rs.Open(QStringLiteral("SELECT COUNT(*), SUM(name = ? COLLATE NOCASE) FROM pragma_table_info(?)"), file,
-                    ado::adOpenForwardOnly, ado::adLockReadOnly,
-                    {QString::fromLatin1(r.column), QString::fromLatin1(table.name)});
-            if (rs.Fields(0).Value().toLongLong() > 0 && rs.Fields(1).Value().toLongLong() == 0)
+        const auto held = schema.constFind(QString::fromLatin1(table.name).toLower());
+        if (held == schema.constEnd())
+            continue;
+        for (const ColumnReference& r : table.references)
+            if (r.required && !held->names.contains(QString::fromLatin1(r.column), Qt::CaseInsensitive))
                 missing << QStringLiteral("The file's table %1 has no column %2, which names each %3's %4")
                                .arg(QString::fromLatin1(table.name), QString::fromLatin1(r.column),
                                     QString::fromLatin1(table.name).toLower(), NamedByReference(r));
-        }
     }
     return missing;
 }

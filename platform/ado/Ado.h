@@ -192,6 +192,11 @@ public:
     // preparing statements so far, and that one of them has now run.
     quint64 SchemaActions() const { return m_schemaActions; }
     void SchemaMayHaveChanged() { m_schemaCheckDue = true; }
+    // A number that stands for this connection with its tables as they are
+    // now: a new one after the tables change or the connection is opened
+    // again, never the same for two connections of the process, so that
+    // what is worked out of a database's tables can be kept under it.
+    quint64 SchemaStamp();
 
 private:
     // The time and data limits that the statements run under (QueryBudget).
@@ -394,6 +399,12 @@ private:
 // a budget stopped says so), and both connections stay usable.
 int RunOverRows(Connection& target, const QString& statement, const QVariantList& params, Connection& source,
                 const QString& query, const QVariantList& queryParams = {});
+
+// Runs a query of `target` over the rows of `query` on `source`, as
+// RunOverRows runs a statement, and returns the rows it gives, each value
+// as it is stored (an integer, a real, a text, bytes or Null).
+QList<QVariantList> QueryOverRows(Connection& target, const QString& statement, const QVariantList& params,
+                                  Connection& source, const QString& query, const QVariantList& queryParams = {});
 
 // Whether the connection's table has the columns as its primary key, in any order.
 bool KeyedBy(Connection& conn, const QString& table, const QStringList& columns);

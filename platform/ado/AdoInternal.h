@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -26,7 +27,13 @@ QString ErrorText(sqlite3* db);
 // ---------------------------------------------------------------- kept statements (Connection.cpp)
 
 struct Connection::StatementCache {
-    static constexpr int kLimit = 512;
+    static constexpr int kLimit = 1024;
+    // Stamps counted over every connection of the process (SchemaStamp).
+    static quint64 NextGeneration()
+    {
+        static std::atomic<quint64> last{0};
+        return ++last;
+    }
     // Idle statements, most recently used first, and where each text's are.
     struct Idle {
         QString key;
@@ -43,7 +50,7 @@ struct Connection::StatementCache {
     // The schema version all of the above was made under, and how often the
     // cache has been emptied: a statement taken out before that is not kept.
     qint64 schemaVersion = -1;
-    quint64 generation = 0;
+    quint64 generation = NextGeneration();
 
     // An idle statement kept under the key, or none.
     sqlite3_stmt* Take(const QString& key, bool& mayChangeSchema)
@@ -83,7 +90,7 @@ struct Connection::StatementCache {
     int Count() const { return static_cast<int>(order.size()); }
     void Clear()
     {
-        ++generation;
+        generation = NextGeneration();
         derived.clear();
         fields.clear();
         for (const Idle& entry : order)

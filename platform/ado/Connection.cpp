@@ -445,6 +445,12 @@ Connection::StatementCache* Connection::Cache()
     return m_cache.get();
 }
 
+quint64 Connection::SchemaStamp()
+{
+    StatementCache* cache = Cache();
+    return cache ? cache->generation : 0;
+}
+
 void Connection::ForgetStatements()
 {
     // Kept statements and the fields read from them describe the tables as

@@ -272,7 +272,8 @@ public:
 
     // Runs the statement over the query's rows; the rows the query gave.
     // Whether the statement returned a row goes to `answered`, if given.
-    int Run(const QString& statement, const QVariantList& params, bool* answered = nullptr)
+    int Run(const QString& statement, const QVariantList& params, bool* answered = nullptr,
+            QList<QVariantList>* returned = nullptr)
     {
         sqlite3* to = m_target.ReadyHandle();
         if (!m_target.m_rowsModule) {
@@ -297,6 +298,12 @@ public:
             while ((rc = sqlite3_step(write.get())) == SQLITE_ROW) {
                 if (answered)
                     *answered = true;
+                if (returned) {
+                    QVariantList row;
+                    for (int c = 0; c < sqlite3_column_count(write.get()); ++c)
+                        row << ColumnValue(write.get(), c);
+                    returned->append(row);
+                }
             }
             installed.Remove();
             if (rows.rc != SQLITE_OK) {
@@ -343,6 +350,15 @@ int RunOverRows(Connection& target, const QString& statement, const QVariantList
 {
     RowsCopy copy(target, source, query, queryParams);
     return copy.Run(statement, params);
+}
+
+QList<QVariantList> QueryOverRows(Connection& target, const QString& statement, const QVariantList& params,
+                                  Connection& source, const QString& query, const QVariantList& queryParams)
+{
+    RowsCopy copy(target, source, query, queryParams);
+    QList<QVariantList> rows;
+    copy.Run(statement, params, nullptr, &rows);
+    return rows;
 }
 
 int CopyRows(Connection& target, const QString& table, const QStringList& match, Connection& source,

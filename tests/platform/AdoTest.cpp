@@ -647,7 +647,7 @@ TEST_F(AdoTest, RepeatedQueriesArePreparedOnceAndKeptIdle)
 TEST_F(AdoTest, KeptStatementsAreBoundedAndTheLeastRecentlyUsedGoFirst)
 {
     const QString often = QStringLiteral("SELECT COUNT(*) FROM Item");
-    for (int i = 0; i < 1200; ++i) {
+    for (int i = 0; i < 2500; ++i) {
         Recordset rs;
         rs.OpenQuery(QStringLiteral("SELECT %1 AS N").arg(i), m_conn);
         EXPECT_EQ(rs["N"].Value().toInt(), i);
@@ -655,9 +655,9 @@ TEST_F(AdoTest, KeptStatementsAreBoundedAndTheLeastRecentlyUsedGoFirst)
         rs.Open(often, m_conn);
     }
     const QStringList kept = PreparedStatements(*m_conn);
-    EXPECT_LE(kept.size(), 512);
+    EXPECT_LE(kept.size(), 1024);
     EXPECT_TRUE(kept.contains(often));
-    EXPECT_TRUE(kept.contains(QStringLiteral("SELECT 1199 AS N")));
+    EXPECT_TRUE(kept.contains(QStringLiteral("SELECT 2499 AS N")));
     EXPECT_FALSE(kept.contains(QStringLiteral("SELECT 0 AS N")));
     // Closing finalizes them all: the file is free for another connection at once.
     m_conn->Close();

@@ -220,4 +220,31 @@ TEST_F(VornRowsTest, TheSourcesBudgetStopsTheStatementAndLeavesNoRowsBehind)
     ExpectUsable();
 }
 
+// A query over the rows returns what it selects, each value as stored, and
+// both connections serve on; the stamp of each connection's tables is its
+// own and moves when they change, so what is kept under it is never read
+// for another connection or for tables that are no longer so.
+TEST_F(VornRowsTest, AQueryReturnsItsRowsAsStoredAndEachConnectionHasItsOwnStamp)
+{
+    const QList<QVariantList> rows =
+        QueryOverRows(*m_target, QStringLiteral("SELECT c0, c1 FROM vorn_rows WHERE c0 IN (?, ?, ?, ?, ?)"),
+                      {1, 2, 3, 4, 5}, *m_source, QStringLiteral("SELECT ID, Value FROM Item ORDER BY ID"));
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.at(0).at(1).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rows.at(1).at(1).typeId(), QMetaType::Double);
+    EXPECT_EQ(rows.at(2).at(1), QVariant(QStringLiteral("seven")));
+    EXPECT_EQ(rows.at(3).at(1), QVariant(QByteArray("\x00\xff", 2)));
+    EXPECT_TRUE(rows.at(4).at(1).isNull());
+    ExpectUsable();
+
+    const quint64 source = m_source->SchemaStamp();
+    const quint64 target = m_target->SchemaStamp();
+    EXPECT_NE(source, 0u);
+    EXPECT_NE(source, target);
+    EXPECT_EQ(m_target->SchemaStamp(), target);
+    m_target->Execute(QStringLiteral("CREATE TABLE Later (ID)"));
+    EXPECT_NE(m_target->SchemaStamp(), target);
+    EXPECT_EQ(m_source->SchemaStamp(), source);
+}
+
 } // namespace
