@@ -508,7 +508,17 @@ RawImport::RawImport(const ado::ConnectionPtr& store, const QString& file, qint1
                                         .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
                                     + WhereClause(rows, table));
     }
-    m_conn->Execute(QStringLiteral("DETACH DATABASE rawsrc"));
+    // The file stays attached from here on: attaching and detaching a
+    // database on the store's connection every round would make SQLite
+    // compile again every statement the program keeps on that connection.
+}
+
+RawImport::~RawImport()
+{
+    try {
+        m_conn->Execute(QStringLiteral("DETACH DATABASE rawsrc"));
+    } catch (const std::exception&) {
+    }
 }
 
 double RawImport::RunMs()
@@ -526,7 +536,6 @@ double RawImport::RunMs()
     QElapsedTimer timer;
     timer.start();
     const double cpu = CpuMs();
-    m_conn->Execute(QStringLiteral("ATTACH DATABASE ? AS rawsrc"), {m_uri});
     m_rows = 0;
     {
         ado::Transaction copy(*m_conn);
@@ -536,7 +545,6 @@ double RawImport::RunMs()
     }
     m_cpuMs = CpuMs() - cpu;
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    m_conn->Execute(QStringLiteral("DETACH DATABASE rawsrc"));
     // The store as it was, for the program's next import: the rows this copy
     // wrote, and no other, are removed.
     ado::Transaction remove(*m_conn);

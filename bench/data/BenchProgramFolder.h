@@ -125,15 +125,18 @@ private:
 // The raw reference of an import: the bare INSERT ... SELECT of the rows of
 // one project of the project file `file` into the store's own tables, in one
 // transaction at the store's own settings, through the program's connection
-// `store`. Each copy opens the file (attached read only, as the import page
-// reads it) and copies; the rows were found once, when the file was first
-// read. Each table's key column (ID, or ProjectID where there is none) is
+// `store`. The file is attached read only (as the import page reads it)
+// once and stays attached: a database attached and detached on that
+// connection every round would make SQLite compile again every statement the
+// program keeps there, a cost the program never has. The rows were found
+// once, when the file was first read. Each table's key column (ID, or ProjectID where there is none) is
 // raised by `shift`, so that no stored row is met, and nothing else is
 // changed. After each copy, untimed, the rows it wrote, and only those, are
 // removed again.
 class RawImport {
 public:
     RawImport(const ado::ConnectionPtr& store, const QString& file, qint16 projectID, int shift);
+    ~RawImport();
     RawImport(const RawImport&) = delete;
     RawImport& operator=(const RawImport&) = delete;
     double RunMs();
