@@ -447,9 +447,14 @@ const TableStatements& TableStatementsFor(const ProjectTable& table, const QStri
                                           const TableColumns& file, const TableColumns& store, bool repeated)
 {
     const QChar apart(QChar::Separator_Line);
-    const QString shape = QLatin1String(table.name) + apart + (repeated ? QStringLiteral("repeated") : QString())
-                          + apart + columns.join(apart) + apart + file.names.join(apart) + apart
-                          + file.types.join(apart) + apart + store.names.join(apart) + apart + store.types.join(apart);
+    // A table is described once for each span of programme years whose
+    // projects hold it (a boiler's detail rows are records of their own until
+    // 2002, rows under the measure from 2003): the span is part of its shape.
+    const QString shape = QLatin1String(table.name) + apart + QString::number(table.firstYear) + apart
+                          + QString::number(table.lastYear) + apart
+                          + (repeated ? QStringLiteral("repeated") : QString()) + apart + columns.join(apart) + apart
+                          + file.names.join(apart) + apart + file.types.join(apart) + apart + store.names.join(apart)
+                          + apart + store.types.join(apart);
     static QHash<QString, TableStatements> kept;
     if (const auto known = kept.constFind(shape); known != kept.constEnd())
         return *known;
