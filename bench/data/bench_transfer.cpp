@@ -225,8 +225,9 @@ int main(int argc, char** argv)
         opens.Round(
             r,
             [&] {
-                return TimeTransfer(
-                    page, [&] { Note(TransferProject(largest, 2003, StoreConnection, WorkingConnection, &page, true)); });
+                return TimeTransfer(page, [&] {
+                    Note(TransferProject(largest, 2003, StoreConnection, WorkingConnection, &page, true));
+                });
             },
             rawOpen);
     }
