@@ -302,7 +302,9 @@ void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, Building
             continue;
         const QString list = KeyList(keys[owner]);
         for (const ProjectTable& table : ProjectTables()) {
-            if (table.owner != owner)
+            // A row of a table the year does not hold is no row of the
+            // project: the records it names are none of the project's.
+            if (table.owner != owner || !table.HeldIn(ProgramYear))
                 continue;
             for (const ColumnReference& ref : table.references) {
                 if (IsMainRecord(ref.names) || ref.names == RecordKind::None

@@ -117,7 +117,9 @@ bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::Connecti
     bool complete = true;
     for (const K owner : {K::Measure, K::BuildingDetail}) {
         for (const ProjectTable& table : ProjectTables()) {
-            if (table.owner != owner)
+            // A row of a table the year does not hold is no row of the
+            // project: the records it names are none of the project's.
+            if (table.owner != owner || !table.HeldIn(Year))
                 continue;
             for (const ColumnReference& ref : table.references) {
                 if (IsMainRecord(ref.names) || ref.names == K::None)

@@ -55,8 +55,9 @@ QStringList GatherProjectIDs(qint16 projectID, const QString& schema)
             "INSERT OR IGNORE INTO temp.rawids SELECT 'c', CustomerID FROM %1ProjectCustomer WHERE ProjectID = ")
                 .arg(in)
             + p,
-        from("b", {"BuildingDetail HVACMeasure", "BuildingDetail VSDMeasure", "BuildingDetail BoilerMeasure",
-                   "BuildingDetail EconoCycleMeasure"}),
+        // From 2003 on, a boiler's row names no building.
+        from("b", QStringList{"BuildingDetail HVACMeasure", "BuildingDetail VSDMeasure", "BuildingDetail EconoCycleMeasure"}
+                      + (ProgramYear > 2002 ? QStringList() : QStringList{"BuildingDetail BoilerMeasure"})),
         QStringLiteral(
             "INSERT OR IGNORE INTO temp.rawids SELECT 't', StartStopTimes FROM %1BuildingDetail WHERE ID IN ")
                 .arg(in)

@@ -250,9 +250,11 @@ TEST_F(LoadSaveTest, LoadShowsItsProgressAndCopiesTheProject)
     // 2003: the boiler's own BoilerDetail row only, no BoilerMeasure.
     EXPECT_EQ(Count(WorkingConnection, "BoilerMeasure"), 0);
     EXPECT_EQ(Count(WorkingConnection, "BoilerDetail"), 1);
-    // The building details of its four building-model measures and the one
-    // custom definition they use; nothing of the other stored project.
-    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), 4);
+    // The building details of its three building-model measures and the one
+    // custom definition they use; nothing of the other stored project, nor
+    // the building that only the boiler's row of the 2002 form names (no
+    // row of a 2003 project).
+    EXPECT_EQ(Count(WorkingConnection, "BuildingDetail"), 3);
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM BuildingDef WHERE ID > 17"), (QList<QVariantList>{{18}}));
     // Hours of a compressor with OpHoursID 0 are found under the measure's own ID.
     EXPECT_EQ(Count(WorkingConnection, "HoursPerMonth"), 1);

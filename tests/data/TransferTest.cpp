@@ -179,7 +179,10 @@ TEST_F(TransferTest, KeepIdsOpenEqualsTheStoredProject)
     EXPECT_EQ(transferred["BuildingDef"].size(), 17 + 2); // every custom definition of the store
     // Only this project's building details travel with it, with the open as with the load.
     EXPECT_EQ(Rows(WorkingConnection, "SELECT * FROM BuildingDetail ORDER BY ID"), details);
-    EXPECT_EQ(details.size(), 4);
+    // Those of the three building-model measures: the building that only the
+    // boiler's row of the 2002 form names is no 2003 project's, with the open
+    // as with the import.
+    EXPECT_EQ(details.size(), 3);
     for (const QVariantList& d : details)
         EXPECT_LT(d.value(0).toInt(), 1200) << "a building detail of the other project";
 }
