@@ -56,8 +56,9 @@ QStringList GatherProjectIDs(qint16 projectID, const QString& schema)
                 .arg(in)
             + p,
         // From 2003 on, a boiler's row names no building.
-        from("b", QStringList{"BuildingDetail HVACMeasure", "BuildingDetail VSDMeasure", "BuildingDetail EconoCycleMeasure"}
-                      + (ProgramYear > 2002 ? QStringList() : QStringList{"BuildingDetail BoilerMeasure"})),
+        from("b",
+             QStringList{"BuildingDetail HVACMeasure", "BuildingDetail VSDMeasure", "BuildingDetail EconoCycleMeasure"}
+                 + (ProgramYear > 2002 ? QStringList() : QStringList{"BuildingDetail BoilerMeasure"})),
         QStringLiteral(
             "INSERT OR IGNORE INTO temp.rawids SELECT 't', StartStopTimes FROM %1BuildingDetail WHERE ID IN ")
                 .arg(in)
