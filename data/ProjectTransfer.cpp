@@ -150,6 +150,17 @@ const QHash<QString, int>& ProjectTransfer::TextSizes(const ado::ConnectionPtr& 
     return *State.TextSizes.insert(table, TextSizesOf(State.TargetSchema.value(table.toLower())));
 }
 
+namespace {
+
+// The columns read of databases: by connection and state of its tables, and
+// by the text that declares the tables.
+struct KeptSchemas {
+    QHash<quint64, Schema> byStamp;
+    QHash<QString, Schema> byText;
+};
+
+} // namespace
+
 Schema ReadSchema(const ado::ConnectionPtr& conn)
 {
     // The tables a project owns, by the description: a store's reference tables are never copied.
@@ -159,11 +170,37 @@ Schema ReadSchema(const ado::ConnectionPtr& conn)
             names << QStringLiteral("\"%1\"").arg(QLatin1String(table.name));
         return QLatin1Char('[') + names.join(QLatin1Char(',')) + QLatin1Char(']');
     }();
-    // Read once for each connection and state of its tables.
-    static QHash<quint64, Schema> kept;
+    // Read once for each connection and state of its tables, and once for
+    // each text of their declarations: the columns follow from the text, so
+    // that a file opened again for each import is described once.
+    static KeptSchemas kept;
     const quint64 stamp = conn->SchemaStamp();
-    if (const auto known = kept.constFind(stamp); stamp != 0 && known != kept.constEnd())
+    if (const auto known = kept.byStamp.constFind(stamp); stamp != 0 && known != kept.byStamp.constEnd())
         return *known;
+    QString declarations;
+    {
+        ado::Recordset rs;
+        rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name COLLATE NOCASE IN "
+                               "(SELECT value FROM json_each(?)) ORDER BY name"),
+                conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {owned});
+        for (; !rs.Eof(); rs.MoveNext())
+            declarations += SafeCStr(rs.Fields(0).Value()) + QChar(QChar::Separator_Line)
+                            + SafeCStr(rs.Fields(1).Value()) + QChar(QChar::Separator_Paragraph);
+    }
+    // Taken by value: a full cache is emptied before the schema goes in.
+    auto keep = [&](Schema schema) {
+        if (stamp != 0) {
+            if (kept.byStamp.size() >= 16)
+                kept.byStamp.clear();
+            kept.byStamp.insert(stamp, schema);
+        }
+        if (kept.byText.size() >= 16)
+            kept.byText.clear();
+        kept.byText.insert(declarations, schema);
+        return schema;
+    };
+    if (const auto known = kept.byText.constFind(declarations); known != kept.byText.constEnd())
+        return keep(*known);
     Schema schema;
     ado::Recordset rs;
     rs.Open(
@@ -177,12 +214,7 @@ Schema ReadSchema(const ado::ConnectionPtr& conn)
         if (SafeCLng(rs.Fields(3).Value()) > 0)
             table.keys << table.names.last();
     }
-    if (stamp != 0) {
-        if (kept.size() >= 16)
-            kept.clear();
-        kept.insert(stamp, schema);
-    }
-    return schema;
+    return keep(schema);
 }
 
 void ProjectTransfer::Progress(qint16 percent)

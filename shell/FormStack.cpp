@@ -11,6 +11,7 @@
 #include "ui/MsgBox.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -261,7 +262,15 @@ void SetProgressPercent(qint16 percentage, QWidget* progressForm)
         bar->resize(2 * percentage, bar->height());
     if (auto* label = progressForm->findChild<QLabel*>(QStringLiteral("lblPercent")))
         label->setText(QString::number(percentage) + QLatin1Char('%'));
+    // The screen repaints and the user's input is taken at the start and the
+    // end of a progress, and in between once a frame at most: a transfer
+    // reports its steps faster than anyone can see them.
+    constexpr qint64 kRepaintEveryMs = 16;
+    static QElapsedTimer sinceRepaint;
+    if (sinceRepaint.isValid() && sinceRepaint.elapsed() < kRepaintEveryMs && percentage > 0 && percentage < 100)
+        return;
     QCoreApplication::processEvents();
+    sinceRepaint.start();
 }
 
 void UpdateProgress(qint16 percent, Page* page)

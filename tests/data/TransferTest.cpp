@@ -1,4 +1,5 @@
 #include "data/DatabaseFuncs.h"
+#include "data/ProjectTransfer.h"
 
 #include "DataFixture.h"
 #include "DialogScript.h"
@@ -532,6 +533,43 @@ TEST_F(TransferTest, TheClosingPauseWaitsWithoutKeepingTheProcessorBusy)
     QObject::disconnect(counting);
     EXPECT_GE(elapsed, 250);
     EXPECT_LT(passes, 100);
+}
+
+// The columns of a file are read once for the text that declares its tables:
+// a file opened again for each import is described from the first reading,
+// one whose tables changed between two opens afresh, and the readings of
+// many files side by side stay whole.
+TEST_F(TransferTest, TheColumnsOfAFileFollowTheTextOfItsTablesFromOpenToOpen)
+{
+    auto columnsOfMeasure = [this](const QString& name) {
+        auto file = ado::NewConnection();
+        file->Open(kJet40Provider + ado::QuoteDataSource(m_folder.File(name)) + kReadOnlyConnectionTail);
+        const QStringList names = transfer::ReadSchema(file).value(QStringLiteral("measure")).names;
+        file->Close();
+        return names;
+    };
+    auto addColumn = [this](const QString& name, const QString& column) {
+        auto file = ado::NewConnection();
+        file->Open(kJet40Provider + m_folder.File(name) + kConnectionTail);
+        file->Execute(QStringLiteral("ALTER TABLE Measure ADD COLUMN %1 TEXT").arg(column));
+        file->Close();
+    };
+    SourceFile(QStringLiteral("first.mdb"))->Close();
+    const QStringList plain = columnsOfMeasure(QStringLiteral("first.mdb"));
+    ASSERT_TRUE(plain.contains(QStringLiteral("Cost")));
+    EXPECT_EQ(columnsOfMeasure(QStringLiteral("first.mdb")), plain);
+    addColumn(QStringLiteral("first.mdb"), QStringLiteral("Added"));
+    EXPECT_EQ(columnsOfMeasure(QStringLiteral("first.mdb")), plain + QStringList{QStringLiteral("Added")});
+    // More files than are kept, each of its own tables and opened twice:
+    // the second reading is the first one's, also when the kept ones are full.
+    for (int n = 0; n < 20; ++n) {
+        const QString name = QStringLiteral("file%1.mdb").arg(n);
+        const QString column = QStringLiteral("Extra%1").arg(n);
+        SourceFile(name)->Close();
+        addColumn(name, column);
+        EXPECT_EQ(columnsOfMeasure(name), plain + QStringList{column}) << name.toStdString();
+        EXPECT_EQ(columnsOfMeasure(name), plain + QStringList{column}) << name.toStdString();
+    }
 }
 
 } // namespace
