@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -42,10 +43,18 @@ private:
 
 bool HasOriginTable(ado::Connection& conn)
 {
+    // Looked up once for each connection and state of its tables: a
+    // working database that has the table keeps it while its tables stay.
+    static QSet<quint64> holding;
+    const quint64 stamp = conn.SchemaStamp();
+    if (stamp != 0 && holding.contains(stamp))
+        return true;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ProjectOrigin'"), conn);
     const bool has = !rs.Eof();
     rs.Close();
+    if (has && stamp != 0)
+        holding.insert(stamp);
     return has;
 }
 
@@ -81,7 +90,7 @@ QVector<qint32> MeasuresOf(qint16 projectID, const ado::ConnectionPtr& source)
 // holds the project as the working database holds it.
 enum class Surplus { Stays, Goes };
 
-// CopyTableRows by the IDs' key list (KeyList); the number of rows copied.
+// CopyTableRows by the IDs' key set (KeySet); the number of rows copied.
 int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source, Surplus surplus);
 // Removes the target's rows under the candidates' key list that the
@@ -136,6 +145,9 @@ ProjectKeys KeysOf(qint16 p, qint16 s, const ado::ConnectionPtr& conn, BuildingC
 void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
                  BuildingChoice buildings, Surplus surplus, const std::function<void(qint16)>& progress)
 {
+    // The source is read in one transaction: its statements see one state of
+    // it, and none opens a read of its own.
+    ado::Transaction reading(*source);
     const ProjectKeys keys = KeysOf(p, s, source, buildings);
     // The records the target's links gave the project (a customer, site or
     // measure that the source no longer has).
@@ -145,7 +157,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     // Each kind's key list, written once for all of its tables.
     std::array<QString, kRecordKinds> lists;
     for (int k = 0; k < kRecordKinds; ++k)
-        lists[k] = KeyList(keys.ids[k]);
+        lists[k] = KeySet(keys.ids[k]);
     // A table the target lacks holds nothing to remove: only a copy of rows
     // into it fails, as in a load.
     const QSet<QString> held = surplus == Surplus::Goes ? TableNamesOf(target) : QSet<QString>();
@@ -163,8 +175,10 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
         for (; next < std::size(shown) && shown[next] <= done; ++next)
             progress(shown[next]);
     }
-    if (surplus == Surplus::Stays)
+    if (surplus == Surplus::Stays) {
+        reading.Commit();
         return;
+    }
     // The project's records: those of the source and those the target had.
     ProjectKeys project = keys;
     for (int k = 0; k < kRecordKinds; ++k)
@@ -177,7 +191,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     for (RecordKind kind : KindsNamingFirst()) {
         if (IsSharedRecord(kind) || project[kind].isEmpty())
             continue;
-        const QString candidates = KeyList(project[kind]);
+        const QString candidates = KeySet(project[kind]);
         for (bool records : {false, true})
             for (size_t t = 0; t < tables.size(); ++t) {
                 const ProjectTable& table = tables[t];
@@ -195,6 +209,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
                                          source);
             }
     }
+    reading.Commit();
 }
 
 // The columns that find a row keyed by a column: with its own ID under a
@@ -218,9 +233,10 @@ QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
     const QStringList rowColumns = table.RowColumns();
     if (rowColumns.isEmpty() || ado::KeyedBy(*source, QLatin1String(table.name), rowColumns))
         return RowsWithKeys(table, columns);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT MAX(rowid) FROM %2 WHERE %3 IN (SELECT value FROM "
-                          "json_each(?)) GROUP BY %4)")
-        .arg(columns, QLatin1String(table.name), QLatin1String(table.key), rowColumns.join(QStringLiteral(", ")));
+    const QString name = QLatin1String(table.name);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3 GROUP BY %4)")
+        .arg(columns, name, RowsWithKeys(table, QStringLiteral("MAX(%1.rowid)").arg(name)),
+             rowColumns.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -247,10 +263,22 @@ QString KeyList(const QVector<qint32>& ids)
     return list + QLatin1Char(']');
 }
 
-QString RowsWithKeys(const ProjectTable& table, const QString& columns)
+QString KeySet(QVector<qint32> ids)
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT value FROM json_each(?))")
-        .arg(columns, QLatin1String(table.name), QLatin1String(table.key));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return KeyList(ids);
+}
+
+QString RowsWithKeys(const ProjectTable& table, const QString& columns, const QString& list)
+{
+    // Read through the key's index key by key, as "IN (SELECT value FROM
+    // json_each(?))" reads an ascending list of distinct keys, with no
+    // temporary table of the keys.
+    const QString name = QLatin1String(table.name);
+    return QStringLiteral("SELECT %1 FROM (SELECT value AS vorn_key FROM json_each(%4)) CROSS JOIN %2 ON %3 = vorn_key")
+        .arg(columns == QLatin1String("*") ? name + QStringLiteral(".*") : columns, name, QLatin1String(table.key),
+             list);
 }
 
 void AddIDs(QVector<qint32>& ids, const ado::ConnectionPtr& conn, const QString& sql, const QVariantList& params)
@@ -294,29 +322,65 @@ QString NamedByAnotherRow(const QString& table, const ProjectKeys* except, QVari
 void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, BuildingChoice buildings)
 {
     // The measures' rows name their details and buildings; the buildings
-    // their schedules and definitions.
+    // their schedules and definitions: one statement for each, a row for each
+    // row of the tables that name any, with the IDs it names.
+    struct Naming {
+        const ProjectTable* table;
+        std::vector<RecordKind> kinds; // the kinds that the IDs name
+        QStringList ids;
+    };
     for (RecordKind owner : {RecordKind::Measure, RecordKind::BuildingDetail}) {
         if (owner == RecordKind::BuildingDetail && buildings.allDetails)
             AddIDs(keys[owner], conn, QStringLiteral("SELECT ID FROM BuildingDetail"), {});
         if (keys[owner].isEmpty())
             continue;
-        const QString list = KeyList(keys[owner]);
+        std::vector<Naming> namings;
+        qsizetype widest = 0;
         for (const ProjectTable& table : ProjectTables()) {
             if (table.owner != owner)
                 continue;
+            Naming naming{&table, {}, {}};
             for (const ColumnReference& ref : table.references) {
                 if (IsMainRecord(ref.names) || ref.names == RecordKind::None
                     || (ref.names == RecordKind::BuildingDetail && buildings.allDetails)
                     || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
                     continue;
-                const QString column = QLatin1String(ref.column);
-                AddIDs(keys[ref.names], conn,
-                       RowsWithKeys(table, NamedID(table, ref))
-                           + (ref.namesAbove > 0 ? QStringLiteral(" AND %1 > %2").arg(column).arg(ref.namesAbove)
-                                                 : QString()),
-                       {list});
+                naming.kinds.push_back(ref.names);
+                naming.ids << (ref.namesAbove > 0 ? QStringLiteral("CASE WHEN %1 > %2 THEN %3 END")
+                                                        .arg(QLatin1String(ref.column))
+                                                        .arg(ref.namesAbove)
+                                                        .arg(NamedID(table, ref))
+                                                  : NamedID(table, ref));
+            }
+            if (naming.ids.isEmpty())
+                continue;
+            widest = std::max(widest, naming.ids.size());
+            namings.push_back(std::move(naming));
+        }
+        if (namings.empty())
+            continue;
+        // Each table's rows with its place in the list and as many IDs as the
+        // table that names the most.
+        QStringList reads;
+        for (size_t n = 0; n < namings.size(); ++n) {
+            QStringList columns = QStringList{QString::number(n)} + namings[n].ids;
+            while (columns.size() <= widest)
+                columns << QStringLiteral("NULL");
+            reads << RowsWithKeys(*namings[n].table, columns.join(QStringLiteral(", ")), QStringLiteral("?1"));
+        }
+        ado::Recordset rs;
+        rs.Open(reads.join(QStringLiteral(" UNION ALL ")), conn, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                {KeySet(keys[owner])});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::vector<RecordKind>& kinds = namings.at(rs.Fields(0).Value().toInt()).kinds;
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const qint32 id = SafeCInt(rs.Fields(static_cast<int>(i) + 1).Value());
+                QVector<qint32>& ids = keys[kinds[i]];
+                if (id > 0 && !ids.contains(id))
+                    ids << id;
             }
         }
+        rs.Close();
     }
     if (buildings.allDefinitions)
         AddIDs(keys[RecordKind::BuildingDef], conn, QStringLiteral("SELECT ID FROM BuildingDef WHERE ID > 17"), {});
@@ -402,7 +466,7 @@ void CopyTableRows(const ProjectTable& table, const QVector<qint32>& ids, const 
                    const ado::ConnectionPtr& source)
 {
     if (!ids.isEmpty())
-        CopyListedRows(table, KeyList(ids), target, source, Surplus::Stays);
+        CopyListedRows(table, KeySet(ids), target, source, Surplus::Stays);
 }
 
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)
