@@ -398,21 +398,33 @@ qint64 CountOf(const ado::ConnectionPtr& conn, const QString& sql, const QVarian
     return count;
 }
 
+// Whether a database holds any of the table's rows under the key set.
+bool HoldsRowsUnder(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& conn)
+{
+    return CountOf(conn, RowsWithKeys(table, QStringLiteral("1")) + QStringLiteral(" LIMIT 1"), {list}) != 0;
+}
+
 int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source, Surplus surplus)
 {
     const QString name = QLatin1String(table.name);
     if (table.rows == RowsAre::Links) {
         // Replaced; in a load only when the source has any.
-        if (surplus == Surplus::Stays
-            && LookupInt(QStringLiteral("COUNT(*)"), name,
-                         QStringLiteral("ProjectID IN (SELECT value FROM json_each(?))"), 0, source, {list})
-                   == 0)
+        if (surplus == Surplus::Stays && !HoldsRowsUnder(table, list, source))
             return 0;
         target->Execute(QStringLiteral("DELETE FROM %1 WHERE ProjectID IN (SELECT value FROM json_each(?))").arg(name),
                         {list});
     }
-    const int copied = ado::CopyRows(*target, name, table.RowColumns(), *source, SourceRows(table, source), {list});
+    QStringList match = table.RowColumns();
+    // Rows that no key of the target keeps apart are matched with its rows
+    // one by one; when it holds none under the records (a load into the
+    // cleared working database, a project's first save), there is none to
+    // match and each is added. The target is looked at only for a source
+    // that has rows of the table.
+    if (!match.isEmpty() && !ado::KeyedBy(*target, name, match) && HoldsRowsUnder(table, list, source)
+        && !HoldsRowsUnder(table, list, target))
+        match.clear();
+    const int copied = ado::CopyRows(*target, name, match, *source, SourceRows(table, source), {list});
     // Of line items, the target's lines of those records that the source lacks go in any copy.
     if (surplus == Surplus::Stays && table.rows == RowsAre::Lines)
         RemoveRowsTheSourceLacks(table, list, list, nullptr, copied, target, source);

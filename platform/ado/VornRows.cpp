@@ -13,11 +13,10 @@ namespace ado {
 // The statement of another connection whose rows vorn_rows yields.
 struct RowSource {
     sqlite3_stmt* stmt = nullptr;
-    int rc = SQLITE_OK;   // its failure, if it failed
-    int rows = 0;         // the rows it gave
-    int firstStep = 0;    // the result of a first step made before the statement ran (0: none)
-    bool atFirst = false; // it stands at its first row, which was not stepped past
-    bool open = false;    // a cursor reads it: all cursors would share the one statement
+    int rc = SQLITE_OK; // its failure, if it failed
+    int rows = 0;       // the rows it gave
+    int firstStep = 0;  // the result of a first step made before the statement ran (0: none)
+    bool open = false;  // a cursor reads it: all cursors would share the one statement
 };
 
 namespace {
@@ -102,7 +101,6 @@ int RowsClose(sqlite3_vtab_cursor* cursor)
 int RowsNext(sqlite3_vtab_cursor* cursor)
 {
     auto* c = reinterpret_cast<RowsCursor*>(cursor);
-    c->source->atFirst = false;
     const int rc = sqlite3_step(c->source->stmt);
     c->eof = rc != SQLITE_ROW;
     if (rc == SQLITE_ROW)
@@ -121,13 +119,10 @@ int RowsFilter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value
     if (const int first = std::exchange(c->source->firstStep, 0); first == SQLITE_ROW) {
         c->eof = false;
         c->source->rows = 1;
-        c->source->atFirst = true;
         return SQLITE_OK;
     }
     sqlite3_reset(c->source->stmt);
-    const int rc = RowsNext(cursor);
-    c->source->atFirst = !c->eof;
-    return rc;
+    return RowsNext(cursor);
 }
 
 int RowsEof(sqlite3_vtab_cursor* cursor)
@@ -276,8 +271,9 @@ public:
     }
 
     // Runs the statement over the query's rows; the rows the query gave.
-    // The rows the statement returned go to `returned`, if given.
-    int Run(const QString& statement, const QVariantList& params, QList<QVariantList>* returned = nullptr)
+    // Whether the statement returned a row goes to `answered`, if given.
+    int Run(const QString& statement, const QVariantList& params, bool* answered = nullptr,
+            QList<QVariantList>* returned = nullptr)
     {
         sqlite3* to = m_target.ReadyHandle();
         if (!m_target.m_rowsModule) {
@@ -291,7 +287,6 @@ public:
         RowSource rows;
         rows.stmt = m_read.get();
         rows.firstStep = std::exchange(m_firstStep, 0);
-        rows.atFirst = rows.firstStep == SQLITE_ROW;
         Statement write(m_target, statement);
         BindAll(to, write, params);
         int rc;
@@ -301,6 +296,8 @@ public:
             // Set only now that the watches stand; taken back however the statement ends.
             RowsInstalled installed(m_target, m_source, &rows);
             while ((rc = sqlite3_step(write.get())) == SQLITE_ROW) {
+                if (answered)
+                    *answered = true;
                 if (returned) {
                     QVariantList row;
                     for (int c = 0; c < sqlite3_column_count(write.get()); ++c)
@@ -321,12 +318,7 @@ public:
             if (rc != SQLITE_DONE)
                 targetWatch.Fail(to, rc, statement);
         }
-        // A query that stands at its first row still (a statement that read
-        // no further) gives it to the next statement as it is.
-        if (rows.atFirst)
-            m_firstStep = SQLITE_ROW;
-        else
-            sqlite3_reset(m_read.get());
+        sqlite3_reset(m_read.get());
         return rows.rows;
     }
 
@@ -365,7 +357,7 @@ QList<QVariantList> QueryOverRows(Connection& target, const QString& statement, 
 {
     RowsCopy copy(target, source, query, queryParams);
     QList<QVariantList> rows;
-    copy.Run(statement, params, &rows);
+    copy.Run(statement, params, nullptr, &rows);
     return rows;
 }
 
@@ -446,12 +438,11 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                                      "%2.rowid = %4 AND (%5)")
                           .arg(named.join(QStringLiteral(", ")), quotedTable, overwrite.join(QStringLiteral(", ")),
                                first, differs.join(QStringLiteral(" OR ")));
-            // A query ahead: the first row that matches none (1) or differs
-            // from the first it matches (0); without one neither statement writes.
+            // A query ahead: whether a row matches none or differs from the
+            // first it matches; without one neither statement writes.
             const QString check =
-                QStringLiteral(
-                    "SELECT t.rowid IS NULL FROM vorn_rows AS s LEFT JOIN %1 AS t ON t.rowid = (SELECT "
-                    "m.rowid FROM %1 AS m WHERE %2 ORDER BY m.rowid LIMIT 1) WHERE t.rowid IS NULL%3 LIMIT 1")
+                QStringLiteral("SELECT 1 FROM vorn_rows AS s LEFT JOIN %1 AS t ON t.rowid = (SELECT m.rowid FROM %1 AS "
+                               "m WHERE %2 ORDER BY m.rowid LIMIT 1) WHERE t.rowid IS NULL%3 LIMIT 1")
                     .arg(quotedTable, matched.join(QStringLiteral(" AND ")), unequal.join(QString()));
             statements = QLatin1Char('\x01') + check + QLatin1Char('\x01') + update + QLatin1Char('\x01') + insert
                          + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 AS m WHERE %2)")
@@ -459,33 +450,18 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
         }
         derived.insert(key, statements);
     }
+    // One statement, or (marked by a leading \x01) the query ahead, the
+    // overwrite and the rows added.
     if (!statements.startsWith(QLatin1Char('\x01')))
         return copy.Run(statements, {});
-    // The query ahead, then the overwrite (none when every column is
-    // matched) and the rows added.
-    const QStringList parts = statements.split(QLatin1Char('\x01'));
-    const QString& check = parts.at(1);
-    const QString& update = parts.at(2);
-    const QString& insert = parts.at(3);
-    QList<QVariantList> first;
-    int rows = copy.Run(check, {}, &first);
-    if (first.isEmpty())
-        return rows;
-    if (first.at(0).value(0).toBool()) {
-        // The first row matches none, as in a copy into a table that holds
-        // none of the rows: added at once, they are all there is to write
-        // when each was added; when some matched a row, the overwrite comes
-        // first after all.
-        Transaction added(target);
-        rows = copy.Run(insert, {});
-        if (sqlite3_changes(target.Handle()) == rows) {
-            added.Commit();
-            return rows;
-        }
+    int rows = 0;
+    for (const QString& statement : statements.split(QLatin1Char('\x01'), Qt::SkipEmptyParts)) {
+        bool answered = false;
+        rows = copy.Run(statement, {}, &answered);
+        if (!answered && statement.startsWith(QLatin1String("SELECT ")))
+            break;
     }
-    if (!update.isEmpty())
-        copy.Run(update, {});
-    return copy.Run(insert, {});
+    return rows;
 }
 
 } // namespace ado
