@@ -93,6 +93,8 @@ enum class Surplus { Stays, Goes };
 // CopyTableRows by the IDs' key set (KeySet); the number of rows copied.
 int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source, Surplus surplus);
+// Whether the database's table keeps its rows apart by its primary key.
+bool KeepsRowsApart(const ProjectTable& table, const ado::ConnectionPtr& conn);
 // Removes the target's rows under the candidates' key list that the
 // source's rows under `list` (`copied` of them, copied already) lack; a row
 // that another row names stays while it is named, of the project's rows
@@ -201,9 +203,8 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
                 // A table whose primary key keeps one row for each record
                 // holds none the source lacks when the source gave one for
                 // every record.
-                const QStringList key = {QLatin1String(table.key)};
-                if (copied[t] == project[kind].size() && table.RowColumns() == key
-                    && ado::KeyedBy(*target, QLatin1String(table.name), key))
+                if (copied[t] == project[kind].size() && table.RowColumns() == QStringList{QLatin1String(table.key)}
+                    && KeepsRowsApart(table, target))
                     continue;
                 RemoveRowsTheSourceLacks(table, lists[static_cast<int>(kind)], candidates, &project, copied[t], target,
                                          source);
@@ -227,16 +228,49 @@ QStringList ChildMatch(const QString& keyColumn)
 // and energy use), the last stored is the one, as the pages show it (they
 // read a record's rows in stored order, a later row of a number over an
 // earlier one).
-QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
-                   const QString& columns = QStringLiteral("*"))
+QString RowsOfEachNumber(const ProjectTable& table, bool keyed, const QString& columns)
 {
     const QStringList rowColumns = table.RowColumns();
-    if (rowColumns.isEmpty() || ado::KeyedBy(*source, QLatin1String(table.name), rowColumns))
+    if (rowColumns.isEmpty() || keyed)
         return RowsWithKeys(table, columns);
     const QString name = QLatin1String(table.name);
     return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3 GROUP BY %4)")
         .arg(columns, name, RowsWithKeys(table, QStringLiteral("MAX(%1.rowid)").arg(name)),
              rowColumns.join(QStringLiteral(", ")));
+}
+
+// How a database holds a table, worked out once for each connection and
+// state of its tables.
+struct TableLayout {
+    bool keyed = false; // its primary key is the columns that find one row (RowColumns)
+    QString rows;       // RowsOfEachNumber, of every column
+};
+
+TableLayout LayoutOf(const ProjectTable& table, const ado::ConnectionPtr& conn)
+{
+    static QHash<QPair<quint64, const ProjectTable*>, TableLayout> known;
+    const QPair<quint64, const ProjectTable*> key{conn->SchemaStamp(), &table};
+    if (const auto found = known.constFind(key); key.first != 0 && found != known.constEnd())
+        return *found;
+    TableLayout layout;
+    layout.keyed = ado::KeyedBy(*conn, QLatin1String(table.name), table.RowColumns());
+    layout.rows = RowsOfEachNumber(table, layout.keyed, QStringLiteral("*"));
+    if (key.first != 0)
+        known.insert(key, layout);
+    return layout;
+}
+
+bool KeepsRowsApart(const ProjectTable& table, const ado::ConnectionPtr& conn)
+{
+    return LayoutOf(table, conn).keyed;
+}
+
+// RowsOfEachNumber as the source holds the table.
+QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
+                   const QString& columns = QStringLiteral("*"))
+{
+    const TableLayout layout = LayoutOf(table, source);
+    return columns == QLatin1String("*") ? layout.rows : RowsOfEachNumber(table, layout.keyed, columns);
 }
 
 } // namespace
@@ -421,7 +455,7 @@ int CopyListedRows(const ProjectTable& table, const QString& list, const ado::Co
     // cleared working database, a project's first save), there is none to
     // match and each is added. The target is looked at only for a source
     // that has rows of the table.
-    if (!match.isEmpty() && !ado::KeyedBy(*target, name, match) && HoldsRowsUnder(table, list, source)
+    if (!match.isEmpty() && !KeepsRowsApart(table, target) && HoldsRowsUnder(table, list, source)
         && !HoldsRowsUnder(table, list, target))
         match.clear();
     const int copied = ado::CopyRows(*target, name, match, *source, SourceRows(table, source), {list});
@@ -454,7 +488,7 @@ void RemoveRowsTheSourceLacks(const ProjectTable& table, const QString& list, co
     QVariantList params = {candidates};
     // A table without a primary key to keep its rows apart may repeat a
     // number: the copy wrote the first row of each, the others go.
-    if (!ado::KeyedBy(*target, name, rowColumns)) {
+    if (!KeepsRowsApart(table, target)) {
         lacking += QStringLiteral(" OR rowid NOT IN (SELECT MIN(rowid) FROM %1 WHERE %2 IN (SELECT value FROM "
                                   "json_each(?)) GROUP BY %3)")
                        .arg(name, QLatin1String(table.key), rowColumns.join(QStringLiteral(", ")));
