@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -353,60 +355,77 @@ QString NamedByAnotherRow(const QString& table, const ProjectKeys* except, QVari
     return named.isEmpty() ? QString() : QStringLiteral("ID IN (") + named.join(QStringLiteral(" UNION ")) + ')';
 }
 
+namespace {
+
+// The statement that reads the IDs that the rows of an owner's tables under
+// a key set (its one parameter) name, a row for each row of the tables that
+// name any: the table's place in `kinds`, then its IDs, each of the kind
+// `kinds` gives for it (as many as the table that names the most, the rest
+// Null). Made once for each owner and choice of buildings.
+struct NamedReading {
+    QString sql; // empty: none of the owner's tables names a record
+    std::vector<std::vector<RecordKind>> kinds;
+};
+
+const NamedReading& NamedReadingOf(RecordKind owner, BuildingChoice buildings)
+{
+    static std::map<std::tuple<RecordKind, bool, bool>, NamedReading> made;
+    const auto [found, added] = made.try_emplace({owner, buildings.allDetails, buildings.allDefinitions});
+    NamedReading& reading = found->second;
+    if (!added)
+        return reading;
+    std::vector<std::pair<const ProjectTable*, QStringList>> ids;
+    qsizetype widest = 0;
+    for (const ProjectTable& table : ProjectTables()) {
+        if (table.owner != owner)
+            continue;
+        std::vector<RecordKind> kinds;
+        QStringList columns;
+        for (const ColumnReference& ref : table.references) {
+            if (IsMainRecord(ref.names) || ref.names == RecordKind::None
+                || (ref.names == RecordKind::BuildingDetail && buildings.allDetails)
+                || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
+                continue;
+            kinds.push_back(ref.names);
+            columns << (ref.namesAbove > 0 ? QStringLiteral("CASE WHEN %1 > %2 THEN %3 END")
+                                                 .arg(QLatin1String(ref.column))
+                                                 .arg(ref.namesAbove)
+                                                 .arg(NamedID(table, ref))
+                                           : NamedID(table, ref));
+        }
+        if (kinds.empty())
+            continue;
+        widest = std::max(widest, columns.size());
+        columns.prepend(QString::number(reading.kinds.size()));
+        reading.kinds.push_back(std::move(kinds));
+        ids.emplace_back(&table, columns);
+    }
+    QStringList reads;
+    for (auto& [table, columns] : ids) {
+        while (columns.size() <= widest)
+            columns << QStringLiteral("NULL");
+        reads << RowsWithKeys(*table, columns.join(QStringLiteral(", ")), QStringLiteral("?1"));
+    }
+    reading.sql = reads.join(QStringLiteral(" UNION ALL "));
+    return reading;
+}
+
+} // namespace
+
 void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, BuildingChoice buildings)
 {
     // The measures' rows name their details and buildings; the buildings
-    // their schedules and definitions: one statement for each, a row for each
-    // row of the tables that name any, with the IDs it names.
-    struct Naming {
-        const ProjectTable* table;
-        std::vector<RecordKind> kinds; // the kinds that the IDs name
-        QStringList ids;
-    };
+    // their schedules and definitions: one statement for each.
     for (RecordKind owner : {RecordKind::Measure, RecordKind::BuildingDetail}) {
         if (owner == RecordKind::BuildingDetail && buildings.allDetails)
             AddIDs(keys[owner], conn, QStringLiteral("SELECT ID FROM BuildingDetail"), {});
-        if (keys[owner].isEmpty())
+        const NamedReading& reading = NamedReadingOf(owner, buildings);
+        if (keys[owner].isEmpty() || reading.sql.isEmpty())
             continue;
-        std::vector<Naming> namings;
-        qsizetype widest = 0;
-        for (const ProjectTable& table : ProjectTables()) {
-            if (table.owner != owner)
-                continue;
-            Naming naming{&table, {}, {}};
-            for (const ColumnReference& ref : table.references) {
-                if (IsMainRecord(ref.names) || ref.names == RecordKind::None
-                    || (ref.names == RecordKind::BuildingDetail && buildings.allDetails)
-                    || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
-                    continue;
-                naming.kinds.push_back(ref.names);
-                naming.ids << (ref.namesAbove > 0 ? QStringLiteral("CASE WHEN %1 > %2 THEN %3 END")
-                                                        .arg(QLatin1String(ref.column))
-                                                        .arg(ref.namesAbove)
-                                                        .arg(NamedID(table, ref))
-                                                  : NamedID(table, ref));
-            }
-            if (naming.ids.isEmpty())
-                continue;
-            widest = std::max(widest, naming.ids.size());
-            namings.push_back(std::move(naming));
-        }
-        if (namings.empty())
-            continue;
-        // Each table's rows with its place in the list and as many IDs as the
-        // table that names the most.
-        QStringList reads;
-        for (size_t n = 0; n < namings.size(); ++n) {
-            QStringList columns = QStringList{QString::number(n)} + namings[n].ids;
-            while (columns.size() <= widest)
-                columns << QStringLiteral("NULL");
-            reads << RowsWithKeys(*namings[n].table, columns.join(QStringLiteral(", ")), QStringLiteral("?1"));
-        }
         ado::Recordset rs;
-        rs.Open(reads.join(QStringLiteral(" UNION ALL ")), conn, ado::adOpenForwardOnly, ado::adLockReadOnly,
-                {KeySet(keys[owner])});
+        rs.Open(reading.sql, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeySet(keys[owner])});
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::vector<RecordKind>& kinds = namings.at(rs.Fields(0).Value().toInt()).kinds;
+            const std::vector<RecordKind>& kinds = reading.kinds.at(rs.Fields(0).Value().toInt());
             for (size_t i = 0; i < kinds.size(); ++i) {
                 const qint32 id = SafeCInt(rs.Fields(static_cast<int>(i) + 1).Value());
                 QVector<qint32>& ids = keys[kinds[i]];
