@@ -13,8 +13,11 @@
 #include <QGuiApplication>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -42,10 +45,18 @@ private:
 
 bool HasOriginTable(ado::Connection& conn)
 {
+    // Looked up once for each connection and state of its tables: a
+    // working database that has the table keeps it while its tables stay.
+    static QSet<quint64> holding;
+    const quint64 stamp = conn.SchemaStamp();
+    if (stamp != 0 && holding.contains(stamp))
+        return true;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ProjectOrigin'"), conn);
     const bool has = !rs.Eof();
     rs.Close();
+    if (has && stamp != 0)
+        holding.insert(stamp);
     return has;
 }
 
@@ -81,9 +92,11 @@ QVector<qint32> MeasuresOf(qint16 projectID, const ado::ConnectionPtr& source)
 // holds the project as the working database holds it.
 enum class Surplus { Stays, Goes };
 
-// CopyTableRows by the IDs' key list (KeyList); the number of rows copied.
+// CopyTableRows by the IDs' key set (KeySet); the number of rows copied.
 int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source, Surplus surplus);
+// Whether the database's table keeps its rows apart by its primary key.
+bool KeepsRowsApart(const ProjectTable& table, const ado::ConnectionPtr& conn);
 // Removes the target's rows under the candidates' key list that the
 // source's rows under `list` (`copied` of them, copied already) lack; a row
 // that another row names stays while it is named, of the project's rows
@@ -136,6 +149,9 @@ ProjectKeys KeysOf(qint16 p, qint16 s, const ado::ConnectionPtr& conn, BuildingC
 void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source,
                  BuildingChoice buildings, Surplus surplus, const std::function<void(qint16)>& progress)
 {
+    // The source is read in one transaction: its statements see one state of
+    // it, and none opens a read of its own.
+    ado::Transaction reading(*source);
     const ProjectKeys keys = KeysOf(p, s, source, buildings);
     // The records the target's links gave the project (a customer, site or
     // measure that the source no longer has).
@@ -145,7 +161,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     // Each kind's key list, written once for all of its tables.
     std::array<QString, kRecordKinds> lists;
     for (int k = 0; k < kRecordKinds; ++k)
-        lists[k] = KeyList(keys.ids[k]);
+        lists[k] = KeySet(keys.ids[k]);
     // A table the target lacks holds nothing to remove: only a copy of rows
     // into it fails, as in a load.
     const QSet<QString> held = surplus == Surplus::Goes ? TableNamesOf(target) : QSet<QString>();
@@ -163,8 +179,10 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
         for (; next < std::size(shown) && shown[next] <= done; ++next)
             progress(shown[next]);
     }
-    if (surplus == Surplus::Stays)
+    if (surplus == Surplus::Stays) {
+        reading.Commit();
         return;
+    }
     // The project's records: those of the source and those the target had.
     ProjectKeys project = keys;
     for (int k = 0; k < kRecordKinds; ++k)
@@ -177,7 +195,7 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
     for (RecordKind kind : KindsNamingFirst()) {
         if (IsSharedRecord(kind) || project[kind].isEmpty())
             continue;
-        const QString candidates = KeyList(project[kind]);
+        const QString candidates = KeySet(project[kind]);
         for (bool records : {false, true})
             for (size_t t = 0; t < tables.size(); ++t) {
                 const ProjectTable& table = tables[t];
@@ -187,14 +205,14 @@ void CopyProject(qint16 p, qint16 s, const ado::ConnectionPtr& target, const ado
                 // A table whose primary key keeps one row for each record
                 // holds none the source lacks when the source gave one for
                 // every record.
-                const QStringList key = {QLatin1String(table.key)};
-                if (copied[t] == project[kind].size() && table.RowColumns() == key
-                    && ado::KeyedBy(*target, QLatin1String(table.name), key))
+                if (copied[t] == project[kind].size() && table.RowColumns() == QStringList{QLatin1String(table.key)}
+                    && KeepsRowsApart(table, target))
                     continue;
                 RemoveRowsTheSourceLacks(table, lists[static_cast<int>(kind)], candidates, &project, copied[t], target,
                                          source);
             }
     }
+    reading.Commit();
 }
 
 // The columns that find a row keyed by a column: with its own ID under a
@@ -212,15 +230,49 @@ QStringList ChildMatch(const QString& keyColumn)
 // and energy use), the last stored is the one, as the pages show it (they
 // read a record's rows in stored order, a later row of a number over an
 // earlier one).
+QString RowsOfEachNumber(const ProjectTable& table, bool keyed, const QString& columns)
+{
+    const QStringList rowColumns = table.RowColumns();
+    if (rowColumns.isEmpty() || keyed)
+        return RowsWithKeys(table, columns);
+    const QString name = QLatin1String(table.name);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3 GROUP BY %4)")
+        .arg(columns, name, RowsWithKeys(table, QStringLiteral("MAX(%1.rowid)").arg(name)),
+             rowColumns.join(QStringLiteral(", ")));
+}
+
+// How a database holds a table, worked out once for each connection and
+// state of its tables.
+struct TableLayout {
+    bool keyed = false; // its primary key is the columns that find one row (RowColumns)
+    QString rows;       // RowsOfEachNumber, of every column
+};
+
+TableLayout LayoutOf(const ProjectTable& table, const ado::ConnectionPtr& conn)
+{
+    static QHash<QPair<quint64, const ProjectTable*>, TableLayout> known;
+    const QPair<quint64, const ProjectTable*> key{conn->SchemaStamp(), &table};
+    if (const auto found = known.constFind(key); key.first != 0 && found != known.constEnd())
+        return *found;
+    TableLayout layout;
+    layout.keyed = ado::KeyedBy(*conn, QLatin1String(table.name), table.RowColumns());
+    layout.rows = RowsOfEachNumber(table, layout.keyed, QStringLiteral("*"));
+    if (key.first != 0)
+        known.insert(key, layout);
+    return layout;
+}
+
+bool KeepsRowsApart(const ProjectTable& table, const ado::ConnectionPtr& conn)
+{
+    return LayoutOf(table, conn).keyed;
+}
+
+// RowsOfEachNumber as the source holds the table.
 QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
                    const QString& columns = QStringLiteral("*"))
 {
-    const QStringList rowColumns = table.RowColumns();
-    if (rowColumns.isEmpty() || ado::KeyedBy(*source, QLatin1String(table.name), rowColumns))
-        return RowsWithKeys(table, columns);
-    return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (SELECT MAX(rowid) FROM %2 WHERE %3 IN (SELECT value FROM "
-                          "json_each(?)) GROUP BY %4)")
-        .arg(columns, QLatin1String(table.name), QLatin1String(table.key), rowColumns.join(QStringLiteral(", ")));
+    const TableLayout layout = LayoutOf(table, source);
+    return columns == QLatin1String("*") ? layout.rows : RowsOfEachNumber(table, layout.keyed, columns);
 }
 
 } // namespace
@@ -247,10 +299,22 @@ QString KeyList(const QVector<qint32>& ids)
     return list + QLatin1Char(']');
 }
 
-QString RowsWithKeys(const ProjectTable& table, const QString& columns)
+QString KeySet(QVector<qint32> ids)
 {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (SELECT value FROM json_each(?))")
-        .arg(columns, QLatin1String(table.name), QLatin1String(table.key));
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return KeyList(ids);
+}
+
+QString RowsWithKeys(const ProjectTable& table, const QString& columns, const QString& list)
+{
+    // Read through the key's index key by key, as "IN (SELECT value FROM
+    // json_each(?))" reads an ascending list of distinct keys, with no
+    // temporary table of the keys.
+    const QString name = QLatin1String(table.name);
+    return QStringLiteral("SELECT %1 FROM (SELECT value AS vorn_key FROM json_each(%4)) CROSS JOIN %2 ON %3 = vorn_key")
+        .arg(columns == QLatin1String("*") ? name + QStringLiteral(".*") : columns, name, QLatin1String(table.key),
+             list);
 }
 
 void AddIDs(QVector<qint32>& ids, const ado::ConnectionPtr& conn, const QString& sql, const QVariantList& params)
@@ -291,34 +355,87 @@ QString NamedByAnotherRow(const QString& table, const ProjectKeys* except, QVari
     return named.isEmpty() ? QString() : QStringLiteral("ID IN (") + named.join(QStringLiteral(" UNION ")) + ')';
 }
 
+namespace {
+
+// The statement that reads the IDs that the rows of an owner's tables under
+// a key set (its one parameter) name, a row for each row of the tables that
+// name any: the table's place in `kinds`, then its IDs, each of the kind
+// `kinds` gives for it (as many as the table that names the most, the rest
+// Null). Made once for each owner, choice of buildings and programme year:
+// a row of a table the year does not hold is no row of the project, and the
+// records it names are none of the project's.
+struct NamedReading {
+    QString sql; // empty: none of the owner's tables names a record
+    std::vector<std::vector<RecordKind>> kinds;
+};
+
+const NamedReading& NamedReadingOf(RecordKind owner, BuildingChoice buildings)
+{
+    static std::map<std::tuple<RecordKind, bool, bool, qint16>, NamedReading> made;
+    const auto [found, added] = made.try_emplace({owner, buildings.allDetails, buildings.allDefinitions, ProgramYear});
+    NamedReading& reading = found->second;
+    if (!added)
+        return reading;
+    std::vector<std::pair<const ProjectTable*, QStringList>> ids;
+    qsizetype widest = 0;
+    for (const ProjectTable& table : ProjectTables()) {
+        if (table.owner != owner || !table.HeldIn(ProgramYear))
+            continue;
+        std::vector<RecordKind> kinds;
+        QStringList columns;
+        for (const ColumnReference& ref : table.references) {
+            if (IsMainRecord(ref.names) || ref.names == RecordKind::None
+                || (ref.names == RecordKind::BuildingDetail && buildings.allDetails)
+                || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
+                continue;
+            kinds.push_back(ref.names);
+            columns << (ref.namesAbove > 0 ? QStringLiteral("CASE WHEN %1 > %2 THEN %3 END")
+                                                 .arg(QLatin1String(ref.column))
+                                                 .arg(ref.namesAbove)
+                                                 .arg(NamedID(table, ref))
+                                           : NamedID(table, ref));
+        }
+        if (kinds.empty())
+            continue;
+        widest = std::max(widest, columns.size());
+        columns.prepend(QString::number(reading.kinds.size()));
+        reading.kinds.push_back(std::move(kinds));
+        ids.emplace_back(&table, columns);
+    }
+    QStringList reads;
+    for (auto& [table, columns] : ids) {
+        while (columns.size() <= widest)
+            columns << QStringLiteral("NULL");
+        reads << RowsWithKeys(*table, columns.join(QStringLiteral(", ")), QStringLiteral("?1"));
+    }
+    reading.sql = reads.join(QStringLiteral(" UNION ALL "));
+    return reading;
+}
+
+} // namespace
+
 void AddNamedRecords(ProjectKeys& keys, const ado::ConnectionPtr& conn, BuildingChoice buildings)
 {
     // The measures' rows name their details and buildings; the buildings
-    // their schedules and definitions.
+    // their schedules and definitions: one statement for each.
     for (RecordKind owner : {RecordKind::Measure, RecordKind::BuildingDetail}) {
         if (owner == RecordKind::BuildingDetail && buildings.allDetails)
             AddIDs(keys[owner], conn, QStringLiteral("SELECT ID FROM BuildingDetail"), {});
-        if (keys[owner].isEmpty())
+        const NamedReading& reading = NamedReadingOf(owner, buildings);
+        if (keys[owner].isEmpty() || reading.sql.isEmpty())
             continue;
-        const QString list = KeyList(keys[owner]);
-        for (const ProjectTable& table : ProjectTables()) {
-            // A row of a table the year does not hold is no row of the
-            // project: the records it names are none of the project's.
-            if (table.owner != owner || !table.HeldIn(ProgramYear))
-                continue;
-            for (const ColumnReference& ref : table.references) {
-                if (IsMainRecord(ref.names) || ref.names == RecordKind::None
-                    || (ref.names == RecordKind::BuildingDetail && buildings.allDetails)
-                    || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
-                    continue;
-                const QString column = QLatin1String(ref.column);
-                AddIDs(keys[ref.names], conn,
-                       RowsWithKeys(table, NamedID(table, ref))
-                           + (ref.namesAbove > 0 ? QStringLiteral(" AND %1 > %2").arg(column).arg(ref.namesAbove)
-                                                 : QString()),
-                       {list});
+        ado::Recordset rs;
+        rs.Open(reading.sql, conn, ado::adOpenForwardOnly, ado::adLockReadOnly, {KeySet(keys[owner])});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const std::vector<RecordKind>& kinds = reading.kinds.at(rs.Fields(0).Value().toInt());
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const qint32 id = SafeCInt(rs.Fields(static_cast<int>(i) + 1).Value());
+                QVector<qint32>& ids = keys[kinds[i]];
+                if (id > 0 && !ids.contains(id))
+                    ids << id;
             }
         }
+        rs.Close();
     }
     if (buildings.allDefinitions)
         AddIDs(keys[RecordKind::BuildingDef], conn, QStringLiteral("SELECT ID FROM BuildingDef WHERE ID > 17"), {});
@@ -336,21 +453,33 @@ qint64 CountOf(const ado::ConnectionPtr& conn, const QString& sql, const QVarian
     return count;
 }
 
+// Whether a database holds any of the table's rows under the key set.
+bool HoldsRowsUnder(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& conn)
+{
+    return CountOf(conn, RowsWithKeys(table, QStringLiteral("1")) + QStringLiteral(" LIMIT 1"), {list}) != 0;
+}
+
 int CopyListedRows(const ProjectTable& table, const QString& list, const ado::ConnectionPtr& target,
                    const ado::ConnectionPtr& source, Surplus surplus)
 {
     const QString name = QLatin1String(table.name);
     if (table.rows == RowsAre::Links) {
         // Replaced; in a load only when the source has any.
-        if (surplus == Surplus::Stays
-            && LookupInt(QStringLiteral("COUNT(*)"), name,
-                         QStringLiteral("ProjectID IN (SELECT value FROM json_each(?))"), 0, source, {list})
-                   == 0)
+        if (surplus == Surplus::Stays && !HoldsRowsUnder(table, list, source))
             return 0;
         target->Execute(QStringLiteral("DELETE FROM %1 WHERE ProjectID IN (SELECT value FROM json_each(?))").arg(name),
                         {list});
     }
-    const int copied = ado::CopyRows(*target, name, table.RowColumns(), *source, SourceRows(table, source), {list});
+    QStringList match = table.RowColumns();
+    // Rows that no key of the target keeps apart are matched with its rows
+    // one by one; when it holds none under the records (a load into the
+    // cleared working database, a project's first save), there is none to
+    // match and each is added. The target is looked at only for a source
+    // that has rows of the table.
+    if (!match.isEmpty() && !KeepsRowsApart(table, target) && HoldsRowsUnder(table, list, source)
+        && !HoldsRowsUnder(table, list, target))
+        match.clear();
+    const int copied = ado::CopyRows(*target, name, match, *source, SourceRows(table, source), {list});
     // Of line items, the target's lines of those records that the source lacks go in any copy.
     if (surplus == Surplus::Stays && table.rows == RowsAre::Lines)
         RemoveRowsTheSourceLacks(table, list, list, nullptr, copied, target, source);
@@ -380,7 +509,7 @@ void RemoveRowsTheSourceLacks(const ProjectTable& table, const QString& list, co
     QVariantList params = {candidates};
     // A table without a primary key to keep its rows apart may repeat a
     // number: the copy wrote the first row of each, the others go.
-    if (!ado::KeyedBy(*target, name, rowColumns)) {
+    if (!KeepsRowsApart(table, target)) {
         lacking += QStringLiteral(" OR rowid NOT IN (SELECT MIN(rowid) FROM %1 WHERE %2 IN (SELECT value FROM "
                                   "json_each(?)) GROUP BY %3)")
                        .arg(name, QLatin1String(table.key), rowColumns.join(QStringLiteral(", ")));
@@ -404,7 +533,7 @@ void CopyTableRows(const ProjectTable& table, const QVector<qint32>& ids, const 
                    const ado::ConnectionPtr& source)
 {
     if (!ids.isEmpty())
-        CopyListedRows(table, KeyList(ids), target, source, Surplus::Stays);
+        CopyListedRows(table, KeySet(ids), target, source, Surplus::Stays);
 }
 
 void CopyTableData(const QString& table, qint16 id, const ado::ConnectionPtr& target, const ado::ConnectionPtr& source)

@@ -26,8 +26,13 @@ QSet<QString> TableNamesOf(const ado::ConnectionPtr& conn);
 // The IDs as the one parameter of a statement that names a set of keys:
 // "key IN (SELECT value FROM json_each(?))".
 QString KeyList(const QVector<qint32>& ids);
-// The statement that reads a table's rows whose key holds one of a key list.
-QString RowsWithKeys(const ProjectTable& table, const QString& columns = QStringLiteral("*"));
+// The key list of a set of IDs (KeyList): each once, in ascending order.
+QString KeySet(QVector<qint32> ids);
+// The statement that reads a table's rows whose key holds one of a key set
+// (KeySet, the parameter `list`), key after key, the rows of each key in the
+// order of the key's index.
+QString RowsWithKeys(const ProjectTable& table, const QString& columns = QStringLiteral("*"),
+                     const QString& list = QStringLiteral("?"));
 
 // Adds the values of the first column that the statement returns, each once,
 // to ids; values of 0 and below name no record and are passed over.

@@ -368,13 +368,14 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
     // No row to copy: the target is not looked at (it may lack the table).
     if (!copy.HasRows())
         return 0;
-    const QStringList columns = copy.Columns();
-    // The statements, made once for the source's columns and the target's key.
+    // The statements, made once for the query's columns (the query on the
+    // source's tables as they are) and the target's key.
     QHash<QString, QString>& derived = target.Cache()->derived;
     const QString key = QStringLiteral("copy\x01") + table + QLatin1Char('\x01') + match.join(QLatin1Char('\x01'))
-                        + QLatin1Char('\x02') + columns.join(QLatin1Char('\x01'));
+                        + QLatin1Char('\x02') + QString::number(source.SchemaStamp()) + QLatin1Char('\x02') + query;
     QString statements = derived.value(key);
     if (statements.isEmpty()) {
+        const QStringList columns = copy.Columns();
         QStringList names;
         QStringList values;
         QStringList sets;    // the columns an overwrite sets: all but the matched ones
@@ -443,12 +444,16 @@ int CopyRows(Connection& target, const QString& table, const QStringList& match,
                 QStringLiteral("SELECT 1 FROM vorn_rows AS s LEFT JOIN %1 AS t ON t.rowid = (SELECT m.rowid FROM %1 AS "
                                "m WHERE %2 ORDER BY m.rowid LIMIT 1) WHERE t.rowid IS NULL%3 LIMIT 1")
                     .arg(quotedTable, matched.join(QStringLiteral(" AND ")), unequal.join(QString()));
-            statements = check + QLatin1Char('\x01') + update + QLatin1Char('\x01') + insert
+            statements = QLatin1Char('\x01') + check + QLatin1Char('\x01') + update + QLatin1Char('\x01') + insert
                          + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1 AS m WHERE %2)")
                                .arg(quotedTable, matched.join(QStringLiteral(" AND ")));
         }
         derived.insert(key, statements);
     }
+    // One statement, or (marked by a leading \x01) the query ahead, the
+    // overwrite and the rows added.
+    if (!statements.startsWith(QLatin1Char('\x01')))
+        return copy.Run(statements, {});
     int rows = 0;
     for (const QString& statement : statements.split(QLatin1Char('\x01'), Qt::SkipEmptyParts)) {
         bool answered = false;

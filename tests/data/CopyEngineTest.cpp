@@ -1,4 +1,5 @@
 #include "data/DatabaseFuncs.h"
+#include "data/ProjectCopy.h"
 #include "data/ProjectTables.h"
 #include "shell/FormStack.h"
 
@@ -66,6 +67,26 @@ TEST_F(CopyEngineTest, RowsLinksAndChildren)
     CopyChildRecords("Site", "ID", "Meter", "SiteID", WorkingConnection, StoreConnection);
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID, UtilityMeterNum FROM Meter ORDER BY ID"),
               (QList<QVariantList>{{1, "new-1"}, {2, "new-2"}, {3, "old-3"}}));
+}
+
+// A site's meters, which no key keeps apart: into a target that holds some
+// of the sites' meters each overwrites the first of its number or is added;
+// into one that holds none each is added, in stored order.
+TEST_F(CopyEngineTest, MetersOverwriteTheirNumberOrAreAddedOnce)
+{
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (2, 4, 'new-2')");
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 9, 'nine')");
+    Store("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 4, 'new-1')");
+    Work("INSERT INTO Meter (ID, SiteID, UtilityMeterNum) VALUES (1, 4, 'old-1')");
+    const ProjectTable& meters = *FindProjectTable(QStringLiteral("Meter"), ProgramYear);
+    CopyTableRows(meters, {9, 4}, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT SiteID, ID, UtilityMeterNum FROM Meter ORDER BY rowid"),
+              (QList<QVariantList>{{4, 1, "new-1"}, {4, 2, "new-2"}, {9, 1, "nine"}}));
+
+    Work("DELETE FROM Meter");
+    CopyTableRows(meters, {9, 4}, WorkingConnection, StoreConnection);
+    EXPECT_EQ(Rows(WorkingConnection, "SELECT SiteID, ID, UtilityMeterNum FROM Meter ORDER BY rowid"),
+              (QList<QVariantList>{{4, 2, "new-2"}, {9, 1, "nine"}, {4, 1, "new-1"}}));
 }
 
 TEST_F(CopyEngineTest, ChildRowsWithKeysNoParentHoldsDoNotStopTheCopy)

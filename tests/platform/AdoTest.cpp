@@ -734,6 +734,69 @@ TEST_F(CopyRowsTest, RowsOverwriteTheirMatchOrAreAddedWithTheirValuesAsStored)
     EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT COUNT(*) FROM Meter")), (QList<QStringList>{{"6"}}));
 }
 
+// Without a key on the matched columns, whichever rows of the source the
+// target lacks or holds, and in whatever order they come: each source row
+// overwrites the first target row of its number or is added, once.
+TEST_F(CopyRowsTest, RowsWithoutAKeyOverwriteTheFirstOfTheirNumberOrAreAddedOnce)
+{
+    struct Case {
+        const char* what;
+        const char* target; // rows (SiteID, ID, Num) before the copy
+        const char* source;
+        QList<QStringList> after; // the target's rows in stored order
+    };
+    const Case cases[] = {
+        {"the target holds none of the numbers", "", "(4, 2, 'b'), (4, 1, 'a')", {{"4", "2", "b"}, {"4", "1", "a"}}},
+        {"the first row is new, a later one changes a row",
+         "(4, 1, 'old'), (4, 1, 'second')",
+         "(4, 3, 'c'), (4, 1, 'a')",
+         {{"4", "1", "a"}, {"4", "1", "second"}, {"4", "3", "c"}}},
+        {"the first row changes a row, a later one is new",
+         "(4, 1, 'old')",
+         "(4, 1, 'a'), (4, 3, 'c')",
+         {{"4", "1", "a"}, {"4", "3", "c"}}},
+        {"the first row is new, a later one is there as it is",
+         "(4, 1, 'a')",
+         "(4, 3, 'c'), (4, 1, 'a')",
+         {{"4", "1", "a"}, {"4", "3", "c"}}},
+        {"every row is there as it is",
+         "(4, 1, 'a'), (4, 3, 'c')",
+         "(4, 3, 'c'), (4, 1, 'a')",
+         {{"4", "1", "a"}, {"4", "3", "c"}}},
+        {"a new number comes twice, another changes a row",
+         "(4, 1, 'old')",
+         "(4, 2, 'x'), (4, 2, 'y'), (4, 1, 'a')",
+         {{"4", "1", "a"}, {"4", "2", "x"}, {"4", "2", "y"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (auto* conn : {&m_source, &m_target})
+            (*conn)->Execute(QStringLiteral("DELETE FROM Meter"));
+        if (*c.target)
+            m_target->Execute(QStringLiteral("INSERT INTO Meter (SiteID, ID, Num) VALUES ") + c.target);
+        m_source->Execute(QStringLiteral("INSERT INTO Meter (SiteID, ID, Num) VALUES ") + c.source);
+        const QList<QStringList> rows = Dump(*m_source, QStringLiteral("SELECT COUNT(*) FROM Meter"));
+        EXPECT_EQ(QString::number(CopyRows(*m_target, QStringLiteral("Meter"),
+                                           {QStringLiteral("SiteID"), QStringLiteral("ID")}, *m_source,
+                                           QStringLiteral("SELECT * FROM Meter WHERE SiteID = ? ORDER BY rowid"), {4})),
+                  rows.first().first());
+        EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT SiteID, ID, Num FROM Meter ORDER BY rowid")), c.after);
+    }
+}
+
+// The statements a copy makes follow the source's columns as they are now.
+TEST_F(CopyRowsTest, AColumnAddedToTheSourceIsCopiedByTheNextCopy)
+{
+    const QString query = QStringLiteral("SELECT * FROM Item WHERE ID = ?");
+    m_source->Execute(QStringLiteral("INSERT INTO Item (ID, Name) VALUES (1, 'first')"));
+    EXPECT_EQ(CopyRows(*m_target, QStringLiteral("Item"), {QStringLiteral("ID")}, *m_source, query, {1}), 1);
+    // The target has the column already (Extra); the source gets it now.
+    m_source->Execute(QStringLiteral("ALTER TABLE Item ADD COLUMN Extra TEXT(10) COLLATE NOCASE"));
+    m_source->Execute(QStringLiteral("UPDATE Item SET Extra = 'new'"));
+    EXPECT_EQ(CopyRows(*m_target, QStringLiteral("Item"), {QStringLiteral("ID")}, *m_source, query, {1}), 1);
+    EXPECT_EQ(Dump(*m_target, QStringLiteral("SELECT Name, Extra FROM Item")), (QList<QStringList>{{"first", "new"}}));
+}
+
 TEST_F(CopyRowsTest, AColumnTheTargetLacksStopsTheCopyWithTheError)
 {
     m_source->Execute(QStringLiteral("ALTER TABLE Meter ADD COLUMN Reading DOUBLE"));
