@@ -586,9 +586,10 @@ TEST_F(StoreOfProjectsTest, LoadBringsTheBuildingRowsOfTheProjectsMeasuresOnly)
     const QString measures = "(SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = 2)";
     const QString details = "SELECT BuildingDetail FROM HVACMeasure WHERE ID IN " + measures
                             + " UNION SELECT BuildingDetail FROM VSDMeasure WHERE ID IN " + measures
-                            + " UNION SELECT BuildingDetail FROM EconoCycleMeasure WHERE ID IN " + measures
-                            + " UNION SELECT BuildingDetail FROM BoilerMeasure WHERE ID IN " + measures;
-    ASSERT_EQ(StoreReferences(details).size(), 16);
+                            + " UNION SELECT BuildingDetail FROM EconoCycleMeasure WHERE ID IN " + measures;
+    // Not the buildings that only the boilers' rows of the 2002 form name: a
+    // 2003 project holds no such row.
+    ASSERT_EQ(StoreReferences(details).size(), 12);
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM BuildingDetail ORDER BY 1"), StoreReferences(details));
     EXPECT_EQ(Rows(WorkingConnection, "SELECT ID FROM StartStopTimes ORDER BY 1"),
               StoreReferences("SELECT StartStopTimes FROM BuildingDetail WHERE ID IN (" + details + ")"));
