@@ -249,7 +249,9 @@ void frmSubmitViewer::ShowNextChunks()
             m_heldChunk = std::move(chunk);
             break;
         }
-        AddChunks({std::move(*chunk)});
+        std::vector<ReportReader::Chunk> one;
+        one.push_back(std::move(*chunk));
+        AddChunks(one);
         added = true;
     }
     if (m_heldChunk)
