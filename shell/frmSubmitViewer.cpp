@@ -56,9 +56,10 @@ constexpr qsizetype kFirstChunkSize = 16 * 1024;
 constexpr qsizetype kChunkSize = 16 * 1024;
 // Chunks are added one after another for at most this long before the
 // program turns to the user again: a turn adds a further chunk only when the
-// time the chunks so far took for their size says it ends within the turn.
-// Each turn adds one chunk at least. Much shorter turns make a report left
-// alone take longer to show whole: the browser's updates follow every turn.
+// time the turn has taken, and the time the chunks so far took for their
+// size, say it ends within the turn. Each turn adds one chunk at least.
+// Much shorter turns make a report left alone take longer to show whole: the
+// browser's updates follow every turn.
 constexpr qint64 kTurnNs = 20 * 1000 * 1000;
 
 // The text of the HTML file, decoded as the browser decodes a page it
@@ -164,6 +165,8 @@ void frmSubmitViewer::Navigate(const QString& path)
     // took says nothing of what a later chunk, laid out whole, takes.
     m_addedNs = 0;
     m_addedChars = 0;
+    m_lastNs = 0;
+    m_lastChars = 0;
     document->setMetaInformation(QTextDocument::DocumentUrl, url.toString());
     m_wb->horizontalScrollBar()->setValue(0);
     m_wb->verticalScrollBar()->setValue(0);
@@ -207,13 +210,26 @@ void frmSubmitViewer::AddChunks(const std::vector<ReportReader::Chunk>& chunks)
     adding.start();
     QTextCursor change(m_wb->document());
     change.beginEditBlock();
+    qint64 chars = 0;
     for (const ReportReader::Chunk& chunk : chunks) {
         AddReportFragment(*m_wb->document(), chunk.fragment, m_previewAt);
         m_previewAt = -1;
-        m_addedChars += chunk.size;
+        chars += chunk.size;
     }
     change.endEditBlock();
-    m_addedNs += adding.nsecsElapsed();
+    m_lastNs = adding.nsecsElapsed();
+    m_lastChars = chars;
+    m_addedNs += m_lastNs;
+    m_addedChars += chars;
+}
+
+qint64 frmSubmitViewer::CostOf(qint64 chars) const
+{
+    // Chunks of tables take longer for their size than chunks of text: the
+    // slower of the last change and all the changes so far is assumed.
+    const qint64 average = m_addedNs * chars / std::max<qint64>(m_addedChars, 1);
+    const qint64 last = m_lastNs * chars / std::max<qint64>(m_lastChars, 1);
+    return std::max(average, last);
 }
 
 void frmSubmitViewer::ShowNextChunks()
@@ -221,22 +237,23 @@ void frmSubmitViewer::ShowNextChunks()
     // The chunks wait for the first screen.
     if (!m_rest || m_firstPaintPending)
         return;
-    // The chunks read so far, as many as the time the chunks before took
-    // for their size says a turn has room for; one at least, and only one
-    // while no chunk has been added yet.
-    std::vector<ReportReader::Chunk> turn;
-    qint64 estimate = 0;
+    // The chunks read so far, one after another, each as a change of its
+    // own: one at least, and a further one only while the time the turn has
+    // taken, and what the chunks added so far say the next would take, leave
+    // it within the turn.
+    QElapsedTimer turn;
+    turn.start();
+    bool added = false;
     while (std::optional<ReportReader::Chunk> chunk = NextChunk(false)) {
-        const qint64 cost = m_addedNs * chunk->size / std::max<qint64>(m_addedChars, 1);
-        if (!turn.empty() && (m_addedChars == 0 || estimate + cost > kTurnNs)) {
+        if (added && turn.nsecsElapsed() + CostOf(chunk->size) > kTurnNs) {
             m_heldChunk = std::move(chunk);
             break;
         }
-        estimate += cost;
-        turn.push_back(std::move(*chunk));
+        std::vector<ReportReader::Chunk> one;
+        one.push_back(std::move(*chunk));
+        AddChunks(one);
+        added = true;
     }
-    if (!turn.empty())
-        AddChunks(turn);
     if (m_heldChunk)
         m_nextChunk->start();
     else if (WholeShown())

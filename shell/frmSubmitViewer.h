@@ -54,6 +54,9 @@ private:
     // noting the time they take.
     std::optional<ReportReader::Chunk> NextChunk(bool wait);
     void AddChunks(const std::vector<ReportReader::Chunk>& chunks);
+    // What adding a chunk of that many characters of HTML would take, in ns,
+    // judged by the chunks added so far.
+    qint64 CostOf(qint64 chars) const;
 
     QTextBrowser* m_wb = nullptr;
     QPushButton* m_cmdPrint = nullptr;
@@ -70,6 +73,9 @@ private:
     // chunk would take.
     qint64 m_addedNs = 0;
     qint64 m_addedChars = 0;
+    // The last change of the document made of chunks: its time and characters.
+    qint64 m_lastNs = 0;
+    qint64 m_lastChars = 0;
     // The first screen is not painted yet: the chunks wait for it.
     bool m_firstPaintPending = false;
 };
