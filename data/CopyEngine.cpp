@@ -361,9 +361,8 @@ namespace {
 // a key set (its one parameter) name, a row for each row of the tables that
 // name any: the table's place in `kinds`, then its IDs, each of the kind
 // `kinds` gives for it (as many as the table that names the most, the rest
-// Null). Made once for each owner, choice of buildings and programme year:
-// a row of a table the year does not hold is no row of the project, and the
-// records it names are none of the project's.
+// Null). Made once for each owner, choice of buildings and programme year
+// (DetailReferencesOf).
 struct NamedReading {
     QString sql; // empty: none of the owner's tables names a record
     std::vector<std::vector<RecordKind>> kinds;
@@ -376,35 +375,29 @@ const NamedReading& NamedReadingOf(RecordKind owner, BuildingChoice buildings)
     NamedReading& reading = found->second;
     if (!added)
         return reading;
+    // The IDs each table's rows name, table by table.
     std::vector<std::pair<const ProjectTable*, QStringList>> ids;
-    qsizetype widest = 0;
-    for (const ProjectTable& table : ProjectTables()) {
-        if (table.owner != owner || !table.HeldIn(ProgramYear))
+    for (const auto& [table, ref] : DetailReferencesOf(owner, ProgramYear)) {
+        if ((ref->names == RecordKind::BuildingDetail && buildings.allDetails)
+            || (ref->names == RecordKind::BuildingDef && buildings.allDefinitions))
             continue;
-        std::vector<RecordKind> kinds;
-        QStringList columns;
-        for (const ColumnReference& ref : table.references) {
-            if (IsMainRecord(ref.names) || ref.names == RecordKind::None
-                || (ref.names == RecordKind::BuildingDetail && buildings.allDetails)
-                || (ref.names == RecordKind::BuildingDef && buildings.allDefinitions))
-                continue;
-            kinds.push_back(ref.names);
-            columns << (ref.namesAbove > 0 ? QStringLiteral("CASE WHEN %1 > %2 THEN %3 END")
-                                                 .arg(QLatin1String(ref.column))
-                                                 .arg(ref.namesAbove)
-                                                 .arg(NamedID(table, ref))
-                                           : NamedID(table, ref));
+        if (ids.empty() || ids.back().first != table) {
+            ids.emplace_back(table, QStringList{QString::number(reading.kinds.size())});
+            reading.kinds.emplace_back();
         }
-        if (kinds.empty())
-            continue;
-        widest = std::max(widest, columns.size());
-        columns.prepend(QString::number(reading.kinds.size()));
-        reading.kinds.push_back(std::move(kinds));
-        ids.emplace_back(&table, columns);
+        reading.kinds.back().push_back(ref->names);
+        ids.back().second << (ref->namesAbove > 0 ? QStringLiteral("CASE WHEN %1 > %2 THEN %3 END")
+                                                        .arg(QLatin1String(ref->column))
+                                                        .arg(ref->namesAbove)
+                                                        .arg(NamedID(*table, *ref))
+                                                  : NamedID(*table, *ref));
     }
+    qsizetype widest = 0;
+    for (const auto& [table, columns] : ids)
+        widest = std::max(widest, columns.size());
     QStringList reads;
     for (auto& [table, columns] : ids) {
-        while (columns.size() <= widest)
+        while (columns.size() < widest)
             columns << QStringLiteral("NULL");
         reads << RowsWithKeys(*table, columns.join(QStringLiteral(", ")), QStringLiteral("?1"));
     }

@@ -167,6 +167,19 @@ std::vector<std::pair<const ProjectTable*, const ColumnReference*>> ReferencesNa
     return naming;
 }
 
+std::vector<std::pair<const ProjectTable*, const ColumnReference*>> DetailReferencesOf(RecordKind owner, qint16 year)
+{
+    std::vector<std::pair<const ProjectTable*, const ColumnReference*>> references;
+    for (const ProjectTable& table : ProjectTables()) {
+        if (table.owner != owner || !table.HeldIn(year))
+            continue;
+        for (const ColumnReference& ref : table.references)
+            if (!IsMainRecord(ref.names) && ref.names != RecordKind::None)
+                references.emplace_back(&table, &ref);
+    }
+    return references;
+}
+
 const std::vector<RecordKind>& KindsNamingFirst()
 {
     static const std::vector<RecordKind> order = [] {

@@ -102,6 +102,12 @@ const ProjectTable* FindProjectTable(const QString& name, qint16 year);
 // The reference columns that name rows of the table as records of their own
 // (a compressor's hours, a boiler's detail rows), with the tables that hold them.
 std::vector<std::pair<const ProjectTable*, const ColumnReference*>> ReferencesNaming(const QString& table);
+// The references by which the rows of an owner's tables that projects of
+// the year hold name records that go along with the project (its details,
+// buildings, schedules and definitions; not its main records), table by
+// table in copy order. A row of a table the year does not hold is no row of
+// the project: the records it names are none of the project's.
+std::vector<std::pair<const ProjectTable*, const ColumnReference*>> DetailReferencesOf(RecordKind owner, qint16 year);
 // Every kind of record, each before the kinds that its rows name (a measure
 // before its site, its site before its customer, a building description
 // before its schedule): the order in which rows can go without one that is

@@ -116,22 +116,14 @@ bool ProjectTransfer::CollectReferenceMaps(TransferState& s, const ado::Connecti
 {
     bool complete = true;
     for (const K owner : {K::Measure, K::BuildingDetail}) {
-        for (const ProjectTable& table : ProjectTables()) {
-            // A row of a table the year does not hold is no row of the
-            // project: the records it names are none of the project's.
-            if (table.owner != owner || !table.HeldIn(Year))
-                continue;
-            for (const ColumnReference& ref : table.references) {
-                if (IsMainRecord(ref.names) || ref.names == K::None)
-                    continue;
-                auto collect = [&] { CollectReferencedIDs(s.Map(ref.names), table, ref, source, s.Map(owner)); };
-                if (report)
-                    complete &= Required(QStringLiteral("The column %1 of %2 could not be read")
-                                             .arg(QLatin1String(ref.column), QLatin1String(table.name)),
-                                         collect);
-                else
-                    collect();
-            }
+        for (const auto& [table, ref] : DetailReferencesOf(owner, Year)) {
+            auto collect = [&] { CollectReferencedIDs(s.Map(ref->names), *table, *ref, source, s.Map(owner)); };
+            if (report)
+                complete &= Required(QStringLiteral("The column %1 of %2 could not be read")
+                                         .arg(QLatin1String(ref->column), QLatin1String(table->name)),
+                                     collect);
+            else
+                collect();
         }
         if (report && owner == K::Measure) {
             Progress(20);
