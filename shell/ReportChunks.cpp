@@ -86,8 +86,8 @@ qsizetype TagEnd(const QString& html, qsizetype from)
 
 } // namespace
 
-ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSize)
-    : m_html(std::move(html)), m_firstSize(firstSize), m_chunkSize(chunkSize)
+ReportCutter::ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSize, qsizetype firstMost)
+    : m_html(std::move(html)), m_firstSize(firstSize), m_chunkSize(chunkSize), m_firstMost(firstMost)
 {
     // The rich-text reader imports only what such markers enclose: the text
     // is shown whole, as it is.
@@ -149,10 +149,30 @@ void ReportCutter::Text(QStringView text)
         m_afterBlock = false;
 }
 
+ReportCutter::Cut ReportCutter::TakePreview()
+{
+    m_preview = Chunk(m_table.tag, m_table.previewEnd);
+    for (qsizetype i = m_table.previewOpen.size() - 1; i >= 0; --i)
+        m_preview += QStringLiteral("</") + m_table.previewOpen.at(i).toString() + QLatin1Char('>');
+    m_at = m_table.tag;
+    m_open.clear();
+    m_afterBlock = m_table.afterBlock;
+    m_blockEnd = m_table.blockEnd;
+    m_blockOpen = m_table.blockOpen;
+    m_sheets.resize(m_table.sheets);
+    const Cut cut = m_table.cut;
+    m_table = TableStart();
+    return cut;
+}
+
 ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
 {
     const qsizetype length = m_html.size();
     while (!m_ended && m_at < length) {
+        // A table still open where the most the first chunk holds is read
+        // does not end within it: it is not taken whole.
+        if (m_table.previewEnd >= 0 && m_at >= m_firstMost)
+            return TakePreview();
         const qsizetype tag = m_html.indexOf(u'<', m_at);
         Text(QStringView(m_html).sliced(m_at, (tag < 0 ? length : tag) - m_at));
         if (tag < 0)
@@ -205,23 +225,15 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
                 }
             }
             if (m_table.tag >= 0 && AtTop()) {
-                m_table.tag = -1; // the table ended within the first chunk
-            } else if (m_table.tag >= 0 && name.Is("tr") && m_at >= from && InTableOnly()) {
-                // The table runs on past the first chunk: its rows so far,
-                // the table closed after them, are its preview, and the first
-                // chunk ends before it. The table is read again from its
-                // start for the next chunk.
-                m_preview = Chunk(m_table.tag, m_at);
-                for (qsizetype i = m_open.size() - 1; i >= 0; --i)
-                    m_preview += QStringLiteral("</") + m_open.at(i).toString() + QLatin1Char('>');
-                m_at = m_table.tag;
-                m_open.clear();
-                m_afterBlock = m_table.afterBlock;
-                m_blockEnd = m_table.blockEnd;
-                m_blockOpen = m_table.blockOpen;
-                m_sheets.resize(m_table.sheets);
-                m_table.tag = -1;
-                return m_table.cut;
+                if (m_table.previewEnd >= 0 && m_at > m_firstMost)
+                    return TakePreview();
+                m_table = TableStart(); // the table ended within the first chunk
+            } else if (m_table.tag >= 0 && m_table.previewEnd < 0 && name.Is("tr") && m_at >= from && InTableOnly()) {
+                // The table runs on past the first chunk's size: its rows so
+                // far, the table closed after them, are its preview, unless
+                // it ends within the most the first chunk holds.
+                m_table.previewEnd = m_at;
+                m_table.previewOpen = m_open;
             }
             continue;
         }
@@ -262,7 +274,7 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
             }
             // A table that may run on past the first chunk's size: where it begins.
             if (m_seekingFirst && name.Is("table"))
-                m_table = {tag, cut, m_afterBlock, m_blockEnd, m_blockOpen, m_sheets.size()};
+                m_table = {tag, cut, m_afterBlock, m_blockEnd, m_blockOpen, m_sheets.size(), -1, {}};
         }
         if (Shown()) {
             if (name.OpensBlock())
@@ -281,13 +293,17 @@ ReportCutter::Cut ReportCutter::CutFrom(qsizetype from)
             m_afterBlock = false;
         m_open << nameText;
     }
+    // What follows the table is not cut; the table is left for the later
+    // chunks when the text is longer than the first chunk holds.
+    if (m_table.previewEnd >= 0 && length > m_firstMost)
+        return TakePreview();
     m_ended = true;
     return Cut();
 }
 
-ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize)
+ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize, qsizetype firstMost)
 {
-    ReportCutter cutter(html, firstSize, chunkSize);
+    ReportCutter cutter(html, firstSize, chunkSize, firstMost);
     ReportChunks chunks;
     chunks.first = cutter.First();
     chunks.preview = cutter.Preview();

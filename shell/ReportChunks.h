@@ -25,10 +25,11 @@
 // editor; a text without a body, or one marked as a fragment, is one chunk.
 //
 // A table of the body that runs on past the first chunk's size is not cut:
-// the first chunk then ends before it, and its first rows, up to that size,
-// make a preview of it (a chunk of its own, the table closed after them)
-// that shows on the first screen until the chunk with the whole table takes
-// its place.
+// the first chunk takes it whole when it ends within the most the first chunk
+// may hold; otherwise the first chunk ends before it, and its first rows, up
+// to the first chunk's size, make a preview of it (a chunk of its own, the
+// table closed after them) that shows on the first screen until the chunk
+// with the whole table takes its place.
 
 #include <QList>
 #include <QString>
@@ -54,9 +55,10 @@ inline constexpr char16_t kChunkLead = u'X';
 class ReportCutter {
 public:
     // The first chunk ends at the first place it may that is at least
-    // firstSize characters into the text, each later one at the first at
-    // least chunkSize characters after its start.
-    ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSize);
+    // firstSize characters into the text (after a table that runs on past
+    // there only when the table ends within firstMost characters), each later
+    // one at the first at least chunkSize characters after its start.
+    ReportCutter(QString html, qsizetype firstSize, qsizetype chunkSize, qsizetype firstMost);
 
     // The first chunk (the whole text when it cannot be cut); then each later
     // one, and a null string when none is left.
@@ -87,12 +89,20 @@ private:
         qsizetype blockEnd = 0;
         bool blockOpen = false;
         qsizetype sheets = 0;
+        // Where its preview would end (the end of its first row past the
+        // first chunk's size; -1 while not yet met), and what is open there.
+        qsizetype previewEnd = -1;
+        QList<QStringView> previewOpen;
     };
     // Reads on to the next place a chunk may begin at or after `from`; a cut
     // of -1 when there is none. While the first chunk is sought, a table
-    // that runs on past `from` ends the first chunk before it, and makes the
-    // preview.
+    // that runs on past `from` and past the most the first chunk holds ends
+    // the first chunk before it, and makes the preview.
     Cut CutFrom(qsizetype from);
+    // The preview of the table met while the first chunk was sought; the
+    // text is read again from the table's start, and the first chunk ends
+    // before it.
+    Cut TakePreview();
     void Text(QStringView text);
     bool AtTop() const { return m_inBody && m_open.isEmpty(); }
     bool Shown() const;
@@ -102,7 +112,7 @@ private:
     QString Chunk(qsizetype start, qsizetype end) const;
 
     const QString m_html;
-    const qsizetype m_firstSize, m_chunkSize;
+    const qsizetype m_firstSize, m_chunkSize, m_firstMost;
     qsizetype m_chunkStart = 0; // where the next chunk begins; -1 when none is left
     qsizetype m_at = 0;         // how far the text is read
     bool m_ended = false;       // nothing further is cut
@@ -130,7 +140,7 @@ struct ReportChunks {
     QStringList rest;
     QString preview;
 };
-ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize);
+ReportChunks CutReport(const QString& html, qsizetype firstSize, qsizetype chunkSize, qsizetype firstMost);
 
 // A later chunk read into a fragment for AddReportFragment; `resources` is
 // the document that loads what its style sheets name (the shown document, or

@@ -44,15 +44,19 @@ constexpr int kBrowserHeight = 5655;
 constexpr int kFooterTop = 5640;
 constexpr int kFooter3Left = 5400;
 // Characters of HTML in the report's first chunk (at least: a chunk ends
-// where a block ends, or where a row of a table that runs on ends, whose
-// rows so far then show until the whole table follows), more than its first
-// screen holds, and in each later chunk. The later chunks are read apart
-// from the program's own work; adding one takes a time that grows with its
-// size, the largest table of the largest project's report alone. A table is
-// added whole: the browser lays a table out anew, all its rows, whenever any
-// of it changes, so that rows added to it turn by turn would cost each turn
-// the layout of the whole table so far.
+// where a block ends), more than its first screen holds, and in each later
+// chunk. The later chunks are read apart from the program's own work; adding
+// one takes a time that grows with its size, the largest table of the
+// largest project's report alone. A table is added whole: the browser lays a
+// table out anew, all its rows, whenever any of it changes, so that rows
+// added to it turn by turn would cost each turn the layout of the whole
+// table so far. A table that begins in the first chunk and runs on past its
+// size (the measure summary) is laid out with the first screen when it ends
+// within the most the first chunk holds: its layout, the longest of any
+// chunk, then delays the first screen rather than a later turn. A longer one
+// shows its rows up to the first chunk's size until the whole table follows.
 constexpr qsizetype kFirstChunkSize = 16 * 1024;
+constexpr qsizetype kFirstChunkMost = 128 * 1024;
 constexpr qsizetype kChunkSize = 16 * 1024;
 // Chunks are added one after another for at most this long before the
 // program turns to the user again: a turn adds a further chunk only when the
@@ -149,7 +153,7 @@ void frmSubmitViewer::Navigate(const QString& path)
     m_nextChunk->stop();
     m_rest.reset();
     m_heldChunk.reset();
-    auto cutter = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize);
+    auto cutter = std::make_unique<ReportCutter>(ReadHtml(path), kFirstChunkSize, kChunkSize, kFirstChunkMost);
     const QUrl url = QUrl::fromLocalFile(path);
     // The report's pictures (the logo) are found beside it.
     QTextDocument* document = m_wb->document();

@@ -93,14 +93,15 @@ TEST_F(ReportViewerTest, TheLargestReportShownChunkByChunkIsTheWholeReport)
 {
     frmSubmitViewer* viewer = ShowLargestReport();
     ASSERT_NE(viewer, nullptr);
-    // The first screen is all that is read at once: the measure summary's
-    // first rows, its table not yet whole.
+    // The first screen is all that is read at once: the measure summary,
+    // its table whole, and none of the measures' own pages.
     EXPECT_FALSE(viewer->WholeShown());
     EXPECT_LT(viewer->ShownSoFar()->characterCount(), WholeReport(*viewer)->document()->characterCount() / 10);
     const QString firstScreen = viewer->ShownSoFar()->toPlainText();
     EXPECT_TRUE(firstScreen.contains(QStringLiteral("MEASURE SUMMARY")));
     EXPECT_TRUE(firstScreen.contains(QStringLiteral("Measure 1")));
-    EXPECT_FALSE(firstScreen.contains(QStringLiteral("Project totals")));
+    EXPECT_TRUE(firstScreen.contains(QStringLiteral("Project totals")));
+    EXPECT_FALSE(firstScreen.contains(QStringLiteral("MEASURE #1 SUMMARY INFORMATION")));
 
     // The rest comes as the program waits for input, once the first screen
     // is painted: each chunk read wakes the event loop.
@@ -119,7 +120,8 @@ TEST_F(ReportViewerTest, TheLargestReportShownChunkByChunkIsTheWholeReport)
 }
 
 // The largest report cut into small chunks, so that it has many places to
-// cut, a table running on past the first chunk among them: every chunk
+// cut, its measure summary running on past the first chunk (shown first by a
+// preview of its rows, or taken whole into the first chunk): every chunk
 // begins with a block between blocks, never inside a tag, a table or a row;
 // its pieces, as written in the report, join to exactly the file; and added
 // one by one, in order, they give the document the whole file gives.
@@ -129,61 +131,71 @@ TEST_F(ReportViewerTest, TheLargestReportCutSmallJoinsToTheFileAndShowsWhole)
     QFile file(m_report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QStringDecoder(QStringDecoder::Utf8)(file.readAll());
-    const ReportChunks chunks = CutReport(html, 4 * 1024, 2 * 1024);
-    ASSERT_GT(chunks.rest.size(), 100);
-    EXPECT_FALSE(chunks.preview.isNull()); // the measure summary runs on past the first chunk
+    const qsizetype firstSize = 4 * 1024;
+    for (const qsizetype firstMost : {firstSize, qsizetype(256 * 1024)}) {
+        SCOPED_TRACE(firstMost);
+        const ReportChunks chunks = CutReport(html, firstSize, 2 * 1024, firstMost);
+        ASSERT_GT(chunks.rest.size(), 100);
+        // The measure summary runs on past the first chunk's size.
+        EXPECT_EQ(chunks.preview.isNull(), firstMost > firstSize);
+        EXPECT_EQ(chunks.first.size() > 20 * 1024, firstMost > firstSize);
 
-    // What a later chunk carries before its piece of the report: up to the
-    // body's start tag and the one character that stands for the block before.
-    const auto piece = [](const QString& chunk) {
-        const qsizetype body = chunk.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
-        const qsizetype lead = chunk.indexOf(QLatin1Char('>'), body) + 1;
-        EXPECT_TRUE(body >= 0 && chunk.at(lead) == QChar(kChunkLead)) << chunk.left(200).toStdString();
-        return chunk.mid(lead + 1);
-    };
-    const QRegularExpression blockStart(QStringLiteral("^<(p|table|div|h[1-6]|hr|ul|ol|center|pre|blockquote)[\\s>/]"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    const auto open = [](const QString& text, const char* tag) {
-        const QString name = QString::fromLatin1(tag);
-        return text.count(
-                   QRegularExpression(QStringLiteral("<%1[\\s>]").arg(name), QRegularExpression::CaseInsensitiveOption))
-               - text.count(QStringLiteral("</%1>").arg(name), Qt::CaseInsensitive);
-    };
-    QString joined = chunks.first;
-    for (const QString& chunk : chunks.rest) {
-        const QString text = piece(chunk);
-        SCOPED_TRACE(text.left(120).toStdString());
-        // A block begins the piece, after a tag that ended (and white space).
-        EXPECT_TRUE(blockStart.match(text).hasMatch());
-        EXPECT_TRUE(joined.trimmed().endsWith(QLatin1Char('>')));
-        // Nothing of a table (and so of a row) is left open before it.
-        EXPECT_EQ(open(joined, "table"), 0);
-        EXPECT_EQ(open(joined, "tr"), 0);
-        // A single white space between the two blocks is left out of both
-        // (shown at the end of a chunk, it would be a line of its own).
-        const qsizetype at = joined.size();
-        if (at < html.size() && html.at(at).isSpace() && QStringView(html).sliced(at + 1).startsWith(text))
-            joined += html.at(at);
-        joined += text;
-    }
-    EXPECT_EQ(joined, html);
+        // What a later chunk carries before its piece of the report: up to the
+        // body's start tag and the one character that stands for the block before.
+        const auto piece = [](const QString& chunk) {
+            const qsizetype body = chunk.indexOf(QStringLiteral("<body"), 0, Qt::CaseInsensitive);
+            const qsizetype lead = chunk.indexOf(QLatin1Char('>'), body) + 1;
+            EXPECT_TRUE(body >= 0 && chunk.at(lead) == QChar(kChunkLead)) << chunk.left(200).toStdString();
+            return chunk.mid(lead + 1);
+        };
+        const QRegularExpression blockStart(
+            QStringLiteral("^<(p|table|div|h[1-6]|hr|ul|ol|center|pre|blockquote)[\\s>/]"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto open = [](const QString& text, const char* tag) {
+            const QString name = QString::fromLatin1(tag);
+            return text.count(QRegularExpression(QStringLiteral("<%1[\\s>]").arg(name),
+                                                 QRegularExpression::CaseInsensitiveOption))
+                   - text.count(QStringLiteral("</%1>").arg(name), Qt::CaseInsensitive);
+        };
+        QString joined = chunks.first;
+        for (const QString& chunk : chunks.rest) {
+            const QString text = piece(chunk);
+            SCOPED_TRACE(text.left(120).toStdString());
+            // A block begins the piece, after a tag that ended (and white space).
+            EXPECT_TRUE(blockStart.match(text).hasMatch());
+            EXPECT_TRUE(joined.trimmed().endsWith(QLatin1Char('>')));
+            // Nothing of a table (and so of a row) is left open before it.
+            EXPECT_EQ(open(joined, "table"), 0);
+            EXPECT_EQ(open(joined, "tr"), 0);
+            // A single white space between the two blocks is left out of both
+            // (shown at the end of a chunk, it would be a line of its own).
+            const qsizetype at = joined.size();
+            if (at < html.size() && html.at(at).isSpace() && QStringView(html).sliced(at + 1).startsWith(text))
+                joined += html.at(at);
+            joined += text;
+        }
+        EXPECT_EQ(joined, html);
 
-    // The first screen's preview, then each chunk in order, the first taking
-    // the preview's place: the whole report's document.
-    QTextDocument added;
-    added.setBaseUrl(QUrl::fromLocalFile(m_report));
-    added.setHtml(chunks.first);
-    int preview = ReportEnd(added);
-    AddReportChunk(added, chunks.preview);
-    for (const QString& chunk : chunks.rest) {
-        AddReportChunk(added, chunk, preview);
-        preview = -1;
+        // The first screen (and its preview), then each chunk in order, the
+        // first taking the preview's place: the whole report's document.
+        QTextDocument added;
+        added.setBaseUrl(QUrl::fromLocalFile(m_report));
+        added.setHtml(chunks.first);
+        int preview = -1;
+        if (!chunks.preview.isNull()) {
+            preview = ReportEnd(added);
+            AddReportChunk(added, chunks.preview);
+        }
+        for (const QString& chunk : chunks.rest) {
+            AddReportChunk(added, chunk, preview);
+            preview = -1;
+        }
+        QTextDocument whole;
+        whole.setBaseUrl(QUrl::fromLocalFile(m_report));
+        whole.setHtml(html);
+        EXPECT_EQ(TableFigures(added), TableFigures(whole));
+        EXPECT_EQ(added.toHtml(), whole.toHtml());
     }
-    QTextDocument whole;
-    whole.setBaseUrl(QUrl::fromLocalFile(m_report));
-    whole.setHtml(html);
-    EXPECT_EQ(TableFigures(added), TableFigures(whole));
-    EXPECT_EQ(added.toHtml(), whole.toHtml());
 }
 
 TEST_F(ReportViewerTest, PrintAfterTheFirstScreenPrintsTheWholeReport)

@@ -122,7 +122,7 @@ TEST(ReportChunks, AChunkBeginsOnlyWithABlockAfterABlockThatShowedSomething)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString html = QString::fromUtf8(c.html);
-        const ReportChunks chunks = CutReport(html, c.size, c.size);
+        const ReportChunks chunks = CutReport(html, c.size, c.size, c.size);
         EXPECT_EQ(AsWritten(chunks, QString::fromUtf8(c.carried)), c.chunks);
 
         // Added one by one, the chunks give the document the whole text
@@ -163,9 +163,10 @@ QString Whole(const QString& html)
     return whole.toHtml();
 }
 
-// A table that runs on past the first chunk is not cut: the first chunk ends
-// before it, its first rows show as a preview, and the chunk with the whole
-// table takes the preview's place.
+// A table that runs on past the first chunk is not cut: the first chunk
+// takes it whole when it ends within the most the first chunk holds;
+// otherwise the first chunk ends before it, its first rows show as a
+// preview, and the chunk with the whole table takes the preview's place.
 TEST(ReportChunks, ATableRunningOnPastTheFirstChunkShowsItsFirstRowsUntilItComesWhole)
 {
     const QString rows = QStringLiteral("<tr><td>1</td><td>$1.00</td></tr><tr><td>2</td><td>$2.00</td></tr>"
@@ -178,6 +179,7 @@ TEST(ReportChunks, ATableRunningOnPastTheFirstChunkShowsItsFirstRowsUntilItComes
         QString preview;                   // as written, without what it carries; null: none
         const char* firstScreen = "$1.00"; // shown at first, with the preview
         const char* later = "$4.00";       // not yet shown
+        qsizetype firstMost = 0;           // the most the first chunk holds; 0: its size
     } cases[] = {
         {"the rows up to the first chunk's size, the table closed after them",
          QStringLiteral("<body><p>Summary</p><table border=\"1\">") + rows + QStringLiteral("</table><p>end</p>"), 40,
@@ -198,13 +200,22 @@ TEST(ReportChunks, ATableRunningOnPastTheFirstChunkShowsItsFirstRowsUntilItComes
         {"a table that ends within the first chunk makes none",
          QStringLiteral("<body><p>Summary</p><table>") + rows + QStringLiteral("</table><p>end</p><p>more</p>"), 170,
          QStringLiteral("<body><p>Summary</p><table>") + rows + QStringLiteral("</table><p>end</p>"), QString()},
+        {"a table that ends within the most the first chunk holds comes whole in it",
+         QStringLiteral("<body><p>Summary</p><table border=\"1\">") + rows
+             + QStringLiteral("</table><p>end</p><p>more</p>"),
+         40, QStringLiteral("<body><p>Summary</p><table border=\"1\">") + rows + QStringLiteral("</table>"), QString(),
+         "$1.00", "end", 400},
+        {"a table read on past the most the first chunk holds shows the rows up to the first chunk's size",
+         QStringLiteral("<body><p>Summary</p><table border=\"1\">") + rows + QStringLiteral("</table><p>end</p>"), 40,
+         QStringLiteral("<body><p>Summary</p>"),
+         QStringLiteral("<table border=\"1\"><tr><td>1</td><td>$1.00</td></tr></table>"), "$1.00", "$4.00", 120},
         {"a table where no chunk may begin makes none",
          QStringLiteral("<body>text<table>") + rows + QStringLiteral("</table><p>end</p><p>more</p>"), 40,
          QStringLiteral("<body>text<table>") + rows + QStringLiteral("</table>"), QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ReportChunks chunks = CutReport(c.html, c.firstSize, 1);
+        const ReportChunks chunks = CutReport(c.html, c.firstSize, 1, c.firstMost ? c.firstMost : c.firstSize);
         EXPECT_EQ(chunks.first, c.first);
         EXPECT_EQ(chunks.preview.isNull(), c.preview.isNull());
         if (!c.preview.isNull()) {
@@ -247,10 +258,10 @@ TEST(ReportChunks, TheReaderGivesTheLaterChunksInOrderAndStopsWhenLeft)
         html +=
             QStringLiteral("<p>paragraph %1</p><table><tr><td>%1</td></tr></table><ul><li>item %1</li></ul>").arg(i);
     html += QStringLiteral("</body></html>");
-    const ReportChunks expected = CutReport(html, 100, 300);
+    const ReportChunks expected = CutReport(html, 100, 300, 100);
     ASSERT_GT(expected.rest.size(), 20);
 
-    auto cutter = std::make_unique<ReportCutter>(html, 100, 300);
+    auto cutter = std::make_unique<ReportCutter>(html, 100, 300, 100);
     QTextDocument added;
     added.setHtml(cutter->First());
     std::atomic<int> said{0};
@@ -273,7 +284,7 @@ TEST(ReportChunks, TheReaderGivesTheLaterChunksInOrderAndStopsWhenLeft)
     EXPECT_EQ(added.toHtml(), Whole(html));
 
     // Left at once, the reader stops without reading on.
-    auto again = std::make_unique<ReportCutter>(html, 100, 300);
+    auto again = std::make_unique<ReportCutter>(html, 100, 300, 100);
     again->First();
     std::atomic<int> read{0};
     {
