@@ -279,12 +279,23 @@ QString SourceRows(const ProjectTable& table, const ado::ConnectionPtr& source,
 
 QSet<QString> TableNamesOf(const ado::ConnectionPtr& conn)
 {
+    // Read once for each connection and state of its tables (an import asks
+    // for them for every kind of record whose leftovers it removes).
+    static quint64 keptStamp = 0;
+    static QSet<QString> kept;
+    const quint64 stamp = conn->SchemaStamp();
+    if (stamp != 0 && stamp == keptStamp)
+        return kept;
     QSet<QString> tables;
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), conn);
     for (; !rs.Eof(); rs.MoveNext())
         tables.insert(SafeCStr(rs.Fields(0).Value()).toLower());
     rs.Close();
+    if (stamp != 0) {
+        keptStamp = stamp;
+        kept = tables;
+    }
     return tables;
 }
 

@@ -26,8 +26,12 @@ QString NumberOf(const QString& x)
 
 QString KeyOf(const QString& x)
 {
-    const QString number = NumberOf(x);
-    return QStringLiteral("(CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(%1 AS INTEGER) END)").arg(number);
+    // The number is worked out once and named: written out three times, it
+    // made the statements that read keys several times longer to compile.
+    return QStringLiteral(
+               "(SELECT CASE WHEN vorn_n = CAST(vorn_n AS INTEGER) THEN CAST(vorn_n AS INTEGER) END FROM (SELECT %1 AS "
+               "vorn_n))")
+        .arg(NumberOf(x));
 }
 
 QString ShownOf(const QString& x)

@@ -17,6 +17,19 @@ namespace {
 
 class CopyEngineTest : public DataTest {};
 
+// The table names read once are read again when the tables change, and a
+// database of another connection has its own.
+TEST_F(CopyEngineTest, TableNamesFollowTheTablesOfEachConnection)
+{
+    EXPECT_FALSE(TableNamesOf(StoreConnection).contains(QStringLiteral("vornnamestest")));
+    Store("CREATE TABLE VornNamesTest (ID INTEGER)");
+    EXPECT_TRUE(TableNamesOf(StoreConnection).contains(QStringLiteral("vornnamestest")));
+    EXPECT_FALSE(TableNamesOf(WorkingConnection).contains(QStringLiteral("vornnamestest")));
+    Store("DROP TABLE VornNamesTest");
+    EXPECT_FALSE(TableNamesOf(StoreConnection).contains(QStringLiteral("vornnamestest")));
+    EXPECT_TRUE(TableNamesOf(StoreConnection).contains(QStringLiteral("project")));
+}
+
 TEST_F(CopyEngineTest, LineItemsFollowTheSource)
 {
     for (int line : {1, 2, 4})

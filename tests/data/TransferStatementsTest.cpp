@@ -5,6 +5,7 @@
 #include "data/TransferStatements.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <iostream>
 
@@ -82,6 +83,57 @@ TEST(TransferStatements, TextFollowsTheShapeOfTheFile)
     // Kept once for each shape.
     EXPECT_EQ(&transfer::TableStatementsFor(*lines, typed.names, typed, typed, false),
               &transfer::TableStatementsFor(*lines, typed.names, typed, typed, false));
+}
+
+// A value of the file as the record number it stands for, as SQLite takes
+// it in a column without a type: a whole number of any kind, Null for
+// anything else (a fraction, a number too wide, a text that reads as none or
+// longer than any number, bytes).
+TEST(TransferStatements, KeyOfTakesAValueAsTheRecordNumberItStandsFor)
+{
+    struct Case {
+        const char* value;
+        const char* key; // as SQLite shows it; "null" for Null
+    };
+    const Case cases[] = {
+        {"NULL", "null"},
+        {"12", "12"},
+        {"-3", "-3"},
+        {"12.0", "12"},
+        {"12.5", "null"},
+        {"9.3e18", "null"},
+        {"'12'", "12"},
+        {"' 12 '", "12"},
+        {"'00012'", "12"},
+        {"'+5'", "5"},
+        {"'12.0'", "12"},
+        {"'1e3'", "1000"},
+        {"'12.5'", "null"},
+        {"'0x10'", "null"},
+        {"'abc'", "null"},
+        {"''", "null"},
+        {"'9223372036854775807'", "9223372036854775807"},
+        {"'9223372036854775808'", "null"},
+        {"'12345678901234567890123456789012345678901'", "null"},
+        {"x'3132'", "null"},
+    };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (v)", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QByteArray fill = QByteArrayLiteral("DELETE FROM t; INSERT INTO t VALUES (") + c.value + ')';
+        ASSERT_EQ(sqlite3_exec(db, fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const QByteArray query = QStringLiteral("SELECT coalesce(CAST(%1 AS TEXT), 'null') FROM t")
+                                     .arg(transfer::KeyOf(QStringLiteral("v")))
+                                     .toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, query.constData(), -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), c.key);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
 }
 
 } // namespace
