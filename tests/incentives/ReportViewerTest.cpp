@@ -13,6 +13,7 @@
 #include "DialogScript.h"
 #include "PageFixture.h"
 #include "ProjectFixture.h"
+#include "ReportChunksAddedUp.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -180,16 +181,7 @@ TEST_F(ReportViewerTest, TheLargestReportCutSmallJoinsToTheFileAndShowsWhole)
         // first taking the preview's place: the whole report's document.
         QTextDocument added;
         added.setBaseUrl(QUrl::fromLocalFile(m_report));
-        added.setHtml(chunks.first);
-        int preview = -1;
-        if (!chunks.preview.isNull()) {
-            preview = ReportEnd(added);
-            AddReportChunk(added, chunks.preview);
-        }
-        for (const QString& chunk : chunks.rest) {
-            AddReportChunk(added, chunk, preview);
-            preview = -1;
-        }
+        AddUpReportChunks(added, chunks);
         QTextDocument whole;
         whole.setBaseUrl(QUrl::fromLocalFile(m_report));
         whole.setHtml(html);

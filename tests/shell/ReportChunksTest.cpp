@@ -3,6 +3,8 @@
 // before it, and the markup that must not be taken for a place to cut.
 #include "shell/ReportChunks.h"
 
+#include "ReportChunksAddedUp.h"
+
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -143,16 +145,7 @@ TEST(ReportChunks, AChunkBeginsOnlyWithABlockAfterABlockThatShowedSomething)
 QString AddedUp(const ReportChunks& chunks)
 {
     QTextDocument added;
-    added.setHtml(chunks.first);
-    int preview = -1;
-    if (!chunks.preview.isNull()) {
-        preview = ReportEnd(added);
-        AddReportChunk(added, chunks.preview);
-    }
-    for (const QString& chunk : chunks.rest) {
-        AddReportChunk(added, chunk, preview);
-        preview = -1;
-    }
+    AddUpReportChunks(added, chunks);
     return added.toHtml();
 }
 
