@@ -235,6 +235,8 @@ private:
                    const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
     bool NameRowsToFix(const ProjectTable& table, const TableStatements& statements, const QVariantList& readParams,
                        const ado::ConnectionPtr& source, const ado::ConnectionPtr& target);
+    bool CopiedClean(const TableStatements& statements, const QVariantList& readParams,
+                     const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, int& copied);
     void GiveRowsRecordsOfTheirOwn(const ado::ConnectionPtr& target);
     void RewriteProjectLinks(const ProjectTable& table, const ado::ConnectionPtr& source,
                              const ado::ConnectionPtr& target);

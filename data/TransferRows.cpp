@@ -118,6 +118,36 @@ bool ProjectTransfer::NameRowsToFix(const ProjectTable& table, const TableStatem
     return any;
 }
 
+// Most files hold nothing that an import changes or leaves out: their rows
+// of a table are judged and copied in one read. The copy of the rows that
+// nothing is said of stands when it wrote every row read (copied: their
+// number); else it is undone, and the table is read again, what is to be
+// said named and the rows copied as said. A copy that fails is undone too:
+// the second reading meets its failure after naming what it names.
+bool ProjectTransfer::CopiedClean(const TableStatements& statements, const QVariantList& readParams,
+                                  const ado::ConnectionPtr& source, const ado::ConnectionPtr& target, int& copied)
+{
+    if (statements.cleanCopy.isEmpty())
+        return false;
+    ado::Transaction attempt(*target);
+    int read = 0;
+    try {
+        read = ado::RunOverRows(*target, statements.cleanCopy, {}, *source, statements.read, readParams);
+    } catch (const ado::DbError& e) {
+        if (e.LimitReached())
+            throw;
+        return false;
+    }
+    ado::Recordset written;
+    written.Open(QStringLiteral("SELECT changes()"), target, ado::adOpenForwardOnly, ado::adLockReadOnly);
+    if (written.Fields(0).Value().toLongLong() != read)
+        return false;
+    written.Close();
+    attempt.Commit();
+    copied = read;
+    return true;
+}
+
 // The rows of the file's table under the keys that repeat the numbers that
 // find a row (a record's ID, a line's number under its record): each such
 // row is left out, and named once. A record that repeats is left out with
@@ -253,9 +283,11 @@ void ProjectTransfer::CopyTable(const ProjectTable& table, const IdMap& keys, co
     int copied = 0;
     if (importing) {
         const TableStatements& statements = TableStatementsFor(table, columns, *fileColumns, to, leaving);
-        const bool fix = NameRowsToFix(table, statements, readParams, source, target);
-        copied = ado::RunOverRows(*target, fix ? statements.fixedCopy : statements.copy, {}, *source, statements.read,
-                                  readParams);
+        if (!CopiedClean(statements, readParams, source, target, copied)) {
+            const bool fix = NameRowsToFix(table, statements, readParams, source, target);
+            copied = ado::RunOverRows(*target, fix ? statements.fixedCopy : statements.copy, {}, *source,
+                                      statements.read, readParams);
+        }
     } else {
         copied = ado::RunOverRows(*target, KeptIDsCopy(table, columns, *fileColumns), {oldKeys}, *source,
                                   ReadStatement(table, columns, *fileColumns, false), readParams);

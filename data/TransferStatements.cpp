@@ -443,6 +443,12 @@ TableStatements BuildTableStatements(const ProjectTable& table, const QStringLis
         if (!rowsKept.isEmpty())
             write += QStringLiteral("\nWHERE ") + rowsKept.join(QStringLiteral(" AND "));
         (fix ? built.fixedCopy : built.copy) = write;
+        if (!fix && !flagged.isEmpty()) {
+            QStringList clean;
+            for (const int i : std::as_const(built.judged))
+                clean << NamesOf(i).v + QStringLiteral(" IS NULL");
+            built.cleanCopy = write + QStringLiteral("\nWHERE ") + clean.join(QStringLiteral(" AND "));
+        }
     }
     return built;
 }

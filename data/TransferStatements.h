@@ -106,9 +106,12 @@ struct TableStatements {
     QVector<int> judged; // the columns check judges, in order
     // On the store, over the rows of read: writes them under their new IDs,
     // their references remapped; fixedCopy writes each value as its verdict
-    // says and leaves out the rows whose numbers cannot find them.
+    // says and leaves out the rows whose numbers cannot find them; cleanCopy
+    // is copy of the rows that check has nothing to say of, and leaves out
+    // the others (empty when nothing is checked).
     QString copy;
     QString fixedCopy;
+    QString cleanCopy;
 };
 
 // The statements of the table for the file's columns (those the store

@@ -300,8 +300,7 @@ TEST_P(HostileImportTest, IsRefusedOrReportedAndLeavesAStoreThatLoadsAndSaves)
         m_addedAlone = Added(measure, site);
     }
     if (c.storeSql)
-        for (const QString& sql : QString::fromLatin1(c.storeSql).split(QLatin1Char(';')))
-            Store(sql);
+        StoreConnection->ExecuteScript(QString::fromLatin1(c.storeSql));
     const auto source = SourceFile();
     BuildProject(source, 1, ProjectShape(), "Office Tower");
     for (const QString& sql : QString::fromLatin1(c.sourceSql).split(QLatin1Char(';'), Qt::SkipEmptyParts))
@@ -517,6 +516,17 @@ const HostileCase kCases[] = {
      TransferOutcome::CopiedIncompletely, "Description of Measure 1 was cut to its 65535 characters"},
     {"BlobInANumberColumn", "UPDATE Measure SET Cost = zeroblob(100000) WHERE ID = 2", nullptr,
      TransferOutcome::CopiedIncompletely, "Cost of Measure 2 was left empty: bytes 000000000000000000000000..."},
+    // A table of which the store refuses one row, and the import has
+    // something to say of another: what is said is named before the
+    // refusal, and none of the table's rows enters the store.
+    {"StoreRefusingRowsWithSomethingToSay",
+     "UPDATE Year1Measure SET UnitType = 'each' WHERE ID = 3;"
+     "UPDATE Year1Measure SET ActualKWh = 123.25 WHERE ID = 2",
+     "CREATE TRIGGER RefuseYear1 BEFORE INSERT ON Year1Measure WHEN NEW.ActualKWh = 123.25 BEGIN SELECT "
+     "RAISE(ABORT, 'the disk is full'); END",
+     TransferOutcome::CopiedIncompletely, "UnitType of Year1Measure 3 was left empty: each is no number", 13, nullptr,
+     false,
+     "SELECT COUNT(*) = 0 FROM Year1Measure WHERE ID IN (SELECT MeasureID FROM ProjectMeasure WHERE ProjectID = ?)"},
     {"MoreMetersThanAnyProject",
      "WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE x < 10100) "
      "INSERT INTO Meter (ID, SiteID) SELECT x, 1 FROM n",

@@ -61,6 +61,9 @@ INSERT INTO main."AirCompressorMeasure" ("ID", "OpHoursID", "Compressors", "Note
 )"));
     // The judged columns: the hours, the count and the note.
     EXPECT_EQ(s.judged, (QVector<int>{1, 2, 3}));
+    // The copy of the rows that nothing is said of: the copy as it stands,
+    // of the rows whose every verdict is Null.
+    EXPECT_EQ(s.cleanCopy, s.copy + QStringLiteral("\nWHERE s.v1 IS NULL AND s.v2 IS NULL AND s.v3 IS NULL"));
 }
 
 // The shape decides the text: a file whose key column has no type reads its
