@@ -464,11 +464,20 @@ IdMap ProjectTransfer::WithRequiredReferences(const ProjectTable& table, const I
         return keys;
     const QString name = QLatin1String(table.name);
     QVariantList params{KeyList(OldIDs(keys))};
+    // Each value, what it shows and the whole number it stands for are read
+    // once, in a subquery of their own (its LIMIT keeps SQLite from writing
+    // them out again in each verdict), and judged outside it.
+    QStringList read;
     QStringList selected;
     QStringList flagged;
-    for (const ColumnReference* r : std::as_const(references)) {
-        const QString x = QLatin1String(r->column);
-        const QString key = KeyOf(x);
+    for (int i = 0; i < references.size(); ++i) {
+        const ColumnReference* r = references.at(i);
+        const QString column = QLatin1String(r->column);
+        const QString x = QStringLiteral("vorn_x%1").arg(i);
+        const QString key = QStringLiteral("vorn_k%1").arg(i);
+        const QString shown = QStringLiteral("vorn_s%1").arg(i);
+        read << QStringLiteral("%1 AS %2, %3 AS %4, %5 AS %6")
+                    .arg(column, x, ShownOf(column), shown, KeyOf(column), key);
         QString verdict;
         if (r->names == RecordKind::None) {
             verdict = QStringLiteral("(CASE WHEN %1 BETWEEN 0 AND 32767 THEN NULL ELSE 'none' END)").arg(key);
@@ -488,15 +497,16 @@ IdMap ProjectTransfer::WithRequiredReferences(const ProjectTable& table, const I
                                      "'lost' ELSE 'outside' END)")
                           .arg(x, written, key, leftOut, ofProject);
         }
-        selected << verdict << ShownOf(x) << key;
+        selected << verdict << shown << key;
         flagged << verdict + QStringLiteral(" IS NOT NULL");
     }
     QHash<qint32, QString> why; // by the ID in the file: why the record is left out
     try {
         ado::Recordset rs;
-        rs.Open(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (SELECT value FROM json_each(?1)) AND (%4)")
-                    .arg(FileKey(name, QLatin1String(table.key)), selected.join(QStringLiteral(", ")), Quoted(name),
-                         flagged.join(QStringLiteral(" OR "))),
+        rs.Open(QStringLiteral("SELECT vorn_id, %1 FROM (SELECT %2 AS vorn_id, %3 FROM %4 WHERE %2 IN (SELECT value "
+                               "FROM json_each(?1)) LIMIT -1) WHERE %5")
+                    .arg(selected.join(QStringLiteral(", ")), FileKey(name, QLatin1String(table.key)),
+                         read.join(QStringLiteral(", ")), Quoted(name), flagged.join(QStringLiteral(" OR "))),
                 source, ado::adOpenForwardOnly, ado::adLockReadOnly, params);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 id = SafeCLng(rs.Fields(0).Value());
