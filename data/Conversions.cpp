@@ -1,6 +1,7 @@
 #include "data/Conversions.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUuid>
@@ -327,19 +328,45 @@ QString NamedPattern(const QString& pattern)
     return pattern;
 }
 
+// A pattern's sections (positive; negative; zero; Null), each read once,
+// and whether each was given.
+struct Sections {
+    QList<Section> read;
+    QList<bool> given;
+    bool Has(qsizetype i) const { return i < given.size() && given.at(i); }
+};
+
+// The sections of a pattern, read once for each pattern a thread meets
+// (the reports use a handful, each thousands of times).
+Sections SectionsOf(const QString& pattern)
+{
+    thread_local QHash<QString, Sections> known;
+    if (const auto it = known.constFind(pattern); it != known.constEnd())
+        return *it;
+    constexpr qsizetype kKept = 64;
+    if (known.size() >= kKept)
+        known.clear();
+    Sections sections;
+    for (const QString& text : NamedPattern(pattern).split(QLatin1Char(';'))) {
+        sections.read << ParseSection(text);
+        sections.given << !text.isEmpty();
+    }
+    return *known.insert(pattern, sections);
+}
+
 } // namespace
 
 QString Format(double value, const QString& pattern)
 {
     if (pattern.isEmpty() || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
         return NumberText(value);
-    const QStringList sections = NamedPattern(pattern).split(QLatin1Char(';'));
-    const Section positive = ParseSection(sections.at(0));
+    const Sections sections = SectionsOf(pattern);
+    const Section& positive = sections.read.at(0);
     // A third section is the form of zero.
-    if (value == 0.0 && sections.size() > 2 && !sections.at(2).isEmpty())
-        return FormatSection(0.0, ParseSection(sections.at(2)));
-    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty()) {
-        const Section negative = ParseSection(sections.at(1));
+    if (value == 0.0 && sections.Has(2))
+        return FormatSection(0.0, sections.read.at(2));
+    if (value < 0 && sections.Has(1)) {
+        const Section& negative = sections.read.at(1);
         // A negative that rounds to zero shows as zero.
         const double shown = RoundHalfAway(negative.percent ? -value * 100.0 : -value, negative.maxDec);
         if (shown == 0.0)
@@ -356,10 +383,9 @@ double ShownNumber(double value, const QString& pattern)
     if (!std::isfinite(value) || value == 0.0 || pattern.isEmpty()
         || pattern.compare(QLatin1String("General Number"), Qt::CaseInsensitive) == 0)
         return value;
-    const QStringList sections = NamedPattern(pattern).split(QLatin1Char(';'));
+    const Sections sections = SectionsOf(pattern);
     // The section that Format takes for the value, as it takes it.
-    const bool negativeSection = value < 0 && sections.size() > 1 && !sections.at(1).isEmpty();
-    const Section section = ParseSection(sections.at(negativeSection ? 1 : 0));
+    const Section& section = sections.read.at(value < 0 && sections.Has(1) ? 1 : 0);
     if (section.literalOnly)
         return value;
     const double magnitude = std::fabs(value);
