@@ -622,19 +622,25 @@ QStringList GetUtilityNames()
     return names;
 }
 
-qint16 IsGasMeasure(qint16 measureID)
+qint16 GasMeasureOf(const QVariant& measureTypeID, const std::function<QVariant()>& generalEndUse)
 {
     constexpr qint16 kBoiler = 4;
     constexpr qint16 kGasEndUse = 3;
-    const auto row =
-        FirstRow("SELECT * from Measure m Where m.ID = " + Num(measureID), {QStringLiteral("MeasureTypeID")});
-    const qint16 type = row ? PlainCInt(row->at(0)) : qint16(0);
+    const qint16 type = PlainCInt(measureTypeID);
     if (type != 0)
         return type == kBoiler ? 1 : 0;
-    const qint16 endUse =
-        SafeCInt(FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection)
-                     .value_or(QVariant()));
-    return endUse == kGasEndUse ? 1 : 0;
+    return SafeCInt(generalEndUse()) == kGasEndUse ? 1 : 0;
+}
+
+qint16 IsGasMeasure(qint16 measureID)
+{
+    const auto row =
+        FirstRow("SELECT * from Measure m Where m.ID = " + Num(measureID), {QStringLiteral("MeasureTypeID")});
+    // A measure without its row counts as a general one.
+    return GasMeasureOf(row ? row->at(0) : QVariant(qint16(0)), [measureID] {
+        return FirstValue("SELECT EndUseID FROM GeneralMeasure WHERE ID =" + Num(measureID), WorkingConnection)
+            .value_or(QVariant());
+    });
 }
 
 qint16 GetMeasureEndUse(qint16 measureID)

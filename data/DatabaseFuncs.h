@@ -137,6 +137,10 @@ QString GetNameByID(const QVariant& rowID, const QString& table);
 QStringList GetUtilityNames();
 // 1 for a gas measure (a boiler, or a general measure with end use 3), else 0.
 qint16 IsGasMeasure(qint16 measureID);
+// The same, from the measure's MeasureTypeID as stored and, asked only for a
+// general measure (type 0), the EndUseID of its GeneralMeasure row (Null
+// without one): for a reader that has both at hand already.
+qint16 GasMeasureOf(const QVariant& measureTypeID, const std::function<QVariant()>& generalEndUse);
 // End-use class: 1 lighting, 2 cooling, 3 gas, 4 other; a general measure's
 // own end use (-2 without its row); -3 for a missing measure or unknown type.
 qint16 GetMeasureEndUse(qint16 measureID);

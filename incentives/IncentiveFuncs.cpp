@@ -408,15 +408,27 @@ double GetComprehensiveAdjustment(qint16 ProjID)
     return 0;
 }
 
+namespace {
+
+// The most the incentive may be of the project's capital cost.
+double CapitalCostCapOf(double projectCost)
+{
+    return 0.5 * projectCost;
+}
+
+} // namespace
+
 double GetCapitalCostCap(qint16 ProjID)
 {
-    return 0.5 * GetProjectCost(ProjID);
+    return CapitalCostCapOf(GetProjectCost(ProjID));
 }
 
 double GetCapitalCostAdjustment(qint16 ProjID)
 {
-    const double cap = GetCapitalCostCap(ProjID);
-    double total = GetProjectIncentiveTotal(ProjID);
+    // The project's cost and incentive, from one reading of its measures.
+    const StageTotals application = GetApplicationFigures(ProjID).totals;
+    const double cap = CapitalCostCapOf(application.cost);
+    double total = application.incentive;
     if (FailsComprehensiveLighting(ProjID))
         total -= GetComprehensiveAdjustment(ProjID);
     return total > cap ? total - cap : 0;
@@ -424,9 +436,10 @@ double GetCapitalCostAdjustment(qint16 ProjID)
 
 double GetAdjustmentTotal(qint16 ProjID)
 {
-    const double cap = GetCapitalCostCap(ProjID);
+    const StageTotals application = GetApplicationFigures(ProjID).totals;
+    const double cap = CapitalCostCapOf(application.cost);
     const double comprehensive = FailsComprehensiveLighting(ProjID) ? GetComprehensiveAdjustment(ProjID) : 0;
-    const double incentive = GetProjectIncentiveTotal(ProjID);
+    const double incentive = application.incentive;
     const double total = incentive - comprehensive;
     const double adjustments = total > cap ? comprehensive + (total - cap) : comprehensive;
     // The adjustments take at most the incentive.

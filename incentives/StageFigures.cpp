@@ -41,12 +41,18 @@ StageFigures ReadStageFigures(qint16 projID, FiguresStage stage, StageRates rate
     // year their first-year rows.
     QString sql = QStringLiteral("SELECT m.ID, m.SavedKW, m.SavedKWh, m.SavedTherm, m.Incentive, m.Cost, "
                                  "m.ProposedKWh, t.Name AS TypeName, d.Incentive AS DemandIncentive");
+    // Past the application, whether each is a gas measure: read with it.
+    const bool gasRead = stage != FiguresStage::Application;
+    if (gasRead)
+        sql += QStringLiteral(", m.MeasureTypeID AS GasTypeID, g.EndUseID AS GeneralEndUse");
     if (firstYear)
         sql += QStringLiteral(", y.ID AS Year1ID, y.SavedKW AS Year1KW, y.ActualKWh AS Year1ActualKWh, "
                               "y.SavedKWh AS Year1KWh, y.Incentive AS Year1Incentive");
     sql += QStringLiteral(" FROM Measure m INNER JOIN ProjectMeasure pm ON pm.MeasureID = m.ID "
                           "LEFT JOIN MeasureType t ON t.ID = m.MeasureTypeID "
                           "LEFT JOIN MeasureDemand d ON d.ID = m.ID");
+    if (gasRead)
+        sql += QStringLiteral(" LEFT JOIN GeneralMeasure g ON g.ID = m.ID");
     if (firstYear)
         sql += QStringLiteral(" LEFT JOIN Year1Measure y ON y.ID = m.ID");
     sql += QStringLiteral(" WHERE pm.ProjectID = ? ORDER BY m.ID");
@@ -84,14 +90,15 @@ StageFigures ReadStageFigures(qint16 projID, FiguresStage stage, StageRates rate
             // therm savings over unchanged.
             line.therms = Shown(value("SavedTherm"), kStageWhole);
         }
+        if (gasRead)
+            line.gas = GasMeasureOf(value("GasTypeID"), [&value] { return value("GeneralEndUse"); }) == 1;
         figures.lines.append(line);
     }
     rs.Close();
 
     for (StageLine& line : figures.lines) {
-        if (stage != FiguresStage::Application) {
+        if (gasRead) {
             // A gas measure saves therms at these stages, any other kWh.
-            line.gas = IsGasMeasure(line.measureID) == 1;
             if (line.gas) {
                 line.kWh = 0;
                 line.credited = true;

@@ -474,6 +474,39 @@ TEST_F(StageIncentiveTest, FirstYearLinesAndTotalDueByYear)
     }
 }
 
+// The stages after the application read which of their lines are gas
+// measures with the lines themselves: a boiler, and a general measure of the
+// gas end use, as the measure rule says; a general measure of another end
+// use or without its row, and any other type, save kWh.
+TEST_F(StageIncentiveTest, StageLinesTakeGasMeasuresByTheMeasureRule)
+{
+    Open(2003);
+    Measure(1, 4, 0, 60, 0, 300.4, 0); // a boiler
+    Measure(2, 0, 0, 20, 0, 120.6, 0); // general, gas end use
+    Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, EndUseID) VALUES (2, 3)"));
+    Measure(3, 0, 0, 30, 400.4, 50); // general, another end use
+    Exec(QStringLiteral("INSERT INTO GeneralMeasure (ID, EndUseID) VALUES (3, 4)"));
+    Measure(4, 0, 0, 40, 500.4, 60); // general, without its row
+    Measure(5, 1, 0, 50, 600.4, 70); // lighting
+    for (qint16 id = 1; id <= 5; ++id)
+        Year1(id, 900, 100.4 * id, 10);
+    const bool gas[] = {true, true, false, false, false};
+    for (const bool firstYear : {false, true}) {
+        SCOPED_TRACE(firstYear ? "first year" : "installation");
+        const StageFigures figures = firstYear ? GetY1Figures(1) : GetInstallFigures(1);
+        ASSERT_EQ(figures.lines.size(), 5);
+        for (const StageLine& line : figures.lines) {
+            SCOPED_TRACE(line.measureID);
+            EXPECT_EQ(line.gas, gas[line.measureID - 1]);
+            EXPECT_EQ(line.gas, IsGasMeasure(static_cast<qint16>(line.measureID)) == 1);
+            // A gas line saves therms alone, any other kWh alone.
+            EXPECT_EQ(line.kWh == 0, line.gas);
+            EXPECT_EQ(line.therms != 0, line.gas);
+        }
+        EXPECT_EQ(figures.totals.therms, 300.0 + 121.0);
+    }
+}
+
 TEST_F(StageIncentiveTest, FirstYearSavingsOfMeasuresWithoutUseAndOfGasMeasures)
 {
     Open(2003);
