@@ -255,7 +255,8 @@ void WriteLightingTables(ReportFile& report, qint16 measureID, qint16 measureTyp
     const bool controls = measureType == 11;
     WriteTemplate(report, controls ? QStringLiteral("MSLightingControl1.html") : QStringLiteral("MSLighting1.html"),
                   measureID);
-    TemplateReader in(controls ? QStringLiteral("MSLightingControl2.html") : QStringLiteral("MSLighting2.html"));
+    TemplateReader in(report,
+                      controls ? QStringLiteral("MSLightingControl2.html") : QStringLiteral("MSLighting2.html"));
     if (SkipToBegin(in)) {
         QString line;
         while (in.ReadLine(line)) {
@@ -412,7 +413,7 @@ const StageFigures& BillFigures::Of(const QString& token)
 
 void WriteBillTable(ReportFile& report, const QString& templateName, qint16 projectID)
 {
-    TemplateReader in(templateName);
+    TemplateReader in(report, templateName);
     if (!SkipToBegin(in))
         return;
     std::optional<BillFigures> figures;

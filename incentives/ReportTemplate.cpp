@@ -745,14 +745,34 @@ void PutBlocksInPlace(const QStringList& lines, QStringList& out, BlockBudget& b
     }
 }
 
-} // namespace
-
-TemplateReader::TemplateReader(const QString& templateName)
+// The lines of a template of the year's folder with its blocks in place.
+QStringList ReadTemplateLines(const QString& templateName)
 {
     BlockBudget budget;
     budget.templateName = templateName;
     const QStringList lines = ReadTemplateFile(TemplatePath(templateName), budget);
-    PutBlocksInPlace(lines, m_lines, budget);
+    QStringList out;
+    PutBlocksInPlace(lines, out, budget);
+    return out;
+}
+
+} // namespace
+
+TemplateReader::TemplateReader(ReportFile& report, const QString& templateName)
+    : m_lines(report.TemplateLines(templateName))
+{
+}
+
+QStringList ReportFile::TemplateLines(const QString& templateName)
+{
+    // Known by its path: the folder follows the programme year.
+    const QString path = TemplatePath(templateName);
+    const auto known = m_templates.find(path);
+    if (known != m_templates.end())
+        return known->second;
+    QStringList lines = ReadTemplateLines(templateName);
+    m_templates.emplace(path, lines);
+    return lines;
 }
 
 bool TemplateReader::ReadLine(QString& line)
@@ -825,7 +845,7 @@ void WriteTemplate(ReportFile& report, const QString& templateName, qint16 recor
 
 static void WriteTemplateLines(ReportFile& report, const QString& templateName, qint16 recordID)
 {
-    TemplateReader in(templateName);
+    TemplateReader in(report, templateName);
     const QString condition = ConditionOf(recordID);
     QString line;
     bool begun = false;

@@ -69,11 +69,16 @@ public:
     // section of each of its lighting measures shows, worked out once for the
     // report, as the project does not change while it is written.
     bool ProjectFailsComprehensiveLighting(qint16 projectID);
+    // The lines of a template with its blocks in place, as TemplateReader
+    // reads them: read once for the report, as its templates do not change
+    // while it is written (a measure's template serves every measure).
+    QStringList TemplateLines(const QString& templateName);
 
 private:
     QString m_path;
     QString m_logoName;
     std::map<qint16, bool> m_failsComprehensiveLighting;
+    std::map<QString, QStringList> m_templates;
     std::unique_ptr<QFile> m_file;
 };
 
@@ -86,8 +91,9 @@ public:
     // regular file, when a block name is not a plain file name, when a block
     // leads out of the block folder (a link to a file elsewhere), when blocks
     // include each other in a circle, or when the template with its blocks
-    // goes beyond the bounds: 200 blocks, blocks 8 deep, 2 MB read.
-    explicit TemplateReader(const QString& templateName);
+    // goes beyond the bounds: 200 blocks, blocks 8 deep, 2 MB read. Read
+    // once for the report (ReportFile::TemplateLines).
+    TemplateReader(ReportFile& report, const QString& templateName);
     bool ReadLine(QString& line);
 
 private:
