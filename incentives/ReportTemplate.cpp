@@ -287,12 +287,16 @@ QString ConditionOf(qint16 recordID)
 
 // ---------------------------------------------------------------- stage lines
 
+} // namespace
+
 // The lines of the installation and the first year, by measure, of every
 // project of the working database (it holds the open project).
 struct StageLines {
     QHash<qint16, StageLine> installation;
     QHash<qint16, StageLine> firstYear;
 };
+
+namespace {
 
 StageLines ReadStageLines()
 {
@@ -515,13 +519,35 @@ namespace {
 
 } // namespace
 
+namespace {
+
+thread_local ReportFile* t_writing = nullptr;
+
+} // namespace
+
 ReportFile::ReportFile(const QString& path) : m_path(path), m_file(std::make_unique<QFile>(path))
 {
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
         ThrowWriteError(path, sys::FileErrorText(*m_file));
+    m_outer = std::exchange(t_writing, this);
 }
 
-ReportFile::~ReportFile() = default;
+ReportFile::~ReportFile()
+{
+    t_writing = m_outer;
+}
+
+ReportFile* ReportFile::Writing()
+{
+    return t_writing;
+}
+
+const StageLines& ReportFile::ProjectStageLines()
+{
+    if (!m_stageLines)
+        m_stageLines = std::make_unique<StageLines>(ReadStageLines());
+    return *m_stageLines;
+}
 
 void ReportFile::Write(const QString& text)
 {
@@ -823,10 +849,16 @@ void OpenTemplateQuery(ado::Recordset& rows, const QString& sql, const QVariantL
     // statement reads no table itself.
     static const QRegularExpression callsStage(QStringLiteral("\\bSTAGE\\s*\\("),
                                                QRegularExpression::CaseInsensitiveOption);
-    std::optional<StageLines> lines;
-    if (callsStage.match(sql).hasMatch())
-        lines = ReadStageLines();
-    const StageLinesInUse inUse(lines ? &*lines : nullptr);
+    // A report reads them once; a statement outside one reads them itself.
+    std::optional<StageLines> read;
+    const StageLines* lines = nullptr;
+    if (callsStage.match(sql).hasMatch()) {
+        if (ReportFile* report = ReportFile::Writing())
+            lines = &report->ProjectStageLines();
+        else
+            lines = &read.emplace(ReadStageLines());
+    }
+    const StageLinesInUse inUse(lines);
     rows.OpenQuery(sql, TemplateConnection(), params);
 }
 

@@ -43,6 +43,7 @@
 #include <stdexcept>
 
 class QFile;
+struct StageLines;
 
 namespace ado {
 class Recordset;
@@ -73,13 +74,22 @@ public:
     // reads them: read once for the report, as its templates do not change
     // while it is written (a measure's template serves every measure).
     QStringList TemplateLines(const QString& templateName);
+    // The installation and first-year lines that STAGE() of the report's
+    // statements gives: read once for the report, when a statement first
+    // asks for them, as the project does not change while it is written.
+    const StageLines& ProjectStageLines();
+    // The report being written on this thread (the innermost, while one
+    // report's writing makes another), or none.
+    static ReportFile* Writing();
 
 private:
     QString m_path;
     QString m_logoName;
     std::map<qint16, bool> m_failsComprehensiveLighting;
     std::map<QString, QStringList> m_templates;
+    std::unique_ptr<StageLines> m_stageLines;
     std::unique_ptr<QFile> m_file;
+    ReportFile* m_outer = nullptr;
 };
 
 // The lines of one template file, read once from its start.

@@ -1405,6 +1405,19 @@ TEST_F(StageIncentiveTest, TheStageMeasureSummaryPrintsTheLinesOfTheStagePagesAn
             EXPECT_EQ(CellNumber(printed("First-year savings (therms)")), CellNumber(firstYear.at(measure).at(3)));
             EXPECT_EQ(printed("First-year incentive"), firstYear.at(measure).at(5));
         }
+        // And so does each measure's section of the whole operating report,
+        // which reads the stage's lines once for all of its sections.
+        const QString report = PrintReport(4);
+        for (qint16 measure = 1; measure <= 5; ++measure) {
+            SCOPED_TRACE(measure);
+            const QString section = QStringLiteral("MEASURE #%1 SUMMARY INFORMATION").arg(measure);
+            ASSERT_TRUE(report.contains(section));
+            const auto printed = [&](const char* caption) {
+                return PrintedRowCells(report, QLatin1String(caption), section).value(1);
+            };
+            EXPECT_EQ(printed("First-year savings (kWh)"), summary.at(measure).at(kYear1KWh));
+            EXPECT_EQ(printed("First-year incentive"), measure == 5 ? QString() : firstYear.at(measure).at(5));
+        }
     }
 }
 
