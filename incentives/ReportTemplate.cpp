@@ -517,10 +517,6 @@ namespace {
     throw ReportError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, reason));
 }
 
-} // namespace
-
-namespace {
-
 thread_local ReportFile* t_writing = nullptr;
 
 } // namespace
